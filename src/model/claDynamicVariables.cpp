@@ -1,0 +1,213 @@
+#include "model/claDynamicVariables.h"
+
+#include "platform/BinaryStream.h"
+#include "platform/DateUtils.h"
+#include "platform/LoadError.h"
+#include "platform/NumberUtils.h"
+
+namespace {
+
+void WriteValue(BinaryStream& stream, claDynamicVariables::TypeCode code, const QVariant& value)
+{
+    switch (code) {
+    case claDynamicVariables::TypeInt32:
+        stream.WriteInt32(claDynamicVariables::ToInteger(value));
+        break;
+    case claDynamicVariables::TypeDouble:
+        stream.WriteDouble(value.toDouble());
+        break;
+    case claDynamicVariables::TypeDate:
+        stream.WriteDouble(TotalSecondsOfDate(value.toDateTime()));
+        break;
+    case claDynamicVariables::TypeString: {
+        const QByteArray bytes = value.toString().toUtf8();
+        stream.WriteInt32(static_cast<int32_t>(bytes.size()));
+        stream.WriteBytes(bytes);
+        break;
+    }
+    case claDynamicVariables::TypeBoolean:
+        stream.WriteBoolean(value.toBool());
+        break;
+    case claDynamicVariables::TypeColor: {
+        const QRgb rgb = value.value<QColor>().rgb();
+        stream.WriteInt32(qRed(rgb));
+        stream.WriteInt32(qGreen(rgb));
+        stream.WriteInt32(qBlue(rgb));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Reads the value of a known type code; an invalid QVariant for any other code.
+QVariant ReadValue(BinaryStream& stream, int32_t code)
+{
+    switch (code) {
+    case claDynamicVariables::TypeInt32:
+        return stream.ReadInt32();
+    case claDynamicVariables::TypeDouble:
+        return stream.ReadDouble();
+    case claDynamicVariables::TypeDate:
+        return DateOfTotalSeconds(stream.ReadDouble());
+    case claDynamicVariables::TypeString:
+        return QString::fromUtf8(stream.ReadBytes(stream.ReadInt32()));
+    case claDynamicVariables::TypeBoolean:
+        return stream.ReadBoolean();
+    case claDynamicVariables::TypeColor: {
+        const int red = stream.ReadInt32();
+        const int green = stream.ReadInt32();
+        const int blue = stream.ReadInt32();
+        return QColor(red & 0xFF, green & 0xFF, blue & 0xFF);
+    }
+    default:
+        return {};
+    }
+}
+
+}
+
+claDynamicVariables::TypeCode claDynamicVariables::TypeCodeOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return TypeInt32;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TypeDouble;
+    case QMetaType::QDateTime:
+        return TypeDate;
+    case QMetaType::QString:
+        return TypeString;
+    case QMetaType::Bool:
+        return TypeBoolean;
+    case QMetaType::QColor:
+        return TypeColor;
+    default:
+        return TypeObject;
+    }
+}
+
+void claDynamicVariables::Save(BinaryStream& stream) const
+{
+    stream.WriteInt32(Count());
+    for (int i = 0; i < Count(); ++i) {
+        const QVariant value = ValueAt(i);
+        const TypeCode code = TypeCodeOf(value);
+        stream.WriteInt32(code);
+        stream.WritePString(Key(i).toString());
+        WriteValue(stream, code, value);
+    }
+}
+
+void claDynamicVariables::Load(BinaryStream& stream)
+{
+    const int32_t count = stream.ReadInt32();
+    // Every entry takes at least five bytes: a count beyond that is damage, not data.
+    if (count > stream.BytesLeft() / 5)
+        throw LoadError(QStringLiteral("An attribute record claims %1 entries but the data is too short.").arg(count));
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t code = stream.ReadInt32();
+        const QString key = stream.ReadPString();
+        const QVariant value = ReadValue(stream, code);
+        if (value.isValid())
+            SetValue(key, value);
+    }
+}
+
+void claDynamicVariables::CopyValuesToDyn(claDynamicVariables& target) const
+{
+    // QDateTime and the other kinds are value types, so a copy never shares state.
+    for (int i = 0; i < Count(); ++i)
+        target.SetValue(Key(i), ValueAt(i));
+}
+
+void claDynamicVariables::SetSave(const QString& key, const claDynamicVariables& source, const QString& sourceKey)
+{
+    const QVariant current = Value(key);
+    SetValue(key, source.Lookup(sourceKey, current));
+}
+
+void claDynamicVariables::SetDefault(const QString& key, const QVariant& value)
+{
+    if (!HasKey(key))
+        SetValue(key, value);
+}
+
+std::shared_ptr<claDynamicVariables> claDynamicVariables::Duplicate() const
+{
+    auto copy = std::make_shared<claDynamicVariables>();
+    CopyValuesToDyn(*copy);
+    return copy;
+}
+
+int32_t claDynamicVariables::ToInteger(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return DoubleToInt32(value.toDouble());
+    case QMetaType::QString:
+        return DoubleToInt32(value.toString().trimmed().toDouble());
+    case QMetaType::QColor:
+        return static_cast<int32_t>(value.value<QColor>().rgb() & 0xFFFFFF);
+    default:
+        return DoubleToInt32(static_cast<double>(value.toLongLong()));
+    }
+}
+
+bool claDynamicVariables::ToBoolean(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    return value.toBool();
+}
+
+QColor claDynamicVariables::ToColor(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QColor)
+        return QColor(value.value<QColor>().rgb());
+    const uint32_t rgb = static_cast<uint32_t>(ToInteger(value)) & 0xFFFFFF;
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+int32_t claDynamicVariables::IntegerValue(const QString& key) const
+{
+    return ToInteger(Value(key));
+}
+
+double claDynamicVariables::DoubleValue(const QString& key) const
+{
+    const QVariant value = Value(key);
+    if (value.typeId() == QMetaType::QDateTime)
+        return TotalSecondsOfDate(value.toDateTime());
+    return value.toDouble();
+}
+
+QString claDynamicVariables::StringValue(const QString& key) const
+{
+    return Value(key).toString();
+}
+
+bool claDynamicVariables::BooleanValue(const QString& key) const
+{
+    return ToBoolean(Value(key));
+}
+
+QColor claDynamicVariables::ColorValue(const QString& key) const
+{
+    return ToColor(Value(key));
+}
+
+QDateTime claDynamicVariables::DateValue(const QString& key) const
+{
+    const QVariant value = Value(key);
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    return DateOfTotalSeconds(value.toDouble());
+}

@@ -1,0 +1,140 @@
+#include "platform/BinaryStream.h"
+
+#include "platform/LoadError.h"
+
+#include <QBuffer>
+#include <QtEndian>
+#include <cstring>
+#include <stdexcept>
+
+BinaryStream::BinaryStream(QIODevice* device)
+    : mDevice(device), mOwnsDevice(false)
+{
+}
+
+BinaryStream::BinaryStream(QByteArray* buffer)
+    : mDevice(new QBuffer(buffer)), mOwnsDevice(true)
+{
+    mDevice->open(QIODevice::ReadWrite);
+}
+
+BinaryStream::~BinaryStream()
+{
+    if (mOwnsDevice)
+        delete mDevice;
+}
+
+void BinaryStream::Write(const char* data, int64_t size)
+{
+    if (mDevice->write(data, size) != size)
+        throw std::runtime_error("The file could not be written: " + mDevice->errorString().toStdString());
+}
+
+void BinaryStream::WriteInt32(int32_t value)
+{
+    char bytes[4];
+    qToBigEndian<qint32>(value, bytes);
+    Write(bytes, 4);
+}
+
+void BinaryStream::WriteDouble(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    char bytes[8];
+    qToBigEndian<quint64>(bits, bytes);
+    Write(bytes, 8);
+}
+
+void BinaryStream::WriteBoolean(bool value)
+{
+    const char byte = value ? 1 : 0;
+    Write(&byte, 1);
+}
+
+QByteArray BinaryStream::PStringBytes(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= 255)
+        return bytes;
+    int end = 255;
+    // Step back over continuation bytes so no character is split.
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    return bytes.left(end);
+}
+
+void BinaryStream::WritePString(const QString& text)
+{
+    const QByteArray bytes = PStringBytes(text);
+    const char length = static_cast<char>(bytes.size());
+    Write(&length, 1);
+    Write(bytes.constData(), bytes.size());
+}
+
+void BinaryStream::WriteBytes(const QByteArray& bytes)
+{
+    Write(bytes.constData(), bytes.size());
+}
+
+QByteArray BinaryStream::ReadExactly(int64_t count)
+{
+    if (count < 0)
+        throw LoadError(QStringLiteral("A stored length is negative (%1).").arg(count));
+    if (count > BytesLeft())
+        throw LoadError(QStringLiteral("The data ends too early: %1 bytes wanted, %2 left.")
+                            .arg(count).arg(BytesLeft()));
+    QByteArray bytes = mDevice->read(count);
+    if (bytes.size() != count)
+        throw LoadError(QStringLiteral("The data could not be read: %1").arg(mDevice->errorString()));
+    return bytes;
+}
+
+int32_t BinaryStream::ReadInt32()
+{
+    return qFromBigEndian<qint32>(ReadExactly(4).constData());
+}
+
+double BinaryStream::ReadDouble()
+{
+    const quint64 bits = qFromBigEndian<quint64>(ReadExactly(8).constData());
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+bool BinaryStream::ReadBoolean()
+{
+    return ReadExactly(1).at(0) != 0;
+}
+
+QString BinaryStream::ReadPString()
+{
+    const int length = static_cast<unsigned char>(ReadExactly(1).at(0));
+    return QString::fromUtf8(ReadExactly(length));
+}
+
+QByteArray BinaryStream::ReadBytes(int64_t count)
+{
+    return ReadExactly(count);
+}
+
+int64_t BinaryStream::Position() const
+{
+    return mDevice->pos();
+}
+
+void BinaryStream::SetPosition(int64_t position)
+{
+    mDevice->seek(position);
+}
+
+int64_t BinaryStream::Length() const
+{
+    return mDevice->size();
+}
+
+int64_t BinaryStream::BytesLeft() const
+{
+    return mDevice->isSequential() ? mDevice->bytesAvailable() : mDevice->size() - mDevice->pos();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <cstdint>
+
+// The one stream of the program's binary files: big-endian Int32, IEEE 754 Double,
+// one-byte Boolean, PString (length byte + at most 255 bytes of UTF-8) and raw bytes.
+// Reading never trusts the data: a read past the end or an impossible length throws LoadError.
+class BinaryStream
+{
+public:
+    explicit BinaryStream(QIODevice* device);
+    // Reads from or appends to the buffer; the buffer must outlive the stream.
+    explicit BinaryStream(QByteArray* buffer);
+    ~BinaryStream();
+    BinaryStream(const BinaryStream&) = delete;
+    BinaryStream& operator=(const BinaryStream&) = delete;
+
+    void WriteInt32(int32_t value);
+    void WriteDouble(double value);
+    void WriteBoolean(bool value);
+    void WritePString(const QString& text);
+    void WriteBytes(const QByteArray& bytes);
+
+    int32_t ReadInt32();
+    double ReadDouble();
+    bool ReadBoolean();
+    QString ReadPString();
+    // Reads exactly count bytes; a negative count or one beyond the end throws.
+    QByteArray ReadBytes(int64_t count);
+
+    int64_t Position() const;
+    void SetPosition(int64_t position);
+    int64_t Length() const;
+    int64_t BytesLeft() const;
+    bool AtEnd() const { return BytesLeft() <= 0; }
+
+    // The UTF-8 bytes a PString stores for text: at most 255, cut on a whole character.
+    static QByteArray PStringBytes(const QString& text);
+
+private:
+    QByteArray ReadExactly(int64_t count);
+    void Write(const char* data, int64_t size);
+
+    QIODevice* mDevice;
+    bool mOwnsDevice;
+};

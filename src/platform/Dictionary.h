@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+// Thrown by Dictionary::Value for a key that is not there.
+class KeyNotFoundException : public std::out_of_range
+{
+public:
+    explicit KeyNotFoundException(const QString& key)
+        : std::out_of_range("key not found: " + key.toStdString()) {}
+};
+
+// The dictionary the model is built on: keys and values of any kind, entries kept in the
+// order they were added, and text keys compared without regard to letter case.
+// A replaced entry keeps the letter case of the key it was first stored under.
+class Dictionary
+{
+public:
+    Dictionary() = default;
+    virtual ~Dictionary() = default;
+
+    int Count() const { return static_cast<int>(mEntries.size()); }
+    bool HasKey(const QVariant& key) const;
+    // Key and value at an index 0 to Count - 1.
+    QVariant Key(int index) const;
+    QVariant ValueAt(int index) const;
+    // The value under key; throws KeyNotFoundException when absent.
+    QVariant Value(const QVariant& key) const;
+    void SetValue(const QVariant& key, const QVariant& value);
+    QVariant Lookup(const QVariant& key, const QVariant& defaultValue) const;
+    void Remove(const QVariant& key);
+    void Clear();
+    QList<QVariant> Keys() const;
+    QList<QVariant> Values() const;
+
+private:
+    struct Entry
+    {
+        QVariant key;
+        QVariant value;
+    };
+    static QString Normalized(const QVariant& key);
+    int IndexOf(const QVariant& key) const;
+    void Reindex();
+
+    QList<Entry> mEntries;
+    QHash<QString, int> mIndex;
+};

@@ -1,0 +1,178 @@
+#include "model/claDynamicVariables.h"
+#include "platform/BinaryStream.h"
+#include "platform/LoadError.h"
+
+#include <QPoint>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Saved(const claDynamicVariables& bag)
+{
+    QByteArray bytes;
+    BinaryStream stream(&bytes);
+    bag.Save(stream);
+    return bytes;
+}
+
+void LoadInto(claDynamicVariables& bag, QByteArray bytes)
+{
+    BinaryStream stream(&bytes);
+    bag.Load(stream);
+}
+
+}
+
+TEST(claDynamicVariables, EmptyBagIsFourZeroBytes)
+{
+    claDynamicVariables bag;
+    EXPECT_EQ(Saved(bag), QByteArray::fromHex("00000000"));
+    bag.SetValue(QStringLiteral("Width"), 600);
+    LoadInto(bag, QByteArray::fromHex("00000000"));
+    EXPECT_EQ(bag.Count(), 1);
+}
+
+TEST(claDynamicVariables, OneEntryRecordBytes)
+{
+    claDynamicVariables bag;
+    bag.SetValue(QStringLiteral("Width"), 600);
+    EXPECT_EQ(Saved(bag), QByteArray::fromHex("00000001" "00000002" "055769647468" "00000258"));
+}
+
+TEST(claDynamicVariables, ValueFieldsByKind)
+{
+    struct Case {
+        QVariant value;
+        QByteArray field;
+    };
+    const Case cases[] = {
+        {QVariant(-1), QByteArray::fromHex("00000002" "0178" "ffffffff")},
+        {QVariant(0.5), QByteArray::fromHex("00000005" "0178" "3fe0000000000000")},
+        {QVariant(QDateTime(QDate(1904, 1, 1), QTime(0, 1), QTimeZone::utc())),
+         QByteArray::fromHex("00000007" "0178" "404e000000000000")},
+        {QVariant(QString()), QByteArray::fromHex("00000008" "0178" "00000000")},
+        {QVariant(QStringLiteral("ä")), QByteArray::fromHex("00000008" "0178" "00000002c3a4")},
+        {QVariant(true), QByteArray::fromHex("0000000b" "0178" "01")},
+        {QVariant(QColor(51, 102, 153)), QByteArray::fromHex("00000010" "0178" "00000033" "00000066" "00000099")},
+    };
+    for (const Case& c : cases) {
+        claDynamicVariables bag;
+        bag.SetValue(QStringLiteral("x"), c.value);
+        const QByteArray bytes = Saved(bag);
+        EXPECT_EQ(bytes, QByteArray::fromHex("00000001") + c.field) << c.value.typeName();
+
+        claDynamicVariables back;
+        LoadInto(back, bytes);
+        ASSERT_EQ(back.Count(), 1);
+        const QVariant loaded = back.Value(QStringLiteral("x"));
+        EXPECT_EQ(loaded.typeId(), c.value.typeId()) << c.value.typeName();
+        EXPECT_EQ(loaded, c.value) << c.value.typeName();
+    }
+}
+
+TEST(claDynamicVariables, LoadOverlaysWithoutClearing)
+{
+    claDynamicVariables bag;
+    bag.SetValue(QStringLiteral("Width"), 600);
+    bag.SetValue(QStringLiteral("Height"), 20);
+    LoadInto(bag, QByteArray::fromHex("00000001" "00000002" "057769647468" "0000000a"));
+    EXPECT_EQ(bag.Count(), 2);
+    EXPECT_EQ(bag.IntegerValue(QStringLiteral("WIDTH")), 10);
+    EXPECT_EQ(bag.IntegerValue(QStringLiteral("Height")), 20);
+}
+
+TEST(claDynamicVariables, UnknownTypeCodeDropsOnlyThatEntry)
+{
+    claDynamicVariables bag;
+    LoadInto(bag, QByteArray::fromHex("00000002" "00000009" "0161" "00000002" "0162" "00000007"));
+    EXPECT_FALSE(bag.HasKey(QStringLiteral("a")));
+    EXPECT_EQ(bag.IntegerValue(QStringLiteral("b")), 7);
+
+    claDynamicVariables odd;
+    odd.SetValue(QStringLiteral("p"), QPoint(1, 2));
+    odd.SetValue(QStringLiteral("q"), 3);
+    claDynamicVariables back;
+    LoadInto(back, Saved(odd));
+    EXPECT_FALSE(back.HasKey(QStringLiteral("p")));
+    EXPECT_EQ(back.IntegerValue(QStringLiteral("q")), 3);
+}
+
+TEST(claDynamicVariables, NegativeCountLoadsNothing)
+{
+    QByteArray bytes = QByteArray::fromHex("ffffffff" "00000002");
+    BinaryStream stream(&bytes);
+    claDynamicVariables bag;
+    bag.Load(stream);
+    EXPECT_EQ(bag.Count(), 0);
+    EXPECT_EQ(stream.Position(), 4);
+}
+
+TEST(claDynamicVariables, DamagedRecordsThrow)
+{
+    const QByteArray damaged[] = {
+        QByteArray::fromHex("00000002" "00000002" "0161" "00000001"),    // second entry missing
+        QByteArray::fromHex("7fffffff" "00000002"),                      // absurd count
+        QByteArray::fromHex("00000001" "00000008" "0161" "7fffffff" "61"), // text longer than the data
+        QByteArray::fromHex("00000001" "00000008" "0161" "ffffffff"),    // negative text length
+        QByteArray::fromHex("00000001" "00000002" "0961"),               // key cut short
+    };
+    for (const QByteArray& bytes : damaged) {
+        claDynamicVariables bag;
+        EXPECT_THROW(LoadInto(bag, bytes), LoadError) << bytes.toHex().constData();
+    }
+}
+
+TEST(claDynamicVariables, SetDefaultKeepsPresentKeys)
+{
+    claDynamicVariables bag;
+    bag.SetValue(QStringLiteral("WIDTH"), 600);
+    bag.SetDefault(QStringLiteral("Width"), 5);
+    bag.SetDefault(QStringLiteral("Height"), 5);
+    EXPECT_EQ(bag.IntegerValue(QStringLiteral("width")), 600);
+    EXPECT_EQ(bag.IntegerValue(QStringLiteral("height")), 5);
+}
+
+TEST(claDynamicVariables, SetSaveTakesSourceValueOrKeepsOwn)
+{
+    claDynamicVariables source;
+    source.SetValue(QStringLiteral("OldSize"), 12);
+    claDynamicVariables bag;
+    bag.SetValue(QStringLiteral("Size"), 9);
+    bag.SetSave(QStringLiteral("Size"), source, QStringLiteral("Size"));
+    EXPECT_EQ(bag.IntegerValue(QStringLiteral("Size")), 9);
+    bag.SetSave(QStringLiteral("Size"), source, QStringLiteral("oldsize"));
+    EXPECT_EQ(bag.IntegerValue(QStringLiteral("Size")), 12);
+
+    claDynamicVariables empty;
+    EXPECT_THROW(empty.SetSave(QStringLiteral("Size"), source, QStringLiteral("OldSize")), KeyNotFoundException);
+}
+
+TEST(claDynamicVariables, DuplicateAndCopyAreIndependent)
+{
+    const QDateTime moment(QDate(2020, 5, 1), QTime(12, 0), QTimeZone::utc());
+    claDynamicVariables bag;
+    bag.SetValue(QStringLiteral("Date"), moment);
+    auto copy = bag.Duplicate();
+    copy->SetValue(QStringLiteral("Date"), moment.addDays(1));
+    EXPECT_EQ(bag.DateValue(QStringLiteral("Date")), moment);
+    EXPECT_EQ(copy->DateValue(QStringLiteral("Date")), moment.addDays(1));
+
+    claDynamicVariables target;
+    target.SetValue(QStringLiteral("Extra"), 1);
+    bag.CopyValuesToDyn(target);
+    EXPECT_EQ(target.Count(), 2);
+}
+
+TEST(claDynamicVariables, ReadsConvertBetweenKinds)
+{
+    claDynamicVariables bag;
+    bag.SetValue(QStringLiteral("HasMenuTitle"), QStringLiteral("True"));
+    bag.SetValue(QStringLiteral("Off"), QStringLiteral("False"));
+    bag.SetValue(QStringLiteral("Ratio"), 2.75);
+    bag.SetValue(QStringLiteral("Color"), 0x3366CC);
+    EXPECT_TRUE(bag.BooleanValue(QStringLiteral("HasMenuTitle")));
+    EXPECT_FALSE(bag.BooleanValue(QStringLiteral("Off")));
+    EXPECT_EQ(bag.IntegerValue(QStringLiteral("Ratio")), 2);
+    EXPECT_EQ(bag.ColorValue(QStringLiteral("Color")), QColor(0x33, 0x66, 0xCC));
+}

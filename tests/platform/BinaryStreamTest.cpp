@@ -1,0 +1,67 @@
+#include "platform/BinaryStream.h"
+#include "platform/LoadError.h"
+
+#include <gtest/gtest.h>
+
+TEST(BinaryStream, WritesBigEndianValues)
+{
+    QByteArray bytes;
+    BinaryStream stream(&bytes);
+    stream.WriteInt32(600);
+    stream.WriteInt32(-2);
+    stream.WriteDouble(1.0);
+    stream.WriteBoolean(true);
+    stream.WritePString(QStringLiteral("Width"));
+    EXPECT_EQ(bytes, QByteArray::fromHex("00000258" "fffffffe" "3ff0000000000000" "01" "05576964746" "8"));
+}
+
+TEST(BinaryStream, ReadsBackWhatItWrote)
+{
+    QByteArray bytes;
+    {
+        BinaryStream out(&bytes);
+        out.WriteInt32(-123456);
+        out.WriteDouble(-2.5);
+        out.WriteBoolean(false);
+        out.WritePString(QStringLiteral("Größe"));
+        out.WriteBytes("raw");
+    }
+    BinaryStream in(&bytes);
+    EXPECT_EQ(in.ReadInt32(), -123456);
+    EXPECT_EQ(in.ReadDouble(), -2.5);
+    EXPECT_FALSE(in.ReadBoolean());
+    EXPECT_EQ(in.ReadPString(), QStringLiteral("Größe"));
+    EXPECT_EQ(in.ReadBytes(3), QByteArray("raw"));
+    EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(BinaryStream, PStringIsCutOnAWholeCharacter)
+{
+    // 127 two-byte letters and one more: 256 bytes, cut to 254 rather than splitting the 128th.
+    const QString text = QString(128, QChar(0x00E9));
+    EXPECT_EQ(BinaryStream::PStringBytes(text).size(), 254);
+    EXPECT_EQ(BinaryStream::PStringBytes(QString(300, u'a')).size(), 255);
+
+    QByteArray bytes;
+    BinaryStream stream(&bytes);
+    stream.WritePString(text);
+    stream.SetPosition(0);
+    EXPECT_EQ(stream.ReadPString(), QString(127, QChar(0x00E9)));
+}
+
+TEST(BinaryStream, DamagedDataThrowsLoadError)
+{
+    QByteArray bytes = QByteArray::fromHex("000001");
+    BinaryStream stream(&bytes);
+    EXPECT_THROW(stream.ReadInt32(), LoadError);
+
+    QByteArray pstring = QByteArray::fromHex("0561");
+    BinaryStream short_string(&pstring);
+    EXPECT_THROW(short_string.ReadPString(), LoadError);
+
+    QByteArray some = "abc";
+    BinaryStream raw(&some);
+    EXPECT_THROW(raw.ReadBytes(-1), LoadError);
+    EXPECT_THROW(raw.ReadBytes(4), LoadError);
+    EXPECT_EQ(raw.ReadBytes(3), QByteArray("abc"));
+}

@@ -1,0 +1,62 @@
+#include "platform/Dictionary.h"
+#include "platform/NumberUtils.h"
+#include "platform/OneBasedList.h"
+#include "platform/DateUtils.h"
+
+#include <gtest/gtest.h>
+#include <QTimeZone>
+#include <limits>
+
+TEST(Dictionary, KeysIgnoreLetterCaseAndKeepOrder)
+{
+    Dictionary d;
+    d.SetValue(QStringLiteral("HtmlCodeCode"), 1);
+    d.SetValue(QStringLiteral("Width"), 2);
+    d.SetValue(QStringLiteral("htmlcodecode"), 3);
+    ASSERT_EQ(d.Count(), 2);
+    EXPECT_EQ(d.Key(0).toString(), QStringLiteral("HtmlCodeCode"));
+    EXPECT_EQ(d.Value(QStringLiteral("HTMLCODECODE")).toInt(), 3);
+    EXPECT_EQ(d.Key(1).toString(), QStringLiteral("Width"));
+    d.Remove(QStringLiteral("HTMLcodeCODE"));
+    EXPECT_FALSE(d.HasKey(QStringLiteral("HtmlCodeCode")));
+    EXPECT_EQ(d.Value(QStringLiteral("width")).toInt(), 2);
+    EXPECT_THROW(d.Value(QStringLiteral("Height")), KeyNotFoundException);
+    EXPECT_EQ(d.Lookup(QStringLiteral("Height"), 7).toInt(), 7);
+}
+
+TEST(Dictionary, IntegerKeysMatchByValue)
+{
+    Dictionary used;
+    used.SetValue(5, true);
+    EXPECT_TRUE(used.HasKey(5));
+    EXPECT_TRUE(used.HasKey(qint64(5)));
+    EXPECT_FALSE(used.HasKey(6));
+}
+
+TEST(OneBasedList, CountsFromOne)
+{
+    OneBasedList<QString> list{QStringLiteral("a"), QStringLiteral("b")};
+    list.Insert(1, QStringLiteral("z"));
+    EXPECT_EQ(list(1), QStringLiteral("z"));
+    EXPECT_EQ(list(3), QStringLiteral("b"));
+    EXPECT_EQ(list.IndexOf(QStringLiteral("a")), 2);
+    EXPECT_EQ(list.IndexOf(QStringLiteral("q")), 0);
+    EXPECT_THROW(list(0), std::out_of_range);
+    EXPECT_THROW(list(4), std::out_of_range);
+}
+
+TEST(NumberUtils, DoubleToInt32Saturates)
+{
+    EXPECT_EQ(DoubleToInt32(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(DoubleToInt32(1e12), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(DoubleToInt32(-1e12), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(DoubleToInt32(-2.7), -2);
+    EXPECT_EQ(DoubleToInt32(42.9), 42);
+}
+
+TEST(DateUtils, SecondsCountFrom1904Utc)
+{
+    EXPECT_EQ(TotalSecondsOfDate(QDateTime(QDate(1904, 1, 2), QTime(0, 0), QTimeZone::utc())), 86400.0);
+    const QDateTime moment(QDate(2026, 12, 13), QTime(18, 42, 26), QTimeZone::utc());
+    EXPECT_EQ(DateOfTotalSeconds(TotalSecondsOfDate(moment)), moment);
+}
