@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The application object's global services. One per run; tests use it too.
+// Folders are absolute paths.
+class App
+{
+public:
+    // The program's Data folder: $PAVLUNE_DATA, else share/pavlune/Data beside the program.
+    static QString DataFolder();
+    // "Multilingual" inside the Data folder: one folder per language.
+    static QString LanguageFolder();
+    // A private temporary folder made on first use and removed when the program ends.
+    static QString TempFolder();
+    // The user's Designs folder, created when missing.
+    static QString DesignsFolder();
+};
