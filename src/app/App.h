@@ -15,4 +15,12 @@ public:
     static QString TempFolder();
     // The user's Designs folder, created when missing.
     static QString DesignsFolder();
+
+    // Settings of the run.
+
+    // Messages, questions and small utilities.
+
+    // Picture processing.
+
+    // Protocol and logging.
 };
