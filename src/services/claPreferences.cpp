@@ -17,6 +17,8 @@
 
 namespace {
 const QString kLanguageFileName = QStringLiteral("strings.txt");
+// Far beyond any real preferences file; a larger one is not read into memory.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
 std::shared_ptr<SecretStore> DesktopKeyring()
 {
@@ -47,14 +49,14 @@ bool IsPlainName(const QString& name)
     return true;
 }
 
-// The "strings.txt" of the named language folder; empty when that folder is gone,
-// so the start-up sequence offers the language chooser again.
+// The "strings.txt" of the named language folder; empty when that file is gone,
+// so the start-up sequence offers the language chooser again instead of failing.
 QString LanguageFileOf(const QString& folderName)
 {
     if (!IsPlainName(folderName))
         return QString();
-    const QString folder = App::LanguageFolder() + QLatin1Char('/') + folderName;
-    return QFileInfo(folder).isDir() ? folder + QLatin1Char('/') + kLanguageFileName : QString();
+    const QString file = App::LanguageFolder() + QLatin1Char('/') + folderName + QLatin1Char('/') + kLanguageFileName;
+    return QFileInfo(file).isFile() ? file : QString();
 }
 
 QString LanguageFolderNameOf(const QString& languageFile)
@@ -122,7 +124,7 @@ void claPreferences::Load()
         return;
     }
     QFile file(mFile);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
         return;
     QByteArray bytes = file.readAll();
     BinaryStream stream(&bytes);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "support/InMemorySecretStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -318,11 +319,22 @@ TEST_F(claPreferencesTest, EncodingCodes)
 
 TEST_F(claPreferencesTest, LanguageFolderName)
 {
+    // A data folder of our own, with one complete language and one without its table.
+    QTemporaryDir data;
+    QDir(data.path()).mkpath("Multilingual/English");
+    QDir(data.path()).mkpath("Multilingual/Empty");
+    QFile table(data.path() + "/Multilingual/English/strings.txt");
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.close();
+    const QByteArray oldData = qgetenv("PAVLUNE_DATA");
+    qputenv("PAVLUNE_DATA", data.path().toUtf8());
+
     const struct {
         const char* stored;
         QString expected;
     } cases[] = {
-        {"English", App::LanguageFolder() + "/English/strings.txt"},
+        {"English", data.path() + "/Multilingual/English/strings.txt"},
+        {"Empty", QString()},
         {"Klingon", QString()},
         {"..", QString()},
         {"../Multilingual/English", QString()},
@@ -335,7 +347,9 @@ TEST_F(claPreferencesTest, LanguageFolderName)
         auto preferences = Make();
         preferences->Load();
         EXPECT_EQ(preferences->LanguageFile, c.expected) << c.stored;
+        EXPECT_EQ(preferences->UndoCount, 50);
     }
+    qputenv("PAVLUNE_DATA", oldData);
 }
 
 TEST_F(claPreferencesTest, LongTextsAreCutAndLongRecentPathsDropped)
