@@ -27,19 +27,42 @@ enum class ControlKind {
 // when captionKey is empty. A TabPanel lists its tabs in both, separated by "|" (per tab the
 // key wins, an empty key takes the fixed text). A control with tabPanel set lies on page tab
 // of that panel: it keeps its window coordinates and shows only while that page is current.
+// A row of a control class of our own gives its factory in place of the kind: Of<claDialogButton>().
 struct LayoutRow {
+    using Factory = std::function<QWidget*(QWidget* parent)>;
+
+    LayoutRow(QString name, ControlKind kind, int left, int top, int width, int height, QString captionKey = {},
+              bool enabled = true, QString text = {}, QString tabPanel = {}, int tab = 0)
+        : name(std::move(name)), kind(kind), left(left), top(top), width(width), height(height)
+        , captionKey(std::move(captionKey)), enabled(enabled), text(std::move(text))
+        , tabPanel(std::move(tabPanel)), tab(tab)
+    {
+    }
+    LayoutRow(QString name, Factory make, int left, int top, int width, int height, QString captionKey = {},
+              bool enabled = true, QString text = {}, QString tabPanel = {}, int tab = 0)
+        : LayoutRow(std::move(name), ControlKind::Custom, left, top, width, height, std::move(captionKey), enabled,
+                    std::move(text), std::move(tabPanel), tab)
+    {
+        this->make = std::move(make);
+    }
+    template <typename T>
+    static Factory Of()
+    {
+        return [](QWidget* parent) -> QWidget* { return new T(parent); };
+    }
+
     QString name;
-    ControlKind kind = ControlKind::Canvas;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
+    ControlKind kind;
+    int left;
+    int top;
+    int width;
+    int height;
     QString captionKey;
-    bool enabled = true;
+    bool enabled;
     QString text;
     QString tabPanel;
-    int tab = 0;
-    std::function<QWidget*(QWidget* parent)> make;
+    int tab;
+    Factory make;
 };
 
 // Builds a window's controls from its layout table with absolute placement, finds them by

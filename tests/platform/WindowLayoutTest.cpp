@@ -74,8 +74,7 @@ TEST_F(WindowLayoutTest, UnknownNamesAndWrongKindsThrow)
 TEST_F(WindowLayoutTest, CustomRowsUseTheirFactory)
 {
     WindowLayout layout(&window, {
-        {"pusOK", ControlKind::Custom, 554, 414, 80, 20, "Hello", true, "", "", 0,
-         [](QWidget* parent) { return new QPushButton(parent); }},
+        {"pusOK", LayoutRow::Of<QPushButton>(), 554, 414, 80, 20, "Hello"},
     });
     layout.Build();
     auto* button = layout.Control<QPushButton>("pusOK");

@@ -35,8 +35,8 @@ public:
         }
     }
     WindowLayout layout{this, {
-        {"pusCancel", ControlKind::Custom, 100, 170, 80, 20, "", true, "", "", 0, [](QWidget* p) { return new claDialogButton(p); }},
-        {"pusOK", ControlKind::Custom, 200, 170, 80, 20, "", true, "", "", 0, [](QWidget* p) { return new claDialogButton(p); }},
+        {"pusCancel", LayoutRow::Of<claDialogButton>(), 100, 170, 80, 20},
+        {"pusOK", LayoutRow::Of<claDialogButton>(), 200, 170, 80, 20},
     }};
     claDialogButton* OK() const { return layout.Control<claDialogButton>("pusOK"); }
     claDialogButton* Cancel() const { return layout.Control<claDialogButton>("pusCancel"); }
