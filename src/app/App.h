@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Dictionary.h"
+
 #include <QString>
 
 // The application object's global services. One per run; tests use it too.
@@ -17,6 +19,10 @@ public:
     static QString DesignsFolder();
 
     // Settings of the run.
+
+    // The installed font families as keys (letter case ignored), each with the value true;
+    // filled from the system's font list on first use.
+    static Dictionary& Fonts();
 
     // Messages, questions and small utilities.
 
