@@ -210,11 +210,15 @@ void claFont::DrawString(QPainter& g, const QString& text, int x, int top, int b
                          bool showCaret, int selectionStart, int selectionLength) const
 {
     const QColor textColor = g.pen().color();
-    const bool hasSelection = selectionLength > 0;
-    const int start = std::clamp(selectionStart, 0, static_cast<int>(text.size()));
-    const QString before = hasSelection ? text.left(start) : text;
-    const QString selected = hasSelection ? text.mid(start, selectionLength) : QString();
-    const QString after = hasSelection ? text.mid(start + selected.size()) : QString();
+    // The selection may start before the run or end beyond it: only its part inside counts.
+    const qsizetype length = text.size();
+    const qsizetype start = selectionLength > 0 ? std::clamp<qsizetype>(selectionStart, 0, length) : length;
+    const qsizetype end = selectionLength > 0
+                              ? std::clamp<qsizetype>(qsizetype(selectionStart) + selectionLength, 0, length)
+                              : length;
+    const QString before = text.left(start);
+    const QString selected = text.mid(start, end - start);
+    const QString after = text.mid(end);
     const int baseline = top + baselineOffset;
     const QFontMetricsF metrics(g.font(), g.device());
     const auto rightOf = [&](const QString& part) { return x + qRound(metrics.horizontalAdvance(part)); };
