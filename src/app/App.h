@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Dictionary.h"
 #include "services/claPreferences.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ public:
     // Settings of the run.
     // The one settings object of the run, made with its defaults on first use.
     static claPreferences& Preferences();
+
+    // The installed font families as keys (letter case ignored), each with the value true;
+    // filled from the system's font list on first use.
+    static Dictionary& Fonts();
 
     // Messages, questions and small utilities.
 
