@@ -43,7 +43,7 @@ void claPropertiesEdit::RouteClick(int32_t x, int32_t y)
     if (Field)
         Field->Commit();
     emit MouseDown();
-    const bool propertiesClose = true; // HOLD
+    const bool propertiesClose = App::Preferences().PropertiesClose;
     switch (Properties->Click(x, y, width(), ScrollY, propertiesClose)) {
     case claProperties::ClickResult::SectionToggled:
         Refresh();

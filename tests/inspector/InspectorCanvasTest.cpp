@@ -1,4 +1,5 @@
 #include "InspectorDoubles.h"
+#include "app/App.h"
 #include "inspector/claPropertiesEdit.h"
 #include "inspector/claPropertyEditText.h"
 #include "inspector/claPropertyField.h"
@@ -148,4 +149,27 @@ TEST_F(InspectorCanvas, ReportsTheScrollRange)
     EXPECT_EQ(Draw(), 57);
     canvas.Properties->DeleteAllRows();
     EXPECT_EQ(Draw(), 0);
+}
+
+TEST(InspectorCanvasAccordion, HeaderClicksFollowThePreference)
+{
+    claPropertiesEdit canvas;
+    canvas.resize(231, 414);
+    canvas.Properties->Open = std::make_shared<claPropertiesOpen>(1);
+    for (int i = 0; i < 3; ++i)
+        canvas.Properties->Section.Append(std::make_shared<claPropertyEditSection>(QStringLiteral("S")));
+    // Section 1 is open (26 high); the headers of 2 and 3 lie at y 26 and 47.
+    const bool saved = App::Preferences().PropertiesClose;
+    App::Preferences().PropertiesClose = false;
+    canvas.RouteClick(10, 30);
+    EXPECT_TRUE(canvas.Properties->IsSectionOpen(1));
+    EXPECT_TRUE(canvas.Properties->IsSectionOpen(2));
+    App::Preferences().PropertiesClose = true;
+    canvas.RouteClick(10, 26 + 26 + 3); // section 3's header, below the open 1 and 2
+    EXPECT_FALSE(canvas.Properties->IsSectionOpen(1));
+    EXPECT_FALSE(canvas.Properties->IsSectionOpen(2));
+    EXPECT_TRUE(canvas.Properties->IsSectionOpen(3));
+    canvas.RouteClick(10, 21 + 21 + 3);
+    EXPECT_FALSE(canvas.Properties->IsSectionOpen(3));
+    App::Preferences().PropertiesClose = saved;
 }
