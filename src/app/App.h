@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/claPreferences.h"
+
 #include <QString>
 
 // The application object's global services. One per run; tests use it too.
@@ -17,6 +19,8 @@ public:
     static QString DesignsFolder();
 
     // Settings of the run.
+    // The one settings object of the run, made with its defaults on first use.
+    static claPreferences& Preferences();
 
     // Messages, questions and small utilities.
 
