@@ -40,3 +40,14 @@ QString App::DesignsFolder()
     QDir().mkpath(folder);
     return folder;
 }
+
+QString App::LongVersion()
+{
+    return QStringLiteral(PAVLUNE_VERSION);
+}
+
+QString App::HomePageAddress()
+{
+    // A reserved example host until the project has a real address.
+    return QStringLiteral("https://www.example.org/pavlune/");
+}

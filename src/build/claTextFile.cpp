@@ -1,9 +1,15 @@
 #include "build/claTextFile.h"
 
+#include "app/App.h"
 #include "platform/NilObjectException.h"
 
 #include <QFileInfo>
 #include <stdexcept>
+
+claTextFile::claTextFile(const QString& file)
+    : claTextFile(file, App::Preferences().CodeFileTextEncoding)
+{
+}
 
 claTextFile::claTextFile(const QString& file, QStringConverter::Encoding encoding)
     : OutputFile(QFileInfo(file).absoluteFilePath())

@@ -13,7 +13,9 @@ public:
     // The in-memory line end of model text and of the build's buffers.
     static inline const QString EndOfLine = QStringLiteral("\r");
 
-    // Creates (or empties) file; throws NilObjectException when it cannot be created.
+    // Creates (or empties) file, in the code-file encoding of the preferences; throws
+    // NilObjectException when the file cannot be created.
+    explicit claTextFile(const QString& file);
     claTextFile(const QString& file, QStringConverter::Encoding encoding);
     virtual ~claTextFile();
     claTextFile(const claTextFile&) = delete;
