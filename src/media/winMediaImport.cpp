@@ -1,0 +1,127 @@
+#include "media/winMediaImport.h"
+
+#include "app/App.h"
+#include "media/claMediaImportPreview.h"
+#include "platform/TextToInt32.h"
+#include "services/Multilingual.h"
+#include "services/claDialogButton.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+winMediaImport::winMediaImport()
+    : mLayout(this, {
+          {"canPreview", LayoutRow::Of<claMediaImportPreview>(), 20, 14, 160, 160},
+          {"StaticText4", ControlKind::StaticText, 200, 14, 130, 20, "MediaImportName"},
+          {"staName", ControlKind::StaticText, 340, 14, 401, 20},
+          {"StaticText5", ControlKind::StaticText, 200, 46, 130, 20, "MediaImportDescription"},
+          {"txtComment", ControlKind::EditField, 340, 45, 401, 22},
+          {"cheResize", ControlKind::CheckBox, 200, 84, 541, 20, "MediaImportResize", false},
+          {"txtResizeWidth", ControlKind::EditField, 220, 114, 70, 22, {}, false},
+          {"staResizeWidth", ControlKind::StaticText, 298, 115, 100, 20, "MediaImportResizePixel", false},
+          {"txtResizeHeight", ControlKind::EditField, 220, 144, 70, 22, {}, false},
+          {"staResizeHeight", ControlKind::StaticText, 298, 145, 100, 20, "MediaImportResizePixel", false},
+          {"pusStop", LayoutRow::Of<claDialogButton>(), 20, 188, 108, 22, "ButtonCancel"},
+          {"cheForAll", ControlKind::CheckBox, 140, 189, 370, 20, "MediaImportForAll"},
+          {"pusCancel", LayoutRow::Of<claDialogButton>(), 533, 188, 108, 22},
+          {"pusOK", LayoutRow::Of<claDialogButton>(), 653, 188, 88, 22},
+      })
+{
+    WindowLayout::SetWindowSize(this, Width, Height, false);
+    mLayout.Build();
+    cheForAll()->hide();
+    pusStop()->hide();
+    pusStop()->w = this;
+    // Return presses OK only, whichever button has the focus.
+    pusStop()->setAutoDefault(false);
+    pusCancel()->setAutoDefault(false);
+    connect(cheResize(), &QCheckBox::toggled, this, &winMediaImport::cheResize_Action);
+}
+
+void winMediaImport::Event_Open()
+{
+    setWindowTitle(Multilingual::GetString(QStringLiteral("MediaImportTitle")));
+    SetActionButton(pusOK());
+    SetCancelButton(pusCancel());
+    mStopButton = pusStop();
+}
+
+void winMediaImport::cheResize_Action()
+{
+    const bool resize = cheResize()->isChecked();
+    const QList<QWidget*> sizeControls{txtResizeWidth(), staResizeWidth(), txtResizeHeight(), staResizeHeight()};
+    for (QWidget* control : sizeControls)
+        control->setEnabled(resize);
+}
+
+// The settings are kept whichever button ended the dialog, but only for a picture.
+void winMediaImport::Event_Close()
+{
+    if (!cheResize()->isEnabled())
+        return;
+    claPreferences& preferences = App::Preferences();
+    preferences.ImportMediaReduce = cheResize()->isChecked();
+    preferences.ImportMediaReduceWidth = TextToInt32(txtResizeWidth()->text());
+    preferences.ImportMediaReduceHeight = TextToInt32(txtResizeHeight()->text());
+}
+
+claMediaImportPreview* winMediaImport::canPreview() const
+{
+    return mLayout.Control<claMediaImportPreview>("canPreview");
+}
+
+QLabel* winMediaImport::staName() const
+{
+    return mLayout.Control<QLabel>("staName");
+}
+
+QLineEdit* winMediaImport::txtComment() const
+{
+    return mLayout.Control<QLineEdit>("txtComment");
+}
+
+QCheckBox* winMediaImport::cheResize() const
+{
+    return mLayout.Control<QCheckBox>("cheResize");
+}
+
+QLineEdit* winMediaImport::txtResizeWidth() const
+{
+    return mLayout.Control<QLineEdit>("txtResizeWidth");
+}
+
+QLabel* winMediaImport::staResizeWidth() const
+{
+    return mLayout.Control<QLabel>("staResizeWidth");
+}
+
+QLineEdit* winMediaImport::txtResizeHeight() const
+{
+    return mLayout.Control<QLineEdit>("txtResizeHeight");
+}
+
+QLabel* winMediaImport::staResizeHeight() const
+{
+    return mLayout.Control<QLabel>("staResizeHeight");
+}
+
+QCheckBox* winMediaImport::cheForAll() const
+{
+    return mLayout.Control<QCheckBox>("cheForAll");
+}
+
+claDialogButton* winMediaImport::pusStop() const
+{
+    return mLayout.Control<claDialogButton>("pusStop");
+}
+
+claDialogButton* winMediaImport::pusCancel() const
+{
+    return mLayout.Control<claDialogButton>("pusCancel");
+}
+
+claDialogButton* winMediaImport::pusOK() const
+{
+    return mLayout.Control<claDialogButton>("pusOK");
+}

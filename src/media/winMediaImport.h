@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/WindowLayout.h"
+#include "services/claDialogWindow.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class claDialogButton;
+class claMediaImportPreview;
+
+// The dialog shown for each file the media library imports: a preview, the file's future name,
+// a description, and the offer to reduce a picture to a largest width and height. In a batch it
+// also offers to skip the file, to stop the batch, or to answer alike for the rest of the batch.
+// It imports nothing itself: the import fills it, runs it, reads it and closes it. Closing it
+// keeps the scaling settings in the preferences when the file shown was a picture.
+class winMediaImport : public claDialogWindow
+{
+    Q_OBJECT
+public:
+    winMediaImport();
+
+    // The button that stops a batch; set when the dialog opens.
+    claDialogButton* StopButton() const { return mStopButton; }
+
+    claMediaImportPreview* canPreview() const;
+    QLabel* staName() const;
+    QLineEdit* txtComment() const;
+    QCheckBox* cheResize() const;
+    QLineEdit* txtResizeWidth() const;
+    QLabel* staResizeWidth() const;
+    QLineEdit* txtResizeHeight() const;
+    QLabel* staResizeHeight() const;
+    QCheckBox* cheForAll() const;
+    claDialogButton* pusStop() const;
+    claDialogButton* pusCancel() const;
+    claDialogButton* pusOK() const;
+
+    static constexpr int Width = 761;
+    static constexpr int Height = 225;
+
+protected:
+    void Event_Open() override;
+    void Event_Close() override;
+
+private:
+    void cheResize_Action();
+
+    WindowLayout mLayout;
+    QPointer<claDialogButton> mStopButton;
+};
