@@ -246,6 +246,7 @@ TEST_F(claFontTest, EqualsComparesStoredValues)
         {"family of a disabled group", [](claFont& f) { Set(f, "Font", "Arial"); }, true, false},
         {"family in other case", [](claFont& f) { Set(f, "Font", claFont::DefaultFontList().toUpper()); }, true, true},
         {"colour", [](claFont& f) { Set(f, "Color", QColor(0, 0, 1)); }, true, false},
+        {"same colour in another form", [](claFont& f) { Set(f, "Color", QColor::fromHsv(0, 0, 0)); }, true, true},
         {"underline", [](claFont& f) { Set(f, "Underline", true); }, true, false},
         {"template", [](claFont& f) { Set(f, "TemplateFont", 2); }, true, false},
         {"line space enabled", [](claFont& f) { Set(f, "LineSpaceEnabled", true); }, true, false},
