@@ -332,3 +332,13 @@ TEST_F(claFontTest, ExportParagraphAlignments)
     Master()->Dyn->SetValue("Alignment", 2);
     EXPECT_EQ(NewFont(&project)->ExportParagraph(), "text-align:right;\r");
 }
+
+TEST_F(claFontTest, TemplatesAreFoundThroughTheCurrentProject)
+{
+    claProject other;
+    other.FontTemplates->GetFont(0)->Dyn->SetValue("Size", 40);
+    auto font = NewFont(&project);
+    font->CallSetBase(&other);
+    EXPECT_EQ(font->Base, &other);
+    EXPECT_EQ(font->GetAttribute("Size"), QVariant(40));
+}
