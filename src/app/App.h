@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/Dictionary.h"
+#include "services/claPreferences.h"
 
 #include <QString>
+
+class claGraphicsLibrary;
 
 // The application object's global services. One per run; tests use it too.
 // Folders are absolute paths.
@@ -19,6 +22,8 @@ public:
     static QString DesignsFolder();
 
     // Settings of the run.
+    // The one settings object of the run, made with its defaults on first use.
+    static claPreferences& Preferences();
 
     // The installed font families as keys (letter case ignored), each with the value true;
     // filled from the system's font list on first use.
@@ -27,6 +32,8 @@ public:
     // Messages, questions and small utilities.
 
     // Picture processing.
+    // The one picture processor of the run, made on first use.
+    static claGraphicsLibrary& GraphicsLibrary();
 
     // Protocol and logging.
 };
