@@ -20,6 +20,10 @@ public:
     static QString TempFolder();
     // The user's Designs folder, created when missing.
     static QString DesignsFolder();
+    // The program's version text, shown in the about box and written into every built page.
+    static QString LongVersion();
+    // The maker's home page: the about box's link and the generator comment of built pages.
+    static QString HomePageAddress();
 
     // Settings of the run.
     // The one settings object of the run, made with its defaults on first use.
