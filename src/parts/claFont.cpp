@@ -2,11 +2,11 @@
 
 #include "app/App.h"
 #include "model/ColorLibrary.h"
+#include "model/EndOfLine.h"
 #include "model/claProject.h"
 #include "parts/claFontTemplates.h"
-#include "platform/EndOfLine.h"
 #include "platform/NilObjectException.h"
-#include "services/StringUtils.h"
+#include "platform/SafeOutput.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -162,7 +162,7 @@ QString claFont::Export() const
     QStringList families = GetAttribute(QStringLiteral("Font")).toString().split(FamilySeparator);
     for (QString& family : families) {
         if (!IsGenericFamily(family))
-            family = StringUtils::CssString(family);
+            family = u'\'' + SafeOutput::CssString(family) + u'\'';
     }
     const int size = claDynamicVariables::ToInteger(GetAttribute(QStringLiteral("Size")));
     // Only a font with line-space keys of its own adds line space, whatever its group says.

@@ -299,7 +299,7 @@ TEST_F(claFontTest, ExportFamilyList)
         {"Arial", "font-family:'Arial';"},
         {"Georgia\rSerif\rMONOSPACE\rcursive\rFantasy", "font-family:'Georgia',Serif,MONOSPACE,cursive,Fantasy;"},
         {"O'Neil \\ Sans\rsans-serif", "font-family:'O\\'Neil \\\\ Sans',sans-serif;"},
-        {"</style><b>", "font-family:'\\3c /style\\3e \\3c b\\3e ';"},
+        {"</style>\n<b>", "font-family:'\\00003C/style>\\00000A\\00003Cb>';"},
     };
     for (const Case& c : cases) {
         auto font = NewFont(&project);
