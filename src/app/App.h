@@ -1,6 +1,10 @@
 #pragma once
 
+#include "services/claPreferences.h"
+
 #include <QString>
+
+class claGraphicsLibrary;
 
 // The application object's global services. One per run; tests use it too.
 // Folders are absolute paths.
@@ -17,10 +21,14 @@ public:
     static QString DesignsFolder();
 
     // Settings of the run.
+    // The one settings object of the run, made with its defaults on first use.
+    static claPreferences& Preferences();
 
     // Messages, questions and small utilities.
 
     // Picture processing.
+    // The one picture processor of the run, made on first use.
+    static claGraphicsLibrary& GraphicsLibrary();
 
     // Protocol and logging.
 };
