@@ -35,7 +35,8 @@ public:
     // Records the button as pressed and hides the dialog, which ends a modal run.
     void Action(claDialogButton* button);
 
-    // The geometry that all dialogs share (window content rectangle; empty at first start).
+    // The geometry that all dialogs share, kept in the preferences (window content rectangle;
+    // empty at first start).
     static QRect StoredGeometry();
     static void SetStoredGeometry(const QRect& geometry);
 

@@ -1,20 +1,17 @@
 #include "services/claMiniButton.h"
 
+#include "app/Pictures.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 
-QImage Face()
+// A missing picture draws nothing.
+void DrawPicture(QPainter& painter, const ResourceFile::Picture& picture)
 {
-    static const QImage face(QStringLiteral(":/pictures/206.png"));
-    return face;
-}
-
-QImage MenuMarker()
-{
-    static const QImage marker(QStringLiteral(":/pictures/246.png"));
-    return marker;
+    if (picture)
+        painter.drawImage(0, 0, *picture);
 }
 
 // The veils as colour and opacity: a mask grey g gives the opacity (255 - g) / 255.
@@ -121,7 +118,7 @@ claMiniButton::Veil claMiniButton::CurrentVeil() const
 
 void claMiniButton::Update(QPainter& painter) const
 {
-    painter.drawImage(0, 0, Face());
+    DrawPicture(painter, picMiniButton());
     if (!Icon.isNull())
         painter.drawImage((width() - Icon.width()) / 2, (height() - Icon.height()) / 2, Icon);
     if (!Caption.isEmpty()) {
@@ -135,7 +132,7 @@ void claMiniButton::Update(QPainter& painter) const
         painter.drawText((width() - captionWidth) / 2, CaptionPointSize + 3, Caption);
     }
     if (EffectiveType() == MenuButton)
-        painter.drawImage(0, 0, MenuMarker());
+        DrawPicture(painter, picMiniButtonMenu());
     const Veil veil = CurrentVeil();
     if (veil != Veil::None)
         painter.fillRect(rect(), VeilColor(veil));

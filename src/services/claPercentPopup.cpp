@@ -1,16 +1,10 @@
 #include "services/claPercentPopup.h"
 
+#include "app/Pictures.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-QImage DisabledFace()
-{
-    static const QImage face(QStringLiteral(":/pictures/194.png"));
-    return face;
-}
-}
 
 claPercentPopup::claPercentPopup(QWidget* parent)
     : QWidget(parent)
@@ -26,7 +20,8 @@ void claPercentPopup::SetValue(double value)
 void claPercentPopup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, DisabledFace());
+    if (const ResourceFile::Picture face = picPercentPopupDisabled())
+        painter.drawImage(0, 0, *face);
 }
 
 void claPercentPopup::mousePressEvent(QMouseEvent* event)
