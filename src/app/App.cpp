@@ -6,6 +6,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+claPreferences& App::Preferences()
+{
+    static claPreferences preferences;
+    return preferences;
+}
+
 QString App::DataFolder()
 {
     const QString overridden = qEnvironmentVariable("PAVLUNE_DATA");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/claPreferences.h"
+
 #include <QString>
 
 class claGraphicsLibrary;
@@ -19,6 +21,8 @@ public:
     static QString DesignsFolder();
 
     // Settings of the run.
+    // The one settings object of the run, made with its defaults on first use.
+    static claPreferences& Preferences();
 
     // Messages, questions and small utilities.
 
