@@ -1,6 +1,8 @@
 #include "media/claMedia.h"
 
 #include "app/App.h"
+#include "app/ImageTypes.h"
+#include "app/Pictures.h"
 #include "media/MediaExportError.h"
 #include "media/MediaOwner.h"
 #include "media/claGraphicsLibrary.h"
@@ -77,10 +79,9 @@ QString PlainExtension(const QString& extension)
 // "jpg" or "png" for a JPEG or PNG file, empty for every other file.
 QString PictureKindOf(const QString& file)
 {
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+    if (FileType::IsOfType(file, ImageTypes::Jpg().Name()))
         return QStringLiteral("jpg");
-    if (suffix == QLatin1String("png"))
+    if (FileType::IsOfType(file, ImageTypes::Png().Name()))
         return QStringLiteral("png");
     return {};
 }
@@ -95,8 +96,7 @@ int32_t LeadingNumber(const QString& text)
 
 QImage DamagedFilePicture()
 {
-    static const QImage sideBySide(QStringLiteral(":/pictures/199.png"));
-    return App::GraphicsLibrary().GetPictureWidthMask(sideBySide);
+    return App::GraphicsLibrary().GetPictureWidthMask(Checked(picIconFileDamaged()));
 }
 
 }
@@ -366,6 +366,9 @@ int32_t claMedia::AddMedia(const QString& file, bool several)
         request.Name = name;
         request.IsPicture = !kind.isEmpty();
         request.Several = several;
+        request.Reduce = App::Preferences().ImportMediaReduce;
+        request.ReduceWidth = App::Preferences().ImportMediaReduceWidth;
+        request.ReduceHeight = App::Preferences().ImportMediaReduceHeight;
         mImportAnswer = mImportDialog->Run(request);
         if (mImportAnswer.Pressed != MediaImportAnswer::Button::OK) {
             CloseImportDialog();

@@ -1,5 +1,6 @@
 #include "MediaTestDoubles.h"
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "media/MediaExportError.h"
 #include "media/claGraphicsLibrary.h"
 #include "media/claMedia.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -206,7 +208,8 @@ TEST_F(MediaTest, GetPictureDecodesOnceAndShowsTheDamagedPictureOtherwise)
     const QImage picture = media.GetPicture(1);
     EXPECT_EQ(picture.size(), QSize(7, 5));
     EXPECT_EQ(media.GetPicture(1).cacheKey(), picture.cacheKey());
-    const QImage damaged = App::GraphicsLibrary().GetPictureWidthMask(QImage(QStringLiteral(":/pictures/199.png")));
+    const QImage damaged = App::GraphicsLibrary().GetPictureWidthMask(*picIconFileDamaged());
+    ASSERT_EQ(damaged.size(), QSize(48, 48));
     EXPECT_EQ(media.GetPicture(2), damaged);
     EXPECT_EQ(media.GetPicture(2), damaged);
     EXPECT_EQ(media.GetPicture(9), damaged);
@@ -407,4 +410,27 @@ TEST_F(MediaTest, AFileThatCannotBeImportedChangesNothing)
     EXPECT_EQ(Import(media, "broken.png", "no png", Scaled("10", "10")), 0);
     EXPECT_EQ(script.closed, 2);
     EXPECT_EQ(SavedBlock(media), QByteArray::fromHex("00000000"));
+}
+
+TEST_F(MediaTest, TheDialogShowsThePreviewNameAndScalingPreferences)
+{
+    claPreferences& preferences = App::Preferences();
+    const auto saved = std::make_tuple(preferences.ImportMediaReduce, preferences.ImportMediaReduceWidth,
+                                       preferences.ImportMediaReduceHeight);
+    preferences.ImportMediaReduce = false;
+    preferences.ImportMediaReduceWidth = 640;
+    preferences.ImportMediaReduceHeight = 0;
+    claMedia media;
+    Import(media, "Shot.PNG", PngBytes(30, 20), Answer(MediaImportAnswer::Button::Skip));
+    std::tie(preferences.ImportMediaReduce, preferences.ImportMediaReduceWidth, preferences.ImportMediaReduceHeight) = saved;
+
+    ASSERT_EQ(script.requests.size(), 1);
+    const MediaImportRequest& request = script.requests.first();
+    EXPECT_EQ(request.Name, "Shot.png");
+    EXPECT_TRUE(request.IsPicture);
+    EXPECT_FALSE(request.Several);
+    EXPECT_EQ(request.Picture.size(), QSize(30, 20));
+    EXPECT_FALSE(request.Reduce);
+    EXPECT_EQ(request.ReduceWidth, 640);
+    EXPECT_EQ(request.ReduceHeight, 0);
 }
