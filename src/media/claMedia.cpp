@@ -240,8 +240,9 @@ QString claMedia::ExportMedia(const QString& folder, int32_t id)
     if (existing.exists() || existing.isSymLink())
         return path;
     // Written whole or not at all: a half-written file would later count as already there.
+    const QByteArray bytes = GetMedia(id);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(GetMedia(id)) != GetMedia(id).size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw MediaExportError(QStringLiteral("The media file \"%1\" could not be written: %2").arg(path, file.errorString()));
     QFile written(path);
     if (written.open(QIODevice::ReadOnly))

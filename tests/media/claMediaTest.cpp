@@ -290,6 +290,8 @@ TEST_F(MediaTest, ImportGivesShortPlainNames)
         {"abcdefghijklmnopqrstuvwxyz.mov", "abcdefghijklmnop.mov"},
         {"a.abcdefghijklmnopqrs", "file.abcdefghijklmnopqrs"},
         {"name.", "name"},
+        {".jpg", "file.jpg"},
+        {"x.p\\n\x01g", "x.png"},
         {"Müller-Lüdenscheidt.gif", "MllerLdenscheidt.gif"},
     };
     for (const auto& c : cases) {
