@@ -1,0 +1,10 @@
+#include "model/claProject.h"
+
+#include "parts/claFontTemplates.h"
+
+claProject::claProject()
+    : FontTemplates(std::make_shared<claFontTemplates>(this))
+{
+}
+
+claProject::~claProject() = default;
