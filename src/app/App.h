@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Dictionary.h"
 #include "services/claPreferences.h"
 
 #include <QString>
@@ -19,10 +20,18 @@ public:
     static QString TempFolder();
     // The user's Designs folder, created when missing.
     static QString DesignsFolder();
+    // The program's version text, shown in the about box and written into every built page.
+    static QString LongVersion();
+    // The maker's home page: the about box's link and the generator comment of built pages.
+    static QString HomePageAddress();
 
     // Settings of the run.
     // The one settings object of the run, made with its defaults on first use.
     static claPreferences& Preferences();
+
+    // The installed font families as keys (letter case ignored), each with the value true;
+    // filled from the system's font list on first use.
+    static Dictionary& Fonts();
 
     // Messages, questions and small utilities.
 
