@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class claGraphicsLibrary;
+
 // The application object's global services. One per run; tests use it too.
 // Folders are absolute paths.
 class App
@@ -29,6 +31,8 @@ public:
     // Messages, questions and small utilities.
 
     // Picture processing.
+    // The one picture processor of the run, made on first use.
+    static claGraphicsLibrary& GraphicsLibrary();
 
     // Protocol and logging.
 };

@@ -1,0 +1,286 @@
+#include "media/claGraphicsLibrary.h"
+
+#include "platform/NilObjectException.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int Opaque = 255;
+
+bool IsKind(const QString& kind, const char* name)
+{
+    return kind.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// d + (s - d) x opacity / 255, rounded: drawing grey s through opacity onto grey d.
+int Blend(int destination, int source, int opacity)
+{
+    return destination + static_cast<int>(std::lround((source - destination) * opacity / 255.0));
+}
+
+int MaskOf(QRgb pixel)
+{
+    return Opaque - qAlpha(pixel);
+}
+
+QRgb WithMask(QRgb premultiplied, int mask)
+{
+    const QRgb colour = qUnpremultiply(premultiplied);
+    return qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour), Opaque - mask));
+}
+
+QImage NewPicture(int width, int height)
+{
+    QImage picture(width, height, claGraphicsLibrary::PictureFormat);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+// The colours of the picture without its alpha, as a JPEG keeps them.
+QImage WithoutMask(const QImage& picture)
+{
+    QImage opaque = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < opaque.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+        for (int x = 0; x < opaque.width(); ++x)
+            line[x] = qRgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
+    }
+    return opaque.convertToFormat(QImage::Format_RGB32);
+}
+
+bool Write(QIODevice* device, const QString& kind, const QImage& picture)
+{
+    if (IsKind(kind, "jpg")) {
+        QImageWriter writer(device, "JPEG");
+        writer.setQuality(claGraphicsLibrary::JpegQuality);
+        return writer.write(WithoutMask(picture));
+    }
+    if (IsKind(kind, "png")) {
+        QImageWriter writer(device, "PNG");
+        return writer.write(picture.convertToFormat(QImage::Format_ARGB32));
+    }
+    return false;
+}
+
+bool IsPngData(const QByteArray& data)
+{
+    return data.startsWith("\x89PNG\r\n\x1a\n");
+}
+
+QImage Decoded(QImageReader& reader, bool withMask)
+{
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return {};
+    return picture.convertToFormat(withMask ? claGraphicsLibrary::PictureFormat : QImage::Format_RGB32);
+}
+
+}
+
+claGraphicsLibrary::claGraphicsLibrary()
+    : Buffer(NewPicture(800, 600))
+{
+}
+
+void claGraphicsLibrary::SetBufferSize(int32_t w, int32_t h)
+{
+    if (Buffer.width() < w || Buffer.height() < h) {
+        Buffer = NewPicture(w, h);
+        return;
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(Buffer.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = WithMask(line[x], 0);
+    }
+}
+
+QImage claGraphicsLibrary::ResizePicture(const QImage& source, int32_t width, int32_t height, int32_t left,
+                                         int32_t top, double zoom, double)
+{
+    if (source.isNull() || width < 1 || height < 1)
+        return {};
+    QRect from = source.rect();
+    if (zoom > 0)
+        from = QRect(left, top, static_cast<int>(source.width() / zoom), static_cast<int>(source.height() / zoom));
+    if (from.isEmpty())
+        return NewPicture(width, height);
+    // copy() fills what lies beyond the source with transparent pixels.
+    const QImage cropped = source.convertToFormat(PictureFormat).copy(from);
+    return cropped.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QImage claGraphicsLibrary::DuplicatePicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    QImage copy = picture.convertToFormat(PictureFormat);
+    copy.detach();
+    return copy;
+}
+
+QByteArray claGraphicsLibrary::PictureToBin(const QImage& picture, const QString& kind)
+{
+    if (picture.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Write(&buffer, kind, picture))
+        return {};
+    return bytes;
+}
+
+QImage claGraphicsLibrary::BinToPicture(const QByteArray& data)
+{
+    if (data.isEmpty())
+        return {};
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    const bool png = IsPngData(data);
+    QImageReader reader(&buffer, png ? "PNG" : QByteArray());
+    return Decoded(reader, png);
+}
+
+QImage claGraphicsLibrary::OpenAsPicture(const QString& file)
+{
+    if (file.isEmpty())
+        throw NilObjectException("no picture file");
+    QImageReader reader(file);
+    const bool png = QFileInfo(file).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+    return Decoded(reader, png);
+}
+
+bool claGraphicsLibrary::SaveAsPicture(const QString& file, const QString& kind, const QImage& picture)
+{
+    if (picture.isNull() || !(IsKind(kind, "jpg") || IsKind(kind, "png")))
+        return false;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (!Write(&out, kind, picture)) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+QImage claGraphicsLibrary::GetPictureWidthMask(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    const int half = picture.width() / 2;
+    const int height = picture.height();
+    // Both halves are read as if drawn onto white, as a masked source would be.
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    {
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, picture);
+    }
+    QImage result = NewPicture(half, height);
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(flat.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < half; ++x)
+            out[x] = WithMask(in[x] | 0xff000000u, qGray(in[half + x]));
+    }
+    return result;
+}
+
+void claGraphicsLibrary::FlipPicture(QImage& picture, bool horizontal, bool vertical)
+{
+    if (picture.isNull() || !(horizontal || vertical))
+        return;
+    picture.mirror(horizontal, vertical);
+}
+
+QImage claGraphicsLibrary::GetReflection(const QImage& picture, int32_t percent)
+{
+    if (picture.isNull())
+        return {};
+    const int rows = static_cast<int>(std::max(0.3 * picture.height(), 1.0));
+    QImage reflection = picture.convertToFormat(PictureFormat).copy(0, picture.height() - rows, picture.width(), rows);
+    FlipPicture(reflection, false, true);
+    const int step = static_cast<int>(percent * 2.55 / rows);
+    for (int y = 0; y < rows; ++y) {
+        const int g = std::clamp(step * (rows - y), 0, Opaque);
+        auto* line = reinterpret_cast<QRgb*>(reflection.scanLine(y));
+        for (int x = 0; x < reflection.width(); ++x)
+            line[x] = WithMask(line[x], Blend(MaskOf(line[x]), Opaque, Opaque - g));
+    }
+    return reflection;
+}
+
+QImage claGraphicsLibrary::GetShadow(const QImage& picture, const QColor& colour, int32_t size, int32_t opacity)
+{
+    if (picture.isNull())
+        return {};
+    size = std::max(size, 0);
+    const int width = picture.width() + 2 * size;
+    const int height = picture.height() + 2 * size;
+    SetBufferSize(width, height);
+    const int g = std::clamp(static_cast<int>(255 - opacity * 2.55), 0, Opaque);
+
+    QImage mask(width, height, QImage::Format_Grayscale8);
+    mask.fill(Opaque);
+    const QImage source = picture.convertToFormat(PictureFormat);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uchar* out = mask.scanLine(size + y) + size;
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = static_cast<uchar>(Blend(Opaque, g, Opaque - MaskOf(in[x])));
+    }
+    BlurMask(mask, size);
+
+    QImage shadow(width, height, PictureFormat);
+    const QRgb rgb = colour.rgb();
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = mask.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = WithMask(rgb | 0xff000000u, in[x]);
+    }
+    return shadow;
+}
+
+// Each pass blends the right, left, lower and upper neighbour of a snapshot of the mask into
+// it at weight 128/255. Beyond the right and lower edge the snapshot reads white; the left and
+// upper edge have no neighbour there.
+void claGraphicsLibrary::BlurMask(QImage& mask, int32_t passes)
+{
+    constexpr int Weight = 128;
+    const int width = mask.width();
+    const int height = mask.height();
+    auto snapshot = [this](int x, int y) { return qBlue(reinterpret_cast<const QRgb*>(Buffer.constScanLine(y))[x]); };
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < height; ++y) {
+            const uchar* in = mask.constScanLine(y);
+            auto* out = reinterpret_cast<QRgb*>(Buffer.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                out[x] = qRgb(in[x], in[x], in[x]);
+        }
+        for (int y = 0; y < height; ++y) {
+            uchar* line = mask.scanLine(y);
+            for (int x = 0; x < width; ++x) {
+                int m = line[x];
+                m = Blend(m, x + 1 < width ? snapshot(x + 1, y) : Opaque, Weight);
+                if (x > 0)
+                    m = Blend(m, snapshot(x - 1, y), Weight);
+                m = Blend(m, y + 1 < height ? snapshot(x, y + 1) : Opaque, Weight);
+                if (y > 0)
+                    m = Blend(m, snapshot(x, y - 1), Weight);
+                line[x] = static_cast<uchar>(m);
+            }
+        }
+    }
+}

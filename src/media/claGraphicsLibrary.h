@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+// The application's one picture processor: encodes, decodes, opens, saves, copies, scales and
+// crops pictures and makes mirrored, reflected and shadow pictures.
+//
+// A picture is a QImage; a null QImage stands for "no picture". Pictures made here are
+// ARGB32 premultiplied and carry their mask as alpha: a mask grey v (0 opaque, 255 transparent)
+// is alpha 255 - v. Scaling never smooths: every destination pixel comes from one source pixel.
+// A picture kind is "png" (PNG with alpha) or "jpg" (JPEG, no alpha), letter case ignored.
+//
+// Used from the GUI thread only (background jobs are cooperative step loops there), so the
+// scratch picture is never shared by two operations at once.
+class claGraphicsLibrary
+{
+public:
+    claGraphicsLibrary();
+    virtual ~claGraphicsLibrary() = default;
+
+    // The source rectangle (left, top, source size / zoom) when zoom > 0, else the whole
+    // source, drawn at width x height. Null for no source or a size below 1. rotation is never
+    // applied: the preview passes its stored rotation, but results are not rotated.
+    virtual QImage ResizePicture(const QImage& source, int32_t width, int32_t height, int32_t left, int32_t top,
+                                 double zoom, double rotation = 0);
+    // Encoded bytes of the picture, empty for an unknown kind or no picture.
+    virtual QByteArray PictureToBin(const QImage& picture, const QString& kind);
+    // PNG bytes give a picture with alpha; bytes of other formats a picture without; else null.
+    virtual QImage BinToPicture(const QByteArray& data);
+    // A PNG file (told by its type) gives a picture with alpha, other files one without; null
+    // when the file is no picture. An empty path is a missing file and throws.
+    virtual QImage OpenAsPicture(const QString& file);
+    // Writes the picture as a JPEG or PNG file; false (and nothing written) for an unknown kind
+    // or when the file cannot be written.
+    virtual bool SaveAsPicture(const QString& file, const QString& kind, const QImage& picture);
+    // A side-by-side picture (image left, grey mask right) made into one masked picture of
+    // half the width; for an odd width the last column is not used.
+    virtual QImage GetPictureWidthMask(const QImage& picture);
+    // Mirrors the picture in place.
+    virtual void FlipPicture(QImage& picture, bool horizontal, bool vertical);
+    // The upside-down, fading reflection shown under a picture; percent is its strength.
+    virtual QImage GetReflection(const QImage& picture, int32_t percent);
+    // An exact copy with mask; null for null.
+    virtual QImage DuplicatePicture(const QImage& picture);
+    // The soft shadow of the picture's outline, larger than it by size on every side.
+    virtual QImage GetShadow(const QImage& picture, const QColor& colour, int32_t size, int32_t opacity);
+
+    // JPEG quality on Qt's 0-100 scale: the middle of the scale, as a normal codec quality.
+    static constexpr int JpegQuality = 50;
+    static constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
+
+protected:
+    // Replaces the scratch picture by one of exactly w x h when it is narrower or lower than
+    // that; otherwise makes its (0, 0, w, h) opaque and keeps it.
+    void SetBufferSize(int32_t w, int32_t h);
+
+    // The scratch picture; its content has no meaning between operations.
+    QImage Buffer;
+
+private:
+    void BlurMask(QImage& mask, int32_t passes);
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QRect>
+
+class claWindowMenuItem;
+
+// Base of the windows listed in the Window menu. Opening appends the window's entry to the
+// list of entries (in opening order) and restores the geometry shared by all such windows;
+// activation makes it the front window; moving and resizing store the shared geometry, unless
+// the subclass answers Event_DontRememberSize with true; closing removes the entry.
+class claWindowMenuWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit claWindowMenuWindow(QWidget* parent = nullptr);
+    ~claWindowMenuWindow() override;
+
+    // Runs the opening once; showing the window the first time does it too.
+    void Open();
+    bool IsOpen() const { return mEntry != nullptr; }
+
+    // File > Close: closes this window; the command counts as handled.
+    bool FileClose_Action();
+
+    // The title without the modified mark, as the Window menu shows it.
+    QString Title() const;
+    void SetTitle(const QString& title);
+    // Shows or clears the window manager's mark of unsaved changes.
+    void SetModifiedMark(bool modified);
+
+    // The Window-menu window activated last; nullptr at start and after it closed.
+    static claWindowMenuWindow* FrontWindow();
+    // The entries of the open Window-menu windows, in the order the windows opened.
+    static QList<claWindowMenuItem*> Entries();
+    // The geometry that all Window-menu windows share (content rectangle; empty at first start).
+    static QRect StoredGeometry();
+    static void SetStoredGeometry(const QRect& geometry);
+
+protected:
+    // The subclass's events, all neutral here.
+    virtual void Event_Open() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Close() {}
+    virtual void Event_Resized() {}
+    virtual void Event_Moved() {}
+    virtual bool Event_DontRememberSize() { return false; }
+
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool RemembersGeometry();
+    void RemoveEntry();
+
+    claWindowMenuItem* mEntry = nullptr;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/WindowLayout.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+// The progress sheet of a background job: a one-line message and a progress bar, window-modal
+// on the job's document window. The user cannot close it; the job closes it when it ends.
+// A bar at 0 of 0 shows as a busy indicator.
+class winPerform : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit winPerform(QWidget* document);
+
+    QLabel* staMessage() const;
+    QProgressBar* proPerform() const;
+    // Closes the sheet; the only way it closes.
+    void Finish();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    WindowLayout mLayout;
+    bool mFinishing = false;
+};

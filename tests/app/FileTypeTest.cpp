@@ -1,0 +1,100 @@
+#include "app/FileType.h"
+#include "app/ImageTypes.h"
+#include "app/MainTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TypeRow
+{
+    const FileType& type;
+    const char* name;
+    const char* extensions;
+    const char* macType;
+    const char* macCreator;
+};
+
+TEST(FileTypeTest, TypesCarryTheirExactNamesExtensionsAndCodes)
+{
+    const TypeRow rows[] = {
+        {MainTypes::None(), "All", "", "????", "????"},
+        {MainTypes::Project(), "Pavlune Project", ".pvp", "pvlp", "PVLS"},
+        {MainTypes::Design(), "Pavlune Design", ".pvd", "pvld", "PVLS"},
+        {MainTypes::PavluneFile(), "Pavlune File", ".pvd;.pvp", "", ""},
+        {ImageTypes::Gif(), "GIF Image", "gif", "GIFf", "????"},
+        {ImageTypes::Jpg(), "JPG Image", "jpg;jpeg", "JPEG", "????"},
+        {ImageTypes::Png(), "PNG Image", "png", "PNGf", "????"},
+        {ImageTypes::Favicon(), "Favicon", "ico", "ICO ", "????"},
+        {ImageTypes::Image(), "Image", "jpg;jpeg;png;gif", "????", "????"},
+        {ImageTypes::Icon(), "Icon", "ico;png;gif", "????", "????"},
+    };
+    for (const TypeRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.type.Name(), QString::fromLatin1(row.name));
+        EXPECT_EQ(row.type.Extensions(), QString::fromLatin1(row.extensions));
+        EXPECT_EQ(row.type.MacType(), QString::fromLatin1(row.macType));
+        EXPECT_EQ(row.type.MacCreator(), QString::fromLatin1(row.macCreator));
+    }
+}
+
+TEST(FileTypeTest, AccessorsHandOutOneSharedObject)
+{
+    EXPECT_EQ(&MainTypes::Design(), &MainTypes::Design());
+    EXPECT_EQ(&ImageTypes::Png(), &ImageTypes::Png());
+}
+
+TEST(FileTypeTest, FilterTextsJoinNamesInWrittenOrder)
+{
+    EXPECT_EQ(MainTypes::PavluneFile() + MainTypes::Project() + MainTypes::Design(),
+              QStringLiteral("Pavlune File;Pavlune Project;Pavlune Design"));
+    EXPECT_EQ(ImageTypes::Image() + ImageTypes::Jpg() + ImageTypes::Png() + ImageTypes::Gif(),
+              QStringLiteral("Image;JPG Image;PNG Image;GIF Image"));
+    EXPECT_EQ(ImageTypes::Icon() + ImageTypes::Favicon() + ImageTypes::Png() + ImageTypes::Gif(),
+              QStringLiteral("Icon;Favicon;PNG Image;GIF Image"));
+}
+
+TEST(FileTypeTest, TypeOfFileIsToldByExtensionWithSpecificTypesFirst)
+{
+    const struct
+    {
+        const char* file;
+        const char* type;
+    } cases[] = {
+        {"site.pvp", "Pavlune Project"},
+        {"/designs/Blue.PVD", "Pavlune Design"},
+        {"photo.jpeg", "JPG Image"},
+        {"photo.JPG", "JPG Image"},
+        {"logo.png", "PNG Image"},
+        {"anim.Gif", "GIF Image"},
+        {"favicon.ico", "Favicon"},
+        {"notes.txt", ""},
+        {"pvp", ""},
+        {"archive.pvp.bak", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(FileType::TypeOfFile(QString::fromLatin1(c.file)), QString::fromLatin1(c.type));
+    }
+}
+
+TEST(FileTypeTest, TypeTestIgnoresLetterCaseOfTheName)
+{
+    EXPECT_TRUE(FileType::IsOfType(QStringLiteral("a.pvd"), QStringLiteral("pavlune DESIGN")));
+    EXPECT_FALSE(FileType::IsOfType(QStringLiteral("a.pvd"), MainTypes::PavluneFile().Name()));
+    EXPECT_FALSE(FileType::IsOfType(QStringLiteral("a.jpeg"), ImageTypes::Image().Name()));
+    EXPECT_FALSE(FileType::IsOfType(QStringLiteral("a.txt"), QString()));
+}
+
+TEST(FileTypeTest, FilterTextsBecomeQtNameFilters)
+{
+    EXPECT_EQ(FileType::QtNameFilters(MainTypes::PavluneFile() + MainTypes::Project() + MainTypes::Design()),
+              QStringList({QStringLiteral("Pavlune File (*.pvd *.pvp)"), QStringLiteral("Pavlune Project (*.pvp)"),
+                           QStringLiteral("Pavlune Design (*.pvd)")}));
+    EXPECT_EQ(FileType::QtNameFilters(QStringLiteral("Icon;Favicon")),
+              QStringList({QStringLiteral("Icon (*.ico *.png *.gif)"), QStringLiteral("Favicon (*.ico)")}));
+    EXPECT_EQ(FileType::QtNameFilters(MainTypes::None().Name()), QStringList({QStringLiteral("All (*)")}));
+    EXPECT_EQ(FileType::QtNameFilters(QStringLiteral("No Such Type")), QStringList());
+}
+
+} // namespace
