@@ -59,8 +59,12 @@ public:
     // Copies entry id into target and returns its id there; 0 when this library lacks it.
     virtual int32_t DuplicateMedia(claMedia& target, int32_t id);
     virtual QDateTime GetCreationDate(int32_t id) const;
+    // Drops the entries no longer in use, then shows the library dialog; true when the user
+    // confirmed, and every row's name and description were written back.
+    virtual bool ShowMediaEditor();
 
-    // How the import asks the user; the application sets its dialog, tests a double.
+    // How the import asks the user: the media import dialog (winMediaImport) unless a factory is
+    // set; tests set a double, and nullptr brings back the dialog.
     static void SetImportDialogFactory(ImportDialogFactory factory);
 
     // The size a picture of size is scaled to within the width and height limits (a limit of

@@ -1,5 +1,6 @@
 #include "media/winEditMedia.h"
 
+#include "media/claMedia.h"
 #include "services/Multilingual.h"
 #include "services/claDialogButton.h"
 
@@ -50,6 +51,13 @@ void winEditMedia::Event_Open()
     setWindowTitle(Multilingual::GetString(QStringLiteral("EmbeddedMediaTitle")));
     SetActionButton(pusOK());
     SetCancelButton(pusCancel());
+}
+
+// A closed dialog is only waiting to be deleted: the next use makes a fresh one.
+void winEditMedia::Event_Close()
+{
+    if (sharedDialog == this)
+        sharedDialog = nullptr;
 }
 
 void winEditMedia::lstMedia_Open()

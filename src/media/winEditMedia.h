@@ -3,7 +3,6 @@
 #include "platform/WindowLayout.h"
 #include "services/claDialogWindow.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 
@@ -52,6 +51,8 @@ public:
 
 protected:
     void Event_Open() override;
+    void Event_Close() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     winEditMedia();

@@ -47,6 +47,50 @@ void winMediaImport::Event_Open()
     mStopButton = pusStop();
 }
 
+MediaImportAnswer winMediaImport::Run(const MediaImportRequest& request)
+{
+    Fill(request);
+    return Answer(ShowModal());
+}
+
+void winMediaImport::Close()
+{
+    close();
+}
+
+void winMediaImport::Fill(const MediaImportRequest& request)
+{
+    Open();
+    canPreview()->SetImage(request.Picture, 0, false, false);
+    staName()->setText(request.Name);
+    if (request.IsPicture) {
+        cheResize()->setEnabled(true);
+        cheResize()->setChecked(request.Reduce);
+    }
+    if (request.Several) {
+        cheForAll()->show();
+        pusStop()->show();
+        pusCancel()->setText(Multilingual::GetString(QStringLiteral("ButtonSkip")));
+    }
+    txtResizeWidth()->setText(request.ReduceWidth > 0 ? QString::number(request.ReduceWidth) : QString());
+    txtResizeHeight()->setText(request.ReduceHeight > 0 ? QString::number(request.ReduceHeight) : QString());
+}
+
+MediaImportAnswer winMediaImport::Answer(const claDialogButton* pressed) const
+{
+    MediaImportAnswer answer;
+    if (pressed && pressed == ActionButton())
+        answer.Pressed = MediaImportAnswer::Button::OK;
+    else if (pressed && pressed == StopButton())
+        answer.Pressed = MediaImportAnswer::Button::Stop;
+    answer.ForAll = cheForAll()->isChecked();
+    answer.Resize = cheResize()->isChecked();
+    answer.ResizeWidth = txtResizeWidth()->text();
+    answer.ResizeHeight = txtResizeHeight()->text();
+    answer.Comment = txtComment()->text();
+    return answer;
+}
+
 void winMediaImport::cheResize_Action()
 {
     const bool resize = cheResize()->isChecked();

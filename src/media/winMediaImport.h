@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/MediaImportDialog.h"
 #include "platform/WindowLayout.h"
 #include "services/claDialogWindow.h"
 
@@ -16,11 +17,21 @@ class claMediaImportPreview;
 // also offers to skip the file, to stop the batch, or to answer alike for the rest of the batch.
 // It imports nothing itself: the import fills it, runs it, reads it and closes it. Closing it
 // keeps the scaling settings in the preferences when the file shown was a picture.
-class winMediaImport : public claDialogWindow
+// Each import makes a fresh dialog and owns it until it has closed it.
+class winMediaImport : public claDialogWindow, public MediaImportDialog
 {
     Q_OBJECT
 public:
     winMediaImport();
+
+    // Fills the dialog for the file, runs it modally and answers what the user chose; the
+    // dialog then stays open, hidden, until Close.
+    MediaImportAnswer Run(const MediaImportRequest& request) override;
+    void Close() override;
+    // Shows the file as the request says. Opens the dialog first, so the batch captions stay.
+    void Fill(const MediaImportRequest& request);
+    // How pressed (nullptr: closed without a button) and the controls answer the import.
+    MediaImportAnswer Answer(const claDialogButton* pressed) const;
 
     // The button that stops a batch; set when the dialog opens.
     claDialogButton* StopButton() const { return mStopButton; }
