@@ -349,6 +349,11 @@ QSize claMedia::ReducedSize(QSize size, int32_t width, int32_t height)
     return {w, h};
 }
 
+int32_t claMedia::SizeFieldValue(const QString& text)
+{
+    return LeadingNumber(text);
+}
+
 int32_t claMedia::AddMedia(const QString& file, bool several)
 {
     auto [base, extension] = SplitFileName(QFileInfo(file).fileName());

@@ -70,6 +70,9 @@ public:
     // The size a picture of size is scaled to within the width and height limits (a limit of
     // 0 or less is no limit); the aspect ratio is kept and no side drops below 1.
     static QSize ReducedSize(QSize size, int32_t width, int32_t height);
+    // The whole number at the start of a size field of the import dialog (fraction dropped);
+    // 0 when the text does not begin with a number.
+    static int32_t SizeFieldValue(const QString& text);
     // A name that can be written as it is into a folder: one plain component, non-empty base.
     static bool IsPlainMediaName(const QString& name);
 

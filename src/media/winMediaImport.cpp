@@ -1,8 +1,8 @@
 #include "media/winMediaImport.h"
 
 #include "app/App.h"
+#include "media/claMedia.h"
 #include "media/claMediaImportPreview.h"
-#include "platform/TextToInt32.h"
 #include "services/Multilingual.h"
 #include "services/claDialogButton.h"
 
@@ -106,8 +106,8 @@ void winMediaImport::Event_Close()
         return;
     claPreferences& preferences = App::Preferences();
     preferences.ImportMediaReduce = cheResize()->isChecked();
-    preferences.ImportMediaReduceWidth = TextToInt32(txtResizeWidth()->text());
-    preferences.ImportMediaReduceHeight = TextToInt32(txtResizeHeight()->text());
+    preferences.ImportMediaReduceWidth = claMedia::SizeFieldValue(txtResizeWidth()->text());
+    preferences.ImportMediaReduceHeight = claMedia::SizeFieldValue(txtResizeHeight()->text());
 }
 
 claMediaImportPreview* winMediaImport::canPreview() const
