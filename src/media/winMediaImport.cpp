@@ -7,6 +7,7 @@
 #include "services/claDialogButton.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -45,6 +46,14 @@ void winMediaImport::Event_Open()
     SetActionButton(pusOK());
     SetCancelButton(pusCancel());
     mStopButton = pusStop();
+}
+
+bool winMediaImport::event(QEvent* event)
+{
+    // The deletion that closing asks for is the owner's to do.
+    if (event->type() == QEvent::DeferredDelete)
+        return true;
+    return claDialogWindow::event(event);
 }
 
 MediaImportAnswer winMediaImport::Run(const MediaImportRequest& request)

@@ -17,7 +17,8 @@ class claMediaImportPreview;
 // also offers to skip the file, to stop the batch, or to answer alike for the rest of the batch.
 // It imports nothing itself: the import fills it, runs it, reads it and closes it. Closing it
 // keeps the scaling settings in the preferences when the file shown was a picture.
-// Each import makes a fresh dialog and owns it until it has closed it.
+// Each import makes a fresh dialog and owns it: closing ends the dialog, and only its owner
+// deletes it.
 class winMediaImport : public claDialogWindow, public MediaImportDialog
 {
     Q_OBJECT
@@ -55,6 +56,7 @@ public:
 protected:
     void Event_Open() override;
     void Event_Close() override;
+    bool event(QEvent* event) override;
 
 private:
     void cheResize_Action();

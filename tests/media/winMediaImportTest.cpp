@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -128,14 +129,14 @@ TEST_F(MediaImportDialogTest, OpensWithItsCaptionsAndOnlyTheSingleFileControls)
 TEST_F(MediaImportDialogTest, AFileThatIsNoPictureOffersNoScalingAndKeepsNoSettings)
 {
     SetPreferences(true, 321, 123);
-    auto* dialog = new winMediaImport;
-    dialog->Fill(OtherFile());
-    EXPECT_EQ(dialog->staName()->text(), "movie.mov");
-    EXPECT_TRUE(dialog->canPreview()->ShownPicture().isNull());
-    EXPECT_FALSE(dialog->cheResize()->isEnabled());
-    EXPECT_EQ(SizeControlsEnabled(*dialog), allOff);
-    dialog->txtResizeWidth()->setText("800");
-    dialog->Close();
+    winMediaImport dialog;
+    dialog.Fill(OtherFile());
+    EXPECT_EQ(dialog.staName()->text(), "movie.mov");
+    EXPECT_TRUE(dialog.canPreview()->ShownPicture().isNull());
+    EXPECT_FALSE(dialog.cheResize()->isEnabled());
+    EXPECT_EQ(SizeControlsEnabled(dialog), allOff);
+    dialog.txtResizeWidth()->setText("800");
+    dialog.Close();
     EXPECT_EQ(Preferences(), std::make_tuple(true, 321, 123));
 }
 
@@ -233,7 +234,7 @@ TEST_F(MediaImportDialogTest, ReturnPressesOKAndEscapeCancelEvenWithTheFocusOnSt
 TEST_F(MediaImportDialogTest, ClosingKeepsThePictureSettingsWhicheverButtonEndedIt)
 {
     SetPreferences(true, 500, 500);
-    auto* dialog = new winMediaImport;
+    auto dialog = std::make_unique<winMediaImport>();
     WhenShown([](winMediaImport& shown) {
         shown.txtResizeWidth()->setText("800");
         shown.cheResize()->setChecked(false);
@@ -243,7 +244,7 @@ TEST_F(MediaImportDialogTest, ClosingKeepsThePictureSettingsWhicheverButtonEnded
     dialog->Close();
     EXPECT_EQ(Preferences(), std::make_tuple(false, 800, 500));
 
-    dialog = new winMediaImport;
+    dialog = std::make_unique<winMediaImport>();
     WhenShown([](winMediaImport& shown) {
         shown.txtResizeHeight()->clear();
         shown.pusOK()->click();
@@ -251,6 +252,17 @@ TEST_F(MediaImportDialogTest, ClosingKeepsThePictureSettingsWhicheverButtonEnded
     dialog->Run(Picture(false, 800, 500));
     dialog->Close();
     EXPECT_EQ(Preferences(), std::make_tuple(false, 800, 0));
+}
+
+TEST_F(MediaImportDialogTest, ClosingLeavesTheDeletionToTheOwner)
+{
+    auto dialog = std::make_unique<winMediaImport>();
+    QPointer<winMediaImport> alive(dialog.get());
+    dialog->Fill(Picture());
+    dialog->show();
+    dialog->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive.isNull());
 }
 
 // The import with the real dialog: the answers reach the library and the scaling applies.
