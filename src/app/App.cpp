@@ -52,3 +52,14 @@ Dictionary& App::Fonts()
     }();
     return fonts;
 }
+
+QString App::LongVersion()
+{
+    return QStringLiteral(PAVLUNE_VERSION);
+}
+
+QString App::HomePageAddress()
+{
+    // A reserved example host until the project has a real address.
+    return QStringLiteral("https://www.example.org/pavlune/");
+}

@@ -5,10 +5,11 @@
 #include <QString>
 
 class claProject;
+class claPropertyEditSection;
+class Dictionary;
 
-// Base of the parts that keep their values in their owner's attribute bag, each key being
-// the part's prefix followed by a fixed name. The project is a back reference: the project
-// owns (through its owners) every part that points to it.
+// A reusable group of settings of a model object. It keeps no values of its own: every value
+// lives in the owner's attribute bag under the part's prefix followed by a fixed key name.
 class claItemPart
 {
 public:
@@ -17,17 +18,23 @@ public:
     claItemPart(const claItemPart&) = delete;
     claItemPart& operator=(const claItemPart&) = delete;
 
-    DynPtr Dyn;
-    QString Prefix;
-    claProject* Base;
-
+    void CallBuildProperties(claPropertyEditSection& section);
     void CallSetBase(claProject* project);
+    void CallUseMedia(Dictionary& used);
 
-protected:
-    virtual void Event_SetBase(claProject*) {}
-
-    // The bag key of one of the part's values.
+    // The bag key of a key name: the prefix followed directly by the name.
     QString Key(const QString& name) const { return Prefix + name; }
     // The owner's bag; a part without one throws.
     claDynamicVariables& Bag() const;
+    // The owner's project; a part without one throws.
+    claProject& Project() const;
+
+    DynPtr Dyn;
+    QString Prefix;
+    claProject* Base = nullptr;
+
+protected:
+    virtual void Event_BuildProperties(claPropertyEditSection&) {}
+    virtual void Event_SetBase(claProject*) {}
+    virtual void Event_UseMedia(Dictionary&) {}
 };
