@@ -4,7 +4,7 @@
 #include "inspector/InspectorDrawing.h"
 #include "inspector/claPropertiesEdit.h"
 #include "inspector/winEditCode.h"
-#include "platform/EndOfLine.h"
+#include "model/EndOfLine.h"
 #include "services/claDialogButton.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "inspector/winEditCode.h"
 
 #include "inspector/claCodeLineCounter.h"
-#include "platform/EndOfLine.h"
+#include "model/EndOfLine.h"
 #include "services/Multilingual.h"
 #include "services/claDialogButton.h"
 

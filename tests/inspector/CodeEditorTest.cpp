@@ -3,7 +3,6 @@
 #include "inspector/claCodeLineCounter.h"
 #include "inspector/claPropertyEditCode.h"
 #include "inspector/winEditCode.h"
-#include "platform/Translation.h"
 #include "services/Multilingual.h"
 #include "services/claDialogButton.h"
 
@@ -24,9 +23,7 @@ protected:
     static void SetUpTestSuite()
     {
         Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
-        Translation::SetLookup([](const QString& key) { return Multilingual::GetString(key); });
     }
-    static void TearDownTestSuite() { Translation::SetLookup(nullptr); }
 
     // Runs a click on the row's editor box; while the dialog is up, edits it and presses a button.
     bool ClickWhileDialogRuns(const std::function<void(winEditCode&)>& user)
