@@ -128,3 +128,28 @@ TEST_F(FileRows, ButtonCaptionDefaultsToChoose)
     // Without a kind's action, a click on the button reports no change.
     EXPECT_FALSE(plain.CallAction(200, 5, 231, 0));
 }
+
+#include "inspector/claMenuEditContentPageArea.h"
+#include "inspector/claPropertyEditButtonContentPageArea.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+
+TEST_F(FileRows, EditContentButtonAndMenuEntryEnterTheSelectedArea)
+{
+    claProject project;
+    claPage page(&project, std::make_shared<claDynamicVariables>(), 1, 0, QString());
+    page.Area.Append(std::make_shared<claPageArea>(&project, std::make_shared<claDynamicVariables>(), 2, QString()));
+    page.ChangeSelection(1);
+    auto button = std::make_shared<claPropertyEditButtonContentPageArea>(&page);
+    EXPECT_EQ(button->ButtonCaption, QStringLiteral("Edit"));
+    EXPECT_EQ(button->Caption, QStringLiteral("Edit content"));
+    EXPECT_FALSE(button->CallAction(200, 5, 231, 0));
+    EXPECT_TRUE(page.EditSeletedArea);
+    EXPECT_TRUE(page.Area(1)->Edit);
+
+    page.StopEdit();
+    claMenuEditContentPageArea entry(&page);
+    EXPECT_EQ(entry.text(), QStringLiteral("Edit content"));
+    entry.trigger();
+    EXPECT_TRUE(page.EditSeletedArea);
+}
