@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -39,4 +40,26 @@ QString App::DesignsFolder()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Designs");
     QDir().mkpath(folder);
     return folder;
+}
+
+Dictionary& App::Fonts()
+{
+    static Dictionary fonts = [] {
+        Dictionary installed;
+        for (const QString& family : QFontDatabase::families())
+            installed.SetValue(family, true);
+        return installed;
+    }();
+    return fonts;
+}
+
+QString App::LongVersion()
+{
+    return QStringLiteral(PAVLUNE_VERSION);
+}
+
+QString App::HomePageAddress()
+{
+    // A reserved example host until the project has a real address.
+    return QStringLiteral("https://www.example.org/pavlune/");
 }

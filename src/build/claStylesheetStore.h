@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/OneBasedList.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class claStyleSheet;
+class claTextFile;
+
+// The rule sets of one output file. An equal rule set asked for again with the same prefix gets
+// the name it got the first time; ExportStyle writes every set once under its name.
+class claStylesheetStore
+{
+public:
+    explicit claStylesheetStore(std::shared_ptr<claTextFile> file);
+    virtual ~claStylesheetStore() = default;
+
+    // Registers a set holding only the class rule css; returns its class name.
+    virtual QString AddStyle(const QString& prefix, const QString& css);
+    // Returns the name of an equal stored set whose name begins with prefix (letter case
+    // ignored), else registers sheet under prefix + "_" + the next counter value.
+    virtual QString AddPseudoStyle(const QString& prefix, const std::shared_ptr<claStyleSheet>& sheet);
+    // Writes every set as CSS rules into File, in registration order.
+    virtual void ExportStyle();
+
+    std::shared_ptr<claTextFile> File;
+
+private:
+    void ExportRule(const QString& selector, const QString& body);
+
+    OneBasedList<std::shared_ptr<claStyleSheet>> Style;
+    OneBasedList<QString> StyleName;
+    int32_t Counter = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringConverter>
+#include <memory>
+
+// One text file of a built website. Everything written is converted to the code-file encoding
+// chosen when the file was made; lines end with CR LF.
+class claTextFile
+{
+public:
+    // The in-memory line end of model text and of the build's buffers.
+    static inline const QString EndOfLine = QStringLiteral("\r");
+
+    // Creates (or empties) file, in the code-file encoding of the preferences; throws
+    // NilObjectException when the file cannot be created.
+    explicit claTextFile(const QString& file);
+    claTextFile(const QString& file, QStringConverter::Encoding encoding);
+    virtual ~claTextFile();
+    claTextFile(const claTextFile&) = delete;
+    claTextFile& operator=(const claTextFile&) = delete;
+
+    // Writes text with every in-memory line end turned into CR LF; adds no line end.
+    virtual void Write(const QString& text);
+    // Writes text unchanged, then CR LF.
+    virtual void WriteLine(const QString& text);
+    // Closing twice does nothing; writing after closing throws NilObjectException.
+    virtual void Close();
+
+    QStringConverter::Encoding Encoding() const { return Enc; }
+    // Bytes of text in encoding; a character Latin-1 lacks becomes one "?".
+    static QByteArray Encode(const QString& text, QStringConverter::Encoding encoding);
+
+    // Absolute path of the file being written; the end point of relative links between files.
+    const QString OutputFile;
+
+private:
+    void Put(const QString& text);
+
+    std::unique_ptr<QFile> Stream;
+    const QStringConverter::Encoding Enc;
+};

@@ -1,0 +1,154 @@
+#include "model/claBackground.h"
+
+#include "model/ColorLibrary.h"
+#include "model/EndOfLine.h"
+#include "platform/NumberUtils.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+const char* const RepeatWords[] = {"no-repeat", "repeat", "repeat-x", "repeat-y"};
+
+// Whole copies of a picture side that fit into 200 pixels, at least one.
+int32_t Repeated(int32_t side)
+{
+    if (side <= 0)
+        return side;
+    return std::max(DoubleToInt32(std::floor(200.0 / side)) * side, side);
+}
+
+int32_t Whole(double value)
+{
+    return DoubleToInt32(value);
+}
+
+}
+
+claBackground::claBackground(DynPtr dyn, const QString& prefix, claProject* project, bool hasColour,
+                             const QColor& colour, bool canDisableColour)
+    : claItemPart(std::move(dyn), prefix, project), CanDisableBackgroundColor(canDisableColour)
+{
+    Bag().SetDefault(Key(QStringLiteral("HasBackgroundColor")), hasColour);
+    Bag().SetDefault(Key(QStringLiteral("BackgroundColor")), QColor(colour.rgb()));
+    Bag().SetDefault(Key(QStringLiteral("HasBackgroundImage")), false);
+    Bag().SetDefault(Key(QStringLiteral("BackgroundImage")), 0);
+    Bag().SetDefault(Key(QStringLiteral("BackgroundImageRepeat")), 1);
+}
+
+void claBackground::Event_UseMedia(Dictionary& used)
+{
+    used.SetValue(Bag().IntegerValue(Key(QStringLiteral("BackgroundImage"))), true);
+}
+
+QString claBackground::GetRepeat() const
+{
+    const int32_t mode = Bag().IntegerValue(Key(QStringLiteral("BackgroundImageRepeat")));
+    if (mode < 0 || mode > 3)
+        return {};
+    return QLatin1String(RepeatWords[mode]);
+}
+
+QString claBackground::ExportCss(const QString& imageUrl) const
+{
+    QString css = QStringLiteral("background-color:");
+    if (Bag().BooleanValue(Key(QStringLiteral("HasBackgroundColor"))))
+        css += '#' + ColorLibrary::GetCodeOfColor(Bag().ColorValue(Key(QStringLiteral("BackgroundColor")))) + ';';
+    else
+        css += QStringLiteral("transparent;");
+    css += EndOfLine();
+    if (Bag().BooleanValue(Key(QStringLiteral("HasBackgroundImage"))))
+        css += QStringLiteral("background-image:url(") + imageUrl + QStringLiteral(");") + EndOfLine()
+            + QStringLiteral("background-repeat:") + GetRepeat() + ';' + EndOfLine();
+    else
+        css += QStringLiteral("background-image:none;") + EndOfLine();
+    return css;
+}
+
+QSize claBackground::BufferSize(const QSize& picture, int32_t mode)
+{
+    switch (mode) {
+    case 0:
+        return picture;
+    case 1:
+        return {Repeated(picture.width()), Repeated(picture.height())};
+    case 2:
+        return {Repeated(picture.width()), picture.height()};
+    case 3:
+        return {picture.width(), Repeated(picture.height())};
+    default:
+        return {200, 200};
+    }
+}
+
+void claBackground::CreateBuffer(const QImage& picture, int32_t mode)
+{
+    const QSize size = BufferSize(picture.size(), mode);
+    Buffer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    Buffer.fill(Qt::transparent);
+    QPainter painter(&Buffer);
+    // Copies keep the picture's transparency, so the buffer is transparent wherever the picture is.
+    for (int32_t x = 0; picture.width() > 0 && x <= size.width(); x += picture.width())
+        for (int32_t y = 0; picture.height() > 0 && y <= size.height(); y += picture.height())
+            painter.drawImage(x, y, picture);
+    BufferedPic = picture.cacheKey();
+    BufferedRepeat = mode;
+}
+
+QList<claBackground::Tile> claBackground::Tiles(const QSize& buffer, int32_t mode, int32_t x, int32_t y,
+                                                int32_t width, int32_t height, double zoom, int32_t offsetX,
+                                                int32_t offsetY)
+{
+    const int32_t bw = buffer.width();
+    const int32_t bh = buffer.height();
+    if (bw <= 0 || bh <= 0 || zoom <= 0)
+        return {};
+    const double sx = zoom * bw;
+    const double sy = zoom * bh;
+    // Destination and source extents of a tile that starts at along, cut at the rectangle's far edge.
+    const auto cutTarget = [](double scaled, int32_t along, int32_t extent) { return Whole(std::min(scaled, double(extent - along))); };
+    const auto cutSource = [zoom](int32_t side, int32_t along, int32_t extent) { return Whole(std::min(double(side), (extent - along) / zoom)); };
+    // A step of whole(position + scaled size) that cannot stall on a tiny tile.
+    const auto next = [](int32_t position, double scaled) { return std::max(Whole(position + scaled), position + 1); };
+    QList<Tile> tiles;
+    if (mode == 0) {
+        tiles.append({QRect(x, y, cutTarget(sx, 0, width), cutTarget(sy, 0, height)),
+                      QRect(0, 0, cutSource(bw, 0, width), cutSource(bh, 0, height))});
+        return tiles;
+    }
+    const int32_t x0 = -(offsetX % bw);
+    const int32_t y0 = -(offsetY % bh);
+    if (mode == 1) {
+        for (int32_t tx = x0; tx <= width; tx = next(tx, sx))
+            for (int32_t ty = y0; ty <= height; ty = next(ty, sy))
+                tiles.append({QRect(x + tx, y + ty, cutTarget(sx, tx, width), cutTarget(sy, ty, height)),
+                              QRect(0, 0, cutSource(bw, tx, width), cutSource(bh, ty, height))});
+    } else if (mode == 2) {
+        for (int32_t tx = x0; tx <= width; tx = next(tx, sx))
+            tiles.append({QRect(x + tx, y - offsetY, cutTarget(sx, tx, width), Whole(sy)),
+                          QRect(0, 0, cutSource(bw, tx, width), bh)});
+    } else if (mode == 3) {
+        for (int32_t ty = y0; ty <= height; ty = next(ty, sy))
+            tiles.append({QRect(x - offsetX, y + ty, Whole(sx), cutTarget(sy, ty, height)),
+                          QRect(0, 0, bw, cutSource(bh, ty, height))});
+    }
+    return tiles;
+}
+
+void claBackground::Draw(QPainter& g, const QImage& picture, int32_t x, int32_t y, int32_t width,
+                                int32_t height, double zoom, int32_t offsetX, int32_t offsetY)
+{
+    if (Bag().BooleanValue(Key(QStringLiteral("HasBackgroundColor"))))
+        g.fillRect(QRect(x, y, width, height), Bag().ColorValue(Key(QStringLiteral("BackgroundColor"))));
+    if (!Bag().BooleanValue(Key(QStringLiteral("HasBackgroundImage"))) || picture.isNull())
+        return;
+    const int32_t mode = Bag().IntegerValue(Key(QStringLiteral("BackgroundImageRepeat")));
+    if (mode < 0 || mode > 3)
+        return;
+    if (picture.cacheKey() != BufferedPic || mode != BufferedRepeat)
+        CreateBuffer(picture, mode);
+    for (const Tile& tile : Tiles(Buffer.size(), mode, x, y, width, height, zoom, offsetX, offsetY))
+        if (!tile.Target.isEmpty() && !tile.Source.isEmpty())
+            g.drawImage(tile.Target, Buffer, tile.Source);
+}

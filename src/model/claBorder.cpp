@@ -1,0 +1,77 @@
+#include "model/claBorder.h"
+
+#include "model/ColorLibrary.h"
+#include "model/EndOfLine.h"
+#include "platform/NumberUtils.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+namespace {
+
+const QString Sides[] = {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Top"), QStringLiteral("Bottom")};
+
+// One, two (top/bottom then left/right) or four values in CSS order top, right, bottom, left.
+QString ShortestForm(const QString& top, const QString& right, const QString& bottom, const QString& left,
+                     const QString& separator)
+{
+    if (left == right && top == bottom && left == top)
+        return top;
+    if (left == right && top == bottom)
+        return top + separator + left;
+    return top + separator + right + separator + bottom + separator + left;
+}
+
+}
+
+claBorder::claBorder(DynPtr dyn, const QString& prefix, claProject* project, int32_t leftWidth, int32_t rightWidth,
+                     int32_t topWidth, int32_t bottomWidth, bool changeSize)
+    : claItemPart(std::move(dyn), prefix, project), ChangeSize(changeSize)
+{
+    const int32_t widths[] = {leftWidth, rightWidth, topWidth, bottomWidth};
+    for (int i = 0; i < 4; ++i) {
+        Bag().SetDefault(Key(QStringLiteral("Border%1Width").arg(Sides[i])), widths[i]);
+        Bag().SetDefault(Key(QStringLiteral("Border%1Color").arg(Sides[i])), QColor(0, 0, 0));
+    }
+}
+
+int32_t claBorder::ScaledWidth(const QString& side, double zoom) const
+{
+    return DoubleToInt32(Bag().IntegerValue(Key(QStringLiteral("Border%1Width").arg(side))) * zoom);
+}
+
+void claBorder::Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) const
+{
+    const int32_t l = ScaledWidth(QStringLiteral("Left"), zoom);
+    const int32_t r = ScaledWidth(QStringLiteral("Right"), zoom);
+    const int32_t t = ScaledWidth(QStringLiteral("Top"), zoom);
+    const int32_t b = ScaledWidth(QStringLiteral("Bottom"), zoom);
+    const int32_t xr = x + width;
+    const int32_t yb = y + height;
+    const auto side = [&](const QString& name, int32_t scaled, const QPolygon& shape) {
+        if (scaled <= 0)
+            return;
+        g.save();
+        g.setPen(Qt::NoPen);
+        g.setBrush(Bag().ColorValue(Key(QStringLiteral("Border%1Color").arg(name))));
+        g.drawPolygon(shape);
+        g.restore();
+    };
+    side(QStringLiteral("Right"), r, QPolygon({{xr - r, y + t}, {xr, y}, {xr, yb}, {xr - r, yb - b}}));
+    side(QStringLiteral("Left"), l, QPolygon({{x, y}, {x + l, y + t}, {x + l, yb - b}, {x, yb}}));
+    side(QStringLiteral("Top"), t, QPolygon({{x, y}, {xr, y}, {xr - r, y + t}, {x + l, y + t}}));
+    side(QStringLiteral("Bottom"), b, QPolygon({{x + l, yb - b}, {xr - r, yb - b}, {xr, yb}, {x, yb}}));
+}
+
+QString claBorder::Export() const
+{
+    QString widths[4];
+    QString colors[4];
+    for (int i = 0; i < 4; ++i) {
+        widths[i] = QString::number(Bag().IntegerValue(Key(QStringLiteral("Border%1Width").arg(Sides[i])))) + QStringLiteral("px");
+        colors[i] = ColorLibrary::GetCodeOfColor(Bag().ColorValue(Key(QStringLiteral("Border%1Color").arg(Sides[i]))));
+    }
+    return QStringLiteral("border-width:") + ShortestForm(widths[2], widths[1], widths[3], widths[0], QStringLiteral(" "))
+        + ';' + EndOfLine() + QStringLiteral("border-style:solid;") + EndOfLine() + QStringLiteral("border-color:#")
+        + ShortestForm(colors[2], colors[1], colors[3], colors[0], QStringLiteral(" #")) + ';' + EndOfLine();
+}

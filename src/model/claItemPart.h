@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/claDynamicVariables.h"
+
+#include <QString>
+
+class claProject;
+class claPropertyEditSection;
+class Dictionary;
+
+// A reusable group of settings of a model object. It keeps no values of its own: every value
+// lives in the owner's attribute bag under the part's prefix followed by a fixed key name.
+class claItemPart
+{
+public:
+    claItemPart(DynPtr dyn, const QString& prefix, claProject* project);
+    virtual ~claItemPart() = default;
+    claItemPart(const claItemPart&) = delete;
+    claItemPart& operator=(const claItemPart&) = delete;
+
+    void CallBuildProperties(claPropertyEditSection& section);
+    void CallSetBase(claProject* project);
+    void CallUseMedia(Dictionary& used);
+
+    // The bag key of a key name: the prefix followed directly by the name.
+    QString Key(const QString& name) const { return Prefix + name; }
+    // The owner's bag; a part without one throws.
+    claDynamicVariables& Bag() const;
+    // The owner's project; a part without one throws.
+    claProject& Project() const;
+
+    DynPtr Dyn;
+    QString Prefix;
+    claProject* Base = nullptr;
+
+protected:
+    virtual void Event_BuildProperties(claPropertyEditSection&) {}
+    virtual void Event_SetBase(claProject*) {}
+    virtual void Event_UseMedia(Dictionary&) {}
+};

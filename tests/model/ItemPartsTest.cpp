@@ -1,0 +1,240 @@
+#include "model/claBackground.h"
+#include "model/claBorder.h"
+#include "model/claCode.h"
+#include "model/claPadding.h"
+#include "model/claProject.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+DynPtr NewBag()
+{
+    return std::make_shared<claDynamicVariables>();
+}
+
+}
+
+TEST(ItemPartTest, KeysArePrefixFollowedByName)
+{
+    auto bag = NewBag();
+    claPadding bare(bag, QString(), nullptr, false);
+    claCode html(bag, QStringLiteral("HtmlCode"), nullptr, QStringLiteral("caption"));
+    claCode css(bag, QStringLiteral("HtmlCss"), nullptr, QStringLiteral("caption"));
+    bag->SetValue(QStringLiteral("htmlCodeCode"), QStringLiteral("<b>x</b>"));
+    bag->SetValue(QStringLiteral("HtmlCssCode"), QStringLiteral("color:red;"));
+    EXPECT_TRUE(bag->HasKey(QStringLiteral("PaddingLeft")));
+    EXPECT_EQ(html.Export(), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(css.Export(), QStringLiteral("color:red;"));
+    EXPECT_EQ(claCode(NewBag(), QString(), nullptr, QString()).Export(), QString());
+}
+
+TEST(ItemPartTest, SetBaseWithoutHandlerStillUpdatesBase)
+{
+    claProject project;
+    claPadding padding(NewBag(), QString(), nullptr, true);
+    padding.CallSetBase(&project);
+    EXPECT_EQ(padding.Base, &project);
+}
+
+TEST(PaddingTest, DefaultsKeepPresentValues)
+{
+    auto bag = NewBag();
+    bag->SetValue(QStringLiteral("IconPaddingTop"), 7);
+    claPadding padding(bag, QStringLiteral("Icon"), nullptr, false);
+    EXPECT_EQ(bag->IntegerValue(QStringLiteral("IconPaddingTop")), 7);
+    EXPECT_EQ(bag->IntegerValue(QStringLiteral("IconPaddingLeft")), 0);
+    EXPECT_EQ(bag->Count(), 4);
+}
+
+TEST(PaddingTest, ExportsFourValuesTopRightBottomLeft)
+{
+    auto bag = NewBag();
+    claPadding padding(bag, QString(), nullptr, false);
+    EXPECT_EQ(padding.Export(), QStringLiteral("padding:0px 0px 0px 0px;\r"));
+    bag->SetValue(QStringLiteral("PaddingTop"), 1);
+    bag->SetValue(QStringLiteral("PaddingRight"), 2);
+    bag->SetValue(QStringLiteral("PaddingBottom"), 3);
+    bag->SetValue(QStringLiteral("PaddingLeft"), -5);
+    EXPECT_EQ(padding.Export(), QStringLiteral("padding:1px 2px 3px -5px;\r"));
+}
+
+struct BorderCase
+{
+    int left, right, top, bottom;
+    QRgb leftColor, rightColor, topColor, bottomColor;
+    const char* css;
+};
+
+class BorderExportTest : public testing::TestWithParam<BorderCase> {};
+
+TEST_P(BorderExportTest, WritesShortestForms)
+{
+    const BorderCase& c = GetParam();
+    auto bag = NewBag();
+    claBorder border(bag, QStringLiteral("Main"), nullptr, c.left, c.right, c.top, c.bottom, false);
+    bag->SetValue(QStringLiteral("MainBorderLeftColor"), QColor(c.leftColor));
+    bag->SetValue(QStringLiteral("MainBorderRightColor"), QColor(c.rightColor));
+    bag->SetValue(QStringLiteral("MainBorderTopColor"), QColor(c.topColor));
+    bag->SetValue(QStringLiteral("MainBorderBottomColor"), QColor(c.bottomColor));
+    EXPECT_EQ(border.Export(), QString::fromLatin1(c.css));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BorderExportTest, testing::Values(
+    BorderCase{0, 0, 0, 0, 0, 0, 0, 0, "border-width:0px;\rborder-style:solid;\rborder-color:#000000;\r"},
+    BorderCase{2, 2, 1, 1, 0xff0000, 0xff0000, 0, 0, "border-width:1px 2px;\rborder-style:solid;\rborder-color:#000000 #ff0000;\r"},
+    BorderCase{2, 2, 1, 3, 0, 0, 0, 0, "border-width:1px 2px 3px 2px;\rborder-style:solid;\rborder-color:#000000;\r"},
+    BorderCase{-1, 4, 4, 4, 0x010203, 0x0a0b0c, 0xffffff, 0x00ff00,
+               "border-width:4px 4px 4px -1px;\rborder-style:solid;\rborder-color:#ffffff #0a0b0c #00ff00 #010203;\r"}));
+
+TEST(BorderTest, DefaultsAreGivenWidthsAndBlack)
+{
+    auto bag = NewBag();
+    bag->SetValue(QStringLiteral("BorderTopWidth"), 9);
+    claBorder border(bag, QString(), nullptr, 1, 2, 3, 4, true);
+    EXPECT_EQ(bag->IntegerValue(QStringLiteral("BorderLeftWidth")), 1);
+    EXPECT_EQ(bag->IntegerValue(QStringLiteral("BorderTopWidth")), 9);
+    EXPECT_EQ(bag->IntegerValue(QStringLiteral("BorderBottomWidth")), 4);
+    EXPECT_EQ(bag->ColorValue(QStringLiteral("BorderRightColor")), QColor(0, 0, 0));
+    EXPECT_EQ(bag->Count(), 8);
+}
+
+namespace {
+
+QImage DrawBorder(const DynPtr& bag, int width, int height, double zoom)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    claBorder(bag, QString(), nullptr, 0, 0, 0, 0, false).Update(painter, 0, 0, width, height, zoom);
+    return image;
+}
+
+}
+
+TEST(BorderTest, DrawsSidesScaledByZoom)
+{
+    auto bag = NewBag();
+    claBorder(bag, QString(), nullptr, 3, 0, 0, 0, false);
+    bag->SetValue(QStringLiteral("BorderLeftColor"), QColor(255, 0, 0));
+    const QImage image = DrawBorder(bag, 40, 20, 2.0);
+    EXPECT_EQ(image.pixel(5, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(6, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(39, 10), qRgb(255, 255, 255));
+}
+
+TEST(BorderTest, NewBorderDrawsNothing)
+{
+    const QImage image = DrawBorder(NewBag(), 10, 10, 1.0);
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(image.pixel(x, 0), qRgb(255, 255, 255));
+}
+
+TEST(BorderTest, TopSideIsMitred)
+{
+    auto bag = NewBag();
+    claBorder(bag, QString(), nullptr, 5, 5, 5, 5, false);
+    bag->SetValue(QStringLiteral("BorderTopColor"), QColor(0, 0, 255));
+    bag->SetValue(QStringLiteral("BorderLeftColor"), QColor(255, 0, 0));
+    const QImage image = DrawBorder(bag, 100, 50, 1.0);
+    EXPECT_EQ(image.pixel(50, 2), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(1, 3), qRgb(255, 0, 0));  // below the diagonal: left side
+    EXPECT_EQ(image.pixel(3, 1), qRgb(0, 0, 255));  // above it: top side, drawn later
+    EXPECT_EQ(image.pixel(50, 25), qRgb(255, 255, 255));
+}
+
+TEST(BackgroundTest, DefaultsAndCss)
+{
+    auto bag = NewBag();
+    claBackground background(bag, QString(), nullptr, true, QColor(255, 255, 255), true);
+    EXPECT_EQ(bag->Count(), 5);
+    EXPECT_EQ(background.ExportCss(QString()), QStringLiteral("background-color:#ffffff;\rbackground-image:none;\r"));
+    bag->SetValue(QStringLiteral("HasBackgroundColor"), false);
+    EXPECT_EQ(background.ExportCss(QString()), QStringLiteral("background-color:transparent;\rbackground-image:none;\r"));
+}
+
+TEST(BackgroundTest, CssWithPictureAndRepeatWords)
+{
+    auto bag = NewBag();
+    claBackground background(bag, QStringLiteral("Show"), nullptr, true, QColor(0xe2, 0xe2, 0xe2), false);
+    bag->SetValue(QStringLiteral("ShowHasBackgroundImage"), true);
+    const char* words[] = {"no-repeat", "repeat", "repeat-x", "repeat-y", ""};
+    const int modes[] = {0, 1, 2, 3, 7};
+    for (int i = 0; i < 5; ++i) {
+        bag->SetValue(QStringLiteral("ShowBackgroundImageRepeat"), modes[i]);
+        EXPECT_EQ(background.ExportCss(QStringLiteral("media/a b.png")),
+                  QStringLiteral("background-color:#e2e2e2;\rbackground-image:url(media/a b.png);\rbackground-repeat:%1;\r")
+                      .arg(QLatin1String(words[i])));
+    }
+}
+
+TEST(BackgroundTest, SwitchedOffPictureStillCountsAsUsed)
+{
+    auto bag = NewBag();
+    claBackground background(bag, QString(), nullptr, false, QColor(255, 255, 255), true);
+    Dictionary used;
+    background.CallUseMedia(used);
+    EXPECT_TRUE(used.HasKey(0));
+    bag->SetValue(QStringLiteral("BackgroundImage"), 12);
+    background.CallUseMedia(used);
+    EXPECT_TRUE(used.HasKey(12));
+    EXPECT_EQ(used.Count(), 2);
+}
+
+TEST(BackgroundTest, BufferSizes)
+{
+    EXPECT_EQ(claBackground::BufferSize({30, 20}, 1), QSize(180, 200));
+    EXPECT_EQ(claBackground::BufferSize({30, 20}, 2), QSize(180, 20));
+    EXPECT_EQ(claBackground::BufferSize({30, 20}, 3), QSize(30, 200));
+    EXPECT_EQ(claBackground::BufferSize({30, 20}, 0), QSize(30, 20));
+    EXPECT_EQ(claBackground::BufferSize({250, 20}, 1).width(), 250);
+    EXPECT_EQ(claBackground::BufferSize({30, 20}, 9), QSize(200, 200));
+}
+
+TEST(BackgroundTest, TilesAcrossARectangle)
+{
+    using Tile = claBackground::Tile;
+    const QList<Tile> tiles = claBackground::Tiles({200, 200}, 1, 0, 0, 450, 100, 1.0, 0, 0);
+    const QList<Tile> expected = {
+        {QRect(0, 0, 200, 100), QRect(0, 0, 200, 100)},
+        {QRect(200, 0, 200, 100), QRect(0, 0, 200, 100)},
+        {QRect(400, 0, 50, 100), QRect(0, 0, 50, 100)},
+    };
+    EXPECT_EQ(tiles, expected);
+}
+
+TEST(BackgroundTest, OffsetStartsPatternLeftOfRectangle)
+{
+    const auto tiles = claBackground::Tiles({200, 200}, 2, 10, 10, 300, 100, 1.0, 250, 0);
+    ASSERT_FALSE(tiles.isEmpty());
+    EXPECT_EQ(tiles.first().Target.left(), 10 - 50);
+}
+
+TEST(BackgroundTest, NoRepeatAtHalfZoomTakesTopLeftOfPicture)
+{
+    const auto tiles = claBackground::Tiles({400, 400}, 0, 5, 5, 100, 100, 0.5, 0, 0);
+    ASSERT_EQ(tiles.size(), 1);
+    EXPECT_EQ(tiles.first().Target, QRect(5, 5, 100, 100));
+    EXPECT_EQ(tiles.first().Source, QRect(0, 0, 200, 200));
+}
+
+TEST(BackgroundTest, DrawsColourAndTiledPicture)
+{
+    auto bag = NewBag();
+    claBackground background(bag, QString(), nullptr, true, QColor(0, 0, 255), true);
+    bag->SetValue(QStringLiteral("HasBackgroundImage"), true);
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    QImage canvas(20, 20, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    background.Draw(painter, picture, 0, 0, 20, 20, 1.0, 0, 0);
+    painter.end();
+    EXPECT_EQ(canvas.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(6, 8), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(1, 1), qRgb(0, 0, 255));
+}
