@@ -1,3 +1,4 @@
+#include "SoundLoading.h"
 #include "app/App.h"
 #include "app/MessageDialog.h"
 #include "app/Sounds.h"
@@ -245,6 +246,7 @@ TEST_F(AppUtilitiesTest, PlaySoundFollowsTheSoundSetting)
     App::Preferences().SoundEffects = true;
     EXPECT_THROW(App::PlaySound(nullptr), NilObjectException);
     // Without an audio device the sound plays silently.
+    WaitUntilLoaded(sndNewVersion());
     EXPECT_NO_THROW(App::PlaySound(sndNewVersion()));
 }
 
