@@ -324,3 +324,25 @@ TEST_F(InstallFontsTest, InstallCopiesTheFontFilesIntoTheUserFontFolder)
 }
 
 } // namespace
+
+namespace {
+
+class AppTextsTest : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(AppTextsTest, EveryTextOfTheShellIsTranslated)
+{
+    Multilingual::LoadLanguageFile(App::LanguageFolder() + QLatin1Char('/') + QLatin1String(GetParam()) +
+                                   QStringLiteral("/strings.txt"));
+    for (const char* key : {"AppErrorMessage", "AppUntitledProject", "AppBytes", "AppKB", "AppMB",
+                            "AppFontsInstallQuestionMessage", "AppFontsInstallQuestionExplanation",
+                            "AppFontsInstallFailed", "ButtonOK", "ButtonCancel", "ButtonInstall", "ButtonNotNow",
+                            "ButtonDontAskAgain", "AboutTitle", "AboutCopyright"})
+        EXPECT_FALSE(Multilingual::GetString(QLatin1String(key)).isEmpty()) << key;
+    EXPECT_TRUE(Multilingual::GetString(QStringLiteral("AppKB"), QStringLiteral("7")).startsWith(QLatin1Char('7')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AppTextsTest, testing::Values("English", "German"));
+
+} // namespace
