@@ -8,6 +8,7 @@
 #include <QRect>
 
 class QPainter;
+class claMedia;
 
 // A background colour and a picture from the project's media library, shown once or tiled.
 class claBackground : public claItemPart
@@ -31,6 +32,7 @@ public:
     // Draws colour and picture into the rectangle; offsets shift the tiling pattern left and up.
     void Draw(QPainter& g, const QImage& picture, int32_t x, int32_t y, int32_t width, int32_t height,
                      double zoom, int32_t offsetX, int32_t offsetY);
+
 
     // The size of the tile buffer for a picture: whole copies up to 200 pixels in each repeated direction.
     static QSize BufferSize(const QSize& picture, int32_t mode);

@@ -1,10 +1,206 @@
 #include "model/claProject.h"
 
+#include "app/App.h"
+#include "pages/claPage.h"
 #include "parts/claFontTemplates.h"
+#include "pages/claPageArea.h"
+#include "platform/NilObjectException.h"
+#include "services/Multilingual.h"
 
-claProject::claProject()
-    : FontTemplates(std::make_shared<claFontTemplates>(this))
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int MaximumTemplateNameLength = 50;
+constexpr int MaximumPageNameLength = 26;
+
+bool SameName(const QString& a, const QString& b)
 {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString NameOf(const claDynamicVariables& bag)
+{
+    return bag.StringValue(QStringLiteral("Name"));
+}
+
+template <typename T>
+std::shared_ptr<T> FindById(const OneBasedList<std::shared_ptr<T>>& list, int32_t id)
+{
+    for (const auto& element : list)
+        if (element->Id() == id)
+            return element;
+    return nullptr;
+}
+
+template <typename T>
+bool IsTemplateNameValid(const OneBasedList<std::shared_ptr<T>>& list, const QString& name, int32_t id)
+{
+    if (name.contains(QLatin1Char('\n')) || name.size() > MaximumTemplateNameLength || name.isEmpty())
+        return false;
+    return std::none_of(list.begin(), list.end(), [&](const auto& element) {
+        return element->Id() != id && SameName(NameOf(element->Bag()), name);
+    });
+}
+
+template <typename T>
+QString DefaultTemplateName(const OneBasedList<std::shared_ptr<T>>& list, const char* key)
+{
+    const QString base = Multilingual::GetString(QLatin1String(key));
+    const auto taken = [&list](const QString& candidate) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& element) { return SameName(NameOf(element->Bag()), candidate); });
+    };
+    QString candidate = base;
+    for (int n = 1; taken(candidate); ++n)
+        candidate = base + QLatin1Char(' ') + QString::number(n);
+    return candidate;
+}
+
+// The part of a page name that becomes its output file's base name.
+QString Stem(const QString& name)
+{
+    return name.section(QLatin1Char('.'), 0, 0);
+}
+
+}
+
+claProject::claProject(claEditor* editor, winDocument* window, DynPtr bag)
+    : Dyn(std::move(bag)), Editor(editor), FontTemplates(std::make_shared<claFontTemplates>(this)), BaseWindow(window)
+{
+    claDynamicVariables& dyn = Bag();
+    // The meta-tag text; the project's meta-tag part edits and exports it under this key.
+    dyn.SetDefault(QStringLiteral("MetaTags"), QString());
+    dyn.SetDefault(QStringLiteral("WebsiteId"), static_cast<int32_t>(std::lround(QRandomGenerator::global()->generateDouble() * 999999)));
+    dyn.SetDefault(QStringLiteral("PageUrl"), QString());
+    dyn.SetDefault(QStringLiteral("HasFavIcon"), false);
+    dyn.SetDefault(QStringLiteral("FavIconId"), 0);
+    dyn.SetDefault(QStringLiteral("LockAlignmentGuides"), false);
+    dyn.SetDefault(QStringLiteral("GoogleAnalytics"), QString());
+    dyn.SetDefault(QStringLiteral("GoogleWebmasterTools"), QString());
 }
 
 claProject::~claProject() = default;
+
+claDynamicVariables& claProject::Bag() const
+{
+    return Checked(Dyn);
+}
+
+int32_t claProject::GetId() const
+{
+    int32_t largest = 0;
+    for (const auto& page : Page) {
+        largest = std::max(largest, page->Id());
+        for (const auto& area : page->Area)
+            largest = std::max(largest, area->Id());
+    }
+    // Template pages' areas count too, so no two objects of the project ever share an id.
+    for (const auto& page : TemplatePage) {
+        largest = std::max(largest, page->Id());
+        for (const auto& area : page->Area)
+            largest = std::max(largest, area->Id());
+    }
+    for (const auto& area : TemplateArea)
+        largest = std::max(largest, area->Id());
+    return largest + 1;
+}
+
+std::shared_ptr<claPage> claProject::GetPage(int32_t id) const
+{
+    return FindById(Page, id);
+}
+
+std::shared_ptr<claPage> claProject::GetTemplatePage(int32_t id) const
+{
+    return FindById(TemplatePage, id);
+}
+
+std::shared_ptr<claPageArea> claProject::GetTemplateArea(int32_t id) const
+{
+    return FindById(TemplateArea, id);
+}
+
+void claProject::UseMedia(Dictionary& used) const
+{
+    used.SetValue(Bag().IntegerValue(QStringLiteral("FavIconId")), true);
+    for (const auto& page : Page)
+        page->UseMedia(used);
+    for (const auto& page : TemplatePage)
+        page->UseMedia(used);
+    for (const auto& area : TemplateArea)
+        area->UseMedia(used);
+}
+
+QString claProject::GetDefaultNamePage(int32_t parent, const QString& base) const
+{
+    const QString start = base.isEmpty() ? Multilingual::GetString(QStringLiteral("ProjectDeafultPageName")) : base;
+    const auto taken = [&](const QString& candidate) {
+        return std::any_of(Page.begin(), Page.end(), [&](const auto& page) {
+            return page->Bag().IntegerValue(QStringLiteral("Parent")) == parent && SameName(NameOf(page->Bag()), candidate);
+        });
+    };
+    QString candidate = start;
+    for (int n = 1; taken(candidate); ++n)
+        candidate = start + QLatin1Char('_') + QString::number(n);
+    return candidate;
+}
+
+QString claProject::GetDefaultNameTemplatePage() const
+{
+    return DefaultTemplateName(TemplatePage, "ProjectGetDefaultPageTemplateName");
+}
+
+QString claProject::GetDefaultNameTemplateArea() const
+{
+    return DefaultTemplateName(TemplateArea, "ProjectGetDefaultAreaTemplateName");
+}
+
+bool claProject::IsNameValidTemplatePage(const QString& name, int32_t id) const
+{
+    return IsTemplateNameValid(TemplatePage, name, id);
+}
+
+bool claProject::IsNameValidTemplateArea(const QString& name, int32_t id) const
+{
+    return IsTemplateNameValid(TemplateArea, name, id);
+}
+
+bool claProject::IsNameValidPage(const QString& name, int32_t id, int32_t parent) const
+{
+    const bool folder = Checked(GetPage(id)).Bag().BooleanValue(QStringLiteral("HasSubPages"));
+    const QString suffix = App::Preferences().CodeFileSuffix;
+    if (folder ? name.contains(QLatin1Char('.'))
+               : name.count(QLatin1Char('.')) != 1 || !SameName(name.section(QLatin1Char('.'), 1), suffix))
+        return false;
+    static const QRegularExpression forbidden(QStringLiteral("[^a-zA-Z0-9_]+"));
+    const QString stem = Stem(name);
+    // An empty base name would make a file of the suffix alone.
+    if (stem.isEmpty() || stem.contains(forbidden) || name.size() > MaximumPageNameLength)
+        return false;
+    return std::none_of(Page.begin(), Page.end(), [&](const auto& page) {
+        if (page->Id() == id || page->Bag().IntegerValue(QStringLiteral("Parent")) != parent)
+            return false;
+        const QString other = NameOf(page->Bag());
+        // File pages compare base names, so two pages never share one output file.
+        return folder ? SameName(other, name) : SameName(Stem(other), stem);
+    });
+}
+
+QString claProject::GetListPageName(int32_t id) const
+{
+    if (id <= 1)
+        return Multilingual::GetString(QStringLiteral("ProjectListPageNameStartPage"));
+    const claDynamicVariables& bag = Checked(GetPage(id)).Bag();
+    QString label = NameOf(bag);
+    if (!bag.BooleanValue(QStringLiteral("HasSubPages")))
+        label += QLatin1Char('.') + App::Preferences().CodeFileSuffix;
+    const int32_t parentId = bag.IntegerValue(QStringLiteral("Parent"));
+    if (parentId == 1)
+        return Multilingual::GetString(QStringLiteral("ProjectListPageNameUnderStartPage"), label);
+    const auto parent = GetPage(parentId);
+    return Multilingual::GetString(QStringLiteral("ProjectListPageNameUnderPage"), label,
+                                   parent ? NameOf(parent->Bag()) : QString());
+}

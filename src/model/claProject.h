@@ -1,21 +1,72 @@
 #pragma once
 
+#include "model/claDynamicVariables.h"
+#include "platform/OneBasedList.h"
+
+#include <QImage>
+#include <QString>
 #include <memory>
 
+class BinaryStream;
+class Dictionary;
+class claEditor;
 class claFontTemplates;
+class claMedia;
+class claPage;
+class claPageArea;
+class claUndoManager;
+class winDocument;
 
-// The root of one document. Parts refer back to it by plain pointer, so a project never
-// moves or copies: copies are made by duplicating its contents into a new project.
+// The root of one document: the page tree, the template pages and template areas, the media
+// library, the font templates and the project's own settings. Pages, areas, items and parts
+// refer back to it by plain pointer, so a project never moves or copies: copies are made with
+// Duplicate. Pages, page areas, template pages and template areas share one id space.
 class claProject
 {
 public:
-    claProject();
+    explicit claProject(claEditor* editor = nullptr, winDocument* window = nullptr,
+                        DynPtr bag = std::make_shared<claDynamicVariables>());
     ~claProject();
     claProject(const claProject&) = delete;
     claProject& operator=(const claProject&) = delete;
 
+    // One more than the largest Id of the pages, their areas, the template pages and template areas.
+    int32_t GetId() const;
+    std::shared_ptr<claPage> GetPage(int32_t id) const;
+    std::shared_ptr<claPage> GetTemplatePage(int32_t id) const;
+    std::shared_ptr<claPageArea> GetTemplateArea(int32_t id) const;
+    // Marks every media id the project refers to as a key of used.
+    void UseMedia(Dictionary& used) const;
+
+    // Naming rules of pages, template pages and template areas.
+    QString GetDefaultNamePage(int32_t parent, const QString& base) const;
+    QString GetDefaultNameTemplatePage() const;
+    QString GetDefaultNameTemplateArea() const;
+    bool IsNameValidPage(const QString& name, int32_t id, int32_t parent) const;
+    bool IsNameValidTemplatePage(const QString& name, int32_t id) const;
+    bool IsNameValidTemplateArea(const QString& name, int32_t id) const;
+    QString GetListPageName(int32_t id) const;
+
+    OneBasedList<std::shared_ptr<claPage>> Page;
+    std::shared_ptr<claMedia> Media;
+    DynPtr Dyn;
+    claEditor* Editor = nullptr;
+    OneBasedList<std::shared_ptr<claPageArea>> TemplateArea;
+    OneBasedList<std::shared_ptr<claPage>> TemplatePage;
     std::shared_ptr<claFontTemplates> FontTemplates;
-    // Set while a file of format version 2 or lower is read: fonts made meanwhile keep
-    // every stored value as their own.
+    QString Information;
+    QImage PreviewPicture;
+    QString ExportFavIcon;
+    // Left empty: the undo manager is made by the document window once it exists.
+    std::shared_ptr<claUndoManager> UndoManager;
+    winDocument* BaseWindow = nullptr;
+    // Set while a file of format version 2 or lower is read: fonts made meanwhile enable every group.
     bool OpenOldFontHack = false;
+    // The file the project was read from or is being written to; "" while untitled. Alias pages
+    // keep their external file relative to it.
+    QString FilePath;
+
+    claDynamicVariables& Bag() const;
 };
+
+using ProjectPtr = std::shared_ptr<claProject>;

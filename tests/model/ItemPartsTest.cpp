@@ -2,6 +2,7 @@
 #include "model/claBorder.h"
 #include "model/claCode.h"
 #include "model/claPadding.h"
+#include "model/claProject.h"
 
 #include <QImage>
 #include <QPainter>
@@ -32,10 +33,10 @@ TEST(ItemPartTest, KeysArePrefixFollowedByName)
 
 TEST(ItemPartTest, SetBaseWithoutHandlerStillUpdatesBase)
 {
+    claProject project;
     claPadding padding(NewBag(), QString(), nullptr, true);
-    auto* project = reinterpret_cast<claProject*>(&padding);
-    padding.CallSetBase(project);
-    EXPECT_EQ(padding.Base, project);
+    padding.CallSetBase(&project);
+    EXPECT_EQ(padding.Base, &project);
 }
 
 TEST(PaddingTest, DefaultsKeepPresentValues)

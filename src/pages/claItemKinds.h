@@ -1,0 +1,29 @@
+#pragma once
+
+#include "pages/claPageItem.h"
+
+#include <QHash>
+#include <functional>
+
+// The item kinds by item type tag, compared without regard to letter case. The area record
+// creates items through it; a tag no kind is registered for gives the placeholder item.
+// Every kind registers itself once at start-up (a static library drops unreferenced
+// self-registering objects, so registration is an explicit call).
+class claItemKinds
+{
+public:
+    using Factory = std::function<PageItemPtr(claProject*, DynPtr)>;
+
+    template <typename T>
+    static void Register(const QString& tag)
+    {
+        Register(tag, [](claProject* project, DynPtr bag) -> PageItemPtr { return claPageItem::New<T>(project, std::move(bag)); });
+    }
+    static void Register(const QString& tag, Factory factory);
+    static bool IsKnown(const QString& tag);
+    // A new item of the tag's kind around the bag, or nullptr for a tag no kind has.
+    static PageItemPtr Create(const QString& tag, claProject* project, DynPtr bag);
+
+private:
+    static QHash<QString, Factory>& Kinds();
+};

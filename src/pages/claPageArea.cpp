@@ -1,0 +1,167 @@
+#include "pages/claPageArea.h"
+
+#include "model/claBackground.h"
+#include "model/claBorder.h"
+#include "model/claCode.h"
+#include "model/claProject.h"
+#include "pages/claItemKinds.h"
+#include "pages/claItemNotSupported.h"
+#include "platform/BinaryStream.h"
+#include "platform/LoadError.h"
+#include "platform/NilObjectException.h"
+#include "services/Multilingual.h"
+
+#include <algorithm>
+
+namespace {
+
+// The smallest item entry is an empty tag and an empty bag; the smallest guide two Int32.
+constexpr int64_t SmallestItemEntry = 1 + 4;
+constexpr int64_t GuideEntry = 8;
+
+int32_t ReadCount(BinaryStream& stream, int64_t entrySize, const char* what)
+{
+    const int32_t count = stream.ReadInt32();
+    if (count > stream.BytesLeft() / entrySize)
+        throw LoadError(QStringLiteral("A page area claims %1 %2 but the data is too short.").arg(count).arg(QLatin1String(what)));
+    return count;
+}
+
+}
+
+claPageArea::claPageArea(claProject* project, DynPtr dyn, int32_t id, const QString& name)
+    : Base(project), Dyn(std::move(dyn))
+{
+    Bag().SetValue(QStringLiteral("Id"), id);
+    Bag().SetValue(QStringLiteral("Name"), name);
+    for (const char* key : {"TemplateArea", "Height", "Width", "MarginLeft", "MarginRight", "MarginTop", "MarginBottom"})
+        Bag().SetDefault(QLatin1String(key), 0);
+    HtmlCode = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCode"), project,
+                                         Multilingual::GetString(QStringLiteral("AreaPropertyAddHtmlCode")));
+    HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project,
+                                        Multilingual::GetString(QStringLiteral("AreaPropertyAddCSSCode")));
+    Background = std::make_unique<claBackground>(Dyn, QString(), project, true, QColor(255, 255, 255), true);
+    Border = std::make_unique<claBorder>(Dyn, QString(), project, 0, 0, 0, 0, true);
+}
+
+claPageArea::~claPageArea() = default;
+
+claDynamicVariables& claPageArea::Bag() const
+{
+    return Checked(Dyn);
+}
+
+int32_t claPageArea::Id() const
+{
+    return Bag().IntegerValue(QStringLiteral("Id"));
+}
+
+void claPageArea::SetBase(claProject* project)
+{
+    Base = project;
+    for (const PageItemPtr& item : Item)
+        item->CallSetBase(project);
+    Background->CallSetBase(project);
+    HtmlCode->CallSetBase(project);
+    HtmlCss->CallSetBase(project);
+    Border->CallSetBase(project);
+}
+
+claPageArea* claPageArea::NextInChain(const claPageArea& area, QList<const claPageArea*>& walked) const
+{
+    const int32_t id = area.Bag().IntegerValue(QStringLiteral("TemplateArea"));
+    if (id == 0)
+        return nullptr;
+    claPageArea* next = Checked(Base).GetTemplateArea(id).get();
+    if (!next || walked.contains(next))
+        return nullptr;
+    walked.append(next);
+    return next;
+}
+
+claPageArea& claPageArea::GetTemplateArea()
+{
+    // A chain that breaks, or that leads back to an area already walked, counts as no chain.
+    QList<const claPageArea*> walked{this};
+    claPageArea* current = this;
+    while (current->Bag().IntegerValue(QStringLiteral("TemplateArea")) != 0) {
+        current = NextInChain(*current, walked);
+        if (!current)
+            return *this;
+    }
+    return *current;
+}
+
+int32_t claPageArea::GetAreaHeight()
+{
+    const claPageArea& root = GetTemplateArea();
+    const auto rootValue = [&root](const char* key) { return root.Bag().IntegerValue(QLatin1String(key)); };
+    int32_t content = rootValue("Height");
+    QList<const claPageArea*> walked{this};
+    for (const claPageArea* area = this; area; area = NextInChain(*area, walked))
+        for (const PageItemPtr& item : area->Item)
+            content = std::max(content, item->Bag().IntegerValue(QStringLiteral("Top")) + item->Bag().IntegerValue(QStringLiteral("Height")));
+    return rootValue("MarginTop") + rootValue("BorderTopWidth") + content + rootValue("BorderBottomWidth") + rootValue("MarginBottom");
+}
+
+void claPageArea::UseMedia(Dictionary& used)
+{
+    HtmlCode->CallUseMedia(used);
+    HtmlCss->CallUseMedia(used);
+    Background->CallUseMedia(used);
+    for (const PageItemPtr& item : Item)
+        item->CallUseMedia(used);
+}
+
+PageAreaPtr claPageArea::Duplicate(claProject* project, claMedia* source, claMedia* target, int32_t id, const QString& name)
+{
+    auto copy = std::make_shared<claPageArea>(project, Bag().Duplicate(), id, name);
+    for (const PageItemPtr& item : Item)
+        copy->Item.Append(item->CallDuplicate(project, source, target));
+    for (const auto& guide : AlignmentGuide)
+        copy->AlignmentGuide.Append(guide->Duplicate());
+    return copy;
+}
+
+void claPageArea::Save(BinaryStream& stream)
+{
+    Bag().Save(stream);
+    stream.WriteInt32(Item.Count());
+    for (const PageItemPtr& item : Item) {
+        item->CallSave();
+        stream.WritePString(item->Type);
+        item->Bag().Save(stream);
+    }
+    stream.WriteInt32(AlignmentGuide.Count());
+    for (const auto& guide : AlignmentGuide) {
+        stream.WriteInt32(guide->Pos);
+        stream.WriteInt32(guide->Alignment);
+    }
+}
+
+PageItemPtr claPageArea::ReadItem(BinaryStream& stream)
+{
+    const QString tag = stream.ReadPString();
+    PageItemPtr item = claItemKinds::Create(tag, Base, std::make_shared<claDynamicVariables>());
+    if (!item) {
+        item = claPageItem::New<claItemNotSupported>(Base, std::make_shared<claDynamicVariables>());
+        item->Bag().SetValue(QStringLiteral("Type"), tag);
+    }
+    item->Bag().Load(stream);
+    item->CallLoad();
+    return item;
+}
+
+void claPageArea::Load(BinaryStream& stream)
+{
+    Bag().Load(stream);
+    const int32_t items = ReadCount(stream, SmallestItemEntry, "items");
+    for (int32_t i = 0; i < items; ++i)
+        Item.Append(ReadItem(stream));
+    const int32_t guides = ReadCount(stream, GuideEntry, "alignment guides");
+    for (int32_t i = 0; i < guides; ++i) {
+        const int32_t pos = stream.ReadInt32();
+        const int32_t alignment = stream.ReadInt32();
+        AlignmentGuide.Append(std::make_shared<claAlignmentGuide>(pos, alignment));
+    }
+}

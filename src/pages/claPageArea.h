@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/claDynamicVariables.h"
+#include "pages/claAlignmentGuide.h"
+#include "pages/claEditorPart.h"
+#include "pages/claPageItem.h"
+#include "platform/OneBasedList.h"
+
+#include <memory>
+
+class BinaryStream;
+class Dictionary;
+class claBackground;
+class claBorder;
+class claCode;
+class claMedia;
+class claProject;
+
+// A rectangular block of a page holding page items and alignment guides; also a template area
+// when the project keeps it in its template-area list. An area names its template area by
+// TemplateArea; the last area of that chain, its root, supplies the frame of the whole chain.
+class claPageArea : public claEditorPart
+{
+public:
+    claPageArea(claProject* project, DynPtr dyn, int32_t id, const QString& name);
+    ~claPageArea() override;
+
+    void SetBase(claProject* project);
+    // The root template area; the area itself when it has no template or its chain breaks.
+    claPageArea& GetTemplateArea();
+    // The outer height in pixels: the root's margins and borders around the content height.
+    int32_t GetAreaHeight();
+    void UseMedia(Dictionary& used);
+    std::shared_ptr<claPageArea> Duplicate(claProject* project, claMedia* source, claMedia* target, int32_t id,
+                                           const QString& name);
+    void Save(BinaryStream& stream);
+    // Reads one area record into a freshly constructed area; damage throws LoadError.
+    void Load(BinaryStream& stream);
+
+    claDynamicVariables& Bag() const;
+    int32_t Id() const;
+
+    OneBasedList<PageItemPtr> Item;
+    std::unique_ptr<claBackground> Background;
+    claProject* Base = nullptr;
+    DynPtr Dyn;
+    std::unique_ptr<claBorder> Border;
+    int32_t DrawX = 0;
+    int32_t DrawY = 0;
+    int32_t DrawContentX = 0;
+    int32_t DrawContentY = 0;
+    int32_t DrawContentHeight = 0;
+    int32_t DrawContentWidth = 0;
+    OneBasedList<PageItemPtr> Selected;
+    bool EditSelectedItem = false;
+    OneBasedList<std::shared_ptr<claAlignmentGuide>> AlignmentGuide;
+    int32_t DrawHeight = 0;
+    int32_t DrawWidth = 0;
+    std::unique_ptr<claCode> HtmlCode;
+    std::unique_ptr<claCode> HtmlCss;
+    bool Edit = false;
+
+private:
+    // The template area the given area names, or nullptr (none, missing, or already walked).
+    claPageArea* NextInChain(const claPageArea& area, QList<const claPageArea*>& walked) const;
+    PageItemPtr ReadItem(BinaryStream& stream);
+};
+
+using PageAreaPtr = std::shared_ptr<claPageArea>;

@@ -1,0 +1,80 @@
+#include "pages/claPageItem.h"
+
+#include "model/claBackground.h"
+#include "model/claBorder.h"
+#include "model/claCode.h"
+#include "model/claPadding.h"
+#include "platform/NilObjectException.h"
+#include "services/Multilingual.h"
+
+#include <QColor>
+
+claPageItem::claPageItem() = default;
+
+claPageItem::~claPageItem() = default;
+
+claDynamicVariables& claPageItem::Bag() const
+{
+    return Checked(Dyn);
+}
+
+void claPageItem::Constructor(claProject* project, DynPtr bag)
+{
+    Base = project;
+    Dyn = std::move(bag);
+    Bag().SetDefault(QStringLiteral("Left"), 0);
+    Bag().SetDefault(QStringLiteral("Top"), 0);
+    Bag().SetDefault(QStringLiteral("Height"), 0);
+    Bag().SetDefault(QStringLiteral("Width"), 0);
+    Bag().SetDefault(QStringLiteral("Locked"), false);
+    HtmlCode = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCode"), project,
+                                         Multilingual::GetString(QStringLiteral("ItemPropertyAddHtmlCode")));
+    HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project,
+                                        Multilingual::GetString(QStringLiteral("ItemPropertyAddStylesheets")));
+    Bag().SetDefault(QStringLiteral("HtmlId"), QString());
+    Padding = std::make_unique<claPadding>(Dyn, QString(), project, true);
+    Background = std::make_unique<claBackground>(Dyn, QString(), project, false, QColor(255, 255, 255), true);
+    Border = std::make_unique<claBorder>(Dyn, QString(), project, 0, 0, 0, 0, true);
+    MinWidth = 1;
+    MinHeight = 1;
+    Event_Construct();
+}
+
+void claPageItem::CallSetBase(claProject* project)
+{
+    Base = project;
+    Background->CallSetBase(project);
+    Border->CallSetBase(project);
+    Padding->CallSetBase(project);
+    HtmlCode->CallSetBase(project);
+    HtmlCss->CallSetBase(project);
+    Event_SetBase(project);
+}
+
+PageItemPtr claPageItem::CallDuplicate(claProject* project, claMedia* source, claMedia* target)
+{
+    PageItemPtr copy = Event_Duplicate(project, source, target);
+    if (!copy)
+        throw NilObjectException("page item kind cannot be duplicated");
+    return copy;
+}
+
+void claPageItem::CallUseMedia(Dictionary& used)
+{
+    HtmlCode->CallUseMedia(used);
+    HtmlCss->CallUseMedia(used);
+    Background->CallUseMedia(used);
+    Event_UseMedia(used);
+}
+
+void claPageItem::CallCalculateMinMax()
+{
+    Event_CalculateMinMax();
+    const auto value = [this](const char* key) { return Bag().IntegerValue(QLatin1String(key)); };
+    const int32_t minWidth = value("BorderLeftWidth") + MinWidth + value("PaddingLeft") + value("PaddingRight") + value("BorderRightWidth");
+    if (value("Width") < minWidth)
+        Bag().SetValue(QStringLiteral("Width"), minWidth);
+    const int32_t minHeight = value("BorderTopWidth") + MinHeight + value("PaddingTop") + value("PaddingBottom") + value("BorderBottomWidth");
+    if (value("Height") < minHeight)
+        Bag().SetValue(QStringLiteral("Height"), minHeight);
+}

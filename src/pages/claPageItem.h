@@ -1,0 +1,93 @@
+#pragma once
+
+#include "model/claDynamicVariables.h"
+#include "pages/claEditorPart.h"
+
+#include <memory>
+
+class QPainter;
+class claBackground;
+class claBorder;
+class claCode;
+class claCreateWebsite;
+class claHtmlFile;
+class claMedia;
+class claPadding;
+class claProject;
+class Dictionary;
+
+// The base of every page item kind. An item lives in one page area at Left/Top (pixels from the
+// area's content box); Width and Height are its outer size, borders and paddings included.
+// Kinds add behaviour only through the item events below; an event a kind leaves alone does
+// nothing (IsEditable answers false), except Duplicate, which every kind must provide.
+class claPageItem : public claEditorPart
+{
+public:
+    // Creates a kind: T's object built around the bag, defaults written, Construct raised.
+    template <typename T>
+    static std::shared_ptr<T> New(claProject* project, DynPtr bag)
+    {
+        auto item = std::make_shared<T>();
+        item->Constructor(project, std::move(bag));
+        return item;
+    }
+
+    ~claPageItem() override;
+
+    void Constructor(claProject* project, DynPtr bag);
+    void CallSetBase(claProject* project);
+    // An independent copy for project whose media ids refer to target.
+    std::shared_ptr<claPageItem> CallDuplicate(claProject* project, claMedia* source, claMedia* target);
+    void CallUseMedia(Dictionary& used);
+    void CallLoad() { Event_Load(); }
+    void CallSave() { Event_Save(); }
+    bool CallIsEditable() { return Event_IsEditable(); }
+    void CallUpdate(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_Update(g, x, y, width, height, zoom); }
+    void CallUpdateTop(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_UpdateTop(g, x, y, width, height, zoom); }
+    // Makes the outer size hold at least the minimum content size plus borders and paddings.
+    void CallCalculateMinMax();
+
+    claDynamicVariables& Bag() const;
+
+    DynPtr Dyn;
+    claProject* Base = nullptr;
+    int32_t DrawY = 0;
+    int32_t DrawX = 0;
+    int32_t DrawContentY = 0;
+    int32_t DrawContentX = 0;
+    int32_t DrawContentWidth = 0;
+    int32_t DrawContentHeight = 0;
+    std::unique_ptr<claBackground> Background;
+    std::unique_ptr<claBorder> Border;
+    int32_t DrawWidth = 0;
+    int32_t DrawHeight = 0;
+    int32_t MinWidth = 1;
+    int32_t MinHeight = 1;
+    std::unique_ptr<claPadding> Padding;
+    QString Type;
+    std::unique_ptr<claCode> HtmlCode;
+    std::unique_ptr<claCode> HtmlCss;
+
+protected:
+    claPageItem();
+
+    // The item events.
+    virtual void Event_Construct() {}
+    virtual std::shared_ptr<claPageItem> Event_Duplicate(claProject*, claMedia*, claMedia*) { return nullptr; }
+    virtual void Event_Export(claHtmlFile&, claCreateWebsite&, int32_t /*width*/, int32_t /*height*/, int32_t /*left*/, int32_t /*top*/) {}
+    virtual void Event_BuildPropertiesSelected(claProperties&) {}
+    virtual void Event_UseMedia(Dictionary&) {}
+    virtual void Event_SetBase(claProject*) {}
+    virtual void Event_Load() {}
+    virtual void Event_Save() {}
+    virtual void Event_UpdateTop(QPainter&, int32_t, int32_t, int32_t, int32_t, double) {}
+    virtual void Event_Update(QPainter&, int32_t, int32_t, int32_t, int32_t, double) {}
+    virtual bool Event_IsEditable() { return false; }
+    // The item event BuildProperties; the editor event of that name is the base's own.
+    virtual void Event_BuildItemProperties(claProperties&) {}
+    virtual void Event_CalculateMinMax() {}
+
+    void Event_BuildProperties(claProperties& inspector) final { Event_BuildItemProperties(inspector); }
+};
+
+using PageItemPtr = std::shared_ptr<claPageItem>;
