@@ -204,3 +204,16 @@ QString claProject::GetListPageName(int32_t id) const
     return Multilingual::GetString(QStringLiteral("ProjectListPageNameUnderPage"), label,
                                    parent ? NameOf(parent->Bag()) : QString());
 }
+
+void claProject::UpdateSelection()
+{
+    // The editor rebuilds inspector and palette from the model; a project without one has none to rebuild.
+}
+
+OneBasedList<DynPtr> claProject::TemplateAreaBags() const
+{
+    OneBasedList<DynPtr> bags;
+    for (const auto& area : TemplateArea)
+        bags.Append(area->Dyn);
+    return bags;
+}

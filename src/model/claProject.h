@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspector/InspectorProject.h"
 #include "model/claDynamicVariables.h"
 #include "platform/OneBasedList.h"
 
@@ -21,12 +22,12 @@ class winDocument;
 // library, the font templates and the project's own settings. Pages, areas, items and parts
 // refer back to it by plain pointer, so a project never moves or copies: copies are made with
 // Duplicate. Pages, page areas, template pages and template areas share one id space.
-class claProject
+class claProject : public InspectorProject
 {
 public:
     explicit claProject(claEditor* editor = nullptr, winDocument* window = nullptr,
                         DynPtr bag = std::make_shared<claDynamicVariables>());
-    ~claProject();
+    ~claProject() override;
     claProject(const claProject&) = delete;
     claProject& operator=(const claProject&) = delete;
 
@@ -46,6 +47,10 @@ public:
     bool IsNameValidTemplatePage(const QString& name, int32_t id) const;
     bool IsNameValidTemplateArea(const QString& name, int32_t id) const;
     QString GetListPageName(int32_t id) const;
+
+    // What the inspector rows ask of the project.
+    void UpdateSelection() override;
+    OneBasedList<DynPtr> TemplateAreaBags() const override;
 
     OneBasedList<std::shared_ptr<claPage>> Page;
     std::shared_ptr<claMedia> Media;
