@@ -1,9 +1,9 @@
 #include "inspector/InspectorDrawing.h"
 
+#include "platform/NilObjectException.h"
+
 #include <QApplication>
 #include <QFontMetrics>
-#include <QHash>
-#include <QImage>
 #include <QPainter>
 #include <QPalette>
 
@@ -36,28 +36,14 @@ void InspectorDrawing::DrawFitted(QPainter& g, const QString& text, int32_t x, i
     g.drawText(x, baseline, shown);
 }
 
-QPixmap InspectorDrawing::BlackOfShape(const QPixmap& shape)
+QImage InspectorDrawing::BlackOfShape(const QImage& shape)
 {
-    if (shape.isNull())
-        return {};
-    const QImage source = shape.toImage().convertToFormat(QImage::Format_ARGB32);
-    QImage black(source.size(), QImage::Format_ARGB32);
-    for (int y = 0; y < source.height(); ++y) {
-        for (int x = 0; x < source.width(); ++x) {
-            const QRgb pixel = source.pixel(x, y);
-            // Dark and opaque shows black; white or transparent lets the band through.
-            const int coverage = (255 - qGray(pixel)) * qAlpha(pixel) / 255;
-            black.setPixel(x, y, qRgba(0, 0, 0, coverage));
-        }
-    }
-    return QPixmap::fromImage(black);
+    QImage black(shape.size(), QImage::Format_ARGB32);
+    black.fill(Qt::black);
+    return ResourceFile::WithMask(black, shape);
 }
 
-QPixmap InspectorDrawing::Picture(int id)
+const QImage& InspectorDrawing::PictureOf(const ResourceFile::Picture& picture)
 {
-    static QHash<int, QPixmap> loaded;
-    auto found = loaded.find(id);
-    if (found == loaded.end())
-        found = loaded.insert(id, QPixmap(QStringLiteral(":/pictures/%1.png").arg(id)));
-    return found.value();
+    return Checked(picture);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
-#include <QPixmap>
+#include "app/ResourceFile.h"
+
+#include <QImage>
 #include <QString>
 #include <cstdint>
 
@@ -21,11 +23,8 @@ int32_t CentredBaseline(const QPainter& g, int32_t top, int32_t height, int size
 // Draws text on one line at x and baseline, shortened with an ellipsis to maxWidth.
 void DrawFitted(QPainter& g, const QString& text, int32_t x, int32_t baseline, int32_t maxWidth);
 // A black picture of the shape's size that shows where the shape is dark.
-QPixmap BlackOfShape(const QPixmap& shape);
+QImage BlackOfShape(const QImage& shape);
+// A built-in picture; a missing one is a fault of the program, not of the user's data.
+const QImage& PictureOf(const ResourceFile::Picture& picture);
 
-}
-
-namespace InspectorDrawing {
-// A picture of the application by its resource id, loaded once.
-QPixmap Picture(int id);
 }

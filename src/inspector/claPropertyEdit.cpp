@@ -1,5 +1,6 @@
 #include "inspector/claPropertyEdit.h"
 
+#include "app/Pictures.h"
 #include "inspector/InspectorDrawing.h"
 #include "inspector/InspectorProject.h"
 #include "platform/NilObjectException.h"
@@ -7,7 +8,6 @@
 #include <QPainter>
 
 namespace {
-constexpr int PicPropertyCheckbox = 171;
 constexpr int CaptionTextSize = 10;
 }
 
@@ -46,8 +46,8 @@ int32_t claPropertyEdit::Event_Update(QPainter& g, int32_t x, int32_t y, int32_t
     const int32_t baseline = InspectorDrawing::CentredBaseline(g, y, RowHeight, CaptionTextSize);
     InspectorDrawing::DrawFitted(g, Caption, HasCheckbox ? x + 16 : x, baseline, CaptionWidthLimit(width));
     if (HasCheckbox) {
-        const QPixmap sprite = InspectorDrawing::Picture(PicPropertyCheckbox);
-        g.drawPixmap(x - 2, y + 3, sprite, IsChecked() ? 16 : 0, Enabled ? 16 : 0, 16, 16);
+        const QImage& sprite = InspectorDrawing::PictureOf(picPropertyCheckbox());
+        g.drawImage(x - 2, y + 3, sprite, IsChecked() ? 16 : 0, Enabled ? 16 : 0, 16, 16);
     }
     Event_EditorUpdate(g, width / 2, y, width / 2, RowHeight);
     return RowHeight;

@@ -1,5 +1,6 @@
 #include "inspector/claPropertyEditPopup.h"
 
+#include "app/Pictures.h"
 #include "inspector/InspectorDrawing.h"
 #include "inspector/claPropertiesEdit.h"
 
@@ -7,7 +8,6 @@
 #include <QPainter>
 
 namespace {
-constexpr int PicPropertyPopupmenu = 190;
 constexpr int BandHeight = 23;
 constexpr int CapWidth = 23;
 
@@ -65,12 +65,12 @@ bool claPropertyEditPopup::Choose(const QVariant& tag)
 void claPropertyEditPopup::Event_EditorUpdate(QPainter& g, int32_t left, int32_t top, int32_t width, int32_t height)
 {
     const bool live = IsLive();
-    const QPixmap picture = InspectorDrawing::Picture(PicPropertyPopupmenu);
+    const QImage& picture = InspectorDrawing::PictureOf(picPropertyPopupmenu());
     const int band = live ? BandHeight : 0;
-    g.drawPixmap(left, top, picture, 0, band, CapWidth, BandHeight);
-    g.drawPixmap(QRect(left + CapWidth, top, width - 2 * CapWidth, BandHeight), picture,
+    g.drawImage(left, top, picture, 0, band, CapWidth, BandHeight);
+    g.drawImage(QRect(left + CapWidth, top, width - 2 * CapWidth, BandHeight), picture,
                  QRect(CapWidth, band, 1, BandHeight));
-    g.drawPixmap(left + width - CapWidth, top, picture, picture.width() - CapWidth, band, CapWidth, BandHeight);
+    g.drawImage(left + width - CapWidth, top, picture, picture.width() - CapWidth, band, CapWidth, BandHeight);
     g.setPen(InspectorDrawing::TextColor(live));
     InspectorDrawing::SetTextSize(g, 10);
     if (const Choice* current = CurrentChoice()) {

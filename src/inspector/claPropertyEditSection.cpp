@@ -1,22 +1,20 @@
 #include "inspector/claPropertyEditSection.h"
 
+#include "app/Pictures.h"
 #include "inspector/InspectorDrawing.h"
 #include "inspector/claPropertySeperator.h"
 
 #include <QPainter>
 
 namespace {
-constexpr int PicPropertiesSection = 168;
-constexpr int PicPropertiesSectionBack = 169;
-constexpr int PicPropertiesSectionSelected = 170;
 constexpr int32_t SpaceBelowRowsDrawn = 3;
 constexpr int32_t SpaceBelowRowsCounted = 5;
 }
 
 claPropertyEditSection::claPropertyEditSection(const QString& title)
     : Title(title)
-    , Arrow(InspectorDrawing::BlackOfShape(InspectorDrawing::Picture(PicPropertiesSection)))
-    , ArrowSelected(InspectorDrawing::BlackOfShape(InspectorDrawing::Picture(PicPropertiesSectionSelected)))
+    , Arrow(InspectorDrawing::BlackOfShape(InspectorDrawing::PictureOf(picPropertiesSection())))
+    , ArrowSelected(InspectorDrawing::BlackOfShape(InspectorDrawing::PictureOf(picPropertiesSectionSelected())))
 {
 }
 
@@ -27,9 +25,9 @@ void claPropertyEditSection::AddSeperator()
 
 int32_t claPropertyEditSection::Update(QPainter& g, int32_t top, int32_t width, bool open)
 {
-    const QPixmap band = InspectorDrawing::Picture(PicPropertiesSectionBack);
-    g.drawPixmap(QRect(0, top - 1, width, band.height()), band);
-    g.drawPixmap(1, top, open ? ArrowSelected : Arrow);
+    const QImage& band = InspectorDrawing::PictureOf(picPropertiesSectionBack());
+    g.drawImage(QRect(0, top - 1, width, band.height()), band);
+    g.drawImage(1, top, open ? ArrowSelected : Arrow);
     g.setPen(Qt::black);
     InspectorDrawing::SetTextSize(g, 12);
     g.drawText(Arrow.width(), top + 12 + 2, Title);

@@ -3,7 +3,7 @@
 #include "inspector/claPropertyElement.h"
 #include "platform/OneBasedList.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 
 // One titled, collapsible group of inspector rows: lays its rows out, draws them, passes a
@@ -20,8 +20,8 @@ public:
 
     OneBasedList<PropertyElementPtr> Properties;
     QString Title;
-    QPixmap Arrow;
-    QPixmap ArrowSelected;
+    QImage Arrow;
+    QImage ArrowSelected;
     claPropertiesEdit* Parent = nullptr;
 
     void AddSeperator();

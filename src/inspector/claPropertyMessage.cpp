@@ -1,12 +1,9 @@
 #include "inspector/claPropertyMessage.h"
 
+#include "app/Pictures.h"
 #include "inspector/InspectorDrawing.h"
 
 #include <QPainter>
-
-namespace {
-constexpr int PicPropertyMessage = 189;
-}
 
 claPropertyMessage::claPropertyMessage(const QString& message)
     : Message(message)
@@ -15,8 +12,8 @@ claPropertyMessage::claPropertyMessage(const QString& message)
 
 int32_t claPropertyMessage::Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width)
 {
-    const QPixmap icon = InspectorDrawing::Picture(PicPropertyMessage);
-    g.drawPixmap(x - 1, y + 1, icon);
+    const QImage& icon = InspectorDrawing::PictureOf(picPropertyMessage());
+    g.drawImage(x - 1, y + 1, icon);
     g.setPen(Qt::black);
     InspectorDrawing::SetTextSize(g, 10);
     const int wrapWidth = std::max(1, width - icon.width() - 7);
@@ -30,5 +27,5 @@ int32_t claPropertyMessage::Event_Update(QPainter& g, int32_t x, int32_t y, int3
 
 int32_t claPropertyMessage::Event_GetHeight()
 {
-    return std::max(InspectorDrawing::Picture(PicPropertyMessage).height(), Height);
+    return std::max(InspectorDrawing::PictureOf(picPropertyMessage()).height(), Height);
 }

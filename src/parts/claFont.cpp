@@ -2,11 +2,11 @@
 
 #include "app/App.h"
 #include "model/ColorLibrary.h"
+#include "model/EndOfLine.h"
 #include "model/claProject.h"
 #include "parts/claFontTemplates.h"
-#include "platform/EndOfLine.h"
 #include "platform/NilObjectException.h"
-#include "services/StringUtils.h"
+#include "platform/SafeOutput.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -46,6 +46,8 @@ bool SameValue(const QVariant& a, const QVariant& b)
 {
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
         return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    if (a.typeId() == QMetaType::QColor && b.typeId() == QMetaType::QColor)
+        return a.value<QColor>().rgb() == b.value<QColor>().rgb();
     return a == b;
 }
 
@@ -160,26 +162,30 @@ QString claFont::Export() const
     QStringList families = GetAttribute(QStringLiteral("Font")).toString().split(FamilySeparator);
     for (QString& family : families) {
         if (!IsGenericFamily(family))
-            family = StringUtils::CssString(family);
+            family = u'\'' + SafeOutput::CssString(family) + u'\'';
     }
     const int size = claDynamicVariables::ToInteger(GetAttribute(QStringLiteral("Size")));
+    // Only a font with line-space keys of its own adds line space, whatever its group says.
     const int lineHeight = Bag().HasKey(Key(QStringLiteral("LineSpace")))
                                ? size + claDynamicVariables::ToInteger(GetAttribute(QStringLiteral("LineSpace")))
                                : size;
-    const auto isOn = [this](const QString& name) { return claDynamicVariables::ToBoolean(GetAttribute(name)); };
-    const QString eol = EndOfLine();
-    return QStringLiteral("font-family:") + families.join(u',') + u';' + eol
-           + QStringLiteral("font-size:%1px;").arg(size) + eol
-           + QStringLiteral("color:#")
-           + ColorLibrary::GetCodeOfColor(claDynamicVariables::ToColor(GetAttribute(QStringLiteral("Color")))) + u';'
-           + eol + QStringLiteral("line-height:%1px;").arg(lineHeight) + eol
-           + (isOn(QStringLiteral("Bold")) ? QStringLiteral("font-weight:bold;") : QStringLiteral("font-weight:normal;"))
-           + eol
-           + (isOn(QStringLiteral("Italic")) ? QStringLiteral("font-style:italic;") : QStringLiteral("font-style:normal;"))
-           + eol
-           + (isOn(QStringLiteral("Underline")) ? QStringLiteral("text-decoration:underline;")
-                                                : QStringLiteral("text-decoration:none;"))
-           + eol;
+    const QColor color = claDynamicVariables::ToColor(GetAttribute(QStringLiteral("Color")));
+    const auto choose = [this](const char* name, const char* on, const char* off) {
+        return QString::fromLatin1(claDynamicVariables::ToBoolean(GetAttribute(QString::fromLatin1(name))) ? on : off);
+    };
+    const QStringList declarations{
+        QStringLiteral("font-family:") + families.join(u','),
+        QStringLiteral("font-size:%1px").arg(size),
+        QStringLiteral("color:#") + ColorLibrary::GetCodeOfColor(color),
+        QStringLiteral("line-height:%1px").arg(lineHeight),
+        QStringLiteral("font-weight:") + choose("Bold", "bold", "normal"),
+        QStringLiteral("font-style:") + choose("Italic", "italic", "normal"),
+        QStringLiteral("text-decoration:") + choose("Underline", "underline", "none"),
+    };
+    QString css;
+    for (const QString& declaration : declarations)
+        css += declaration + u';' + EndOfLine();
+    return css;
 }
 
 QString claFont::ExportParagraph() const

@@ -4,6 +4,7 @@
 #include "parts/claFont.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
+#include "services/Multilingual.h"
 
 #include <vector>
 
@@ -101,13 +102,22 @@ void claFontTemplates::RemoveFont(int32_t id)
     FontName.erase(id);
 }
 
-bool claFontTemplates::IsNameTaken(const QString& name, int32_t exceptId) const
+bool claFontTemplates::IsNameTaken(const QString& name, std::optional<int32_t> exceptId) const
 {
     for (const auto& [id, existing] : FontName) {
         if (id != exceptId && existing.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
+}
+
+QString claFontTemplates::GetDefaultTemplateName() const
+{
+    const QString base = Multilingual::GetString(QStringLiteral("FontTemplatesDefaultFontTemplateName"));
+    QString name = base;
+    for (int n = 1; IsNameTaken(name); ++n)
+        name = base + u' ' + QString::number(n);
+    return name;
 }
 
 bool claFontTemplates::IsNameValid(const QString& name, int32_t id) const

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 class BinaryStream;
 class claFont;
@@ -44,5 +45,6 @@ private:
     // A template font over a bag of its own; id 0 becomes the master.
     static std::shared_ptr<claFont> NewTemplateFont(int32_t id, DynPtr bag, claProject* project);
     static void MakeMaster(claFont& font);
-    bool IsNameTaken(const QString& name, int32_t exceptId) const;
+    // Whether a template other than exceptId bears name (letter case ignored).
+    bool IsNameTaken(const QString& name, std::optional<int32_t> exceptId = std::nullopt) const;
 };

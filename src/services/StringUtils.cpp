@@ -36,17 +36,3 @@ int StringUtils::InStrReverse(int start, const QString& s, const QString& find)
     const int k = static_cast<int>(hit - reversedS.begin()) + 1;
     return length - k - static_cast<int>(reversedFind.size()) + 2;
 }
-
-QString StringUtils::CssString(const QString& text)
-{
-    QString quoted(QLatin1Char('\''));
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'\'' || c == u'"')
-            quoted.append(QLatin1Char('\\')).append(c);
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'<' || c == u'>' || c == u'&')
-            quoted += QStringLiteral("\\%1 ").arg(c.unicode(), 0, 16);
-        else
-            quoted += c;
-    }
-    return quoted + QLatin1Char('\'');
-}

@@ -8,8 +8,4 @@ QString Reverse(const QString& s);
 // 1-based position of the last occurrence of find (letter case ignored) that ends at or
 // before position start; -1 stands for the whole of s; 0 when there is none.
 int InStrReverse(int start, const QString& s, const QString& find);
-// text as a single-quoted CSS string: quotes and backslashes escaped, and control characters
-// and the markup characters < > & as hexadecimal escapes, so it can close neither the
-// string nor the style element or attribute around it.
-QString CssString(const QString& text);
 }

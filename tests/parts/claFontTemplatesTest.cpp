@@ -2,6 +2,7 @@
 
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
+#include "services/Multilingual.h"
 
 #include <gtest/gtest.h>
 
@@ -242,4 +243,28 @@ TEST(claFontTemplates, DuplicateSharesNothing)
     EXPECT_FALSE(copy->GetFont(one)->MasterFont);
     copy->GetFont(one)->Dyn->SetValue("Size", 99);
     EXPECT_EQ(source.FontTemplates->GetFont(one)->Dyn->Value("Size"), QVariant(20));
+}
+
+TEST(claFontTemplates, DefaultTemplateNameTakesTheFirstFreeNumber)
+{
+    Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+    const QString base = Multilingual::GetString(QStringLiteral("FontTemplatesDefaultFontTemplateName"));
+    ASSERT_FALSE(base.isEmpty());
+    struct Case {
+        QStringList taken;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{}, base},
+        {{base}, base + " 1"},
+        {{base, base + " 1"}, base + " 2"},
+        {{base, base + " 2"}, base + " 1"},
+        {{base.toUpper(), base.toLower() + " 1"}, base + " 2"},
+    };
+    for (const Case& c : cases) {
+        claProject project;
+        for (const QString& name : c.taken)
+            AddTemplate(project, name, 10);
+        EXPECT_EQ(project.FontTemplates->GetDefaultTemplateName(), c.expected) << c.taken.join(", ").toStdString();
+    }
 }

@@ -246,6 +246,7 @@ TEST_F(claFontTest, EqualsComparesStoredValues)
         {"family of a disabled group", [](claFont& f) { Set(f, "Font", "Arial"); }, true, false},
         {"family in other case", [](claFont& f) { Set(f, "Font", claFont::DefaultFontList().toUpper()); }, true, true},
         {"colour", [](claFont& f) { Set(f, "Color", QColor(0, 0, 1)); }, true, false},
+        {"same colour in another form", [](claFont& f) { Set(f, "Color", QColor::fromHsv(0, 0, 0)); }, true, true},
         {"underline", [](claFont& f) { Set(f, "Underline", true); }, true, false},
         {"template", [](claFont& f) { Set(f, "TemplateFont", 2); }, true, false},
         {"line space enabled", [](claFont& f) { Set(f, "LineSpaceEnabled", true); }, true, false},
@@ -298,7 +299,7 @@ TEST_F(claFontTest, ExportFamilyList)
         {"Arial", "font-family:'Arial';"},
         {"Georgia\rSerif\rMONOSPACE\rcursive\rFantasy", "font-family:'Georgia',Serif,MONOSPACE,cursive,Fantasy;"},
         {"O'Neil \\ Sans\rsans-serif", "font-family:'O\\'Neil \\\\ Sans',sans-serif;"},
-        {"</style><b>", "font-family:'\\3c /style\\3e \\3c b\\3e ';"},
+        {"</style>\n<b>", "font-family:'\\00003C/style>\\00000A\\00003Cb>';"},
     };
     for (const Case& c : cases) {
         auto font = NewFont(&project);
@@ -330,4 +331,14 @@ TEST_F(claFontTest, ExportParagraphAlignments)
     }
     Master()->Dyn->SetValue("Alignment", 2);
     EXPECT_EQ(NewFont(&project)->ExportParagraph(), "text-align:right;\r");
+}
+
+TEST_F(claFontTest, TemplatesAreFoundThroughTheCurrentProject)
+{
+    claProject other;
+    other.FontTemplates->GetFont(0)->Dyn->SetValue("Size", 40);
+    auto font = NewFont(&project);
+    font->CallSetBase(&other);
+    EXPECT_EQ(font->Base, &other);
+    EXPECT_EQ(font->GetAttribute("Size"), QVariant(40));
 }
