@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -39,6 +40,17 @@ QString App::DesignsFolder()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Designs");
     QDir().mkpath(folder);
     return folder;
+}
+
+Dictionary& App::Fonts()
+{
+    static Dictionary fonts = [] {
+        Dictionary installed;
+        for (const QString& family : QFontDatabase::families())
+            installed.SetValue(family, true);
+        return installed;
+    }();
+    return fonts;
 }
 
 QString App::LongVersion()

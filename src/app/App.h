@@ -1,8 +1,15 @@
 #pragma once
 
+#include "platform/Dictionary.h"
 #include "services/claPreferences.h"
 
 #include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QSoundEffect;
 
 class claGraphicsLibrary;
 
@@ -28,11 +35,46 @@ public:
     // The one settings object of the run, made with its defaults on first use.
     static claPreferences& Preferences();
 
+    // The installed font families as keys (letter case ignored), each with the value true;
+    // filled from the system's font list on first use.
+    static Dictionary& Fonts();
+
     // Messages, questions and small utilities.
+    // Beeps and tells the user that an operation failed; the explanation says why.
+    static void Error(const QString& explanation);
+    // Asks for a confirmation; true only when the user pressed the action button.
+    static bool Question(const QString& message, const QString& explanation);
+    // Deletes a folder with everything in it. A symbolic link is removed as a link, never
+    // followed. A missing folder is no error; entries that cannot be deleted stay silently.
+    static void DeleteFolder(const QString& folder);
+    // Copies a file or a whole folder into the folder target, under newName when it is not
+    // empty. A folder copied to a target that does not exist becomes that target (or its sibling
+    // newName). The copy goes straight to its final name and never replaces an existing file;
+    // links inside a copied folder are copied as links. False when anything was not copied,
+    // or when the folder would contain its own copy.
+    static bool CopyFile(const QString& source, const QString& target, const QString& newName);
+    // The name of the next untitled project: "AppUntitledProject" with the count of the run.
+    static QString GetNewFilenameSuggestion();
+    static inline int32_t NewFileCounter = 0;
+    // "AppBytes", "AppKB" or "AppMB" with the size in whole units, rounded half up.
+    static QString FormatByteString(int32_t size);
+    // Plays a sound when the preference SoundEffects is on.
+    static void PlaySound(const std::shared_ptr<QSoundEffect>& sound);
+    // Offers to install the program's fonts (the Data folder's "Fonts") into the user's font folder.
+    static void InstallFonts();
+    // Where InstallFonts takes the fonts from and puts them.
+    static QString FontsFolder();
+    static QString UserFontsFolder();
 
     // Picture processing.
     // The one picture processor of the run, made on first use.
     static claGraphicsLibrary& GraphicsLibrary();
 
     // Protocol and logging.
+    // Keeps a diagnostic line for the protocol window while the preference DebugMode is on.
+    static void AddToProtocol(const QString& line);
+    // Every line kept this run, oldest first.
+    static const QStringList& ProtocolLines();
+    // Called with each line as it is kept; the protocol window shows itself through it.
+    static void SetProtocolListener(std::function<void(const QString& line)> listener);
 };

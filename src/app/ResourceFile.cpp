@@ -1,6 +1,5 @@
 #include "app/ResourceFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSoundEffect>
 #include <QUrl>
@@ -34,11 +33,9 @@ ResourceFile::Sound ResourceFile::GetSound(int id)
     const QString path = SoundPath(id);
     if (!QFile::exists(path))
         return nullptr;
-    // The application object owns the effect, so it goes before the audio system does;
-    // the shared handle only refers to it.
-    auto* effect = new QSoundEffect(QCoreApplication::instance());
-    effect->setSource(QUrl(QStringLiteral("qrc") + path));
-    return Sound(effect, [](QSoundEffect*) {});
+    auto sound = std::make_shared<QSoundEffect>();
+    sound->setSource(QUrl(QStringLiteral("qrc") + path));
+    return sound;
 }
 
 QByteArray ResourceFile::GetResource(const QString& kind, int id)

@@ -1,11 +1,27 @@
 #include "app/Sounds.h"
 
+#include <QCoreApplication>
+#include <QSoundEffect>
+
 namespace {
+
+ResourceFile::Sound gResetPreferences;
+ResourceFile::Sound gNewVersion;
+
+// Sounds must go while the application object still exists: the audio system needs it.
+void ReleaseSounds()
+{
+    gResetPreferences.reset();
+    gNewVersion.reset();
+}
 
 ResourceFile::Sound Load(ResourceFile::Sound& cache, int id)
 {
-    if (!cache)
+    if (!cache) {
         cache = ResourceFile::GetSound(id);
+        static const bool releaseRegistered = (qAddPostRoutine(ReleaseSounds), true);
+        Q_UNUSED(releaseRegistered);
+    }
     return cache;
 }
 
@@ -13,12 +29,10 @@ ResourceFile::Sound Load(ResourceFile::Sound& cache, int id)
 
 ResourceFile::Sound sndResetPreferences()
 {
-    static ResourceFile::Sound cache;
-    return Load(cache, 168);
+    return Load(gResetPreferences, 168);
 }
 
 ResourceFile::Sound sndNewVersion()
 {
-    static ResourceFile::Sound cache;
-    return Load(cache, 169);
+    return Load(gNewVersion, 169);
 }

@@ -1,9 +1,9 @@
 #include "media/claGraphicsLibrary.h"
 
+#include "app/ImageTypes.h"
 #include "platform/NilObjectException.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -156,7 +156,7 @@ QImage claGraphicsLibrary::OpenAsPicture(const QString& file)
     if (file.isEmpty())
         throw NilObjectException("no picture file");
     QImageReader reader(file);
-    const bool png = QFileInfo(file).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+    const bool png = FileType::IsOfType(file, ImageTypes::Png().Name());
     return Decoded(reader, png);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "pages/claPage.h"
+#include "parts/claFontTemplates.h"
 #include "pages/claPageArea.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
@@ -67,7 +68,7 @@ QString Stem(const QString& name)
 }
 
 claProject::claProject(claEditor* editor, winDocument* window, DynPtr bag)
-    : Dyn(std::move(bag)), Editor(editor), BaseWindow(window)
+    : Dyn(std::move(bag)), Editor(editor), FontTemplates(std::make_shared<claFontTemplates>(this)), BaseWindow(window)
 {
     claDynamicVariables& dyn = Bag();
     // The meta-tag text; the project's meta-tag part edits and exports it under this key.

@@ -1,6 +1,6 @@
 #include "platform/WindowLayout.h"
 
-#include "platform/Translation.h"
+#include "services/Multilingual.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,9 +51,10 @@ QWidget* MakeOfKind(ControlKind kind, QWidget* parent)
     return nullptr;
 }
 
+// Widgets show LF where the translation table holds the program's CR line end.
 QString CaptionOf(const QString& key, const QString& fixedText)
 {
-    return key.isEmpty() ? fixedText : Translation::Text(key);
+    return key.isEmpty() ? fixedText : Multilingual::GetString(key).replace(u'\r', u'\n');
 }
 
 } // namespace

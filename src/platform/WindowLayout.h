@@ -66,7 +66,7 @@ struct LayoutRow {
 };
 
 // Builds a window's controls from its layout table with absolute placement, finds them by
-// name and fills their captions from the translation table. The controls belong to the
+// name and fills their captions from the translation table (Multilingual). The controls belong to the
 // window; the layout only keeps the table and the name lookup.
 class WindowLayout
 {

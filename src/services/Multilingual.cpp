@@ -1,6 +1,7 @@
 #include "services/Multilingual.h"
 
 #include "platform/LoadError.h"
+#include "services/winChooseLanguage.h"
 
 #include <QAction>
 #include <QFile>
@@ -54,6 +55,11 @@ void Multilingual::LoadLanguageFile(const QString& filePath)
         const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
         ParseLine(QString::fromUtf8(line), inComment);
     }
+}
+
+QString Multilingual::ChooseLanguage(const QString& folder)
+{
+    return winChooseLanguage::ChooseLanguage(folder);
 }
 
 void Multilingual::ParseLine(const QString& line, bool& inComment)

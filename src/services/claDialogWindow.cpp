@@ -1,14 +1,11 @@
 #include "services/claDialogWindow.h"
 
-#include "platform/Translation.h"
+#include "app/App.h"
+#include "services/Multilingual.h"
 #include "services/claDialogButton.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-
-namespace {
-QRect storedDialogGeometry;
-}
 
 claDialogWindow::claDialogWindow(QWidget* parent)
     : QDialog(parent)
@@ -17,12 +14,18 @@ claDialogWindow::claDialogWindow(QWidget* parent)
 
 QRect claDialogWindow::StoredGeometry()
 {
-    return storedDialogGeometry;
+    const claPreferences& preferences = App::Preferences();
+    return QRect(preferences.ResizableDialogLeft, preferences.ResizableDialogTop, preferences.ResizableDialogWidth,
+                 preferences.ResizableDialogHeight);
 }
 
 void claDialogWindow::SetStoredGeometry(const QRect& geometry)
 {
-    storedDialogGeometry = geometry;
+    claPreferences& preferences = App::Preferences();
+    preferences.ResizableDialogLeft = geometry.left();
+    preferences.ResizableDialogTop = geometry.top();
+    preferences.ResizableDialogWidth = geometry.width();
+    preferences.ResizableDialogHeight = geometry.height();
 }
 
 bool claDialogWindow::IsResizable() const
@@ -48,7 +51,7 @@ void claDialogWindow::LinkButton(claDialogButton* button, const QString& caption
 {
     if (!button)
         return;
-    button->setText(Translation::Text(captionKey));
+    button->setText(Multilingual::GetString(captionKey));
     button->w = this;
 }
 

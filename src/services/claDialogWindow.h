@@ -1,10 +1,10 @@
 #pragma once
 
+#include "services/claDialogButton.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QRect>
-
-class claDialogButton;
 
 // Base of the modal dialogs. The subclass sets ActionButton and CancelButton in Event_Open;
 // the base captions them with "ButtonOK" and "ButtonCancel" and links them to the dialog.
@@ -26,6 +26,8 @@ public:
     // Showing the dialog the first time does it too.
     void Open();
     bool IsOpen() const { return mOpened; }
+    // Closed dialogs are deleted later; a shared-instance accessor makes a fresh one then.
+    bool IsClosed() const { return mClosed; }
     bool IsResizable() const;
 
     // Shows the dialog modally; returns the button that ended the run, nullptr when the dialog
@@ -35,7 +37,8 @@ public:
     // Records the button as pressed and hides the dialog, which ends a modal run.
     void Action(claDialogButton* button);
 
-    // The geometry that all dialogs share (window content rectangle; empty at first start).
+    // The geometry that all dialogs share, kept in the preferences (window content rectangle;
+    // empty at first start).
     static QRect StoredGeometry();
     static void SetStoredGeometry(const QRect& geometry);
 

@@ -1,5 +1,6 @@
 #include "services/claWindowMenuWindow.h"
 
+#include "app/App.h"
 #include "services/claWindowMenuItem.h"
 
 #include <QCloseEvent>
@@ -8,7 +9,6 @@
 namespace {
 QPointer<claWindowMenuWindow> frontWindow;
 QList<claWindowMenuItem*> entries;
-QRect storedWindowGeometry;
 const QString modifiedMark = QStringLiteral("[*]");
 }
 
@@ -35,12 +35,18 @@ QList<claWindowMenuItem*> claWindowMenuWindow::Entries()
 
 QRect claWindowMenuWindow::StoredGeometry()
 {
-    return storedWindowGeometry;
+    const claPreferences& preferences = App::Preferences();
+    return QRect(preferences.WindowMenuWindowLeft, preferences.WindowMenuWindowTop,
+                 preferences.WindowMenuWindowWidth, preferences.WindowMenuWindowHeight);
 }
 
 void claWindowMenuWindow::SetStoredGeometry(const QRect& geometry)
 {
-    storedWindowGeometry = geometry;
+    claPreferences& preferences = App::Preferences();
+    preferences.WindowMenuWindowLeft = geometry.left();
+    preferences.WindowMenuWindowTop = geometry.top();
+    preferences.WindowMenuWindowWidth = geometry.width();
+    preferences.WindowMenuWindowHeight = geometry.height();
 }
 
 void claWindowMenuWindow::Open()

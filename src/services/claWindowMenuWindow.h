@@ -34,7 +34,8 @@ public:
     static claWindowMenuWindow* FrontWindow();
     // The entries of the open Window-menu windows, in the order the windows opened.
     static QList<claWindowMenuItem*> Entries();
-    // The geometry that all Window-menu windows share (content rectangle; empty at first start).
+    // The geometry that all Window-menu windows share, kept in the preferences (content
+    // rectangle; empty at first start).
     static QRect StoredGeometry();
     static void SetStoredGeometry(const QRect& geometry);
 

@@ -1,5 +1,5 @@
-#include "platform/Translation.h"
 #include "platform/WindowLayout.h"
+#include "services/TestTranslations.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -11,16 +11,11 @@
 
 namespace {
 
-QString FakeTranslation(const QString& key)
-{
-    return key == QStringLiteral("Hello") ? QStringLiteral("Hallo") : QString();
-}
-
 class WindowLayoutTest : public testing::Test
 {
 protected:
-    void SetUp() override { Translation::SetLookup(&FakeTranslation); }
-    void TearDown() override { Translation::SetLookup(nullptr); }
+    void SetUp() override { LoadTranslations({"Hello: Hallo", "Two: one\\ntwo"}); }
+    void TearDown() override { LoadTranslations({}); }
     QWidget window;
 };
 
@@ -53,9 +48,16 @@ TEST_F(WindowLayoutTest, CaptionsFollowTheTranslationTableAtEachApply)
 {
     WindowLayout layout(&window, {{"pusGo", ControlKind::PushButton, 0, 0, 80, 20, "Hello"}});
     layout.Build();
-    Translation::SetLookup(nullptr);
+    LoadTranslations({"Hello: Hi"});
     layout.ApplyCaptions();
-    EXPECT_EQ(layout.Control<QPushButton>("pusGo")->text(), "");
+    EXPECT_EQ(layout.Control<QPushButton>("pusGo")->text(), "Hi");
+}
+
+TEST_F(WindowLayoutTest, LineEndsOfTheTableShowAsLineFeeds)
+{
+    WindowLayout layout(&window, {{"staError", ControlKind::StaticText, 0, 0, 80, 40, "Two"}});
+    layout.Build();
+    EXPECT_EQ(layout.Control<QLabel>("staError")->text(), "one\ntwo");
 }
 
 TEST_F(WindowLayoutTest, UnknownNamesAndWrongKindsThrow)

@@ -1,7 +1,7 @@
-#include "platform/Translation.h"
 #include "platform/WindowLayout.h"
 #include "services/claDialogButton.h"
 #include "services/claDialogWindow.h"
+#include "services/TestTranslations.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -10,15 +10,6 @@
 #include <QTimer>
 
 namespace {
-
-QString ButtonTexts(const QString& key)
-{
-    if (key == QStringLiteral("ButtonOK"))
-        return QStringLiteral("OK");
-    if (key == QStringLiteral("ButtonCancel"))
-        return QStringLiteral("Cancel");
-    return QString();
-}
 
 class TestDialog : public claDialogWindow
 {
@@ -62,10 +53,10 @@ class DialogTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Translation::SetLookup(&ButtonTexts);
+        LoadTranslations({"ButtonOK: OK", "ButtonCancel: Cancel"});
         claDialogWindow::SetStoredGeometry(QRect());
     }
-    void TearDown() override { Translation::SetLookup(nullptr); }
+    void TearDown() override { LoadTranslations({}); }
 };
 
 // Runs action once the modal loop has started.

@@ -1,0 +1,7 @@
+#include "inspector/claPropertyEditCheckbox.h"
+
+claPropertyEditCheckbox::claPropertyEditCheckbox(const DynPtr& dyn, const QString& caption,
+                                                 const QString& checkboxKey, InspectorProject* project)
+    : claPropertyEdit(dyn, caption, project, checkboxKey)
+{
+}

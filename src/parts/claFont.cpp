@@ -1,0 +1,258 @@
+#include "parts/claFont.h"
+
+#include "app/App.h"
+#include "model/ColorLibrary.h"
+#include "model/EndOfLine.h"
+#include "model/claProject.h"
+#include "parts/claFontTemplates.h"
+#include "platform/NilObjectException.h"
+#include "platform/SafeOutput.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <algorithm>
+
+namespace {
+
+const QChar FamilySeparator(u'\r');
+
+const QStringList& EnabledKeys()
+{
+    static const QStringList keys{QStringLiteral("FontEnabled"),      QStringLiteral("ColorEnabled"),
+                                  QStringLiteral("SizeEnabled"),      QStringLiteral("StyleEnabled"),
+                                  QStringLiteral("LineSpaceEnabled"), QStringLiteral("AlignmentEnabled")};
+    return keys;
+}
+
+// CSS's generic families: never quoted, and always available because the platform maps them.
+bool IsGenericFamily(const QString& family)
+{
+    static const QStringList generic{QStringLiteral("serif"), QStringLiteral("sans-serif"), QStringLiteral("cursive"),
+                                     QStringLiteral("fantasy"), QStringLiteral("monospace")};
+    return generic.contains(family, Qt::CaseInsensitive);
+}
+
+QString EnabledKeyOf(const QString& name)
+{
+    static const QStringList style{QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Underline")};
+    return style.contains(name, Qt::CaseInsensitive) ? QStringLiteral("StyleEnabled") : name + QStringLiteral("Enabled");
+}
+
+// Bag values compare as typed values; text ignores letter case, as everywhere in the model.
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    if (a.typeId() == QMetaType::QColor && b.typeId() == QMetaType::QColor)
+        return a.value<QColor>().rgb() == b.value<QColor>().rgb();
+    return a == b;
+}
+
+bool Contains(const std::vector<const claFont*>& fonts, const claFont* font)
+{
+    return std::find(fonts.begin(), fonts.end(), font) != fonts.end();
+}
+
+int TextSizeOf(const QPainter& g)
+{
+    const int pixels = g.font().pixelSize();
+    return pixels > 0 ? pixels : QFontInfo(g.font()).pixelSize();
+}
+
+}
+
+claFont::claFont(DynPtr dyn, const QString& prefix, claProject* project, bool hasParagraph)
+    : claItemPart(std::move(dyn), prefix, project)
+    , mHasParagraph(hasParagraph)
+{
+    SetDefaults(hasParagraph);
+}
+
+QString claFont::DefaultFontList()
+{
+    return QStringList{QStringLiteral("Lucida Grande"), QStringLiteral("Lucida Sans"), QStringLiteral("Arial"),
+                       QStringLiteral("sans-serif")}
+        .join(FamilySeparator);
+}
+
+void claFont::SetDefaults(bool hasParagraph)
+{
+    claDynamicVariables& bag = Bag();
+    const bool oldFile = Base && Base->OpenOldFontHack;
+    for (const QString& key : EnabledKeys())
+        bag.SetDefault(Key(key), oldFile);
+    bag.SetDefault(Key(QStringLiteral("Font")), DefaultFontList());
+    bag.SetDefault(Key(QStringLiteral("Color")), QColor(0, 0, 0));
+    bag.SetDefault(Key(QStringLiteral("Size")), 12);
+    bag.SetDefault(Key(QStringLiteral("Bold")), false);
+    bag.SetDefault(Key(QStringLiteral("Italic")), false);
+    bag.SetDefault(Key(QStringLiteral("Underline")), false);
+    bag.SetDefault(Key(QStringLiteral("TemplateFont")), 0);
+    if (hasParagraph) {
+        bag.SetDefault(Key(QStringLiteral("LineSpace")), 5);
+        bag.SetDefault(Key(QStringLiteral("Alignment")), 0);
+    }
+}
+
+QVariant claFont::GetAttribute(const QString& name) const
+{
+    std::vector<const claFont*> visited;
+    return AttributeAlongChain(name, visited);
+}
+
+QVariant claFont::AttributeAlongChain(const QString& name, std::vector<const claFont*>& visited) const
+{
+    visited.push_back(this);
+    if (Bag().BooleanValue(Key(EnabledKeyOf(name))))
+        return Bag().Value(Key(name));
+    const claFont* source = SourceFont(visited);
+    // Only the master comes back here; on a damaged chain its own value ends the walk.
+    if (Contains(visited, source))
+        return source->Bag().Value(source->Key(name));
+    return source->AttributeAlongChain(name, visited);
+}
+
+// The parent font, else the named template, else the master; a font already on the
+// chain is never walked again, the master answers instead.
+const claFont* claFont::SourceFont(const std::vector<const claFont*>& visited) const
+{
+    if (ParentFont && !Contains(visited, ParentFont.get()))
+        return ParentFont.get();
+    const claFontTemplates& templates = Checked(Checked(Base).FontTemplates);
+    if (!ParentFont) {
+        const claFont* named = templates.GetFont(Bag().IntegerValue(Key(QStringLiteral("TemplateFont")))).get();
+        if (named && !Contains(visited, named))
+            return named;
+    }
+    return &Checked(templates.GetFont(0));
+}
+
+QString claFont::GetFont() const
+{
+    const Dictionary& installed = App::Fonts();
+    const QStringList families = GetAttribute(QStringLiteral("Font")).toString().split(FamilySeparator);
+    for (const QString& family : families) {
+        if (installed.HasKey(family) || IsGenericFamily(family))
+            return family;
+    }
+    return {};
+}
+
+bool claFont::Equals(const claFont* other) const
+{
+    const claFont& that = Checked(other);
+    QStringList keys{QStringLiteral("FontEnabled"),  QStringLiteral("Font"),      QStringLiteral("ColorEnabled"),
+                     QStringLiteral("Color"),        QStringLiteral("SizeEnabled"), QStringLiteral("Size"),
+                     QStringLiteral("StyleEnabled"), QStringLiteral("Bold"),      QStringLiteral("Italic"),
+                     QStringLiteral("Underline"),    QStringLiteral("TemplateFont")};
+    for (const QString& group : {QStringLiteral("LineSpace"), QStringLiteral("Alignment")}) {
+        if (Bag().HasKey(Key(group)) && that.Bag().HasKey(that.Key(group)))
+            keys << group + QStringLiteral("Enabled") << group;
+    }
+    return std::all_of(keys.begin(), keys.end(), [&](const QString& key) {
+        return SameValue(Bag().Value(Key(key)), that.Bag().Value(that.Key(key)));
+    });
+}
+
+QString claFont::Export() const
+{
+    QStringList families = GetAttribute(QStringLiteral("Font")).toString().split(FamilySeparator);
+    for (QString& family : families) {
+        if (!IsGenericFamily(family))
+            family = u'\'' + SafeOutput::CssString(family) + u'\'';
+    }
+    const int size = claDynamicVariables::ToInteger(GetAttribute(QStringLiteral("Size")));
+    // Only a font with line-space keys of its own adds line space, whatever its group says.
+    const int lineHeight = Bag().HasKey(Key(QStringLiteral("LineSpace")))
+                               ? size + claDynamicVariables::ToInteger(GetAttribute(QStringLiteral("LineSpace")))
+                               : size;
+    const QColor color = claDynamicVariables::ToColor(GetAttribute(QStringLiteral("Color")));
+    const auto choose = [this](const char* name, const char* on, const char* off) {
+        return QString::fromLatin1(claDynamicVariables::ToBoolean(GetAttribute(QString::fromLatin1(name))) ? on : off);
+    };
+    const QStringList declarations{
+        QStringLiteral("font-family:") + families.join(u','),
+        QStringLiteral("font-size:%1px").arg(size),
+        QStringLiteral("color:#") + ColorLibrary::GetCodeOfColor(color),
+        QStringLiteral("line-height:%1px").arg(lineHeight),
+        QStringLiteral("font-weight:") + choose("Bold", "bold", "normal"),
+        QStringLiteral("font-style:") + choose("Italic", "italic", "normal"),
+        QStringLiteral("text-decoration:") + choose("Underline", "underline", "none"),
+    };
+    QString css;
+    for (const QString& declaration : declarations)
+        css += declaration + u';' + EndOfLine();
+    return css;
+}
+
+QString claFont::ExportParagraph() const
+{
+    static const QStringList alignments{QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")};
+    const int alignment = claDynamicVariables::ToInteger(GetAttribute(QStringLiteral("Alignment")));
+    if (alignment < 0 || alignment >= alignments.size())
+        return {};
+    return QStringLiteral("text-align:") + alignments.at(alignment) + u';' + EndOfLine();
+}
+
+void claFont::SetGraphics(QPainter& g) const
+{
+    const QString family = GetFont();
+    QFont font;
+    // With no family of the list available, sans-serif stands in for the surface's own face.
+    font.setFamily(family.isEmpty() ? QStringLiteral("sans-serif") : family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, claDynamicVariables::ToInteger(GetAttribute(QStringLiteral("Size")))));
+    font.setBold(claDynamicVariables::ToBoolean(GetAttribute(QStringLiteral("Bold"))));
+    font.setItalic(claDynamicVariables::ToBoolean(GetAttribute(QStringLiteral("Italic"))));
+    font.setUnderline(claDynamicVariables::ToBoolean(GetAttribute(QStringLiteral("Underline"))));
+    g.setFont(font);
+    g.setPen(claDynamicVariables::ToColor(GetAttribute(QStringLiteral("Color"))));
+}
+
+void claFont::DrawString(QPainter& g, const QString& text, int x, int top, int baselineOffset, QPainter* mask,
+                         bool showCaret, int selectionStart, int selectionLength) const
+{
+    const QColor textColor = g.pen().color();
+    // The selection may start before the run or end beyond it: only its part inside counts.
+    const qsizetype length = text.size();
+    const qsizetype start = selectionLength > 0 ? std::clamp<qsizetype>(selectionStart, 0, length) : length;
+    const qsizetype end = selectionLength > 0
+                              ? std::clamp<qsizetype>(qsizetype(selectionStart) + selectionLength, 0, length)
+                              : length;
+    const QString before = text.left(start);
+    const QString selected = text.mid(start, end - start);
+    const QString after = text.mid(end);
+    const int baseline = top + baselineOffset;
+    const QFontMetricsF metrics(g.font(), g.device());
+    const auto rightOf = [&](const QString& part) { return x + qRound(metrics.horizontalAdvance(part)); };
+
+    if (mask) {
+        g.fillRect(QRect(x, baseline - TextSizeOf(g), rightOf(text) - x, g.device()->height()), textColor);
+        mask->setPen(Qt::black);
+        mask->drawText(QPoint(x, baseline), before);
+    } else {
+        g.drawText(QPoint(x, baseline), before);
+    }
+    if (!selected.isEmpty()) {
+        const int left = rightOf(before);
+        g.fillRect(QRect(left, top, rightOf(selected) - x + 1, baselineOffset),
+                   QGuiApplication::palette().color(QPalette::Highlight));
+        g.setPen(textColor);
+        g.drawText(QPoint(left, baseline), selected);
+    }
+    if (!after.isEmpty())
+        g.drawText(QPoint(rightOf(before + selected), baseline), after);
+    if (showCaret && selectionStart >= 0 && selectionStart < text.size() && selectionLength <= 0) {
+        DrawCursor(g, rightOf(text.left(selectionStart)), top, baselineOffset);
+        g.setPen(textColor);
+    }
+}
+
+void claFont::DrawCursor(QPainter& g, int x, int top, int height) const
+{
+    g.setPen(Qt::black);
+    g.fillRect(QRect(x, top, 1, height), Qt::black);
+}

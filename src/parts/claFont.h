@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/claItemPart.h"
+
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+// The text style of an owner: font family list, colour, size, bold, italic, underline and,
+// for a paragraph font, line space and alignment, plus the font template it follows.
+// Each attribute group counts only while its Enabled key is on; otherwise the value comes
+// from the parent font, the named project template, or the master template.
+class claFont : public claItemPart
+{
+public:
+    claFont(DynPtr dyn, const QString& prefix, claProject* project, bool hasParagraph);
+
+    // The default family list, one name a line (CR), in order of preference.
+    static QString DefaultFontList();
+
+    std::shared_ptr<claFont> ParentFont;
+    bool MasterFont = false;
+    bool HasParagraph() const { return mHasParagraph; }
+
+    // The effective value of "Font", "Color", "Size", "Bold", "Italic", "Underline",
+    // "LineSpace" or "Alignment", typed as stored.
+    QVariant GetAttribute(const QString& name) const;
+    // The first available family of the effective list; "" when none is.
+    QString GetFont() const;
+    // True when both fonts store the same settings (stored values, not effective ones).
+    bool Equals(const claFont* other) const;
+
+    // CSS declarations, each ended by EndOfLine().
+    QString Export() const;
+    QString ExportParagraph() const;
+
+    // Drawing: g's font and pen colour stand for its face, size, style and current colour.
+    void SetGraphics(QPainter& g) const;
+    void DrawString(QPainter& g, const QString& text, int x, int top, int baselineOffset, QPainter* mask,
+                    bool showCaret, int selectionStart, int selectionLength) const;
+    void DrawCursor(QPainter& g, int x, int top, int height) const;
+
+private:
+    QVariant AttributeAlongChain(const QString& name, std::vector<const claFont*>& visited) const;
+    const claFont* SourceFont(const std::vector<const claFont*>& visited) const;
+    void SetDefaults(bool hasParagraph);
+
+    bool mHasParagraph;
+};

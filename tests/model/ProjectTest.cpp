@@ -1,0 +1,231 @@
+#include "app/App.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+#include "pages/claPageArea.h"
+#include "services/Multilingual.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DynPtr NewBag()
+{
+    return std::make_shared<claDynamicVariables>();
+}
+
+class ProjectTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        App::Preferences().CodeFileSuffix = QStringLiteral("html");
+    }
+
+    std::shared_ptr<claPage> AddPage(int32_t id, int32_t parent, const QString& name, bool folder = false)
+    {
+        auto page = std::make_shared<claPage>(&project, NewBag(), id, parent, name);
+        page->Bag().SetValue(QStringLiteral("HasSubPages"), folder);
+        project.Page.Append(page);
+        return page;
+    }
+
+    std::shared_ptr<claPage> AddTemplatePage(int32_t id, const QString& name)
+    {
+        auto page = std::make_shared<claPage>(&project, NewBag(), id, 0, name);
+        project.TemplatePage.Append(page);
+        return page;
+    }
+
+    std::shared_ptr<claPageArea> AddTemplateArea(int32_t id, const QString& name)
+    {
+        auto area = std::make_shared<claPageArea>(&project, NewBag(), id, name);
+        project.TemplateArea.Append(area);
+        return area;
+    }
+
+    claProject project;
+};
+
+}
+
+TEST_F(ProjectTest, NewProjectHoldsTheEightKeys)
+{
+    QStringList keys;
+    for (const QVariant& key : project.Bag().Keys())
+        keys << key.toString();
+    EXPECT_EQ(keys.join(' '), QStringLiteral("MetaTags WebsiteId PageUrl HasFavIcon FavIconId LockAlignmentGuides GoogleAnalytics GoogleWebmasterTools"));
+    const int32_t websiteId = project.Bag().IntegerValue(QStringLiteral("WebsiteId"));
+    EXPECT_GE(websiteId, 0);
+    EXPECT_LE(websiteId, 999999);
+    EXPECT_FALSE(project.UndoManager);
+
+    auto bag = NewBag();
+    bag->SetValue(QStringLiteral("PageUrl"), QStringLiteral("http://example.org"));
+    bag->SetValue(QStringLiteral("WebsiteId"), 42);
+    claProject kept(nullptr, nullptr, bag);
+    EXPECT_EQ(bag->IntegerValue(QStringLiteral("WebsiteId")), 42);
+    EXPECT_EQ(bag->StringValue(QStringLiteral("PageUrl")), QStringLiteral("http://example.org"));
+}
+
+TEST_F(ProjectTest, GetIdCoversPagesAreasAndTemplates)
+{
+    EXPECT_EQ(project.GetId(), 1);
+    AddPage(1, 0, QString());
+    EXPECT_EQ(project.GetId(), 2);
+    auto page = AddPage(3, 1, QStringLiteral("b"));
+    page->Area.Append(std::make_shared<claPageArea>(&project, NewBag(), 9, QString()));
+    AddTemplatePage(4, QStringLiteral("T"));
+    AddTemplateArea(7, QStringLiteral("A"));
+    EXPECT_EQ(project.GetId(), 10);
+    project.TemplatePage(1)->Area.Append(std::make_shared<claPageArea>(&project, NewBag(), 12, QString()));
+    EXPECT_EQ(project.GetId(), 13);
+    project.TemplateArea(1)->Bag().SetValue(QStringLiteral("Id"), 20);
+    EXPECT_EQ(project.GetId(), 21);
+    project.TemplateArea.RemoveAt(1);
+    EXPECT_EQ(project.GetId(), 13);
+}
+
+TEST_F(ProjectTest, FindersSearchTheirOwnListFirstMatchFirst)
+{
+    auto first = AddPage(1, 0, QString());
+    auto twin = AddPage(1, 0, QStringLiteral("twin"));
+    auto templatePage = AddTemplatePage(4, QStringLiteral("T"));
+    auto templateArea = AddTemplateArea(5, QStringLiteral("A"));
+    EXPECT_EQ(project.GetPage(1), first);
+    EXPECT_EQ(project.GetPage(0), nullptr);
+    EXPECT_EQ(project.GetPage(-3), nullptr);
+    EXPECT_EQ(project.GetPage(4), nullptr);
+    EXPECT_EQ(project.GetTemplatePage(4), templatePage);
+    EXPECT_EQ(project.GetTemplatePage(1), nullptr);
+    EXPECT_EQ(project.GetTemplateArea(5), templateArea);
+    EXPECT_EQ(project.GetTemplateArea(4), nullptr);
+}
+
+TEST_F(ProjectTest, UseMediaMarksFavIconPagesAndTemplates)
+{
+    Dictionary used;
+    project.UseMedia(used);
+    EXPECT_EQ(used.Count(), 1);
+    EXPECT_TRUE(used.HasKey(0));
+    project.Bag().SetValue(QStringLiteral("FavIconId"), 3);
+    AddPage(1, 0, QString())->Bag().SetValue(QStringLiteral("BackgroundImage"), 4);
+    AddTemplatePage(2, QStringLiteral("T"))->Bag().SetValue(QStringLiteral("BackgroundImage"), 5);
+    AddTemplateArea(6, QStringLiteral("A"))->Bag().SetValue(QStringLiteral("BackgroundImage"), 7);
+    Dictionary all;
+    project.UseMedia(all);
+    for (int id : {3, 4, 5, 7})
+        EXPECT_TRUE(all.HasKey(id)) << id;
+    EXPECT_FALSE(all.HasKey(0));
+}
+
+TEST_F(ProjectTest, DefaultPageNames)
+{
+    AddPage(1, 0, QString(), true);
+    EXPECT_EQ(project.GetDefaultNamePage(1, QString()), QStringLiteral("page"));
+    AddPage(2, 1, QStringLiteral("page"));
+    EXPECT_EQ(project.GetDefaultNamePage(1, QString()), QStringLiteral("page_1"));
+    AddPage(3, 1, QStringLiteral("News"));
+    EXPECT_EQ(project.GetDefaultNamePage(1, QStringLiteral("news")), QStringLiteral("news_1"));
+    EXPECT_EQ(project.GetDefaultNamePage(3, QStringLiteral("news")), QStringLiteral("news"));
+    AddPage(4, 1, QStringLiteral("page_2"));
+    EXPECT_EQ(project.GetDefaultNamePage(1, QString()), QStringLiteral("page_1"));
+    AddPage(5, 1, QStringLiteral("PAGE_1"));
+    EXPECT_EQ(project.GetDefaultNamePage(1, QString()), QStringLiteral("page_3"));
+}
+
+TEST_F(ProjectTest, DefaultTemplateNamesFillGaps)
+{
+    EXPECT_EQ(project.GetDefaultNameTemplatePage(), QStringLiteral("PageTemplate"));
+    AddTemplatePage(1, QStringLiteral("PageTemplate"));
+    AddTemplatePage(2, QStringLiteral("PageTemplate 1"));
+    AddTemplatePage(3, QStringLiteral("PageTemplate 3"));
+    EXPECT_EQ(project.GetDefaultNameTemplatePage(), QStringLiteral("PageTemplate 2"));
+    EXPECT_EQ(project.GetDefaultNameTemplateArea(), QStringLiteral("AreaTemplate"));
+    AddTemplateArea(4, QStringLiteral("areatemplate"));
+    EXPECT_EQ(project.GetDefaultNameTemplateArea(), QStringLiteral("AreaTemplate 1"));
+}
+
+TEST_F(ProjectTest, TemplateNameRules)
+{
+    AddTemplatePage(1, QStringLiteral("Main"));
+    AddTemplatePage(2, QStringLiteral("Other"));
+    AddTemplateArea(3, QStringLiteral("Other"));
+    EXPECT_TRUE(project.IsNameValidTemplatePage(QString(50, 'x'), 1));
+    EXPECT_FALSE(project.IsNameValidTemplatePage(QString(51, 'x'), 1));
+    EXPECT_FALSE(project.IsNameValidTemplatePage(QString(), 1));
+    EXPECT_FALSE(project.IsNameValidTemplatePage(QStringLiteral("a\nb"), 1));
+    EXPECT_TRUE(project.IsNameValidTemplatePage(QStringLiteral("Main"), 1));
+    EXPECT_FALSE(project.IsNameValidTemplatePage(QStringLiteral("oTHER"), 1));
+    EXPECT_TRUE(project.IsNameValidTemplatePage(QStringLiteral("With blanks & more"), 1));
+    EXPECT_TRUE(project.IsNameValidTemplateArea(QStringLiteral("Main"), 3));
+    EXPECT_FALSE(project.IsNameValidTemplateArea(QStringLiteral("other"), 9));
+}
+
+struct PageNameCase
+{
+    const char* name;
+    bool folder;
+    bool valid;
+};
+
+class PageNameTest : public ProjectTest, public testing::WithParamInterface<PageNameCase> {};
+
+TEST_P(PageNameTest, FollowsTheRules)
+{
+    const PageNameCase& c = GetParam();
+    AddPage(1, 0, QString(), true);
+    AddPage(2, 1, QStringLiteral("contact"));
+    AddPage(3, 1, QStringLiteral("shop"), true);
+    AddPage(4, 1, QStringLiteral("doc.pdf"));
+    AddPage(5, 1, QStringLiteral("edited"), c.folder);
+    EXPECT_EQ(project.IsNameValidPage(QString::fromUtf8(c.name), 5, 1), c.valid) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PageNameTest, testing::Values(
+    PageNameCase{"about.html", false, true},
+    PageNameCase{"About_2.HTML", false, true},
+    PageNameCase{"edited.html", false, true},
+    PageNameCase{"about", false, false},
+    PageNameCase{"about.htm", false, false},
+    PageNameCase{"a.b.html", false, false},
+    PageNameCase{"my page.html", false, false},
+    PageNameCase{"my-page.html", false, false},
+    PageNameCase{"caf\xc3\xa9.html", false, false},
+    PageNameCase{".html", false, false},
+    PageNameCase{"abcdefghijklmnopqrstu.html", false, true},
+    PageNameCase{"abcdefghijklmnopqrstuv.html", false, false},
+    PageNameCase{"Contact.html", false, false},
+    PageNameCase{"shop.html", false, false},
+    PageNameCase{"DOC.html", false, false},
+    PageNameCase{"news", true, true},
+    PageNameCase{"news.html", true, false},
+    PageNameCase{"", true, false},
+    PageNameCase{"SHOP", true, false},
+    PageNameCase{"Contact", true, false},
+    PageNameCase{"doc", true, true}));
+
+TEST_F(ProjectTest, PageNamesAreUniqueOnlyAmongSiblings)
+{
+    AddPage(1, 0, QString(), true);
+    AddPage(2, 1, QStringLiteral("folder"), true);
+    AddPage(3, 2, QStringLiteral("about"));
+    AddPage(4, 1, QStringLiteral("x"));
+    EXPECT_TRUE(project.IsNameValidPage(QStringLiteral("about.html"), 4, 1));
+    EXPECT_FALSE(project.IsNameValidPage(QStringLiteral("about.html"), 4, 2));
+}
+
+TEST_F(ProjectTest, ListPageNames)
+{
+    AddPage(1, 0, QString(), true);
+    AddPage(2, 1, QStringLiteral("about"));
+    AddPage(3, 1, QStringLiteral("news"), true);
+    AddPage(4, 3, QStringLiteral("first"));
+    AddPage(5, 3, QStringLiteral("report.pdf"));
+    EXPECT_EQ(project.GetListPageName(1), QStringLiteral("Start page"));
+    EXPECT_EQ(project.GetListPageName(0), QStringLiteral("Start page"));
+    EXPECT_EQ(project.GetListPageName(2), QStringLiteral("about.html"));
+    EXPECT_EQ(project.GetListPageName(3), QStringLiteral("news"));
+    EXPECT_EQ(project.GetListPageName(4), QStringLiteral("news/first.html"));
+    EXPECT_EQ(project.GetListPageName(5), QStringLiteral("news/report.pdf.html"));
+}
