@@ -10,9 +10,6 @@
 class claTextFile
 {
 public:
-    // The in-memory line end of model text and of the build's buffers.
-    static inline const QString EndOfLine = QStringLiteral("\r");
-
     // Creates (or empties) file, in the code-file encoding of the preferences; throws
     // NilObjectException when the file cannot be created.
     explicit claTextFile(const QString& file);
@@ -21,7 +18,7 @@ public:
     claTextFile(const claTextFile&) = delete;
     claTextFile& operator=(const claTextFile&) = delete;
 
-    // Writes text with every in-memory line end turned into CR LF; adds no line end.
+    // Writes text with every in-memory line end (EndOfLine) turned into CR LF; adds no line end.
     virtual void Write(const QString& text);
     // Writes text unchanged, then CR LF.
     virtual void WriteLine(const QString& text);
