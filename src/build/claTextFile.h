@@ -26,13 +26,13 @@ public:
     virtual void Close();
 
     QStringConverter::Encoding Encoding() const { return Enc; }
-    // Bytes of text in encoding; a character Latin-1 lacks becomes one "?".
-    static QByteArray Encode(const QString& text, QStringConverter::Encoding encoding);
 
     // Absolute path of the file being written; the end point of relative links between files.
     const QString OutputFile;
 
 private:
+    // Bytes of text in encoding; a character Latin-1 lacks becomes one "?".
+    static QByteArray Encode(const QString& text, QStringConverter::Encoding encoding);
     void Put(const QString& text);
 
     std::unique_ptr<QFile> Stream;
