@@ -1,6 +1,7 @@
 #include "model/claProject.h"
 
 #include "app/App.h"
+#include "media/claMedia.h"
 #include "pages/claPage.h"
 #include "parts/claFontTemplates.h"
 #include "pages/claPageArea.h"
@@ -68,7 +69,7 @@ QString Stem(const QString& name)
 }
 
 claProject::claProject(claEditor* editor, winDocument* window, DynPtr bag)
-    : Dyn(std::move(bag)), Editor(editor), FontTemplates(std::make_shared<claFontTemplates>(this)), BaseWindow(window)
+    : Media(std::make_shared<claMedia>(this)), Dyn(std::move(bag)), Editor(editor), FontTemplates(std::make_shared<claFontTemplates>(this)), BaseWindow(window)
 {
     claDynamicVariables& dyn = Bag();
     // The meta-tag text; the project's meta-tag part edits and exports it under this key.
@@ -123,7 +124,7 @@ std::shared_ptr<claPageArea> claProject::GetTemplateArea(int32_t id) const
     return FindById(TemplateArea, id);
 }
 
-void claProject::UseMedia(Dictionary& used) const
+void claProject::UseMedia(Dictionary& used)
 {
     used.SetValue(Bag().IntegerValue(QStringLiteral("FavIconId")), true);
     for (const auto& page : Page)
@@ -203,4 +204,17 @@ QString claProject::GetListPageName(int32_t id) const
     const auto parent = GetPage(parentId);
     return Multilingual::GetString(QStringLiteral("ProjectListPageNameUnderPage"), label,
                                    parent ? NameOf(parent->Bag()) : QString());
+}
+
+void claProject::UpdateSelection()
+{
+    // The editor rebuilds inspector and palette from the model; a project without one has none to rebuild.
+}
+
+OneBasedList<DynPtr> claProject::TemplateAreaBags() const
+{
+    OneBasedList<DynPtr> bags;
+    for (const auto& area : TemplateArea)
+        bags.Append(area->Dyn);
+    return bags;
 }
