@@ -5,6 +5,7 @@
 #include "platform/LoadError.h"
 #include "services/KeychainSecretStore.h"
 #include "services/SecretStore.h"
+#include "services/winPreferences.h"
 
 #include <QDir>
 #include <QFile>
@@ -309,4 +310,9 @@ void claPreferences::StoreFtpPasswords()
             mSecrets->DeleteSecret(key);
     }
     mStoredPasswordKeys = keys;
+}
+
+void claPreferences::ShowPreferences()
+{
+    winPreferences::ShowPreferences(*this);
 }
