@@ -1,15 +1,24 @@
 #include "build/claCreateWebsite.h"
 
 #include "app/App.h"
+#include "build/claHtmlFile.h"
+#include "build/claStylesheets.h"
+#include "build/claTextFile.h"
+#include "media/claMedia.h"
+#include "model/EndOfLine.h"
+#include "model/claBackground.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
+#include "publish/claPavluneInfoFile.h"
 #include "services/Multilingual.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QUrl>
 
 namespace {
 
@@ -129,11 +138,55 @@ QString claCreateWebsite::FileNameOfPage(const claDynamicVariables& bag)
 {
     const claPreferences& preferences = App::Preferences();
     const QString name = bag.StringValue(QStringLiteral("Name"));
-    if (!bag.StringValue(QStringLiteral("Alias")).isEmpty())
+    // The start page is always written as a page of its own, alias or not.
+    if (!bag.StringValue(QStringLiteral("Alias")).isEmpty() && bag.IntegerValue(QStringLiteral("Parent")) != 0)
         return name;
     if (bag.BooleanValue(QStringLiteral("HasSubPages")))
         return preferences.CodeFileIndexName + QLatin1Char('.') + preferences.CodeFileSuffix;
     return name + QLatin1Char('.') + preferences.CodeFileSuffix;
+}
+
+void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfoFile& info)
+{
+    // Only GetSavedFolder makes the saved folder, and it keeps the support folder it asked for.
+    const QString saved = SavedFolder.isEmpty() ? QString() : QDir::cleanPath(SavedFolder);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        QCoreApplication::processEvents();
+        // A link could carry a file from outside the site onto the server.
+        if (entry.isSymLink())
+            continue;
+        const QString name = entry.fileName();
+        if (!SafeOutput::IsSafeName(name)) {
+            AddError(Multilingual::GetString(QStringLiteral("BuildErrorUnsafeName"), name));
+            continue;
+        }
+        const QString path = entry.absoluteFilePath();
+        if (!entry.isHidden() && !name.startsWith(QLatin1Char('.'))) {
+            const QString sitePath = GetPathToFile(ProjectFolder, path);
+            info.AddFile(path, sitePath);
+            if (entry.isDir() && QDir::cleanPath(path) == saved)
+                info.GetFileInfo(sitePath)->Permissions = 0777;
+        }
+        if (entry.isDir())
+            FillPavluneInfoFile(path, info);
+    }
+}
+
+QString claCreateWebsite::ExportBackground(const claBackground& background, claHtmlFile& file)
+{
+    const claDynamicVariables& bag = background.Bag();
+    if (!bag.BooleanValue(background.Key(QStringLiteral("HasBackgroundImage"))))
+        return background.ExportCss(QString());
+    const QString picture = Checked(Checked(Project).Media).ExportMedia(
+        GetMediaFolder(), bag.IntegerValue(background.Key(QStringLiteral("BackgroundImage"))));
+    const QString css = background.ExportCss(QString::fromLatin1(
+        QUrl::toPercentEncoding(GetPathToFile(Checked(Checked(file.Style).File).OutputFile, picture), "/")));
+    if (!picture.isEmpty())
+        return css;
+    // A picture the library no longer holds: the colour stays, the picture goes.
+    return css.section(EndOfLine(), 0, 0) + EndOfLine() + QStringLiteral("background-image:none;") + EndOfLine();
 }
 
 QString claCreateWebsite::GetHtmlString(const QString& text)

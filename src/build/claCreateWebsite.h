@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <memory>
 
+class claBackground;
 class claDynamicVariables;
+class claHtmlFile;
 class claPage;
+class claPavluneInfoFile;
 class claProject;
 class claStylesheetStore;
 
@@ -35,11 +38,24 @@ public:
     virtual int32_t ObjectCounterIncrese();
     // "saved" inside the support folder, for the server-side scripts' data.
     virtual QString GetSavedFolder();
+    // Records every visible entry below folder (names beginning with "." count as hidden;
+    // links are not followed) under its path from the site folder. The saved folder is
+    // recorded with 511, the mode the server-side scripts need there. An entry whose name
+    // cannot stand on one line of the info file is a build error and is left out.
+    virtual void FillPavluneInfoFile(const QString& folder, claPavluneInfoFile& info);
     virtual QString GetHtmlString(const QString& text);
     virtual QString GetPhpArgumentString(const QString& text);
 
+    // The background declarations of a part, its picture written into the media folder and
+    // addressed from the file the style rules stand in.
+    QString ExportBackground(const claBackground& background, claHtmlFile& file);
+    // Adds message to Error unless it is there already (pages are asked for more than once).
+    void AddError(const QString& message);
+
     bool Preview = false;
     std::shared_ptr<claStylesheetStore> GolbalStyleSheets;
+    // The publish info file; none in a preview build.
+    std::shared_ptr<claPavluneInfoFile> PavluneInfoFile;
     bool RequiresPageUrl = false;
     // Build error messages, in the order they arose.
     OneBasedList<QString> Error;
@@ -53,8 +69,6 @@ private:
     static QString FileNameOfPage(const claDynamicVariables& bag);
     // The page, its parent, and so on up to a page without a (known or new) parent.
     QList<std::shared_ptr<claPage>> PageChain(const std::shared_ptr<claPage>& page) const;
-    // Adds message to Error unless it is there already (pages are asked for more than once).
-    void AddError(const QString& message);
     // name when it can be one path component, else "" and a build error.
     QString CheckedName(const QString& name);
 

@@ -71,6 +71,14 @@ void claHtmlFile::WriteOnTop(const QString& text) { BodyTextTop += text; }
 void claHtmlFile::WriteLineOnTop(const QString& text) { BodyTextTop += text + EndOfLine(); }
 void claHtmlFile::AddBodyParams(const QString& text) { BodyParams += text; }
 
+void claHtmlFile::WriteFeedAnchor()
+{
+    if (TemplateContent)
+        return;
+    const QString name = QStringLiteral("feed_entry_") + QString::number(++FeedItemCounter);
+    WriteLine(QStringLiteral("<a name=\"") + name + QStringLiteral("\" id=\"") + name + QStringLiteral("\"></a>"));
+}
+
 void claHtmlFile::WriteHeaderLineOnce(const QString& text)
 {
     if (!HeaderCode.contains(text + EndOfLine(), Qt::CaseInsensitive))

@@ -36,6 +36,10 @@ public:
     virtual void WriteLineOnTop(const QString& text);
     // Attribute text for the body element; each contribution ends with its own blank.
     virtual void AddBodyParams(const QString& text);
+    // The next news-feed anchor of a feed entry, "feed_entry_" + the new FeedItemCounter, on a
+    // line of its own; nothing while TemplateContent is set, so the k-th anchor of a page and
+    // the k-th entry of its feed name the same text.
+    virtual void WriteFeedAnchor();
 
     std::shared_ptr<claStylesheets> Style;
     QString Title;
@@ -46,6 +50,9 @@ public:
     std::shared_ptr<claPage> Page;
     claProject* Base = nullptr;
     int32_t FeedItemCounter = 0;
+    // Set by the page export while it writes the items of template areas, which repeat on
+    // every page using them and so are no feed entries.
+    bool TemplateContent = false;
     QString BodyParams;
 
     // File names of the old-browser PNG fix in the support folder.

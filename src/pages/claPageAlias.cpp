@@ -7,9 +7,10 @@ namespace {
 
 const QChar Separator = QLatin1Char('\n');
 
+// An alias stands for a file or a whole folder.
 bool IsFile(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty() && (QFileInfo(path).isFile() || QFileInfo(path).isDir());
 }
 
 }

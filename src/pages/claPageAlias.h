@@ -10,7 +10,7 @@ class claPageAlias
 public:
     // The reference text of a file; without a project file only the absolute path.
     static QString Make(const QString& filePath, const QString& projectFile);
-    // The existing file a reference names (absolute path first, then relative to the project
+    // The existing file or folder a reference names (absolute path first, then relative to the project
     // file), or "" when neither exists.
     static QString Resolve(const QString& reference, const QString& projectFile);
 };

@@ -1,5 +1,9 @@
 #include "pages/claPageArea.h"
 
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claStylesheets.h"
+#include "model/EndOfLine.h"
 #include "model/claBackground.h"
 #include "model/claBorder.h"
 #include "model/claCode.h"
@@ -165,4 +169,33 @@ void claPageArea::Load(BinaryStream& stream)
         const int32_t alignment = stream.ReadInt32();
         AlignmentGuide.Append(std::make_shared<claAlignmentGuide>(pos, alignment));
     }
+}
+
+void claPageArea::ExportBack(claHtmlFile& file, claCreateWebsite& website, int32_t left, int32_t top, int32_t height)
+{
+    const auto value = [this](const char* key) { return Bag().IntegerValue(QLatin1String(key)); };
+    const auto line = [](const QString& text) { return text + EndOfLine(); };
+    const int32_t width = value("Width") - value("MarginLeft") - value("BorderLeftWidth") - value("BorderRightWidth")
+        - value("MarginRight");
+    QString css = line(QStringLiteral("position:absolute;")) + line(QStringLiteral("left:%1px;").arg(left))
+        + line(QStringLiteral("top:%1px;").arg(top)) + line(QStringLiteral("width:%1px;").arg(width))
+        + line(QStringLiteral("height:%1px;").arg(height))
+        + line(QStringLiteral("margin:%1px %2px %3px %4px;")
+                   .arg(value("MarginTop")).arg(value("MarginRight")).arg(value("MarginBottom")).arg(value("MarginLeft")))
+        + line(QStringLiteral("padding:0px;")) + website.ExportBackground(*Background, file) + Border->Export();
+    const QString extraCss = HtmlCss->Export(&file, &website);
+    if (!extraCss.isEmpty())
+        css += line(extraCss);
+    file.WriteLine(QStringLiteral("<div class=\"") + Checked(file.Style).AddStyle(QStringLiteral("page_area"), css)
+                   + QStringLiteral("\">"));
+}
+
+void claPageArea::Export(claHtmlFile& file, claCreateWebsite& website, int32_t x, int32_t y)
+{
+    for (const PageItemPtr& item : Item)
+        item->CallExport(file, website, x + item->Bag().IntegerValue(QStringLiteral("Left")),
+                         y + item->Bag().IntegerValue(QStringLiteral("Top")));
+    const QString code = HtmlCode->Export(&file, &website);
+    if (!code.isEmpty())
+        file.WriteLine(code);
 }

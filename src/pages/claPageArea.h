@@ -13,6 +13,8 @@ class Dictionary;
 class claBackground;
 class claBorder;
 class claCode;
+class claCreateWebsite;
+class claHtmlFile;
 class claMedia;
 class claProject;
 
@@ -33,6 +35,13 @@ public:
     void UseMedia(Dictionary& used);
     std::shared_ptr<claPageArea> Duplicate(claProject* project, claMedia* source, claMedia* target, int32_t id,
                                            const QString& name);
+    // Writes the opening tag of the area's frame: a div at left/top of the page's wrapper whose
+    // content box is height high, styled from this area's size, margins, background, border
+    // and added CSS. The caller closes it.
+    void ExportBack(claHtmlFile& file, claCreateWebsite& website, int32_t left, int32_t top, int32_t height);
+    // Writes the area's items, their Left/Top taken from the frame's content box whose corner
+    // lies at x/y of the wrapper, then the area's added HTML.
+    void Export(claHtmlFile& file, claCreateWebsite& website, int32_t x, int32_t y);
     void Save(BinaryStream& stream);
     // Reads one area record into a freshly constructed area; damage throws LoadError.
     void Load(BinaryStream& stream);

@@ -1,10 +1,15 @@
 #include "pages/claPageItem.h"
 
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claStylesheets.h"
+#include "model/EndOfLine.h"
 #include "model/claBackground.h"
 #include "model/claBorder.h"
 #include "model/claCode.h"
 #include "model/claPadding.h"
 #include "platform/NilObjectException.h"
+#include "platform/SafeOutput.h"
 #include "services/Multilingual.h"
 
 #include <QColor>
@@ -88,4 +93,29 @@ void claPageItem::UpdateBackground(QPainter& g, int32_t x, int32_t y, int32_t wi
     const int32_t t = Border->ScaledWidth(QStringLiteral("Top"), zoom);
     const int32_t b = Border->ScaledWidth(QStringLiteral("Bottom"), zoom);
     Background->Update(g, x + l, y + t, width - l - r, height - t - b, zoom, 0, 0);
+}
+
+void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32_t left, int32_t top)
+{
+    const auto value = [this](const char* key) { return Bag().IntegerValue(QLatin1String(key)); };
+    const auto line = [](const QString& text) { return text + EndOfLine(); };
+    const int32_t width = value("Width") - value("BorderLeftWidth") - value("PaddingLeft") - value("PaddingRight")
+        - value("BorderRightWidth");
+    const int32_t height = value("Height") - value("BorderTopWidth") - value("PaddingTop") - value("PaddingBottom")
+        - value("BorderBottomWidth");
+    QString css = line(QStringLiteral("position:absolute;"))
+        + line(QStringLiteral("left:%1px;").arg(value("Left"))) + line(QStringLiteral("top:%1px;").arg(value("Top")))
+        + line(QStringLiteral("width:%1px;").arg(width)) + line(QStringLiteral("height:%1px;").arg(height))
+        + line(QStringLiteral("margin:0px;")) + Padding->Export() + website.ExportBackground(*Background, file)
+        + Border->Export();
+    const QString extraCss = HtmlCss->Export(&file, &website);
+    if (!extraCss.isEmpty())
+        css += line(extraCss);
+    const QString id = Bag().StringValue(QStringLiteral("HtmlId"));
+    const QString idAttribute = id.isEmpty() ? QString() : QStringLiteral(" id=\"") + SafeOutput::HtmlAttribute(id) + '"';
+    file.Write(QStringLiteral("<div class=\"") + Checked(file.Style).AddStyle(QStringLiteral("page_item"), css) + '"'
+               + idAttribute + '>');
+    Event_Export(file, website, width, height, left, top);
+    file.Write(HtmlCode->Export(&file, &website));
+    file.WriteLine(QStringLiteral("</div>"));
 }

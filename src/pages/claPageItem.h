@@ -46,6 +46,10 @@ public:
     void CallUpdateTop(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_UpdateTop(g, x, y, width, height, zoom); }
     // Makes the outer size hold at least the minimum content size plus borders and paddings.
     void CallCalculateMinMax();
+    // Writes the item's block into file's body: a div placed at Left/Top inside its area's frame,
+    // styled by a class of the page's style store, holding the kind's content and the extra
+    // HTML. left and top are the item's place on the whole page, handed on to the kind.
+    void CallExport(claHtmlFile& file, claCreateWebsite& website, int32_t left, int32_t top);
     // Draws the border into the outer rectangle and the background inside the drawn border.
     void UpdateBackground(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom);
 

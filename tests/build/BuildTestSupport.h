@@ -3,6 +3,13 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <ostream>
+
+// Test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // The whole content of a file, empty when it cannot be read.
 inline QByteArray ReadBytes(const QString& path)

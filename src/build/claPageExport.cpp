@@ -1,0 +1,224 @@
+#include "build/claPageExport.h"
+
+#include "app/App.h"
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claNewsFeed.h"
+#include "build/claNewsFeedEntry.h"
+#include "build/claStylesheets.h"
+#include "build/claTextFile.h"
+#include "model/EndOfLine.h"
+#include "model/claBackground.h"
+#include "model/claCode.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+#include "pages/claPageAlias.h"
+#include "pages/claPageArea.h"
+#include "platform/NilObjectException.h"
+#include "services/Multilingual.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+QString Line(const QString& text)
+{
+    return text + EndOfLine();
+}
+
+int32_t Value(const claPageArea& area, const char* key)
+{
+    return area.Bag().IntegerValue(QLatin1String(key));
+}
+
+// The area and the template areas its TemplateArea ids reach, up to an id of 0, an id no
+// template area has, or an area already in the list.
+QList<claPageArea*> TemplateChain(claPageArea& area, claProject& project)
+{
+    QList<claPageArea*> chain{&area};
+    for (;;) {
+        QCoreApplication::processEvents();
+        const int32_t id = Value(*chain.last(), "TemplateArea");
+        claPageArea* next = id == 0 ? nullptr : project.GetTemplateArea(id).get();
+        if (!next || chain.contains(next))
+            return chain;
+        chain.append(next);
+    }
+}
+
+}
+
+void claPageExport::Export(claPage& page, claHtmlFile& file, claCreateWebsite& website)
+{
+    const claDynamicVariables& bag = page.Bag();
+    const QString header = page.HtmlHeader->Export(&file, &website);
+    if (!header.isEmpty())
+        file.WriteHeaderLine(header);
+    claPage& layout = page.GeometryPage();
+    file.Title = bag.StringValue(QStringLiteral("Title"));
+    file.BodyStyle = Checked(file.Style).AddStyle(QStringLiteral("body"), BodyRule(page, layout, file, website));
+    const QString wrapper = file.Style->AddStyle(QStringLiteral("wrapper"), WrapperRule(page, layout));
+    file.WriteLine(QStringLiteral("<div class=\"") + wrapper + QStringLiteral("\">") + EndOfLine());
+    ExportAreas(page, layout, file, website);
+    if (!file.BodyTextTop.isEmpty())
+        file.Write(EndOfLine() + file.BodyTextTop + EndOfLine());
+    const QString body = page.HtmlBody->Export(&file, &website);
+    if (!body.isEmpty())
+        file.Write(EndOfLine() + EndOfLine() + body + EndOfLine());
+    file.WriteLine(EndOfLine() + QStringLiteral("</div>"));
+    ExportFeedLink(page, file, website);
+}
+
+QString claPageExport::BodyRule(claPage& page, claPage& layout, claHtmlFile& file, claCreateWebsite& website)
+{
+    static const char* const alignments[] = {"text-align:left;", "text-align:center;", "text-align:right;"};
+    QString rule = Line(QStringLiteral("margin:0px;")) + Line(QStringLiteral("padding:0px;"))
+        + website.ExportBackground(*layout.Background, file);
+    const int32_t alignment = layout.Bag().IntegerValue(QStringLiteral("Alignment"));
+    if (alignment >= 0 && alignment <= 2)
+        rule += Line(QLatin1String(alignments[alignment]));
+    return rule + page.HtmlCss->Export(&file, &website);
+}
+
+QString claPageExport::WrapperRule(claPage& page, claPage& layout)
+{
+    static const char* const margins[] = {"margin:0px;", "margin:0px auto;", "margin:0px 0px 0px auto;"};
+    const claDynamicVariables& bag = layout.Bag();
+    const auto value = [&bag](const char* key) { return bag.IntegerValue(QLatin1String(key)); };
+    QString rule = Line(QStringLiteral("position:relative;")) + Line(QStringLiteral("width:%1px;").arg(value("Width")))
+        + Line(QStringLiteral("height:%1px;").arg(page.GetPageHeight()));
+    const int32_t alignment = value("Alignment");
+    if (alignment >= 0 && alignment <= 2)
+        rule += Line(QLatin1String(margins[alignment]));
+    return rule + Line(QStringLiteral("text-align:left;"))
+        + Line(QStringLiteral("padding:%1px %2px %3px %4px;")
+                   .arg(value("MarginTop")).arg(value("MarginRight")).arg(value("MarginBottom")).arg(value("MarginLeft")));
+}
+
+void claPageExport::ExportAreas(claPage& page, claPage& layout, claHtmlFile& file, claCreateWebsite& website)
+{
+    const claDynamicVariables& bag = layout.Bag();
+    // The editor's own walk, so the built page matches what the user laid out.
+    const QList<claPage::AreaPlacement> placements = page.LayoutAreas(
+        0, 0, bag.IntegerValue(QStringLiteral("Width")), bag.IntegerValue(QStringLiteral("Alignment")), 1.0);
+    const int32_t marginLeft = bag.IntegerValue(QStringLiteral("MarginLeft"));
+    const int32_t marginTop = bag.IntegerValue(QStringLiteral("MarginTop"));
+    for (int32_t i = 1; i <= page.Area.Count(); ++i) {
+        QCoreApplication::processEvents();
+        const claPage::AreaPlacement& place = placements[i - 1];
+        ExportArea(*page.Area(i), file, website, marginLeft + place.X, marginTop + place.Y, place.Height);
+    }
+}
+
+void claPageExport::ExportArea(claPageArea& area, claHtmlFile& file, claCreateWebsite& website, int32_t left,
+                               int32_t top, int32_t lineHeight)
+{
+    claPageArea& root = area.GetTemplateArea();
+    root.ExportBack(file, website, left, top,
+                    lineHeight - Value(root, "MarginTop") - Value(root, "BorderTopWidth") - Value(root, "MarginBottom")
+                        - Value(root, "BorderBottomWidth"));
+    const int32_t x = left + Value(root, "MarginLeft") + Value(root, "BorderLeftWidth");
+    const int32_t y = top + Value(root, "MarginTop") + Value(root, "BorderTopWidth");
+    const QList<claPageArea*> chain = TemplateChain(area, Checked(area.Base));
+    for (qsizetype i = chain.size() - 1; i >= 0; --i) {
+        QCoreApplication::processEvents();
+        file.TemplateContent = i > 0;
+        chain[i]->Export(file, website, x, y);
+    }
+    file.TemplateContent = false;
+    file.WriteLine(QStringLiteral("</div>"));
+}
+
+void claPageExport::ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWebsite& website)
+{
+    const claDynamicVariables& bag = page.Bag();
+    QString feed;
+    if (bag.BooleanValue(QStringLiteral("HasNewsFeed"))) {
+        feed = ExportFeed(page, file, website);
+    } else {
+        // A sub-page links to the feed its parent writes, wherever that lies.
+        const std::shared_ptr<claPage> parent = Checked(page.Base).GetPage(bag.IntegerValue(QStringLiteral("Parent")));
+        if (parent && parent.get() != &page && parent->Bag().BooleanValue(QStringLiteral("HasNewsFeed"))) {
+            const QString parentFile = website.GetFileOfPage(parent);
+            if (!parentFile.isEmpty())
+                feed = FeedFileOf(parentFile);
+        }
+    }
+    if (feed.isEmpty())
+        return;
+    file.WriteHeaderLine(QStringLiteral("<link rel=\"alternate\" type=\"application/rss+xml\" title=\"")
+                         + website.GetHtmlString(bag.StringValue(QStringLiteral("Title"))) + QStringLiteral("\" href=\"")
+                         + website.GetHtmlString(WebAddress(page, website, feed)) + QStringLiteral("\" />")
+                         + EndOfLine());
+}
+
+QString claPageExport::FeedFileOf(const QString& outputFile)
+{
+    const QFileInfo output(outputFile);
+    return output.path() + QLatin1Char('/') + output.fileName().section(QLatin1Char('.'), 0, 0) + QStringLiteral(".xml");
+}
+
+QString claPageExport::WebAddress(claPage& page, claCreateWebsite& website, const QString& file)
+{
+    return Checked(page.Base).Bag().StringValue(QStringLiteral("PageUrl")) + QLatin1Char('/')
+        + website.GetPathToFile(website.GetProjectFolder(), file);
+}
+
+QString claPageExport::ExportFeed(claPage& page, claHtmlFile& file, claCreateWebsite& website)
+{
+    website.RequiresPageUrl = true;
+    const QString path = FeedFileOf(Checked(file.File).OutputFile);
+    claNewsFeed feed(path);
+    const claDynamicVariables& bag = page.Bag();
+    feed.WriteHeader(website.GetHtmlString(bag.StringValue(QStringLiteral("Title"))),
+                     website.GetHtmlString(WebAddress(page, website, path)),
+                     website.GetHtmlString(bag.StringValue(QStringLiteral("FeedDescription"))));
+    WriteFeedEntries(page, feed, website);
+    feed.WriteBottom();
+    feed.Close();
+    return path;
+}
+
+void claPageExport::WriteFeedEntries(claPage& page, claNewsFeed& feed, claCreateWebsite& website)
+{
+    const int32_t id = page.Id();
+    for (const std::shared_ptr<claPage>& gathered : Checked(page.Base).Page) {
+        const claDynamicVariables& bag = gathered->Bag();
+        if (bag.IntegerValue(QStringLiteral("Parent")) != id && gathered->Id() != id)
+            continue;
+        const QString pageFile = website.GetFileOfPage(gathered);
+        if (pageFile.isEmpty())
+            continue;
+        const QString address = WebAddress(page, website, pageFile) + QStringLiteral("#feed_entry_");
+        int32_t n = 0;
+        for (const PageAreaPtr& area : gathered->Area) {
+            for (const PageItemPtr& item : area->Item) {
+                auto* entry = dynamic_cast<claNewsFeedEntry*>(item.get());
+                if (!entry || !item->Bag().BooleanValue(QStringLiteral("AddToRssFeed")))
+                    continue;
+                feed.WriteNews(website.GetHtmlString(item->Bag().StringValue(QStringLiteral("FeedEntryTitle"))),
+                               item->Bag().DateValue(QStringLiteral("FeedEntryPublishDate")),
+                               website.GetHtmlString(address + QString::number(++n)),
+                               website.GetHtmlString(entry->GetFeedText()));
+            }
+        }
+    }
+}
+
+void claPageExport::ExportAlias(claPage& page, const QString& destination, claCreateWebsite& website)
+{
+    const claDynamicVariables& bag = page.Bag();
+    const QString name = bag.StringValue(QStringLiteral("Name"));
+    const QString item = claPageAlias::Resolve(bag.StringValue(QStringLiteral("Alias")), Checked(page.Base).FilePath);
+    if (item.isEmpty() || !QFileInfo::exists(item)) {
+        website.AddError(Multilingual::GetString(QStringLiteral("PageAliasError"), name));
+        return;
+    }
+    const QFileInfo target(destination);
+    // A folder becomes the destination itself; a file goes into the destination's folder under its name.
+    const bool copied = QFileInfo(item).isDir() ? App::CopyFile(item, destination, QString())
+                                                : App::CopyFile(item, target.path(), target.fileName());
+    if (!copied)
+        website.AddError(Multilingual::GetString(QStringLiteral("PageAliasCopyError"), name));
+}

@@ -1,0 +1,96 @@
+#include "build/claWebsiteExport.h"
+
+#include "app/App.h"
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claPageExport.h"
+#include "build/claStylesheetStore.h"
+#include "build/claTextFile.h"
+#include "media/claMedia.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+#include "platform/NilObjectException.h"
+#include "publish/claPavluneInfoFile.h"
+#include "services/Multilingual.h"
+#include "services/winBuildError.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+
+std::shared_ptr<claCreateWebsite> claWebsiteExport::Export(claProject& project, const QString& siteFolder,
+                                                            bool preview, const QString& websiteName)
+{
+    auto website = std::make_shared<claCreateWebsite>(&project, siteFolder, preview);
+    auto styleFile = std::make_shared<claTextFile>(website->GetSupportFolder() + QLatin1Char('/') + GlobalStyleSheetName());
+    website->GolbalStyleSheets = std::make_shared<claStylesheetStore>(styleFile);
+    const claDynamicVariables& bag = project.Bag();
+    if (bag.BooleanValue(QStringLiteral("HasFavIcon")))
+        project.ExportFavIcon = Checked(project.Media).ExportMedia(website->GetProjectFolder(),
+                                                                   bag.IntegerValue(QStringLiteral("FavIconId")));
+    ExportPages(project, *website);
+    if (!App::Preferences().CodeFileStylesheetsInternal) {
+        website->GolbalStyleSheets->ExportStyle();
+        styleFile->Close();
+    }
+    if (!preview)
+        WriteInfoFile(project, *website, websiteName);
+    if (!preview && website->RequiresPageUrl && bag.StringValue(QStringLiteral("PageUrl")).isEmpty())
+        website->Error.Append(Multilingual::GetString(QStringLiteral("ProjectErrorMissingPageUrl")));
+    if (winBuildError::ShowErrors(website->Error))
+        return nullptr;
+    return website;
+}
+
+QString claWebsiteExport::GlobalStyleSheetName()
+{
+    if (!App::Preferences().RenameStyleSheetsAtUpdates)
+        return QStringLiteral("global_style.css");
+    return QStringLiteral("global_style_%1.css").arg(QRandomGenerator::global()->bounded(100000), 5, 10, QLatin1Char('0'));
+}
+
+void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& website)
+{
+    for (int32_t i = 1; i <= project.Page.Count(); ++i) {
+        QCoreApplication::processEvents();
+        const std::shared_ptr<claPage>& page = project.Page(i);
+        // A page whose file cannot be named has its build error already; the others go on.
+        const QString output = website.GetFileOfPage(page);
+        if (output.isEmpty())
+            continue;
+        if (i > 1 && !page->Bag().StringValue(QStringLiteral("Alias")).isEmpty())
+            claPageExport::ExportAlias(*page, output, website);
+        else
+            ExportHtmlPage(project, page, output, website);
+    }
+}
+
+void claWebsiteExport::ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page, const QString& output,
+                                      claCreateWebsite& website)
+{
+    claHtmlFile file(website.GolbalStyleSheets, std::make_shared<claTextFile>(output), page, &project);
+    claPageExport::Export(*page, file, website);
+    file.ExportFile(&website);
+}
+
+void claWebsiteExport::WriteInfoFile(claProject& project, claCreateWebsite& website, const QString& websiteName)
+{
+    auto info = std::make_shared<claPavluneInfoFile>();
+    website.PavluneInfoFile = info;
+    const QString folder = website.GetProjectFolder();
+    website.FillPavluneInfoFile(folder, *info);
+    info->WebsiteIdentifer = project.Bag().IntegerValue(QStringLiteral("WebsiteId"));
+    info->WebsiteName = websiteName;
+    const QString path = folder + QLatin1Char('/') + claPavluneInfoFile::FileName;
+    info->AddFile(path, claPavluneInfoFile::FileName);
+    constexpr int32_t ownerOnly = 0700;
+    info->GetFileInfo(claPavluneInfoFile::FileName)->Permissions = ownerOnly;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw NilObjectException("the publish info file cannot be created");
+    const QByteArray bytes = info->GetData().toUtf8();
+    if (file.write(bytes) != bytes.size())
+        throw std::runtime_error("the publish info file cannot be written");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

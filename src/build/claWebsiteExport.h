@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class claCreateWebsite;
+class claPage;
+class claProject;
+
+// The one entry of every build: the whole website of a project into a folder.
+class claWebsiteExport
+{
+public:
+    // Builds into siteFolder (made when missing; what it holds stays): the global style sheet,
+    // the favicon, every page (the start page always as HTML, alias pages as copies of their
+    // files), and, unless preview, the publish info file recording websiteName. Build errors
+    // are listed in the build-error window at the end; the result is then none, else the
+    // build's context.
+    static std::shared_ptr<claCreateWebsite> Export(claProject& project, const QString& siteFolder, bool preview,
+                                                    const QString& websiteName);
+
+    // "global_style.css", or with the preference RenameStyleSheetsAtUpdates
+    // "global_style_" + five random digits + ".css".
+    static QString GlobalStyleSheetName();
+
+private:
+    static void ExportPages(claProject& project, claCreateWebsite& website);
+    static void ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
+                               const QString& output, claCreateWebsite& website);
+    static void WriteInfoFile(claProject& project, claCreateWebsite& website, const QString& websiteName);
+};

@@ -1,0 +1,118 @@
+#include "publish/claPavluneInfoFile.h"
+
+#include "app/App.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+const QChar kLineEnd = QChar(13);
+const QChar kField = QChar(9);
+
+// A text that must stay on its one line: a CR or LF inside would start a line of its own.
+QString OneLine(QString text)
+{
+    text.replace(QChar(13), QLatin1Char(' '));
+    text.replace(QChar(10), QLatin1Char(' '));
+    return text;
+}
+
+int32_t LeadingNumber(const QString& text)
+{
+    qsizetype end = 0;
+    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
+        ++end;
+    while (end < text.size() && text[end].isDigit())
+        ++end;
+    bool ok = false;
+    const int32_t value = text.left(end).toInt(&ok);
+    return ok ? value : 0;
+}
+
+}
+
+QString claPavluneInfoFile::GetData() const
+{
+    return GetData(QDateTime::currentDateTime());
+}
+
+QString claPavluneInfoFile::GetData(const QDateTime& now) const
+{
+    QString text = QStringLiteral("Pavlune ") + App::LongVersion() + kLineEnd;
+    text += QString::number(WebsiteIdentifer) + kLineEnd;
+    text += OneLine(WebsiteName) + kLineEnd;
+    text += claPavluneInfoFileElement::DateText(now) + kLineEnd;
+    text += EntryLine(FileName, *GetFileInfo(FileName));
+    for (int i = 0; i < Count(); ++i) {
+        const QString path = Key(i).toString();
+        if (path.compare(FileName, Qt::CaseInsensitive) != 0)
+            text += EntryLine(path, *GetFileInfo(path));
+        QCoreApplication::processEvents();
+    }
+    return text;
+}
+
+QString claPavluneInfoFile::EntryLine(const QString& path, const claPavluneInfoFileElement& entry)
+{
+    return (entry.Folder ? QStringLiteral("Folder") : QStringLiteral("File")) + kField + path + kField
+        + claPavluneInfoFileElement::DateText(entry.PublishDate) + kField + QString::number(entry.Permissions, 8)
+        + kLineEnd;
+}
+
+void claPavluneInfoFile::SetData(const QString& text)
+{
+    Clear();
+    const QStringList lines = text.split(kLineEnd);
+    const auto line = [&lines](int number) { return number <= lines.size() ? lines[number - 1] : QString(); };
+    WebsiteIdentifer = LeadingNumber(line(2));
+    WebsiteName = line(3);
+    WebsitePublishDate = claPavluneInfoFileElement::DateOfText(line(4));
+    if (!WebsitePublishDate.isValid())
+        WebsitePublishDate = QDateTime(QDate(1970, 1, 1), QTime::currentTime());
+    for (qsizetype i = 5; i <= lines.size(); ++i) {
+        ReadEntryLine(lines[i - 1]);
+        QCoreApplication::processEvents();
+    }
+}
+
+void claPavluneInfoFile::ReadEntryLine(const QString& line)
+{
+    const QStringList fields = line.split(kField);
+    const QString kind = fields[0];
+    const bool folder = kind.compare(QLatin1String("Folder"), Qt::CaseInsensitive) == 0;
+    if (!folder && kind.compare(QLatin1String("File"), Qt::CaseInsensitive) != 0)
+        return;
+    const auto field = [&fields](int number) { return number <= fields.size() ? fields[number - 1] : QString(); };
+    const int32_t permissions = field(4).isEmpty() ? 0 : field(4).toInt(nullptr, 8);
+    // The later line wins, under its own spelling of the path.
+    Remove(field(2));
+    SetValue(field(2), QVariant::fromValue(std::make_shared<claPavluneInfoFileElement>(field(3), folder, permissions)));
+}
+
+PavluneInfoFileElementPtr claPavluneInfoFile::GetFileInfo(const QString& sitePath) const
+{
+    return Value(sitePath).value<PavluneInfoFileElementPtr>();
+}
+
+void claPavluneInfoFile::AddFile(const QString& item, const QString& sitePath)
+{
+    const QFileInfo info(item);
+    const QDateTime date = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
+    SetValue(sitePath, QVariant::fromValue(std::make_shared<claPavluneInfoFileElement>(
+                           claPavluneInfoFileElement::DateText(date), info.isDir(), PermissionsOf(item))));
+}
+
+int32_t claPavluneInfoFile::PermissionsOf(const QString& item)
+{
+    const QFileDevice::Permissions permissions = QFileInfo(item).permissions();
+    const std::pair<QFileDevice::Permission, int32_t> bits[] = {
+        {QFileDevice::ReadOwner, 0400}, {QFileDevice::WriteOwner, 0200}, {QFileDevice::ExeOwner, 0100},
+        {QFileDevice::ReadGroup, 040},  {QFileDevice::WriteGroup, 020},  {QFileDevice::ExeGroup, 010},
+        {QFileDevice::ReadOther, 04},   {QFileDevice::WriteOther, 02},   {QFileDevice::ExeOther, 01}};
+    int32_t mode = 0;
+    for (const auto& [permission, bit] : bits)
+        if (permissions.testFlag(permission))
+            mode |= bit;
+    return mode;
+}

@@ -1,0 +1,275 @@
+#include "build/claHtmlExportThread.h"
+#include "build/claHtmlPreviewThread.h"
+#include "build/claHtmlPublishThread.h"
+
+#include "BuildErrorCloser.h"
+#include "BuildTestSupport.h"
+#include "app/MessageDialog.h"
+#include "BrowserRecorder.h"
+#include "build/claBuildTarget.h"
+#include "build/claCreateWebsite.h"
+#include "build/claWebsiteDocument.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+#include "publish/PublishDialog.h"
+#include "publish/claPavluneInfoFile.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PublishRecord
+{
+    QString Folder;
+    QString SiteFolder;
+    std::shared_ptr<claPavluneInfoFile> Info;
+    bool Closed = false;
+    bool FolderExistedWhileShown = false;
+};
+
+// The publish window: records what it was given and ends as the test says.
+class FakePublishWindow : public PublishDialog
+{
+public:
+    FakePublishWindow(PublishRecord& record, bool published) : mRecord(record), mPublished(published) {}
+    void SetPublishFolder(const QString& folder, claCreateWebsite&, const QString& siteFolder) override
+    {
+        mRecord.Folder = folder;
+        mRecord.SiteFolder = siteFolder;
+    }
+    void SetPavluneInfoFile(std::shared_ptr<claPavluneInfoFile> info) override { mRecord.Info = std::move(info); }
+    bool ShowModal() override
+    {
+        mRecord.FolderExistedWhileShown = QFileInfo(mRecord.Folder).isDir();
+        return mPublished;
+    }
+    void Close() override { mRecord.Closed = true; }
+
+private:
+    PublishRecord& mRecord;
+    bool mPublished;
+};
+
+// The document window as the jobs see it.
+class FakeDocument : public claWebsiteDocument
+{
+public:
+    FakeDocument()
+    {
+        auto home = std::make_shared<claPage>(&mProject, std::make_shared<claDynamicVariables>(), 1, 0, QString());
+        home->Bag().SetValue(QStringLiteral("HasSubPages"), true);
+        mProject.Page.Append(home);
+        mProject.Page.Append(std::make_shared<claPage>(&mProject, std::make_shared<claDynamicVariables>(), 2, 1,
+                                                       QStringLiteral("about")));
+        mProject.TemplatePage.Append(std::make_shared<claPage>(&mProject, std::make_shared<claDynamicVariables>(), 3, 0,
+                                                               QStringLiteral("Layout")));
+    }
+    QWidget* Window() override { return &mWindow; }
+    claProject& Project() override { return mProject; }
+    QString SuggestionName() const override { return QStringLiteral("Site"); }
+    std::shared_ptr<claPage> ShownPage() const override { return Shown; }
+    void ShowWebsiteBuiltMessage(claCreateWebsite& website, bool published) override
+    {
+        Messages.append({website.GetProjectFolder(), published});
+    }
+    std::unique_ptr<PublishDialog> NewPublishWindow() override
+    {
+        return std::make_unique<FakePublishWindow>(Publish, PublishSucceeds);
+    }
+
+    // Starts a job and waits until it has ended.
+    void RunJob(claPerformThread* job)
+    {
+        ASSERT_TRUE(job->Run());
+        QElapsedTimer timer;
+        timer.start();
+        while (claPerformThread::IsRunning(&mWindow) && timer.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(claPerformThread::IsRunning(&mWindow));
+    }
+
+    std::shared_ptr<claPage> Shown;
+    QList<QPair<QString, bool>> Messages;
+    PublishRecord Publish;
+    bool PublishSucceeds = true;
+    claProject mProject;
+
+private:
+    QWidget mWindow;
+};
+
+class WebsiteJobsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoadEnglish();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &mBrowser, "Open");
+        MessageDialog::SetRunner([this](const MessageDialog& dialog) {
+            mDialogs.append(dialog.Message + QLatin1Char('|') + dialog.Explanation);
+            return mAnswer;
+        });
+    }
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        MessageDialog::SetRunner({});
+        claHtmlExportThread::SetTargetDialog({});
+    }
+    void BuildInto(const QString& target)
+    {
+        claHtmlExportThread::SetTargetDialog([this, target](QWidget*, const QString& suggested) {
+            mSuggested = suggested;
+            return target;
+        });
+        mDocument.RunJob(new claHtmlExportThread(mDocument, QStringLiteral("Building")));
+    }
+
+    PreferencesGuard mPreferences;
+    FakeDocument mDocument;
+    BrowserRecorder mBrowser;
+    QStringList mDialogs;
+    MessageDialog::Button mAnswer = MessageDialog::Button::Action;
+    QString mSuggested;
+    QTemporaryDir mFolder;
+};
+
+}
+
+TEST_F(WebsiteJobsTest, APreviewOpensTheShownPageAndReplacesTheLastPreview)
+{
+    mDocument.Shown = mDocument.mProject.Page(2);
+    mDocument.RunJob(new claHtmlPreviewThread(mDocument, QStringLiteral("Previewing")));
+    const QString first = mDocument.PreviewFolder;
+    EXPECT_TRUE(QFileInfo(first).fileName().contains(QRegularExpression(QStringLiteral("^website_preview_\\d{7}$"))));
+    EXPECT_EQ(QFileInfo(first).path(), App::TempFolder());
+    ASSERT_EQ(mBrowser.Opened.size(), 1);
+    EXPECT_EQ(mBrowser.Opened[0].toLocalFile(), first + QStringLiteral("/about.htm"));
+    EXPECT_FALSE(QFileInfo::exists(first + QStringLiteral("/pavlune_info.txt")));
+
+    mDocument.Shown = mDocument.mProject.TemplatePage(1);
+    mDocument.RunJob(new claHtmlPreviewThread(mDocument, QStringLiteral("Previewing")));
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_NE(mDocument.PreviewFolder, first);
+    ASSERT_EQ(mBrowser.Opened.size(), 2);
+    EXPECT_EQ(mBrowser.Opened[1].toLocalFile(), mDocument.PreviewFolder + QStringLiteral("/index.htm"));
+    EXPECT_TRUE(mDocument.Messages.isEmpty());
+}
+
+TEST_F(WebsiteJobsTest, ABuildReplacesAnExistingFolderOnlyAfterConfirmation)
+{
+    const QString target = mFolder.filePath(QStringLiteral("Site Website"));
+    QDir().mkpath(target);
+    QFile(target + QStringLiteral("/old.txt")).open(QIODevice::WriteOnly);
+
+    mAnswer = MessageDialog::Button::Cancel;
+    BuildInto(target);
+    EXPECT_EQ(mSuggested, QStringLiteral("Site Website"));
+    ASSERT_EQ(mDialogs.size(), 1);
+    EXPECT_TRUE(mDialogs[0].startsWith(QStringLiteral("Replace \"Site Website\"?|")));
+    EXPECT_TRUE(mDialogs[0].contains(target));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/old.txt")));
+    EXPECT_TRUE(mDocument.Messages.isEmpty());
+
+    mAnswer = MessageDialog::Button::Action;
+    BuildInto(target);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/old.txt")));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/index.htm")));
+    ASSERT_EQ(mDocument.Messages.size(), 1);
+    EXPECT_EQ(mDocument.Messages[0], qMakePair(target, false));
+    EXPECT_TRUE(mDocument.Publish.Folder.isEmpty());
+}
+
+TEST_F(WebsiteJobsTest, ACancelledTargetDialogBuildsNothing)
+{
+    BuildInto(QString());
+    EXPECT_TRUE(mDialogs.isEmpty());
+    EXPECT_TRUE(mDocument.Messages.isEmpty());
+}
+
+TEST_F(WebsiteJobsTest, TheHomeFolderIsRefused)
+{
+    const QString marker = QDir::homePath() + QStringLiteral("/.pavlune-guard-test");
+    QFile(marker).open(QIODevice::WriteOnly);
+    BuildInto(QDir::homePath());
+    EXPECT_TRUE(QFileInfo::exists(marker));
+    QFile::remove(marker);
+    ASSERT_EQ(mDialogs.size(), 1);
+    EXPECT_TRUE(mDialogs[0].contains(QStringLiteral("cannot be built into \"") + QDir::homePath() + QLatin1Char('"')));
+    EXPECT_TRUE(mDocument.Messages.isEmpty());
+}
+
+TEST_F(WebsiteJobsTest, RefusedTargets)
+{
+    const QString project = mFolder.filePath(QStringLiteral("work/site.pvp"));
+    QDir().mkpath(mFolder.filePath(QStringLiteral("work")));
+    QFile(project).open(QIODevice::WriteOnly);
+    QDir().mkpath(mFolder.filePath(QStringLiteral("fresh")));
+    ASSERT_TRUE(QFile::link(QDir::homePath(), mFolder.filePath(QStringLiteral("home link"))));
+    const struct
+    {
+        QString Target;
+        bool Refused;
+    } cases[] = {
+        {QStringLiteral("/"), true},
+        {QDir::homePath(), true},
+        {QFileInfo(QDir::homePath()).path(), true},
+        {mFolder.filePath(QStringLiteral("home link")), true},
+        {mFolder.filePath(QStringLiteral("work")), true},
+        {mFolder.path(), true},
+        {App::TempFolder(), true},
+        {QString(), true},
+        {mFolder.filePath(QStringLiteral("fresh")), false},
+        {mFolder.filePath(QStringLiteral("not yet")), false},
+        {App::TempFolder() + QStringLiteral("/inside"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(claBuildTarget::IsRefused(c.Target, project), c.Refused) << c.Target.toStdString();
+}
+
+TEST_F(WebsiteJobsTest, PublishingHandsTheBuildToThePublishWindowAndDeletesItAfterwards)
+{
+    mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 99);
+    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
+    const PublishRecord& publish = mDocument.Publish;
+    EXPECT_TRUE(QFileInfo(publish.Folder).fileName().contains(QRegularExpression(QStringLiteral("^publish_temp_\\d{5}$"))));
+    EXPECT_EQ(publish.SiteFolder, publish.Folder);
+    EXPECT_TRUE(publish.FolderExistedWhileShown);
+    ASSERT_TRUE(publish.Info);
+    EXPECT_EQ(publish.Info->WebsiteName, QStringLiteral("Site"));
+    EXPECT_EQ(publish.Info->WebsiteIdentifer, 99);
+    EXPECT_TRUE(publish.Info->HasKey(QStringLiteral("index.htm")));
+    EXPECT_TRUE(publish.Closed);
+    EXPECT_FALSE(QFileInfo::exists(publish.Folder));
+    ASSERT_EQ(mDocument.Messages.size(), 1);
+    EXPECT_TRUE(mDocument.Messages[0].second);
+}
+
+TEST_F(WebsiteJobsTest, AFailedBuildOpensNoPublishWindowAndStillDeletesTheFolder)
+{
+    BuildErrorCloser errors;
+    mDocument.mProject.Page(1)->Bag().SetValue(QStringLiteral("HasNewsFeed"), true);
+    const QStringList before = QDir(App::TempFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
+    EXPECT_FALSE(errors.Shown.isEmpty());
+    EXPECT_TRUE(mDocument.Publish.Folder.isEmpty());
+    EXPECT_EQ(QDir(App::TempFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
+    EXPECT_TRUE(mDocument.Messages.isEmpty());
+}
+
+TEST_F(WebsiteJobsTest, ACancelledPublicationShowsNoMessage)
+{
+    mDocument.PublishSucceeds = false;
+    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
+    EXPECT_TRUE(mDocument.Publish.Closed);
+    EXPECT_FALSE(QFileInfo::exists(mDocument.Publish.Folder));
+    EXPECT_TRUE(mDocument.Messages.isEmpty());
+}
