@@ -313,3 +313,25 @@ TEST_F(ReadFileTest, AFileThatCannotBeReadIsReported)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DamagedFileTest, ARevertThatFailsLeavesTheWindowUnboundAndClosed)
+{
+    const QString path = Path(QStringLiteral("site.pvp"));
+    const QByteArray whole = SaveFilled(path);
+    WriteAll(path, whole.left(whole.size() - 3));
+    TestWindow window;
+    window.File = path;
+    window.BlankWindow = false;
+    App::ReadFile(path, false, &window);
+    FinishJobs();
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown[0].contains(QStringLiteral("\"site.pvp\" is damaged")));
+    EXPECT_TRUE(window.File.isEmpty());
+    EXPECT_TRUE(window.Project->Page.IsEmpty());
+    EXPECT_TRUE(window.WindowWidget.Closed);
+    EXPECT_EQ(ReadAll(path), whole.left(whole.size() - 3)) << "the file is left as it was";
+}
+
+} // namespace
