@@ -149,6 +149,12 @@ TEST_F(InspectorCanvas, ReportsTheScrollRange)
     EXPECT_EQ(Draw(), 57);
     canvas.Properties->DeleteAllRows();
     EXPECT_EQ(Draw(), 0);
+    QImage image(canvas.size(), QImage::Format_RGB32);
+    QPainter g(&image);
+    canvas.Update(g);
+    g.end();
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0xE8, 0xE8, 0xE8));
+    EXPECT_EQ(image.pixel(230, 19), qRgb(0xE8, 0xE8, 0xE8));
 }
 
 TEST(InspectorCanvasAccordion, HeaderClicksFollowThePreference)
