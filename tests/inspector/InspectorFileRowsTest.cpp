@@ -153,3 +153,11 @@ TEST_F(FileRows, EditContentButtonAndMenuEntryEnterTheSelectedArea)
     entry.trigger();
     EXPECT_TRUE(page.EditSeletedArea);
 }
+
+#include "inspector/claPropertyMessagePHP.h"
+
+TEST_F(FileRows, PhpNoteTakesItsTextFromTheTable)
+{
+    EXPECT_EQ(claPropertyMessagePHP().Message,
+              QStringLiteral("This item uses PHP: it works only on a web server that runs PHP scripts."));
+}
