@@ -1,10 +1,11 @@
-#include <QApplication>
+#include "app/PavluneApplication.h"
+
 #include <QLabel>
 #include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    PavluneApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pavlune"));
     QApplication::setApplicationVersion(QStringLiteral(PAVLUNE_VERSION));
 

@@ -2,6 +2,9 @@
 
 #include "model/ColorLibrary.h"
 #include "model/EndOfLine.h"
+#include "model/claProject.h"
+#include "media/claMedia.h"
+#include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 
 #include <QPainter>
@@ -151,4 +154,19 @@ void claBackground::Draw(QPainter& g, const QImage& picture, int32_t x, int32_t 
     for (const Tile& tile : Tiles(Buffer.size(), mode, x, y, width, height, zoom, offsetX, offsetY))
         if (!tile.Target.isEmpty() && !tile.Source.isEmpty())
             g.drawImage(tile.Target, Buffer, tile.Source);
+}
+
+void claBackground::Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom,
+                           int32_t offsetX, int32_t offsetY)
+{
+    QImage picture;
+    if (Bag().BooleanValue(Key(QStringLiteral("HasBackgroundImage"))))
+        picture = Checked(Project().Media).GetPicture(Bag().IntegerValue(Key(QStringLiteral("BackgroundImage"))));
+    Draw(g, picture, x, y, width, height, zoom, offsetX, offsetY);
+}
+
+void claBackground::Duplicate(claDynamicVariables& target, claMedia* source, claMedia* destination) const
+{
+    const QString key = Key(QStringLiteral("BackgroundImage"));
+    target.SetValue(key, Checked(source).DuplicateMedia(Checked(destination), Bag().IntegerValue(key)));
 }

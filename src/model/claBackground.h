@@ -33,6 +33,11 @@ public:
     void Draw(QPainter& g, const QImage& picture, int32_t x, int32_t y, int32_t width, int32_t height,
                      double zoom, int32_t offsetX, int32_t offsetY);
 
+    // Draws into the rectangle with the picture from the project's media library.
+    void Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom, int32_t offsetX,
+                int32_t offsetY);
+    // Writes into target's BackgroundImage the picture's id once carried from source into destination.
+    void Duplicate(claDynamicVariables& target, claMedia* source, claMedia* destination) const;
 
     // The size of the tile buffer for a picture: whole copies up to 200 pixels in each repeated direction.
     static QSize BufferSize(const QSize& picture, int32_t mode);

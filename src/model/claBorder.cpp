@@ -2,6 +2,11 @@
 
 #include "model/ColorLibrary.h"
 #include "model/EndOfLine.h"
+#include "inspector/claPropertyEditColor.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyEditTextHeightReduce.h"
+#include "inspector/claPropertyEditTextWidthReduce.h"
+#include "services/Multilingual.h"
 #include "platform/NumberUtils.h"
 
 #include <QPainter>
@@ -74,4 +79,19 @@ QString claBorder::Export() const
     return QStringLiteral("border-width:") + ShortestForm(widths[2], widths[1], widths[3], widths[0], QStringLiteral(" "))
         + ';' + EndOfLine() + QStringLiteral("border-style:solid;") + EndOfLine() + QStringLiteral("border-color:#")
         + ShortestForm(colors[2], colors[1], colors[3], colors[0], QStringLiteral(" #")) + ';' + EndOfLine();
+}
+
+void claBorder::Event_BuildProperties(claPropertyEditSection& section)
+{
+    for (const QString& side : Sides) {
+        const QString width = QStringLiteral("Border%1Width").arg(side);
+        const QString color = QStringLiteral("Border%1Color").arg(side);
+        const QString widthCaption = Multilingual::GetString(QStringLiteral("Border") + width);
+        if (side == QLatin1String("Left") || side == QLatin1String("Right"))
+            section.Properties.Append(std::make_shared<claPropertyEditTextWidthReduce>(Dyn, widthCaption, Key(width), ChangeSize));
+        else
+            section.Properties.Append(std::make_shared<claPropertyEditTextHeightReduce>(Dyn, widthCaption, Key(width), ChangeSize));
+        section.Properties.Append(std::make_shared<claPropertyEditColor>(
+            Dyn, Multilingual::GetString(QStringLiteral("Border") + color), Key(color), nullptr, QString()));
+    }
 }

@@ -21,4 +21,7 @@ public:
     int32_t ScaledWidth(const QString& side, double zoom) const;
 
     bool ChangeSize;
+
+protected:
+    void Event_BuildProperties(claPropertyEditSection& section) override;
 };

@@ -13,4 +13,6 @@ public:
 
     bool ChangeSize;
 
+protected:
+    void Event_BuildProperties(claPropertyEditSection& section) override;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inspector/InspectorProject.h"
+#include "media/MediaOwner.h"
 #include "model/claDynamicVariables.h"
 #include "platform/OneBasedList.h"
 
@@ -8,7 +10,6 @@
 #include <memory>
 
 class BinaryStream;
-class Dictionary;
 class claEditor;
 class claFontTemplates;
 class claMedia;
@@ -21,12 +22,12 @@ class winDocument;
 // library, the font templates and the project's own settings. Pages, areas, items and parts
 // refer back to it by plain pointer, so a project never moves or copies: copies are made with
 // Duplicate. Pages, page areas, template pages and template areas share one id space.
-class claProject
+class claProject : public InspectorProject, public MediaOwner
 {
 public:
     explicit claProject(claEditor* editor = nullptr, winDocument* window = nullptr,
                         DynPtr bag = std::make_shared<claDynamicVariables>());
-    ~claProject();
+    ~claProject() override;
     claProject(const claProject&) = delete;
     claProject& operator=(const claProject&) = delete;
 
@@ -36,7 +37,15 @@ public:
     std::shared_ptr<claPage> GetTemplatePage(int32_t id) const;
     std::shared_ptr<claPageArea> GetTemplateArea(int32_t id) const;
     // Marks every media id the project refers to as a key of used.
-    void UseMedia(Dictionary& used) const;
+    void UseMedia(Dictionary& used) override;
+
+    // Writes the project body: information block, settings, pages, templates, font templates and
+    // the media library, which first drops the entries nothing uses.
+    void Save(BinaryStream& stream);
+    // Reads the body after the information block into a freshly constructed project; damage throws LoadError.
+    void Load(BinaryStream& stream);
+    // A complete, independent copy whose media references point into target (a library of its own when none).
+    std::shared_ptr<claProject> Duplicate(claMedia& source, std::shared_ptr<claMedia> target = nullptr) const;
 
     // Naming rules of pages, template pages and template areas.
     QString GetDefaultNamePage(int32_t parent, const QString& base) const;
@@ -46,6 +55,10 @@ public:
     bool IsNameValidTemplatePage(const QString& name, int32_t id) const;
     bool IsNameValidTemplateArea(const QString& name, int32_t id) const;
     QString GetListPageName(int32_t id) const;
+
+    // What the inspector rows ask of the project.
+    void UpdateSelection() override;
+    OneBasedList<DynPtr> TemplateAreaBags() const override;
 
     OneBasedList<std::shared_ptr<claPage>> Page;
     std::shared_ptr<claMedia> Media;

@@ -153,6 +153,7 @@ PagePtr claPage::Duplicate(claProject* project, int32_t parent, claMedia* source
                            const QString& name)
 {
     auto copy = std::make_shared<claPage>(project, Bag().Duplicate(), id, parent, name);
+    Background->Duplicate(copy->Bag(), source, target);
     for (const PageAreaPtr& area : Area)
         copy->Area.Append(area->Duplicate(project, source, target, area->Id(), QString()));
     return copy;

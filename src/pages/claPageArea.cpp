@@ -116,6 +116,7 @@ void claPageArea::UseMedia(Dictionary& used)
 PageAreaPtr claPageArea::Duplicate(claProject* project, claMedia* source, claMedia* target, int32_t id, const QString& name)
 {
     auto copy = std::make_shared<claPageArea>(project, Bag().Duplicate(), id, name);
+    Background->Duplicate(copy->Bag(), source, target);
     for (const PageItemPtr& item : Item)
         copy->Item.Append(item->CallDuplicate(project, source, target));
     for (const auto& guide : AlignmentGuide)

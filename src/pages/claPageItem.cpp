@@ -56,6 +56,7 @@ PageItemPtr claPageItem::CallDuplicate(claProject* project, claMedia* source, cl
     PageItemPtr copy = Event_Duplicate(project, source, target);
     if (!copy)
         throw NilObjectException("page item kind cannot be duplicated");
+    Background->Duplicate(copy->Bag(), source, target);
     return copy;
 }
 
@@ -77,4 +78,14 @@ void claPageItem::CallCalculateMinMax()
     const int32_t minHeight = value("BorderTopWidth") + MinHeight + value("PaddingTop") + value("PaddingBottom") + value("BorderBottomWidth");
     if (value("Height") < minHeight)
         Bag().SetValue(QStringLiteral("Height"), minHeight);
+}
+
+void claPageItem::UpdateBackground(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom)
+{
+    Border->Update(g, x, y, width, height, zoom);
+    const int32_t l = Border->ScaledWidth(QStringLiteral("Left"), zoom);
+    const int32_t r = Border->ScaledWidth(QStringLiteral("Right"), zoom);
+    const int32_t t = Border->ScaledWidth(QStringLiteral("Top"), zoom);
+    const int32_t b = Border->ScaledWidth(QStringLiteral("Bottom"), zoom);
+    Background->Update(g, x + l, y + t, width - l - r, height - t - b, zoom, 0, 0);
 }

@@ -46,6 +46,8 @@ public:
     void CallUpdateTop(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_UpdateTop(g, x, y, width, height, zoom); }
     // Makes the outer size hold at least the minimum content size plus borders and paddings.
     void CallCalculateMinMax();
+    // Draws the border into the outer rectangle and the background inside the drawn border.
+    void UpdateBackground(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom);
 
     claDynamicVariables& Bag() const;
 

@@ -27,6 +27,8 @@ public:
     void Load();
     // Writes the whole file anew; throws std::runtime_error when it cannot be written.
     void Save();
+    // The preferences dialog for this object: copies back on OK, then saves after OK and Cancel.
+    void ShowPreferences();
 
     // Whether Shift is down now; the program asks the keyboard.
     void SetShiftQuery(std::function<bool()> query);

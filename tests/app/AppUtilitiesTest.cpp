@@ -1,3 +1,4 @@
+#include "SoundLoading.h"
 #include "app/App.h"
 #include "app/MessageDialog.h"
 #include "app/Sounds.h"
@@ -245,6 +246,7 @@ TEST_F(AppUtilitiesTest, PlaySoundFollowsTheSoundSetting)
     App::Preferences().SoundEffects = true;
     EXPECT_THROW(App::PlaySound(nullptr), NilObjectException);
     // Without an audio device the sound plays silently.
+    WaitUntilLoaded(sndNewVersion());
     EXPECT_NO_THROW(App::PlaySound(sndNewVersion()));
 }
 
@@ -320,5 +322,27 @@ TEST_F(InstallFontsTest, InstallCopiesTheFontFilesIntoTheUserFontFolder)
     EXPECT_FALSE(Installed("readme.txt"));
     EXPECT_EQ(mShown.size(), 1u);
 }
+
+} // namespace
+
+namespace {
+
+class AppTextsTest : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(AppTextsTest, EveryTextOfTheShellIsTranslated)
+{
+    Multilingual::LoadLanguageFile(App::LanguageFolder() + QLatin1Char('/') + QLatin1String(GetParam()) +
+                                   QStringLiteral("/strings.txt"));
+    for (const char* key : {"AppErrorMessage", "AppUntitledProject", "AppBytes", "AppKB", "AppMB",
+                            "AppFontsInstallQuestionMessage", "AppFontsInstallQuestionExplanation",
+                            "AppFontsInstallFailed", "ButtonOK", "ButtonCancel", "ButtonInstall", "ButtonNotNow",
+                            "ButtonDontAskAgain", "AboutTitle", "AboutCopyright"})
+        EXPECT_FALSE(Multilingual::GetString(QLatin1String(key)).isEmpty()) << key;
+    EXPECT_TRUE(Multilingual::GetString(QStringLiteral("AppKB"), QStringLiteral("7")).startsWith(QLatin1Char('7')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AppTextsTest, testing::Values("English", "German"));
 
 } // namespace

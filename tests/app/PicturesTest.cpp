@@ -1,3 +1,4 @@
+#include "SoundLoading.h"
 #include "app/Pictures.h"
 #include "app/Sounds.h"
 
@@ -155,6 +156,8 @@ TEST(PicturesTest, PictureSoundAndTextOfId168AreThreeResources)
     const ResourceFile::Sound sound = sndResetPreferences();
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->source(), QUrl(QStringLiteral("qrc:/sounds/168.wav")));
+    WaitUntilLoaded(sound);
+    EXPECT_EQ(sound->status(), QSoundEffect::Ready);
 }
 
 TEST(PicturesTest, SoundAccessorsShareTheirSound)
@@ -162,6 +165,8 @@ TEST(PicturesTest, SoundAccessorsShareTheirSound)
     ASSERT_TRUE(sndNewVersion());
     EXPECT_EQ(sndNewVersion().get(), sndNewVersion().get());
     EXPECT_EQ(sndNewVersion()->source(), QUrl(QStringLiteral("qrc:/sounds/169.wav")));
+    WaitUntilLoaded(sndNewVersion());
+    EXPECT_EQ(sndNewVersion()->status(), QSoundEffect::Ready);
 }
 
 } // namespace

@@ -12,6 +12,13 @@ inline QByteArray ReadBytes(const QString& path)
 }
 
 #include "app/App.h"
+#include "services/Multilingual.h"
+
+// Build error messages come from the translation table.
+inline void LoadEnglish()
+{
+    Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+}
 
 // Puts the program's preferences back to their defaults when a test ends, so a test that
 // changes a setting leaves the next one unaffected.

@@ -1,8 +1,15 @@
+#include "app/App.h"
+#include "inspector/claPropertyEditColor.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyEditTextHeightReduce.h"
+#include "inspector/claPropertyEditTextWidthReduce.h"
 #include "model/claBackground.h"
 #include "model/claBorder.h"
 #include "model/claCode.h"
 #include "model/claPadding.h"
 #include "model/claProject.h"
+
+#include "services/Multilingual.h"
 
 #include <QImage>
 #include <QPainter>
@@ -237,4 +244,55 @@ TEST(BackgroundTest, DrawsColourAndTiledPicture)
     EXPECT_EQ(canvas.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(canvas.pixel(6, 8), qRgb(255, 0, 0));
     EXPECT_EQ(canvas.pixel(1, 1), qRgb(0, 0, 255));
+}
+
+namespace {
+
+// Kind, caption and key of every row of a section, one line each.
+QStringList Rows(const claPropertyEditSection& section)
+{
+    QStringList rows;
+    for (const auto& element : section.Properties) {
+        if (auto text = std::dynamic_pointer_cast<claPropertyEditText>(element)) {
+            const char* kind = std::dynamic_pointer_cast<claPropertyEditTextWidthReduce>(element) ? "width"
+                : std::dynamic_pointer_cast<claPropertyEditTextHeightReduce>(element)            ? "height"
+                                                                                                 : "text";
+            rows << QStringLiteral("%1 %2 %3").arg(QLatin1String(kind), text->Caption, text->Text);
+        } else if (auto color = std::dynamic_pointer_cast<claPropertyEditColor>(element)) {
+            rows << QStringLiteral("color %1 %2 %3").arg(color->Caption, color->TheColor, color->Checked);
+        } else {
+            rows << QStringLiteral("other");
+        }
+    }
+    return rows;
+}
+
+class PartRowsTest : public testing::Test
+{
+protected:
+    void SetUp() override { Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt")); }
+};
+
+}
+
+TEST_F(PartRowsTest, PaddingRows)
+{
+    claPadding padding(NewBag(), QStringLiteral("Icon"), nullptr, true);
+    claPropertyEditSection section(QStringLiteral("s"));
+    padding.CallBuildProperties(section);
+    EXPECT_EQ(Rows(section), (QStringList{
+        QStringLiteral("width Padding left IconPaddingLeft"), QStringLiteral("width Padding right IconPaddingRight"),
+        QStringLiteral("height Padding top IconPaddingTop"), QStringLiteral("height Padding bottom IconPaddingBottom")}));
+}
+
+TEST_F(PartRowsTest, BorderRows)
+{
+    claBorder border(NewBag(), QString(), nullptr, 0, 0, 0, 0, true);
+    claPropertyEditSection section(QStringLiteral("s"));
+    border.CallBuildProperties(section);
+    EXPECT_EQ(Rows(section), (QStringList{
+        QStringLiteral("width Border left BorderLeftWidth"), QStringLiteral("color Border colour left BorderLeftColor "),
+        QStringLiteral("width Border right BorderRightWidth"), QStringLiteral("color Border colour right BorderRightColor "),
+        QStringLiteral("height Border top BorderTopWidth"), QStringLiteral("color Border colour top BorderTopColor "),
+        QStringLiteral("height Border bottom BorderBottomWidth"), QStringLiteral("color Border colour bottom BorderBottomColor ")}));
 }

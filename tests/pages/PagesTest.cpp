@@ -1,4 +1,5 @@
 #include "TestItem.h"
+#include "support/MediaEntries.h"
 
 #include "model/claProject.h"
 #include "pages/claAlignmentGuide.h"
@@ -11,6 +12,8 @@
 #include "platform/LoadError.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -311,6 +314,7 @@ TEST_F(PagesTest, CyclicTemplateChainEnds)
 
 TEST_F(PagesTest, AreaUseMediaAndDuplicateWithinOneLibrary)
 {
+    AddMediaEntries(*project.Media, {{3, "picture"}});
     auto area = NewArea(8, 100, 100);
     area->Bag().SetValue(QStringLiteral("BackgroundImage"), 0);
     auto item = AddItem(*area, 0, 10);
@@ -322,8 +326,10 @@ TEST_F(PagesTest, AreaUseMediaAndDuplicateWithinOneLibrary)
     EXPECT_TRUE(used.HasKey(4));
 
     area->Bag().SetValue(QStringLiteral("TemplateArea"), 12);
-    auto copy = area->Duplicate(&project, nullptr, nullptr, 8, QString());
+    area->Bag().SetValue(QStringLiteral("BackgroundImage"), 3);
+    auto copy = area->Duplicate(&project, project.Media.get(), project.Media.get(), 8, QString());
     EXPECT_EQ(copy->Bag().IntegerValue(QStringLiteral("TemplateArea")), 12);
+    EXPECT_EQ(copy->Bag().IntegerValue(QStringLiteral("BackgroundImage")), 3);
     ASSERT_EQ(copy->Item.Count(), 1);
     EXPECT_NE(copy->Item(1), item);
     copy->Item(1)->Bag().SetValue(QStringLiteral("Top"), 99);
@@ -394,7 +400,7 @@ TEST_F(PagesTest, PageDuplicateKeepsAreaIdsAndSharesNothing)
         page->Area.Append(area);
     }
     page->SelectedArea = 2;
-    auto copy = page->Duplicate(&project, 3, nullptr, nullptr, 17, QStringLiteral("n"));
+    auto copy = page->Duplicate(&project, 3, project.Media.get(), project.Media.get(), 17, QStringLiteral("n"));
     EXPECT_EQ(copy->Id(), 17);
     EXPECT_EQ(copy->Bag().IntegerValue(QStringLiteral("Parent")), 3);
     EXPECT_EQ(copy->Bag().StringValue(QStringLiteral("Name")), QStringLiteral("n"));
@@ -562,4 +568,45 @@ TEST_F(PagesTest, SavingAnAliasPageRefreshesOnlyAReferenceThatResolves)
     page.Bag().SetValue(QStringLiteral("Alias"), QStringLiteral("/gone/doc.pdf"));
     page.Save(writer);
     EXPECT_EQ(page.Bag().StringValue(QStringLiteral("Alias")), QStringLiteral("/gone/doc.pdf"));
+}
+
+TEST_F(PagesTest, DuplicatingIntoAnotherLibraryCarriesEveryMediaReference)
+{
+    AddMediaEntries(*project.Media, {{2, "page"}, {3, "area"}, {4, "item"}});
+    claPage page(&project, NewBag(), 5, 1, QStringLiteral("p"));
+    page.Bag().SetValue(QStringLiteral("BackgroundImage"), 2);
+    auto area = NewArea(6);
+    area->Bag().SetValue(QStringLiteral("BackgroundImage"), 3);
+    AddItem(*area, 0, 10)->Bag().SetValue(QStringLiteral("BackgroundImage"), 4);
+    AddItem(*area, 0, 10)->Bag().SetValue(QStringLiteral("BackgroundImage"), 9);
+    page.Area.Append(area);
+
+    claMedia clipboard;
+    AddMediaEntries(clipboard, {{1, "other"}, {2, "different"}});
+    auto copy = page.Duplicate(nullptr, 0, project.Media.get(), &clipboard, 5, QStringLiteral("p"));
+    // Each reference meets a taken id in the target, so each gets the next free one there.
+    EXPECT_EQ(copy->Bag().IntegerValue(QStringLiteral("BackgroundImage")), 3);
+    EXPECT_EQ(copy->Area(1)->Bag().IntegerValue(QStringLiteral("BackgroundImage")), 4);
+    EXPECT_EQ(copy->Area(1)->Item(1)->Bag().IntegerValue(QStringLiteral("BackgroundImage")), 5);
+    EXPECT_EQ(copy->Area(1)->Item(2)->Bag().IntegerValue(QStringLiteral("BackgroundImage")), 0);
+    EXPECT_EQ(clipboard.GetMedia(3), QByteArray("page"));
+    EXPECT_EQ(clipboard.GetMedia(5), QByteArray("item"));
+    EXPECT_EQ(page.Area(1)->Item(1)->Bag().IntegerValue(QStringLiteral("BackgroundImage")), 4);
+}
+
+TEST_F(PagesTest, ItemBackgroundIsDrawnInsideTheScaledBorder)
+{
+    auto item = claPageItem::New<TestItem>(&project, NewBag());
+    item->Bag().SetValue(QStringLiteral("BorderLeftWidth"), 3);
+    item->Bag().SetValue(QStringLiteral("BorderLeftColor"), QColor(255, 0, 0));
+    item->Bag().SetValue(QStringLiteral("HasBackgroundColor"), true);
+    item->Bag().SetValue(QStringLiteral("BackgroundColor"), QColor(0, 0, 255));
+    QImage canvas(40, 20, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    item->UpdateBackground(painter, 0, 0, 40, 20, 2.0);
+    painter.end();
+    EXPECT_EQ(canvas.pixel(5, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(6, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(canvas.pixel(39, 19), qRgb(0, 0, 255));
 }

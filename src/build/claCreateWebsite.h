@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/OneBasedList.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class claDynamicVariables;
+class claPage;
+class claProject;
+class claStylesheetStore;
+
+// The context of one website build: where things go, which file a page is written to, how one
+// output file refers to another, the state shared by all pages, and the build's error list.
+// Files and folders are absolute paths; an empty path stands for none.
+class claCreateWebsite
+{
+public:
+    // Creates the site folder when missing; an empty folder throws NilObjectException.
+    claCreateWebsite(claProject* project, const QString& siteFolder, bool preview);
+    virtual ~claCreateWebsite() = default;
+
+    // Made (when missing) on first use from the folder names of the preferences, then kept.
+    virtual QString GetSupportFolder();
+    virtual QString GetProjectFolder();
+    virtual QString GetMediaFolder();
+    // The address of to as seen from the file from, "" when either is none.
+    virtual QString GetPathToFile(const QString& from, const QString& to);
+    // The output file of a page, its folders made on the way; "" on any failure. A name that
+    // cannot be a path component adds a build error, and no path outside the site is given.
+    virtual QString GetFileOfPage(const std::shared_ptr<claPage>& page);
+    // 1, 2, 3 ... over the whole build, for unique file names and element ids.
+    virtual int32_t ObjectCounterIncrese();
+    // "saved" inside the support folder, for the server-side scripts' data.
+    virtual QString GetSavedFolder();
+    virtual QString GetHtmlString(const QString& text);
+    virtual QString GetPhpArgumentString(const QString& text);
+
+    bool Preview = false;
+    std::shared_ptr<claStylesheetStore> GolbalStyleSheets;
+    bool RequiresPageUrl = false;
+    // Build error messages, in the order they arose.
+    OneBasedList<QString> Error;
+
+private:
+    // The child folder name of parent, made when missing; a bad name falls back with an error.
+    QString MakeFolder(const QString& parent, const QString& name, const QString& fallback);
+    // GetFileOfPage's work; throws on a missing key.
+    QString FileOfPage(const std::shared_ptr<claPage>& page);
+    // The file name of a page inside its folder.
+    static QString FileNameOfPage(const claDynamicVariables& bag);
+    // The page, its parent, and so on up to a page without a (known or new) parent.
+    QList<std::shared_ptr<claPage>> PageChain(const std::shared_ptr<claPage>& page) const;
+    // Adds message to Error unless it is there already (pages are asked for more than once).
+    void AddError(const QString& message);
+    // name when it can be one path component, else "" and a build error.
+    QString CheckedName(const QString& name);
+
+    claProject* Project = nullptr;
+    QString ProjectFolder;
+    QString SupportFolder;
+    QString MediaFolder;
+    int32_t ObjectCounter = 0;
+    QString SavedFolder;
+};

@@ -1,0 +1,175 @@
+#include "build/claHtmlFile.h"
+
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "build/claCreateWebsite.h"
+#include "build/claStylesheets.h"
+#include "build/claTextFile.h"
+#include "model/EndOfLine.h"
+#include "model/claProject.h"
+#include "platform/NilObjectException.h"
+#include "platform/SafeOutput.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// A stored text of the build with its lines ending in the in-memory line end.
+QString StoredText(const QString& name)
+{
+    QFile resource(QStringLiteral(":/templates/") + name);
+    if (!resource.open(QIODevice::ReadOnly))
+        throw NilObjectException("a stored build template is missing");
+    QString text = QString::fromUtf8(resource.readAll());
+    text.replace(QStringLiteral("\r\n"), EndOfLine());
+    text.replace(QLatin1Char('\n'), EndOfLine());
+    return text;
+}
+
+void WriteTextOnce(const QString& path, const QString& text)
+{
+    if (QFileInfo::exists(path))
+        return;
+    claTextFile file(path);
+    file.Write(text);
+    file.Close();
+}
+
+void WriteBytesOnce(const QString& path, const QByteArray& bytes)
+{
+    if (QFileInfo::exists(path))
+        return;
+    if (bytes.isEmpty())
+        throw NilObjectException("a built-in support file is missing");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw NilObjectException("a support file cannot be written");
+}
+
+QString CharsetName(QStringConverter::Encoding encoding)
+{
+    return encoding == QStringConverter::Latin1 ? QStringLiteral("iso-8859-1") : QStringLiteral("utf-8");
+}
+
+}
+
+claHtmlFile::claHtmlFile(std::shared_ptr<claStylesheetStore> store, std::shared_ptr<claTextFile> file,
+                         std::shared_ptr<claPage> page, claProject* project)
+    : Style(std::make_shared<claStylesheets>(std::move(store), file))
+    , File(std::move(file))
+    , Page(std::move(page))
+    , Base(project)
+{
+}
+
+void claHtmlFile::WriteLine(const QString& text) { BodyText += text + EndOfLine(); }
+void claHtmlFile::Write(const QString& text) { BodyText += text; }
+void claHtmlFile::WriteHeaderLine(const QString& text) { HeaderCode += text + EndOfLine(); }
+void claHtmlFile::WriteHeader(const QString& text) { HeaderCode += text; }
+void claHtmlFile::WriteOnTop(const QString& text) { BodyTextTop += text; }
+void claHtmlFile::WriteLineOnTop(const QString& text) { BodyTextTop += text + EndOfLine(); }
+void claHtmlFile::AddBodyParams(const QString& text) { BodyParams += text; }
+
+void claHtmlFile::WriteHeaderLineOnce(const QString& text)
+{
+    if (!HeaderCode.contains(text + EndOfLine(), Qt::CaseInsensitive))
+        WriteHeaderLine(text);
+}
+
+void claHtmlFile::WriteHeaderOnce(const QString& text)
+{
+    if (!HeaderCode.contains(text, Qt::CaseInsensitive))
+        WriteHeader(text);
+}
+
+void claHtmlFile::ExportFile(claCreateWebsite* website)
+{
+    claCreateWebsite& build = Checked(website);
+    claTextFile& file = Checked(File);
+    file.WriteLine(QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\""));
+    file.WriteLine(QStringLiteral("    \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"));
+    file.WriteLine(QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"));
+    ExportHead(build);
+    file.WriteLine(QStringLiteral("<body ") + BodyParams + QStringLiteral("class=\"")
+                   + SafeOutput::HtmlAttribute(BodyStyle) + QStringLiteral("\">"));
+    file.Write(BodyText);
+    file.WriteLine(QStringLiteral("</body>"));
+    file.WriteLine(QStringLiteral("</html>"));
+    file.Close();
+}
+
+void claHtmlFile::ExportHead(claCreateWebsite& website)
+{
+    claTextFile& file = *File;
+    file.WriteLine(QStringLiteral("<head>"));
+    file.WriteLine(QStringLiteral("<title>") + website.GetHtmlString(Title) + QStringLiteral("</title>"));
+    file.WriteLine(QStringLiteral("<!-- Created with Pavlune ") + App::LongVersion() + QLatin1Char(' ')
+                   + App::HomePageAddress() + QStringLiteral(" -->"));
+    // The file's own encoding, so the head never names another one than the bytes use.
+    file.WriteLine(QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=")
+                   + CharsetName(file.Encoding()) + QStringLiteral("\" />"));
+    ExportFavIcon(website);
+    ExportStyleRules(website);
+    if (App::Preferences().InternetExplorer6Fix)
+        ExportPngFix(website);
+    file.Write(HeaderCode);
+    if (!website.Preview)
+        ExportSiteServices(website);
+    file.WriteLine(QStringLiteral("</head>"));
+}
+
+void claHtmlFile::ExportFavIcon(claCreateWebsite& website)
+{
+    claProject& project = Checked(Base);
+    if (!project.Dyn->BooleanValue(QStringLiteral("HasFavIcon")) || project.ExportFavIcon.isEmpty())
+        return;
+    const QString path = website.GetPathToFile(File->OutputFile, project.ExportFavIcon);
+    File->WriteLine(QStringLiteral("<link rel=\"shortcut icon\" href=\"") + SafeOutput::HtmlAttribute(path)
+                    + QStringLiteral("\" type=\"image/png\" />"));
+}
+
+void claHtmlFile::ExportStyleRules(claCreateWebsite& website)
+{
+    if (App::Preferences().CodeFileStylesheetsInternal) {
+        File->WriteLine(QStringLiteral("<style type=\"text/css\">"));
+        Style->ExportLocalStyle();
+        File->WriteLine(QStringLiteral("</style>"));
+        return;
+    }
+    const QString path = website.GetPathToFile(File->OutputFile, Checked(Style->File).OutputFile);
+    File->WriteLine(QStringLiteral("<link rel=\"stylesheet\" href=\"") + SafeOutput::HtmlAttribute(path)
+                    + QStringLiteral("\" type=\"text/css\" />"));
+}
+
+void claHtmlFile::ExportPngFix(claCreateWebsite& website)
+{
+    const QString support = website.GetSupportFolder();
+    const QString script = support + QLatin1Char('/') + PngFixScriptName;
+    const QString pixel = support + QLatin1Char('/') + PngFixPixelName;
+    WriteTextOnce(script, StoredText(PngFixScriptName));
+    WriteBytesOnce(pixel, transparentpixel());
+    const QString pixelPath = website.GetPathToFile(File->OutputFile, pixel);
+    const QString scriptPath = website.GetPathToFile(File->OutputFile, script);
+    File->WriteLine(QStringLiteral("<!--[if lt IE 7]>"));
+    File->WriteLine(QStringLiteral("<script type=\"text/javascript\">"));
+    File->WriteLine(QStringLiteral("var strGif = \"") + SafeOutput::JavaScriptString(pixelPath) + QStringLiteral("\";"));
+    File->WriteLine(QStringLiteral("</script>"));
+    File->WriteLine(QStringLiteral("<script defer type=\"text/javascript\" src=\"") + SafeOutput::HtmlAttribute(scriptPath)
+                    + QStringLiteral("\">"));
+    File->WriteLine(QStringLiteral("</script>"));
+    File->WriteLine(QStringLiteral("<![endif]-->"));
+}
+
+void claHtmlFile::ExportSiteServices(claCreateWebsite& website)
+{
+    const claDynamicVariables& project = *Checked(Base).Dyn;
+    const QString verification = project.StringValue(QStringLiteral("GoogleWebmasterTools"));
+    if (!verification.isEmpty())
+        File->WriteLine(QStringLiteral("<meta name=\"verify-v1\" content=\"") + website.GetHtmlString(verification)
+                        + QStringLiteral("\" />"));
+    const QString account = project.StringValue(QStringLiteral("GoogleAnalytics"));
+    if (!account.isEmpty())
+        File->Write(StoredText(QStringLiteral("analytics.txt"))
+                        .replace(QStringLiteral("{ACCOUNT_KEY}"), SafeOutput::JavaScriptString(account)));
+}

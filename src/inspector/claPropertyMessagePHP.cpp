@@ -1,0 +1,8 @@
+#include "inspector/claPropertyMessagePHP.h"
+
+#include "services/Multilingual.h"
+
+claPropertyMessagePHP::claPropertyMessagePHP()
+    : claPropertyMessage(Multilingual::GetString(QStringLiteral("PhpMessage")))
+{
+}

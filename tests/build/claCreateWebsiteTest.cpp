@@ -1,0 +1,216 @@
+#include "build/claCreateWebsite.h"
+
+#include "BuildTestSupport.h"
+#include "app/App.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+#include "platform/NilObjectException.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CreateWebsiteTest : public testing::Test
+{
+protected:
+    QString Site() const { return mFolder.filePath(QStringLiteral("site")); }
+    QString InSite(const QString& relative) const { return Site() + QLatin1Char('/') + relative; }
+
+    PreferencesGuard mPreferences;
+    QTemporaryDir mFolder;
+    claCreateWebsite mBuild{nullptr, Site(), false};
+};
+
+}
+
+TEST_F(CreateWebsiteTest, MakesTheSiteFolderAndRefusesNone)
+{
+    EXPECT_TRUE(QFileInfo(Site()).isDir());
+    EXPECT_EQ(mBuild.GetProjectFolder(), Site());
+    EXPECT_THROW(claCreateWebsite(nullptr, QString(), false), NilObjectException);
+    EXPECT_EQ(mBuild.Error.Count(), 0);
+}
+
+TEST_F(CreateWebsiteTest, CountsObjectsFromOne)
+{
+    EXPECT_EQ(mBuild.ObjectCounterIncrese(), 1);
+    EXPECT_EQ(mBuild.ObjectCounterIncrese(), 2);
+    EXPECT_EQ(mBuild.ObjectCounterIncrese(), 3);
+}
+
+TEST_F(CreateWebsiteTest, SupportAndMediaFoldersFollowThePreferencesAtFirstUse)
+{
+    App::Preferences().SupportFolderName = QStringLiteral("files");
+    EXPECT_EQ(mBuild.GetSupportFolder(), InSite(QStringLiteral("files")));
+    App::Preferences().SupportFolderName = QStringLiteral("other");
+    EXPECT_EQ(mBuild.GetSupportFolder(), InSite(QStringLiteral("files")));
+    EXPECT_FALSE(QFileInfo::exists(InSite(QStringLiteral("media"))));
+    EXPECT_EQ(mBuild.GetMediaFolder(), InSite(QStringLiteral("media")));
+    EXPECT_TRUE(QFileInfo(InSite(QStringLiteral("files"))).isDir());
+    EXPECT_TRUE(QFileInfo(InSite(QStringLiteral("media"))).isDir());
+}
+
+TEST_F(CreateWebsiteTest, ABadFolderNameFromThePreferencesIsAnErrorAndStaysInTheSite)
+{
+    LoadEnglish();
+    App::Preferences().MediaFolderName = QStringLiteral("../../elsewhere");
+    EXPECT_EQ(mBuild.GetMediaFolder(), InSite(QStringLiteral("media")));
+    ASSERT_EQ(mBuild.Error.Count(), 1);
+    EXPECT_EQ(mBuild.Error(1), QStringLiteral("\"../../elsewhere\" cannot be a file or folder name of the website (it is "
+                                              "empty, \".\" or \"..\", or holds \"/\", \"\\\" or control characters). "
+                                              "Nothing was written under this name; please rename it."));
+    EXPECT_FALSE(QFileInfo::exists(mFolder.filePath(QStringLiteral("elsewhere"))));
+}
+
+TEST_F(CreateWebsiteTest, SavedFolderIsMadeOnceWithMode755)
+{
+    const QString saved = mBuild.GetSavedFolder();
+    EXPECT_EQ(saved, InSite(QStringLiteral("support/saved")));
+    const auto mode755 = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                       | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const auto mask = mode755 | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(saved) & mask, mode755);
+    QFile::setPermissions(saved, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(mBuild.GetSavedFolder(), saved);
+    EXPECT_EQ(QFile::permissions(saved) & mask, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(CreateWebsiteTest, PathToFile)
+{
+    for (const char* folder : {"news", "media", "support/saved", "News/Old"})
+        ASSERT_TRUE(QDir().mkpath(InSite(QString::fromLatin1(folder))));
+    const struct {
+        const char* from;
+        const char* to;
+        const char* expected;
+    } cases[] = {
+        {"index.htm", "media/logo.png", "media/logo.png"},
+        {"news/2009.htm", "index.htm", "../index.htm"},
+        {"news/2009.htm", "news/2010.htm", "2010.htm"},
+        {"news/2009.htm", "media/logo.png", "../media/logo.png"},
+        {"News/Old/a.htm", "support/style.css", "../../support/style.css"},
+        {"", "support/saved", "support/saved/"},
+        {"index.htm", "support/saved", "support/saved/"},
+        {"index.htm", "index.htm", "index.htm"},
+        {"news/2009.htm", "NEWS/2009.HTM", "2009.HTM"},
+        {"NEWS/a.htm", "news/b.htm", "b.htm"},
+        {"news/2009.htm", "news", ""},
+    };
+    for (const auto& c : cases) {
+        const QString from = c.from[0] ? InSite(QString::fromLatin1(c.from)) : Site();
+        EXPECT_EQ(mBuild.GetPathToFile(from, InSite(QString::fromLatin1(c.to))).toStdString(), c.expected)
+            << c.from << " -> " << c.to;
+    }
+    EXPECT_EQ(mBuild.GetPathToFile(QString(), InSite(QStringLiteral("index.htm"))), QString());
+    EXPECT_EQ(mBuild.GetPathToFile(InSite(QStringLiteral("index.htm")), QString()), QString());
+}
+
+TEST_F(CreateWebsiteTest, Escapes)
+{
+    EXPECT_EQ(mBuild.GetHtmlString(QStringLiteral("a < b & \"c\" > &amp; 'd'")),
+              QStringLiteral("a &lt; b &amp; &quot;c&quot; &gt; &amp;amp; 'd'"));
+    EXPECT_EQ(mBuild.GetPhpArgumentString(QStringLiteral("a\rb\\c\"d$e\nf")), QStringLiteral("a\\nb\\\\c\\\"d\\$e\nf"));
+}
+
+namespace {
+
+// A page tree of every kind of page, in a project of its own.
+class FileOfPageTest : public CreateWebsiteTest
+{
+protected:
+    FileOfPageTest()
+    {
+        Add(1, 0, "", true);
+        Add(2, 1, "about", false);
+        Add(3, 1, "news", true);
+        Add(4, 3, "2009", false);
+        Add(5, 3, "paper.pdf", false)->Bag().SetValue(QStringLiteral("Alias"), QStringLiteral("/elsewhere/paper.pdf"));
+        Add(6, 3, "archive", true);
+        Add(7, 6, "old", false);
+        Add(8, 99, "orphan", false);
+        Add(9, 10, "lost", true);
+        Add(11, 12, "loop", true);
+        Add(12, 11, "back", true);
+        Add(13, 1, "../x", false);
+        Add(14, 1, "a/b", true);
+        Add(15, 14, "inside", false);
+        Add(16, 1, "..", true);
+        Add(17, 16, "deeper", false);
+        mProject.Page.Append(std::make_shared<claPage>(&mProject, std::make_shared<claDynamicVariables>(), 10, 99,
+                                                      QStringLiteral("gone_folder")));
+        mProject.GetPage(10)->Bag().SetValue(QStringLiteral("HasSubPages"), true);
+    }
+    std::shared_ptr<claPage> Add(int32_t id, int32_t parent, const char* name, bool folder)
+    {
+        auto page = std::make_shared<claPage>(&mProject, std::make_shared<claDynamicVariables>(), id, parent,
+                                              QString::fromUtf8(name));
+        page->Bag().SetValue(QStringLiteral("HasSubPages"), folder);
+        mProject.Page.Append(page);
+        return page;
+    }
+    QString FileOf(int32_t id)
+    {
+        const QString file = mPagesBuild.GetFileOfPage(mProject.GetPage(id));
+        return file.isEmpty() ? QStringLiteral("(none)") : QDir(Site()).relativeFilePath(file);
+    }
+
+    claProject mProject;
+    claCreateWebsite mPagesBuild{&mProject, Site(), false};
+};
+
+}
+
+TEST_F(FileOfPageTest, OutputFilesOfThePageTree)
+{
+    LoadEnglish();
+    const struct {
+        int32_t id;
+        const char* file;
+    } cases[] = {
+        {1, "index.htm"}, {2, "about.htm"}, {3, "news/index.htm"}, {4, "news/2009.htm"}, {5, "news/paper.pdf"},
+        {6, "news/archive/index.htm"}, {7, "news/archive/old.htm"}, {8, "orphan.htm"}, {9, "lost/index.htm"},
+        {11, "loop/index.htm"}, {13, "(none)"}, {15, "(none)"}, {17, "(none)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileOf(c.id).toStdString(), c.file) << c.id;
+    EXPECT_TRUE(QFileInfo(InSite(QStringLiteral("news/archive"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(InSite(QStringLiteral("about"))));
+    EXPECT_EQ(mPagesBuild.GetFileOfPage(nullptr), QString());
+
+    const QString bad = QStringLiteral("\"%1\" cannot be a file or folder name of the website (it is empty, \".\" or \"..\", "
+                                       "or holds \"/\", \"\\\" or control characters). Nothing was written under this "
+                                       "name; please rename it.");
+    EXPECT_EQ(mPagesBuild.Error.Items(), QList<QString>({bad.arg(QStringLiteral("../x.htm")), bad.arg(QStringLiteral("a/b")),
+                                                         bad.arg(QStringLiteral(".."))}));
+    FileOf(13);
+    EXPECT_EQ(mPagesBuild.Error.Count(), 3) << "asking again adds no second message";
+    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"site"}));
+}
+
+TEST_F(FileOfPageTest, SuffixAndIndexNameComeFromThePreferences)
+{
+    App::Preferences().CodeFileSuffix = QStringLiteral("php");
+    App::Preferences().CodeFileIndexName = QStringLiteral("default");
+    const struct {
+        int32_t id;
+        const char* file;
+    } cases[] = {{1, "default.php"}, {2, "about.php"}, {3, "news/default.php"}, {4, "news/2009.php"}, {5, "news/paper.pdf"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FileOf(c.id).toStdString(), c.file) << c.id;
+}
+
+TEST_F(FileOfPageTest, ABadSuffixGivesNoFile)
+{
+    App::Preferences().CodeFileSuffix = QStringLiteral("htm/../../../x");
+    EXPECT_EQ(FileOf(2), QStringLiteral("(none)"));
+    EXPECT_EQ(mPagesBuild.Error.Count(), 1);
+}
+
+TEST_F(FileOfPageTest, AMissingKeyGivesNoFile)
+{
+    mProject.GetPage(2)->Bag().Remove(QStringLiteral("Name"));
+    EXPECT_EQ(FileOf(2), QStringLiteral("(none)"));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "media/claMedia.h"
+#include "platform/BinaryStream.h"
+
+#include <QList>
+#include <QPair>
+
+// Puts entries (id, bytes) into a media library the way a stored media block does,
+// each named "file<id>.bin".
+inline void AddMediaEntries(claMedia& media, const QList<QPair<int32_t, QByteArray>>& entries)
+{
+    QByteArray block;
+    BinaryStream writer(&block);
+    writer.WriteInt32(static_cast<int32_t>(entries.size()));
+    for (const auto& [id, bytes] : entries) {
+        writer.WriteInt32(id);
+        writer.WritePString(QStringLiteral("file%1.bin").arg(id));
+        writer.WritePString(QString());
+        writer.WritePString(QStringLiteral("2020-01-02 03:04:05"));
+        writer.WriteInt32(static_cast<int32_t>(bytes.size()));
+        writer.WriteBytes(bytes);
+    }
+    BinaryStream reader(&block);
+    media.Load(reader);
+}
