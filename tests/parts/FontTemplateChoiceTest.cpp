@@ -1,6 +1,7 @@
 #include "parts/FontDialogTestSupport.h"
 #include "parts/FontTemplateChoice.h"
 #include "parts/FontTestSupport.h"
+#include "platform/BinaryStream.h"
 
 namespace {
 
@@ -85,4 +86,21 @@ TEST_F(TemplateChoice, RepairBreaksEveryCircleAtItsSmallestId)
     EXPECT_EQ(followed(c), b);
     EXPECT_EQ(followed(d), 0);
     EXPECT_FALSE(FontTemplateChoice::RepairChains(templates));
+}
+
+TEST_F(TemplateChoice, LoadingRepairsACircle)
+{
+    claProject saved;
+    const int32_t a = AddTemplate(saved, "A", 10);
+    const int32_t b = AddTemplate(saved, "B", 11, a);
+    Follow(saved, a, b);
+    QByteArray bytes;
+    BinaryStream out(&bytes);
+    saved.FontTemplates->Save(out);
+
+    claProject loaded;
+    BinaryStream in(&bytes);
+    loaded.FontTemplates->Load(in);
+    EXPECT_EQ(loaded.FontTemplates->GetFont(a)->Dyn->IntegerValue("TemplateFont"), 0);
+    EXPECT_EQ(loaded.FontTemplates->GetFont(b)->Dyn->IntegerValue("TemplateFont"), a);
 }
