@@ -1,6 +1,13 @@
 #include "model/claProject.h"
 
 #include "app/App.h"
+#include "app/ImageTypes.h"
+#include "inspector/claProperties.h"
+#include "inspector/claPropertiesOpen.h"
+#include "inspector/claPropertyEditFile.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyEditText.h"
+#include "inspector/claPropertyMessage.h"
 #include "media/claGraphicsLibrary.h"
 #include "media/claMedia.h"
 #include "platform/BinaryStream.h"
@@ -86,6 +93,7 @@ QString Stem(const QString& name)
 claProject::claProject(claEditor* editor, winDocument* window, DynPtr bag)
     : Media(std::make_shared<claMedia>(this)), Dyn(std::move(bag)), Editor(editor), FontTemplates(std::make_shared<claFontTemplates>(this)), BaseWindow(window)
 {
+    PropertiesOpen = std::make_shared<claPropertiesOpen>(1);
     claDynamicVariables& dyn = Bag();
     // The meta-tag text; the project's meta-tag part edits and exports it under this key.
     dyn.SetDefault(QStringLiteral("MetaTags"), QString());
@@ -293,4 +301,29 @@ std::shared_ptr<claProject> claProject::Duplicate(claMedia& source, std::shared_
                                                   media, page->Id(), NameOf(page->Bag())));
     copy->Bag().SetValue(QStringLiteral("FavIconId"), source.DuplicateMedia(*media, Bag().IntegerValue(QStringLiteral("FavIconId"))));
     return copy;
+}
+
+void claProject::BuildProperties(claProperties& inspector)
+{
+    inspector.Open = PropertiesOpen;
+    const auto text = [](const char* key) { return Multilingual::GetString(QLatin1String(key)); };
+    auto project = std::make_shared<claPropertyEditSection>(text("ProjectPropertyProject"));
+    project->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, text("ProjectPropertyPageUrl"), QStringLiteral("PageUrl"),
+                                                                     claPropertyEditText::TypeText, nullptr, QString()));
+    project->Properties.Append(std::make_shared<claPropertyEditFile>(
+        Dyn, text("ProjectPropertyFavicon"), QStringLiteral("FavIconId"), Media.get(),
+        ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Icon() + ImageTypes::Favicon(), nullptr, QStringLiteral("HasFavIcon")));
+    project->AddSeperator();
+    inspector.Section.Append(project);
+
+    auto google = std::make_shared<claPropertyEditSection>(QStringLiteral("Google"));
+    google->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, QStringLiteral("Google Analytics"), QStringLiteral("GoogleAnalytics"),
+                                                                    claPropertyEditText::TypeText, nullptr, QString()));
+    google->Properties.Append(std::make_shared<claPropertyMessage>(text("ProjectPropertyGoogleAnalyticsExplanation")));
+    google->AddSeperator();
+    google->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, QStringLiteral("Webmaster Tools"),
+                                                                    QStringLiteral("GoogleWebmasterTools"), claPropertyEditText::TypeText,
+                                                                    nullptr, QString()));
+    google->Properties.Append(std::make_shared<claPropertyMessage>(text("ProjectPropertyGoogleWebmasterToolsExplanation")));
+    inspector.Section.Append(google);
 }
