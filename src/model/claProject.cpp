@@ -231,7 +231,7 @@ QString claProject::GetListPageName(int32_t id) const
 
 void claProject::UpdateSelection()
 {
-    // The editor rebuilds inspector and palette from the model; a project without one has none to rebuild.
+    // Rebuilding belongs to the document's editor canvas; it is asked here once the canvas class exists.
 }
 
 OneBasedList<DynPtr> claProject::TemplateAreaBags() const
