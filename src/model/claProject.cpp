@@ -4,7 +4,9 @@
 #include "app/ImageTypes.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertiesOpen.h"
+#include "inspector/claPropertyEditButtonFontTemplates.h"
 #include "inspector/claPropertyEditFile.h"
+#include "inspector/claPropertyEditMedia.h"
 #include "inspector/claPropertyEditSection.h"
 #include "inspector/claPropertyEditText.h"
 #include "inspector/claPropertyMessage.h"
@@ -314,6 +316,9 @@ void claProject::BuildProperties(claProperties& inspector)
         Dyn, text("ProjectPropertyFavicon"), QStringLiteral("FavIconId"), Media.get(),
         ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Icon() + ImageTypes::Favicon(), nullptr, QStringLiteral("HasFavIcon")));
     project->AddSeperator();
+    project->Properties.Append(std::make_shared<claPropertyEditMedia>(Dyn, text("ProjectPropertyEmbeddedMedia"), Media.get(),
+                                                                      QString(), nullptr, QString()));
+    claPropertyEditButtonFontTemplates::AppendTo(*project, FontTemplates);
     inspector.Section.Append(project);
 
     auto google = std::make_shared<claPropertyEditSection>(QStringLiteral("Google"));

@@ -1,7 +1,9 @@
 #include "app/App.h"
 #include "app/ImageTypes.h"
 #include "inspector/claProperties.h"
+#include "inspector/claPropertyEditButtonFontTemplates.h"
 #include "inspector/claPropertyEditFile.h"
+#include "inspector/claPropertyEditMedia.h"
 #include "inspector/claPropertyEditSection.h"
 #include "inspector/claPropertyEditText.h"
 #include "inspector/claPropertyMessage.h"
@@ -252,6 +254,13 @@ TEST_F(ProjectTest, SettingsRowsKeepTheirOpenSections)
     EXPECT_EQ(favicon->FileId, QStringLiteral("FavIconId"));
     EXPECT_EQ(favicon->Checked, QStringLiteral("HasFavIcon"));
     EXPECT_EQ(favicon->FileTypes, ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Icon() + ImageTypes::Favicon());
+    ASSERT_EQ(inspector.Section(1)->Properties.Count(), 5);
+    auto media = std::dynamic_pointer_cast<claPropertyEditMedia>(inspector.Section(1)->Properties(4));
+    ASSERT_TRUE(media);
+    EXPECT_EQ(media->Media, project.Media.get());
+    auto fonts = std::dynamic_pointer_cast<claPropertyEditButtonFontTemplates>(inspector.Section(1)->Properties(5));
+    ASSERT_TRUE(fonts);
+    EXPECT_EQ(fonts->FontTemplates, project.FontTemplates);
     const auto& google = inspector.Section(2)->Properties;
     ASSERT_EQ(google.Count(), 5);
     EXPECT_EQ(std::dynamic_pointer_cast<claPropertyEditText>(google(1))->Caption, QStringLiteral("Google Analytics"));
