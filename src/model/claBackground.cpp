@@ -1,6 +1,10 @@
 #include "model/claBackground.h"
 
 #include "app/ImageTypes.h"
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claStylesheets.h"
+#include "build/claTextFile.h"
 #include "inspector/claPropertyEditColor.h"
 #include "inspector/claPropertyEditFile.h"
 #include "inspector/claPropertyEditPopup.h"
@@ -75,6 +79,16 @@ QString claBackground::ExportCss(const QString& imageUrl) const
     else
         css += QStringLiteral("background-image:none;") + EndOfLine();
     return css;
+}
+
+QString claBackground::Export(claHtmlFile& html, claCreateWebsite& build) const
+{
+    if (!Bag().BooleanValue(Key(QStringLiteral("HasBackgroundImage"))))
+        return ExportCss(QString());
+    const QString picture = Checked(Project().Media).ExportMedia(build.GetMediaFolder(),
+                                                                 Bag().IntegerValue(Key(QStringLiteral("BackgroundImage"))));
+    const QString styleFile = Checked(Checked(html.Style).File).OutputFile;
+    return ExportCss(build.GetPathToFile(styleFile, picture));
 }
 
 QSize claBackground::BufferSize(const QSize& picture, int32_t mode)

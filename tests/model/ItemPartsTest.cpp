@@ -1,5 +1,9 @@
 #include "app/App.h"
 #include "app/ImageTypes.h"
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claStylesheetStore.h"
+#include "build/claTextFile.h"
 #include "inspector/claPropertyEditCode.h"
 #include "inspector/claPropertyEditColor.h"
 #include "inspector/claPropertyEditFile.h"
@@ -15,7 +19,12 @@
 
 #include "services/Multilingual.h"
 
+#include "support/MediaEntries.h"
+
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -346,4 +355,35 @@ TEST_F(PartRowsTest, BackgroundRows)
     claPropertyEditSection pageSection(QStringLiteral("p"));
     fixed.CallBuildProperties(pageSection);
     EXPECT_EQ(std::dynamic_pointer_cast<claPropertyEditColor>(pageSection.Properties(1))->Checked, QString());
+}
+
+TEST(BackgroundExportTest, WritesThePictureAndItsRelativePath)
+{
+    QTemporaryDir site;
+    ASSERT_TRUE(QDir(site.path()).mkpath(QStringLiteral("folder")));
+    claProject project;
+    AddMediaEntries(*project.Media, {{3, "picture bytes"}});
+    claCreateWebsite build(&project, site.path(), false);
+    auto pageFile = std::make_shared<claTextFile>(site.filePath(QStringLiteral("folder/page.htm")));
+    auto store = std::make_shared<claStylesheetStore>(std::make_shared<claTextFile>(site.filePath(QStringLiteral("styles.css"))));
+    // The page keeps its own style rules, so the path starts from the page's folder.
+    const bool internal = App::Preferences().CodeFileStylesheetsInternal;
+    App::Preferences().CodeFileStylesheetsInternal = true;
+    claHtmlFile html(store, pageFile, nullptr, &project);
+    App::Preferences().CodeFileStylesheetsInternal = internal;
+
+    auto bag = NewBag();
+    claBackground background(bag, QString(), &project, true, QColor(255, 255, 255), true);
+    EXPECT_EQ(background.Export(html, build), QStringLiteral("background-color:#ffffff;\rbackground-image:none;\r"));
+    bag->SetValue(QStringLiteral("HasBackgroundImage"), true);
+    bag->SetValue(QStringLiteral("BackgroundImage"), 3);
+    const QString media = App::Preferences().MediaFolderName;
+    EXPECT_EQ(background.Export(html, build).toStdString(),
+              QStringLiteral("background-color:#ffffff;\rbackground-image:url(../%1/file3.bin);\rbackground-repeat:repeat;\r").arg(media).toStdString());
+    QFile written(site.filePath(media + QStringLiteral("/file3.bin")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("picture bytes"));
+    bag->SetValue(QStringLiteral("BackgroundImage"), 9);
+    EXPECT_EQ(background.Export(html, build),
+              QStringLiteral("background-color:#ffffff;\rbackground-image:url();\rbackground-repeat:repeat;\r"));
 }

@@ -1,4 +1,12 @@
 #include "app/App.h"
+#include "app/ImageTypes.h"
+#include "inspector/claProperties.h"
+#include "inspector/claPropertyEditButtonFontTemplates.h"
+#include "inspector/claPropertyEditFile.h"
+#include "inspector/claPropertyEditMedia.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyEditText.h"
+#include "inspector/claPropertyMessage.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
@@ -228,4 +236,39 @@ TEST_F(ProjectTest, ListPageNames)
     EXPECT_EQ(project.GetListPageName(3), QStringLiteral("news"));
     EXPECT_EQ(project.GetListPageName(4), QStringLiteral("news/first.html"));
     EXPECT_EQ(project.GetListPageName(5), QStringLiteral("news/report.pdf.html"));
+}
+
+TEST_F(ProjectTest, SettingsRowsKeepTheirOpenSections)
+{
+    claProperties inspector;
+    project.BuildProperties(inspector);
+    ASSERT_EQ(inspector.Section.Count(), 2);
+    EXPECT_EQ(inspector.Section(1)->Title, QStringLiteral("Project"));
+    EXPECT_EQ(inspector.Section(2)->Title, QStringLiteral("Google"));
+    auto url = std::dynamic_pointer_cast<claPropertyEditText>(inspector.Section(1)->Properties(1));
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->Text, QStringLiteral("PageUrl"));
+    EXPECT_EQ(url->Base, nullptr);
+    auto favicon = std::dynamic_pointer_cast<claPropertyEditFile>(inspector.Section(1)->Properties(2));
+    ASSERT_TRUE(favicon);
+    EXPECT_EQ(favicon->FileId, QStringLiteral("FavIconId"));
+    EXPECT_EQ(favicon->Checked, QStringLiteral("HasFavIcon"));
+    EXPECT_EQ(favicon->FileTypes, ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Icon() + ImageTypes::Favicon());
+    ASSERT_EQ(inspector.Section(1)->Properties.Count(), 5);
+    auto media = std::dynamic_pointer_cast<claPropertyEditMedia>(inspector.Section(1)->Properties(4));
+    ASSERT_TRUE(media);
+    EXPECT_EQ(media->Media, project.Media.get());
+    auto fonts = std::dynamic_pointer_cast<claPropertyEditButtonFontTemplates>(inspector.Section(1)->Properties(5));
+    ASSERT_TRUE(fonts);
+    EXPECT_EQ(fonts->FontTemplates, project.FontTemplates);
+    const auto& google = inspector.Section(2)->Properties;
+    ASSERT_EQ(google.Count(), 5);
+    EXPECT_EQ(std::dynamic_pointer_cast<claPropertyEditText>(google(1))->Caption, QStringLiteral("Google Analytics"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<claPropertyMessage>(google(2)));
+    EXPECT_EQ(std::dynamic_pointer_cast<claPropertyEditText>(google(4))->Text, QStringLiteral("GoogleWebmasterTools"));
+
+    inspector.ChangeSelected(2, false);
+    claProperties again;
+    project.BuildProperties(again);
+    EXPECT_TRUE(again.IsSectionOpen(2));
 }
