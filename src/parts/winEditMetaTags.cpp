@@ -108,8 +108,8 @@ void winEditMetaTags::lstMetaTags_Open()
                            Text("MetaTagsHeadingHttpEquiv")});
     list->header()->setSectionsMovable(false);
     list->header()->setSectionResizeMode(QHeaderView::Interactive);
-    list->setColumnWidth(0, 250);
-    list->setColumnWidth(1, 280);
+    list->setColumnWidth(0, 230);
+    list->setColumnWidth(1, 260);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                           | QAbstractItemView::SelectedClicked);
@@ -167,10 +167,9 @@ void winEditMetaTags::canAdd_MenuAction(int number)
         return;
     const Preset& preset = Presets[number - 1];
     AddMetaTag(QString::fromUtf8(preset.Name), QString::fromUtf8(preset.Content), preset.HttpEquiv);
+    // The new row is the last one, its name cell already open for editing.
     QTreeWidget* list = lstMetaTags();
-    QTreeWidgetItem* last = list->topLevelItem(list->topLevelItemCount() - 1);
-    list->setCurrentItem(last);
-    list->editItem(last, 0);
+    list->setCurrentItem(list->topLevelItem(list->topLevelItemCount() - 1), 0);
 }
 
 void winEditMetaTags::canAdd_Action()
@@ -184,13 +183,17 @@ void winEditMetaTags::AddMetaTag(const QString& name, const QString& content, bo
     auto* row = new QTreeWidgetItem(list, {name, content});
     row->setFlags(row->flags() | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
     row->setCheckState(2, httpEquiv ? Qt::Checked : Qt::Unchecked);
+    // Moving the current row commits and closes a cell still being edited; the selection stays.
+    list->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
     list->editItem(row, 0);
 }
 
-QString winEditMetaTags::MetaTagList() const
+QString winEditMetaTags::MetaTagList()
 {
+    QTreeWidget* rows = lstMetaTags();
+    // Leaving the current cell commits what is still being typed there.
+    rows->setCurrentIndex(QModelIndex());
     QString list;
-    const QTreeWidget* rows = lstMetaTags();
     for (int i = 0; i < rows->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = rows->topLevelItem(i);
         list += claMetaTags::MakeRecord(row->text(0), row->text(1), row->checkState(2) == Qt::Checked);

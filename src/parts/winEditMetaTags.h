@@ -25,8 +25,8 @@ public:
 
     // Appends a row and opens its name cell for editing.
     void AddMetaTag(const QString& name, const QString& content, bool httpEquiv);
-    // The rows as a stored meta-tag list, in list order.
-    QString MetaTagList() const;
+    // The rows as a stored meta-tag list, in list order; a cell being edited is committed first.
+    QString MetaTagList();
     // Adds the preset of a menu number of the add button (1 to 5).
     void canAdd_MenuAction(int number);
     void canRemove_Action();

@@ -4,6 +4,7 @@
 #include "services/Multilingual.h"
 #include "services/claMiniButton.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
@@ -59,7 +60,7 @@ protected:
 
 TEST_F(MetaTagsRow, OpensTheStoredListAndRewritesItOnOK)
 {
-    EXPECT_EQ(row.ButtonCaption, QStringLiteral("Choose..."));
+    EXPECT_EQ(claPropertyEditMetaTags(bag, {}, QStringLiteral("MetaTags")).ButtonCaption, QStringLiteral("Choose..."));
     QStringList shown;
     bool removeEnabled = true;
     EXPECT_TRUE(Press([&](winEditMetaTags* d) {
@@ -125,6 +126,23 @@ TEST_F(MetaTagsRow, TypedSeparatorsCannotSplitARecord)
         d->pusOK()->click();
     }));
     EXPECT_EQ(Stored(), Rec("ab", "cd", "0"));
+}
+
+TEST_F(MetaTagsRow, TextStillBeingTypedIsStored)
+{
+    EXPECT_TRUE(Press([](winEditMetaTags* d) {
+        d->lstMetaTags()->clear();
+        d->AddMetaTag(QStringLiteral("a"), QString(), false);
+        // Editors closed earlier linger hidden until deleted.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* field : d->lstMetaTags()->findChildren<QLineEdit*>())
+            if (!field->isHidden())
+                editor = field;
+        ASSERT_TRUE(editor);
+        editor->setText(QStringLiteral("typed"));
+        d->pusOK()->click();
+    }));
+    EXPECT_EQ(Stored(), Rec("typed", "", "0"));
 }
 
 TEST_F(MetaTagsRow, ContextMenuOffersPresetsAndRemove)
