@@ -2,8 +2,8 @@
 
 #include "platform/OneBasedList.h"
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -47,9 +47,11 @@ public:
 private:
     // The child folder name of parent, made when missing; a bad name falls back with an error.
     QString MakeFolder(const QString& parent, const QString& name, const QString& fallback);
-    // The page, its parent, and so on up to a page without a (known or new) parent.
+    // GetFileOfPage's work; throws on a missing key.
     QString FileOfPage(const std::shared_ptr<claPage>& page);
+    // The file name of a page inside its folder.
     static QString FileNameOfPage(const claDynamicVariables& bag);
+    // The page, its parent, and so on up to a page without a (known or new) parent.
     QList<std::shared_ptr<claPage>> PageChain(const std::shared_ptr<claPage>& page) const;
     // Adds message to Error unless it is there already (pages are asked for more than once).
     void AddError(const QString& message);

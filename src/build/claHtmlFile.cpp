@@ -1,9 +1,11 @@
 #include "build/claHtmlFile.h"
 
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "build/claCreateWebsite.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
+#include "model/EndOfLine.h"
 #include "model/claProject.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
@@ -13,26 +15,15 @@
 
 namespace {
 
-const QString& Eol()
-{
-    return claTextFile::EndOfLine;
-}
-
-// The bytes of one of the build's stored support files.
-QByteArray StoredBytes(const QString& name)
+// A stored text of the build with its lines ending in the in-memory line end.
+QString StoredText(const QString& name)
 {
     QFile resource(QStringLiteral(":/templates/") + name);
     if (!resource.open(QIODevice::ReadOnly))
         throw NilObjectException("a stored build template is missing");
-    return resource.readAll();
-}
-
-// A stored text with its lines ending in the in-memory line end.
-QString StoredText(const QString& name)
-{
-    QString text = QString::fromUtf8(StoredBytes(name));
-    text.replace(QStringLiteral("\r\n"), Eol());
-    text.replace(QLatin1Char('\n'), Eol());
+    QString text = QString::fromUtf8(resource.readAll());
+    text.replace(QStringLiteral("\r\n"), EndOfLine());
+    text.replace(QLatin1Char('\n'), EndOfLine());
     return text;
 }
 
@@ -49,6 +40,8 @@ void WriteBytesOnce(const QString& path, const QByteArray& bytes)
 {
     if (QFileInfo::exists(path))
         return;
+    if (bytes.isEmpty())
+        throw NilObjectException("a built-in support file is missing");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw NilObjectException("a support file cannot be written");
@@ -70,17 +63,17 @@ claHtmlFile::claHtmlFile(std::shared_ptr<claStylesheetStore> store, std::shared_
 {
 }
 
-void claHtmlFile::WriteLine(const QString& text) { BodyText += text + Eol(); }
+void claHtmlFile::WriteLine(const QString& text) { BodyText += text + EndOfLine(); }
 void claHtmlFile::Write(const QString& text) { BodyText += text; }
-void claHtmlFile::WriteHeaderLine(const QString& text) { HeaderCode += text + Eol(); }
+void claHtmlFile::WriteHeaderLine(const QString& text) { HeaderCode += text + EndOfLine(); }
 void claHtmlFile::WriteHeader(const QString& text) { HeaderCode += text; }
 void claHtmlFile::WriteOnTop(const QString& text) { BodyTextTop += text; }
-void claHtmlFile::WriteLineOnTop(const QString& text) { BodyTextTop += text + Eol(); }
+void claHtmlFile::WriteLineOnTop(const QString& text) { BodyTextTop += text + EndOfLine(); }
 void claHtmlFile::AddBodyParams(const QString& text) { BodyParams += text; }
 
 void claHtmlFile::WriteHeaderLineOnce(const QString& text)
 {
-    if (!HeaderCode.contains(text + Eol(), Qt::CaseInsensitive))
+    if (!HeaderCode.contains(text + EndOfLine(), Qt::CaseInsensitive))
         WriteHeaderLine(text);
 }
 
@@ -155,7 +148,7 @@ void claHtmlFile::ExportPngFix(claCreateWebsite& website)
     const QString script = support + QLatin1Char('/') + PngFixScriptName;
     const QString pixel = support + QLatin1Char('/') + PngFixPixelName;
     WriteTextOnce(script, StoredText(PngFixScriptName));
-    WriteBytesOnce(pixel, StoredBytes(PngFixPixelName));
+    WriteBytesOnce(pixel, transparentpixel());
     const QString pixelPath = website.GetPathToFile(File->OutputFile, pixel);
     const QString scriptPath = website.GetPathToFile(File->OutputFile, script);
     File->WriteLine(QStringLiteral("<!--[if lt IE 7]>"));

@@ -1,12 +1,12 @@
 #include "build/claStyleSheet.h"
 
-#include "build/claTextFile.h"
+#include "model/EndOfLine.h"
 
 void claStyleSheet::AddStyle(const QString& body, const QString& key)
 {
     QString stored = body;
-    if (stored.endsWith(claTextFile::EndOfLine))
-        stored.chop(claTextFile::EndOfLine.size());
+    if (stored.endsWith(EndOfLine()))
+        stored.chop(EndOfLine().size());
     Style.SetValue(key, stored);
 }
 

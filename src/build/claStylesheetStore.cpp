@@ -2,6 +2,7 @@
 
 #include "build/claStyleSheet.h"
 #include "build/claTextFile.h"
+#include "model/EndOfLine.h"
 #include "platform/NilObjectException.h"
 
 claStylesheetStore::claStylesheetStore(std::shared_ptr<claTextFile> file)
@@ -45,7 +46,7 @@ void claStylesheetStore::ExportStyle()
 void claStylesheetStore::ExportRule(const QString& selector, const QString& body)
 {
     claTextFile& file = Checked(File);
-    const QString& eol = claTextFile::EndOfLine;
+    const QString eol = EndOfLine();
     QString indented = body;
     indented.replace(eol, eol + QStringLiteral("  "));
     file.WriteLine(selector);

@@ -1,6 +1,7 @@
 #include "build/claTextFile.h"
 
 #include "app/App.h"
+#include "model/EndOfLine.h"
 #include "platform/NilObjectException.h"
 
 #include <QFileInfo>
@@ -31,7 +32,7 @@ claTextFile::~claTextFile()
 void claTextFile::Write(const QString& text)
 {
     QString converted = text;
-    converted.replace(EndOfLine, QStringLiteral("\r\n"));
+    converted.replace(EndOfLine(), QStringLiteral("\r\n"));
     Put(converted);
 }
 

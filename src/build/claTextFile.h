@@ -10,9 +10,6 @@
 class claTextFile
 {
 public:
-    // The in-memory line end of model text and of the build's buffers.
-    static inline const QString EndOfLine = QStringLiteral("\r");
-
     // Creates (or empties) file, in the code-file encoding of the preferences; throws
     // NilObjectException when the file cannot be created.
     explicit claTextFile(const QString& file);
@@ -21,7 +18,7 @@ public:
     claTextFile(const claTextFile&) = delete;
     claTextFile& operator=(const claTextFile&) = delete;
 
-    // Writes text with every in-memory line end turned into CR LF; adds no line end.
+    // Writes text with every in-memory line end (EndOfLine) turned into CR LF; adds no line end.
     virtual void Write(const QString& text);
     // Writes text unchanged, then CR LF.
     virtual void WriteLine(const QString& text);
@@ -29,13 +26,13 @@ public:
     virtual void Close();
 
     QStringConverter::Encoding Encoding() const { return Enc; }
-    // Bytes of text in encoding; a character Latin-1 lacks becomes one "?".
-    static QByteArray Encode(const QString& text, QStringConverter::Encoding encoding);
 
     // Absolute path of the file being written; the end point of relative links between files.
     const QString OutputFile;
 
 private:
+    // Bytes of text in encoding; a character Latin-1 lacks becomes one "?".
+    static QByteArray Encode(const QString& text, QStringConverter::Encoding encoding);
     void Put(const QString& text);
 
     std::unique_ptr<QFile> Stream;

@@ -6,6 +6,7 @@
 #include "media/MediaExportError.h"
 #include "media/MediaOwner.h"
 #include "media/claGraphicsLibrary.h"
+#include "media/winMediaImport.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 #include "platform/NilObjectException.h"
@@ -348,6 +349,11 @@ QSize claMedia::ReducedSize(QSize size, int32_t width, int32_t height)
     return {w, h};
 }
 
+int32_t claMedia::SizeFieldValue(const QString& text)
+{
+    return LeadingNumber(text);
+}
+
 int32_t claMedia::AddMedia(const QString& file, bool several)
 {
     auto [base, extension] = SplitFileName(QFileInfo(file).fileName());
@@ -358,9 +364,10 @@ int32_t claMedia::AddMedia(const QString& file, bool several)
     const QImage picture = kind.isEmpty() ? QImage() : App::GraphicsLibrary().OpenAsPicture(file);
 
     if (!ForAllChoosen) {
-        if (!DialogFactory())
-            throw NilObjectException("no media import dialog");
-        mImportDialog = DialogFactory()();
+        if (DialogFactory())
+            mImportDialog = DialogFactory()();
+        else
+            mImportDialog = std::make_unique<winMediaImport>();
         Checked(mImportDialog.get());
         MediaImportRequest request;
         request.Picture = picture;

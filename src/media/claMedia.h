@@ -59,13 +59,20 @@ public:
     // Copies entry id into target and returns its id there; 0 when this library lacks it.
     virtual int32_t DuplicateMedia(claMedia& target, int32_t id);
     virtual QDateTime GetCreationDate(int32_t id) const;
+    // Drops the entries no longer in use, then shows the library dialog; true when the user
+    // confirmed, and every row's name and description were written back.
+    virtual bool ShowMediaEditor();
 
-    // How the import asks the user; the application sets its dialog, tests a double.
+    // How the import asks the user: the media import dialog (winMediaImport) unless a factory is
+    // set; tests set a double, and nullptr brings back the dialog.
     static void SetImportDialogFactory(ImportDialogFactory factory);
 
     // The size a picture of size is scaled to within the width and height limits (a limit of
     // 0 or less is no limit); the aspect ratio is kept and no side drops below 1.
     static QSize ReducedSize(QSize size, int32_t width, int32_t height);
+    // The whole number at the start of a size field of the import dialog (fraction dropped);
+    // 0 when the text does not begin with a number.
+    static int32_t SizeFieldValue(const QString& text);
     // A name that can be written as it is into a folder: one plain component, non-empty base.
     static bool IsPlainMediaName(const QString& name);
 

@@ -48,6 +48,7 @@ public:
     bool CanDisableBackgroundColor;
 
 protected:
+    void Event_BuildProperties(claPropertyEditSection& section) override;
     void Event_UseMedia(Dictionary& used) override;
 
 private:

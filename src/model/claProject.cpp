@@ -1,7 +1,10 @@
 #include "model/claProject.h"
 
 #include "app/App.h"
+#include "media/claGraphicsLibrary.h"
 #include "media/claMedia.h"
+#include "platform/BinaryStream.h"
+#include "platform/LoadError.h"
 #include "pages/claPage.h"
 #include "parts/claFontTemplates.h"
 #include "pages/claPageArea.h"
@@ -16,6 +19,10 @@
 namespace {
 
 constexpr int MaximumTemplateNameLength = 50;
+// The smallest page record is an empty bag and an area count; the smallest area record an empty
+// bag and two counts.
+constexpr int64_t SmallestPageRecord = 8;
+constexpr int64_t SmallestAreaRecord = 12;
 constexpr int MaximumPageNameLength = 26;
 
 bool SameName(const QString& a, const QString& b)
@@ -58,6 +65,14 @@ QString DefaultTemplateName(const OneBasedList<std::shared_ptr<T>>& list, const 
     for (int n = 1; taken(candidate); ++n)
         candidate = base + QLatin1Char(' ') + QString::number(n);
     return candidate;
+}
+
+int32_t ReadCount(BinaryStream& stream, int64_t recordSize, const char* what)
+{
+    const int32_t count = stream.ReadInt32();
+    if (count > stream.BytesLeft() / recordSize)
+        throw LoadError(QStringLiteral("The project claims %1 %2 but the data is too short.").arg(count).arg(QLatin1String(what)));
+    return count;
 }
 
 // The part of a page name that becomes its output file's base name.
@@ -217,4 +232,65 @@ OneBasedList<DynPtr> claProject::TemplateAreaBags() const
     for (const auto& area : TemplateArea)
         bags.Append(area->Dyn);
     return bags;
+}
+
+void claProject::Save(BinaryStream& stream)
+{
+    const QByteArray preview = App::GraphicsLibrary().PictureToBin(PreviewPicture, QStringLiteral("png"));
+    stream.WriteInt32(static_cast<int32_t>(preview.size()));
+    stream.WriteBytes(preview);
+    stream.WritePString(Information);
+    Bag().Save(stream);
+    for (const auto* pages : {&Page, &TemplatePage}) {
+        stream.WriteInt32(pages->Count());
+        for (const auto& page : *pages)
+            page->Save(stream);
+    }
+    stream.WriteInt32(TemplateArea.Count());
+    for (const auto& area : TemplateArea)
+        area->Save(stream);
+    Checked(FontTemplates).Save(stream);
+    Checked(Media).Save(stream);
+}
+
+void claProject::Load(BinaryStream& stream)
+{
+    Bag().Load(stream);
+    for (auto* pages : {&Page, &TemplatePage}) {
+        const int32_t count = ReadCount(stream, SmallestPageRecord, "pages");
+        for (int32_t i = 0; i < count; ++i) {
+            auto page = std::make_shared<claPage>(this, std::make_shared<claDynamicVariables>(), 0, 0, QString());
+            page->Load(stream);
+            pages->Append(page);
+        }
+    }
+    const int32_t areas = ReadCount(stream, SmallestAreaRecord, "template areas");
+    for (int32_t i = 0; i < areas; ++i) {
+        auto area = std::make_shared<claPageArea>(this, std::make_shared<claDynamicVariables>(), 0, QString());
+        area->Load(stream);
+        TemplateArea.Append(area);
+    }
+    Checked(FontTemplates).Load(stream);
+    Checked(Media).Load(stream);
+}
+
+std::shared_ptr<claProject> claProject::Duplicate(claMedia& source, std::shared_ptr<claMedia> target) const
+{
+    auto copy = std::make_shared<claProject>(Editor, BaseWindow, Bag().Duplicate());
+    copy->FontTemplates = Checked(FontTemplates).Duplicate(copy.get());
+    copy->Information = Information;
+    copy->PreviewPicture = PreviewPicture;
+    if (target)
+        copy->Media = std::move(target);
+    claMedia* media = copy->Media.get();
+    for (const auto& page : Page)
+        copy->Page.Append(page->Duplicate(copy.get(), page->Bag().IntegerValue(QStringLiteral("Parent")), &source, media,
+                                          page->Id(), NameOf(page->Bag())));
+    for (const auto& area : TemplateArea)
+        copy->TemplateArea.Append(area->Duplicate(copy.get(), &source, media, area->Id(), NameOf(area->Bag())));
+    for (const auto& page : TemplatePage)
+        copy->TemplatePage.Append(page->Duplicate(copy.get(), page->Bag().IntegerValue(QStringLiteral("Parent")), &source,
+                                                  media, page->Id(), NameOf(page->Bag())));
+    copy->Bag().SetValue(QStringLiteral("FavIconId"), source.DuplicateMedia(*media, Bag().IntegerValue(QStringLiteral("FavIconId"))));
+    return copy;
 }

@@ -39,6 +39,14 @@ public:
     // Marks every media id the project refers to as a key of used.
     void UseMedia(Dictionary& used) override;
 
+    // Writes the project body: information block, settings, pages, templates, font templates and
+    // the media library, which first drops the entries nothing uses.
+    void Save(BinaryStream& stream);
+    // Reads the body after the information block into a freshly constructed project; damage throws LoadError.
+    void Load(BinaryStream& stream);
+    // A complete, independent copy whose media references point into target (a library of its own when none).
+    std::shared_ptr<claProject> Duplicate(claMedia& source, std::shared_ptr<claMedia> target = nullptr) const;
+
     // Naming rules of pages, template pages and template areas.
     QString GetDefaultNamePage(int32_t parent, const QString& base) const;
     QString GetDefaultNameTemplatePage() const;

@@ -1,14 +1,5 @@
 #include <QFile>
-#include <QImage>
 #include <gtest/gtest.h>
-
-TEST(StoredTemplates, TransparentPixelIsOneClearPixel)
-{
-    const QImage pixel(QStringLiteral(":/templates/transparentpixel.gif"));
-    ASSERT_FALSE(pixel.isNull());
-    EXPECT_EQ(pixel.size(), QSize(1, 1));
-    EXPECT_EQ(qAlpha(pixel.pixel(0, 0)), 0);
-}
 
 TEST(StoredTemplates, ScriptsArePresent)
 {

@@ -1,6 +1,7 @@
 #include "build/claHtmlFile.h"
 
 #include "BuildTestSupport.h"
+#include "app/Pictures.h"
 #include "build/claCreateWebsite.h"
 #include "build/claStylesheets.h"
 #include "build/claStylesheetStore.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -88,7 +90,10 @@ TEST_F(HtmlFileTest, EmptyPage)
 {
     auto page = NewPage(QStringLiteral("index.htm"));
     EXPECT_EQ(Export(*page, QStringLiteral("index.htm")), kEmptyPage);
-    EXPECT_EQ(ReadBytes(InSite(QStringLiteral("support/transparentpixel.gif"))), ReadBytes(QStringLiteral(":/templates/transparentpixel.gif")));
+    EXPECT_EQ(ReadBytes(InSite(QStringLiteral("support/transparentpixel.gif"))), transparentpixel());
+    const QImage pixel(InSite(QStringLiteral("support/transparentpixel.gif")));
+    EXPECT_EQ(pixel.size(), QSize(1, 1));
+    EXPECT_EQ(qAlpha(pixel.pixel(0, 0)), 0);
     QByteArray script = ReadBytes(QStringLiteral(":/templates/internet_explorer_6_fix.js"));
     EXPECT_EQ(ReadBytes(InSite(QStringLiteral("support/internet_explorer_6_fix.js"))), script.replace("\n", "\r\n"));
     if (!CanValidate())
