@@ -1,6 +1,6 @@
 #include "parts/claMetaTags.h"
 
-#include "build/claTextFile.h"
+#include "model/EndOfLine.h"
 #include "inspector/claPropertyEditMetaTags.h"
 #include "inspector/claPropertyEditSection.h"
 #include "platform/SafeOutput.h"
@@ -55,14 +55,14 @@ QString claMetaTags::Export(const claMetaTags& other) const
     const QStringList own = OwnRecords();
     QString result;
     for (const QString& record : own)
-        result += GetTag(record) + claTextFile::EndOfLine;
+        result += GetTag(record) + EndOfLine();
     for (const QString& record : other.OwnRecords()) {
         const QString name = Field(record, 1);
         const bool hidden = std::any_of(own.begin(), own.end(), [&name](const QString& mine) {
             return Field(mine, 1).compare(name, Qt::CaseInsensitive) == 0;
         });
         if (!hidden)
-            result += GetTag(record) + claTextFile::EndOfLine;
+            result += GetTag(record) + EndOfLine();
     }
     return result;
 }
