@@ -1,9 +1,22 @@
 #include "LinkTestSupport.h"
+#include "app/Pictures.h"
 #include "parts/claButtonFile.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The icon the button shows, and half a of the strip (0 left, 1 right), in one pixel format.
+QImage Shown(const claButtonFile& button)
+{
+    return button.icon().pixmap(button.iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage StripHalf(int half)
+{
+    const QImage& strip = *picIconButtonFile();
+    return strip.copy(half * strip.width() / 2, 0, strip.width() / 2, strip.height()).convertToFormat(QImage::Format_ARGB32);
+}
 
 class FileButton : public ::testing::Test
 {
@@ -31,6 +44,7 @@ TEST_F(FileButton, OpensWithoutAFileAndIgnoresIdsBelowOne)
         EXPECT_EQ(button.text(), QStringLiteral("No file selected"));
         EXPECT_TRUE(button.font().italic());
         EXPECT_EQ(button.FileId, 0);
+        EXPECT_EQ(Shown(button), StripHalf(0));
     }
 }
 
@@ -40,6 +54,8 @@ TEST_F(FileButton, SetIdShowsTheEntryInPlainStyle)
     EXPECT_EQ(button.text(), QStringLiteral("file4.bin"));
     EXPECT_FALSE(button.font().italic());
     EXPECT_EQ(button.FileId, 4);
+    EXPECT_EQ(Shown(button), StripHalf(1));
+    EXPECT_NE(StripHalf(0), StripHalf(1));
 }
 
 TEST_F(FileButton, APickRaisesActionBeforeShowingTheEntry)
