@@ -16,6 +16,7 @@
 #include "platform/LoadError.h"
 #include "pages/claPage.h"
 #include "parts/claFontTemplates.h"
+#include "parts/claMetaTags.h"
 #include "pages/claPageArea.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
@@ -96,9 +97,9 @@ claProject::claProject(claEditor* editor, winDocument* window, DynPtr bag)
     : Media(std::make_shared<claMedia>(this)), Dyn(std::move(bag)), Editor(editor), FontTemplates(std::make_shared<claFontTemplates>(this)), BaseWindow(window)
 {
     PropertiesOpen = std::make_shared<claPropertiesOpen>(1);
+    // Made before the other defaults so "MetaTags" stays the bag's first key.
+    MetaTags = std::make_unique<claMetaTags>(Dyn, QString(), this);
     claDynamicVariables& dyn = Bag();
-    // The meta-tag text; the project's meta-tag part edits and exports it under this key.
-    dyn.SetDefault(QStringLiteral("MetaTags"), QString());
     dyn.SetDefault(QStringLiteral("WebsiteId"), static_cast<int32_t>(std::lround(QRandomGenerator::global()->generateDouble() * 999999)));
     dyn.SetDefault(QStringLiteral("PageUrl"), QString());
     dyn.SetDefault(QStringLiteral("HasFavIcon"), false);
@@ -310,6 +311,7 @@ void claProject::BuildProperties(claProperties& inspector)
     inspector.Open = PropertiesOpen;
     const auto text = [](const char* key) { return Multilingual::GetString(QLatin1String(key)); };
     auto project = std::make_shared<claPropertyEditSection>(text("ProjectPropertyProject"));
+    MetaTags->CallBuildProperties(*project);
     project->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, text("ProjectPropertyPageUrl"), QStringLiteral("PageUrl"),
                                                                      claPropertyEditText::TypeText, nullptr, QString()));
     project->Properties.Append(std::make_shared<claPropertyEditFile>(

@@ -13,6 +13,7 @@ class BinaryStream;
 class claEditor;
 class claFontTemplates;
 class claMedia;
+class claMetaTags;
 class claPage;
 class claPageArea;
 class claProperties;
@@ -71,6 +72,8 @@ public:
     claEditor* Editor = nullptr;
     OneBasedList<std::shared_ptr<claPageArea>> TemplateArea;
     OneBasedList<std::shared_ptr<claPage>> TemplatePage;
+    // The project's meta tags, kept in the project's bag; pages merge them into their own.
+    std::unique_ptr<claMetaTags> MetaTags;
     std::shared_ptr<claFontTemplates> FontTemplates;
     QString Information;
     QImage PreviewPicture;

@@ -12,6 +12,7 @@
 #include "pages/claPage.h"
 #include "pages/claPageAlias.h"
 #include "pages/claPageArea.h"
+#include "parts/claMetaTags.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 
@@ -662,4 +663,30 @@ TEST_F(PagesTest, SetBaseMovesPageAreasItemsAndParts)
     EXPECT_EQ(item->Base, &other);
     EXPECT_EQ(item->Padding->Base, &other);
     EXPECT_EQ(item->HtmlCss->Base, &other);
+}
+
+TEST_F(PagesTest, PageMetaTagsPartFollowsBagAndProject)
+{
+    const QString pageTag = claMetaTags::MakeRecord(QStringLiteral("description"), QStringLiteral("Page"), false);
+    const QString projectTag = claMetaTags::MakeRecord(QStringLiteral("author"), QStringLiteral("Ann"), false);
+    project.Bag().SetValue(QStringLiteral("MetaTags"), projectTag);
+    auto page = std::make_shared<claPage>(&project, NewBag(), 5, 1, QStringLiteral("news"));
+    ASSERT_TRUE(page->MetaTags);
+    EXPECT_EQ(page->MetaTags->Dyn, page->Dyn);
+    EXPECT_EQ(page->MetaTags->Prefix, QString());
+    EXPECT_EQ(page->MetaTags->Base, &project);
+    page->Bag().SetValue(QStringLiteral("MetaTags"), pageTag);
+
+    claProject other;
+    auto copy = page->Duplicate(&other, 1, project.Media.get(), other.Media.get(), 17, QStringLiteral("n"));
+    ASSERT_TRUE(copy->MetaTags);
+    EXPECT_EQ(copy->MetaTags->Dyn, copy->Dyn);
+    EXPECT_EQ(copy->MetaTags->Base, &other);
+    copy->Bag().SetValue(QStringLiteral("MetaTags"), QString());
+    EXPECT_EQ(page->MetaTags->Export(*project.MetaTags),
+              QStringLiteral("<meta name=\"description\" content=\"Page\" />\r<meta name=\"author\" content=\"Ann\" />\r"));
+    EXPECT_EQ(copy->MetaTags->Export(*project.MetaTags), QStringLiteral("<meta name=\"author\" content=\"Ann\" />\r"));
+
+    page->SetBase(&other);
+    EXPECT_EQ(page->MetaTags->Base, &other);
 }
