@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dictionary.h"
+#include "platform/OneBasedList.h"
 #include "services/claPreferences.h"
 
 #include <QString>
@@ -9,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+class BinaryStream;
+class DocumentWindowBase;
+class QImage;
 class QSoundEffect;
 
 class claGraphicsLibrary;
@@ -65,6 +69,22 @@ public:
     // Where InstallFonts takes the fonts from and puts them.
     static QString FontsFolder();
     static QString UserFontsFolder();
+
+    // Documents.
+    // The open document windows, oldest first; a window lists itself when it opens.
+    static OneBasedList<DocumentWindowBase*>& DocumentWindow();
+    // Opens a project or design file: into window when one is given (Revert to Saved), else
+    // into the first blank window or a new one. A file already open only brings its window
+    // to the front. design opens the file as a new untitled website; a design file opened
+    // from elsewhere is offered for installing into the Designs folder first. Files that
+    // cannot be read, are damaged or come from a newer program are refused with a message,
+    // and no window is changed.
+    static void ReadFile(const QString& file, bool design, DocumentWindowBase* window);
+    // Reads the information block (preview picture and information text) from the stream's
+    // position; no preview gives a null picture. Damage throws LoadError.
+    static void LoadInfo(BinaryStream& stream, QString& information, QImage& preview);
+    // Puts the file first in the recent-files list of the preferences, which keeps 10 files.
+    static void AddToOpenRecentMenu(const QString& file);
 
     // Picture processing.
     // The one picture processor of the run, made on first use.

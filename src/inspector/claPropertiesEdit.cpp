@@ -28,7 +28,8 @@ void claPropertiesEdit::Update(QPainter& g)
 
 void claPropertiesEdit::Refresh()
 {
-    update();
+    // Drawn at once: rows place the inline field where they were last drawn.
+    repaint();
 }
 
 void claPropertiesEdit::ChangeValues()
@@ -43,6 +44,8 @@ void claPropertiesEdit::RouteClick(int32_t x, int32_t y)
     if (Field)
         Field->Commit();
     emit MouseDown();
+    for (const SectionPtr& section : Properties->Section)
+        section->Parent = this;
     const bool propertiesClose = App::Preferences().PropertiesClose;
     switch (Properties->Click(x, y, width(), ScrollY, propertiesClose)) {
     case claProperties::ClickResult::SectionToggled:

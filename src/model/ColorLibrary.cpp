@@ -2,15 +2,16 @@
 
 namespace {
 
-// A group of up to two characters read as hexadecimal; a missing group is 0, and a
-// non-hexadecimal character counts as 0 so any typed text yields a component from 0 to 255.
+// A group of up to two characters read as a hexadecimal number from its leading digits:
+// reading stops at the first character that is no digit, so "g1" is 0 and "1g" is 1.
 int ComponentOf(const QString& digits)
 {
     int value = 0;
     for (const QChar c : digits) {
-        const int digit = c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f')
-                              ? QString(c).toInt(nullptr, 16)
-                              : 0;
+        bool ok = false;
+        const int digit = QString(c).toInt(&ok, 16);
+        if (!ok)
+            break;
         value = value * 16 + digit;
     }
     return value;

@@ -1,6 +1,16 @@
 #include "model/claBackground.h"
 
+#include "app/ImageTypes.h"
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claStylesheets.h"
+#include "build/claTextFile.h"
+#include "inspector/claPropertyEditColor.h"
+#include "inspector/claPropertyEditFile.h"
+#include "inspector/claPropertyEditPopup.h"
+#include "inspector/claPropertyEditSection.h"
 #include "model/ColorLibrary.h"
+#include "services/Multilingual.h"
 #include "model/EndOfLine.h"
 #include "model/claProject.h"
 #include "media/claMedia.h"
@@ -13,6 +23,8 @@
 namespace {
 
 const char* const RepeatWords[] = {"no-repeat", "repeat", "repeat-x", "repeat-y"};
+const char* const RepeatCaptions[] = {"BackgroundRepeatDontRepeat", "BackgroundRepeatRepeat", "BackgroundRepeatHorizontally",
+                                      "BackgroundRepeatVertically"};
 
 // Whole copies of a picture side that fit into 200 pixels, at least one.
 int32_t Repeated(int32_t side)
@@ -67,6 +79,16 @@ QString claBackground::ExportCss(const QString& imageUrl) const
     else
         css += QStringLiteral("background-image:none;") + EndOfLine();
     return css;
+}
+
+QString claBackground::Export(claHtmlFile& html, claCreateWebsite& build) const
+{
+    if (!Bag().BooleanValue(Key(QStringLiteral("HasBackgroundImage"))))
+        return ExportCss(QString());
+    const QString picture = Checked(Project().Media).ExportMedia(build.GetMediaFolder(),
+                                                                 Bag().IntegerValue(Key(QStringLiteral("BackgroundImage"))));
+    const QString styleFile = Checked(Checked(html.Style).File).OutputFile;
+    return ExportCss(build.GetPathToFile(styleFile, picture));
 }
 
 QSize claBackground::BufferSize(const QSize& picture, int32_t mode)
@@ -169,4 +191,23 @@ void claBackground::Duplicate(claDynamicVariables& target, claMedia* source, cla
 {
     const QString key = Key(QStringLiteral("BackgroundImage"));
     target.SetValue(key, Checked(source).DuplicateMedia(Checked(destination), Bag().IntegerValue(key)));
+}
+
+void claBackground::Event_BuildProperties(claPropertyEditSection& section)
+{
+    const auto text = [](const char* key) { return Multilingual::GetString(QLatin1String(key)); };
+    section.Properties.Append(std::make_shared<claPropertyEditColor>(
+        Dyn, text("BackgroundBackgroundColor"), Key(QStringLiteral("BackgroundColor")), nullptr,
+        CanDisableBackgroundColor ? Key(QStringLiteral("HasBackgroundColor")) : QString()));
+    auto file = std::make_shared<claPropertyEditFile>(
+        Dyn, text("BackgroundBackgroundPicture"), Key(QStringLiteral("BackgroundImage")), Project().Media.get(),
+        ImageTypes::Image() + ImageTypes::Jpg() + ImageTypes::Png() + ImageTypes::Gif(), nullptr,
+        Key(QStringLiteral("HasBackgroundImage")));
+    section.Properties.Append(file);
+    auto repeat = std::make_shared<claPropertyEditPopup>(Dyn, text("BackgroundRepeat"), Key(QStringLiteral("BackgroundImageRepeat")),
+                                                         nullptr, QString());
+    for (int32_t mode = 0; mode < 4; ++mode)
+        repeat->AddRow(mode, text(RepeatCaptions[mode]));
+    section.Properties.Append(repeat);
+    file->CallAddEnableItem(repeat);
 }

@@ -8,6 +8,8 @@
 #include <QRect>
 
 class QPainter;
+class claCreateWebsite;
+class claHtmlFile;
 class claMedia;
 
 // A background colour and a picture from the project's media library, shown once or tiled.
@@ -27,6 +29,8 @@ public:
 
     // The CSS word of BackgroundImageRepeat; empty for an unknown mode.
     QString GetRepeat() const;
+    // The declarations for the page's style rules; the picture is written into the build's media folder.
+    QString Export(claHtmlFile& html, claCreateWebsite& build) const;
     // The declarations, imageUrl being the picture's path relative to the style sheet.
     QString ExportCss(const QString& imageUrl) const;
     // Draws colour and picture into the rectangle; offsets shift the tiling pattern left and up.
@@ -48,6 +52,7 @@ public:
     bool CanDisableBackgroundColor;
 
 protected:
+    void Event_BuildProperties(claPropertyEditSection& section) override;
     void Event_UseMedia(Dictionary& used) override;
 
 private:

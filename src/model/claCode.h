@@ -16,5 +16,7 @@ public:
     QString Export(claHtmlFile* html = nullptr, claCreateWebsite* build = nullptr) const;
 
 protected:
+    void Event_BuildProperties(claPropertyEditSection& section) override;
+
     QString Caption;
 };

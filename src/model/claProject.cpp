@@ -1,12 +1,22 @@
 #include "model/claProject.h"
 
 #include "app/App.h"
+#include "app/ImageTypes.h"
+#include "inspector/claProperties.h"
+#include "inspector/claPropertiesOpen.h"
+#include "inspector/claPropertyEditButtonFontTemplates.h"
+#include "inspector/claPropertyEditFile.h"
+#include "inspector/claPropertyEditMedia.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyEditText.h"
+#include "inspector/claPropertyMessage.h"
 #include "media/claGraphicsLibrary.h"
 #include "media/claMedia.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 #include "pages/claPage.h"
 #include "parts/claFontTemplates.h"
+#include "parts/claMetaTags.h"
 #include "pages/claPageArea.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
@@ -86,9 +96,10 @@ QString Stem(const QString& name)
 claProject::claProject(claEditor* editor, winDocument* window, DynPtr bag)
     : Media(std::make_shared<claMedia>(this)), Dyn(std::move(bag)), Editor(editor), FontTemplates(std::make_shared<claFontTemplates>(this)), BaseWindow(window)
 {
+    PropertiesOpen = std::make_shared<claPropertiesOpen>(1);
+    // Made before the other defaults so "MetaTags" stays the bag's first key.
+    MetaTags = std::make_unique<claMetaTags>(Dyn, QString(), this);
     claDynamicVariables& dyn = Bag();
-    // The meta-tag text; the project's meta-tag part edits and exports it under this key.
-    dyn.SetDefault(QStringLiteral("MetaTags"), QString());
     dyn.SetDefault(QStringLiteral("WebsiteId"), static_cast<int32_t>(std::lround(QRandomGenerator::global()->generateDouble() * 999999)));
     dyn.SetDefault(QStringLiteral("PageUrl"), QString());
     dyn.SetDefault(QStringLiteral("HasFavIcon"), false);
@@ -223,7 +234,7 @@ QString claProject::GetListPageName(int32_t id) const
 
 void claProject::UpdateSelection()
 {
-    // The editor rebuilds inspector and palette from the model; a project without one has none to rebuild.
+    // Rebuilding belongs to the document's editor canvas; it is asked here once the canvas class exists.
 }
 
 OneBasedList<DynPtr> claProject::TemplateAreaBags() const
@@ -293,4 +304,33 @@ std::shared_ptr<claProject> claProject::Duplicate(claMedia& source, std::shared_
                                                   media, page->Id(), NameOf(page->Bag())));
     copy->Bag().SetValue(QStringLiteral("FavIconId"), source.DuplicateMedia(*media, Bag().IntegerValue(QStringLiteral("FavIconId"))));
     return copy;
+}
+
+void claProject::BuildProperties(claProperties& inspector)
+{
+    inspector.Open = PropertiesOpen;
+    const auto text = [](const char* key) { return Multilingual::GetString(QLatin1String(key)); };
+    auto project = std::make_shared<claPropertyEditSection>(text("ProjectPropertyProject"));
+    MetaTags->CallBuildProperties(*project);
+    project->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, text("ProjectPropertyPageUrl"), QStringLiteral("PageUrl"),
+                                                                     claPropertyEditText::TypeText, nullptr, QString()));
+    project->Properties.Append(std::make_shared<claPropertyEditFile>(
+        Dyn, text("ProjectPropertyFavicon"), QStringLiteral("FavIconId"), Media.get(),
+        ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Icon() + ImageTypes::Favicon(), nullptr, QStringLiteral("HasFavIcon")));
+    project->AddSeperator();
+    project->Properties.Append(std::make_shared<claPropertyEditMedia>(Dyn, text("ProjectPropertyEmbeddedMedia"), Media.get(),
+                                                                      QString(), nullptr, QString()));
+    claPropertyEditButtonFontTemplates::AppendTo(*project, FontTemplates);
+    inspector.Section.Append(project);
+
+    auto google = std::make_shared<claPropertyEditSection>(QStringLiteral("Google"));
+    google->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, QStringLiteral("Google Analytics"), QStringLiteral("GoogleAnalytics"),
+                                                                    claPropertyEditText::TypeText, nullptr, QString()));
+    google->Properties.Append(std::make_shared<claPropertyMessage>(text("ProjectPropertyGoogleAnalyticsExplanation")));
+    google->AddSeperator();
+    google->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, QStringLiteral("Webmaster Tools"),
+                                                                    QStringLiteral("GoogleWebmasterTools"), claPropertyEditText::TypeText,
+                                                                    nullptr, QString()));
+    google->Properties.Append(std::make_shared<claPropertyMessage>(text("ProjectPropertyGoogleWebmasterToolsExplanation")));
+    inspector.Section.Append(google);
 }

@@ -13,8 +13,11 @@ class BinaryStream;
 class claEditor;
 class claFontTemplates;
 class claMedia;
+class claMetaTags;
 class claPage;
 class claPageArea;
+class claProperties;
+class claPropertiesOpen;
 class claUndoManager;
 class winDocument;
 
@@ -38,6 +41,9 @@ public:
     std::shared_ptr<claPageArea> GetTemplateArea(int32_t id) const;
     // Marks every media id the project refers to as a key of used.
     void UseMedia(Dictionary& used) override;
+
+    // The project's own settings rows: the project section and the Google section.
+    void BuildProperties(claProperties& inspector);
 
     // Writes the project body: information block, settings, pages, templates, font templates and
     // the media library, which first drops the entries nothing uses.
@@ -66,6 +72,8 @@ public:
     claEditor* Editor = nullptr;
     OneBasedList<std::shared_ptr<claPageArea>> TemplateArea;
     OneBasedList<std::shared_ptr<claPage>> TemplatePage;
+    // The project's meta tags, kept in the project's bag; pages merge them into their own.
+    std::unique_ptr<claMetaTags> MetaTags;
     std::shared_ptr<claFontTemplates> FontTemplates;
     QString Information;
     QImage PreviewPicture;
@@ -80,6 +88,10 @@ public:
     QString FilePath;
 
     claDynamicVariables& Bag() const;
+
+private:
+    // Which of the project's inspector sections are open; kept while other objects are shown.
+    std::shared_ptr<claPropertiesOpen> PropertiesOpen;
 };
 
 using ProjectPtr = std::shared_ptr<claProject>;

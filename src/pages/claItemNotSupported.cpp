@@ -1,5 +1,11 @@
 #include "pages/claItemNotSupported.h"
 
+#include "app/App.h"
+#include "inspector/claProperties.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyMessage.h"
+#include "services/Multilingual.h"
+
 void claItemNotSupported::Event_Construct()
 {
     Type = QStringLiteral("NotSupported");
@@ -9,4 +15,12 @@ void claItemNotSupported::Event_Construct()
 PageItemPtr claItemNotSupported::Event_Duplicate(claProject* project, claMedia*, claMedia*)
 {
     return New<claItemNotSupported>(project, Bag().Duplicate());
+}
+
+void claItemNotSupported::Event_BuildPropertiesSelected(claProperties& inspector)
+{
+    auto section = std::make_shared<claPropertyEditSection>(Multilingual::GetString(QStringLiteral("NotSupportedPropertyNotSupportedItem")));
+    section->Properties.Append(std::make_shared<claPropertyMessage>(Multilingual::GetString(
+        QStringLiteral("NotSupportedPropertyNotSupportedItemMessage"), App::LongVersion(), Bag().StringValue(QStringLiteral("Type")))));
+    inspector.Section.Append(section);
 }

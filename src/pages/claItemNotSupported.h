@@ -12,4 +12,5 @@ public:
 protected:
     void Event_Construct() override;
     PageItemPtr Event_Duplicate(claProject* project, claMedia* source, claMedia* target) override;
+    void Event_BuildPropertiesSelected(claProperties& inspector) override;
 };

@@ -4,6 +4,7 @@
 #include "model/claCode.h"
 #include "model/claProject.h"
 #include "pages/claPageAlias.h"
+#include "parts/claMetaTags.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 #include "platform/NilObjectException.h"
@@ -48,8 +49,7 @@ claPage::claPage(claProject* project, DynPtr bag, int32_t id, int32_t parent, co
     HtmlBody = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlBody"), project, Text("PagePropertyAddCode"));
     HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project, Text("PagePropertyAddStylesheets"));
     Background = std::make_unique<claBackground>(Dyn, QString(), project, true, QColor(0xe2, 0xe2, 0xe2), false);
-    // The meta-tag text; the meta-tag part that edits and exports it keeps it under this key.
-    dyn.SetDefault(QStringLiteral("MetaTags"), QString());
+    MetaTags = std::make_unique<claMetaTags>(Dyn, QString(), project);
 }
 
 claPage::~claPage() = default;
@@ -73,6 +73,7 @@ void claPage::SetBase(claProject* project)
     HtmlBody->CallSetBase(project);
     HtmlCss->CallSetBase(project);
     HtmlHeader->CallSetBase(project);
+    MetaTags->CallSetBase(project);
 }
 
 claPageArea* claPage::SelectedPageArea() const

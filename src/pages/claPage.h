@@ -13,6 +13,7 @@ class Dictionary;
 class claBackground;
 class claCode;
 class claMedia;
+class claMetaTags;
 class claProject;
 
 // One page of the website or one template page. Its areas stand in area lines: side by side
@@ -75,6 +76,7 @@ public:
     std::unique_ptr<claCode> HtmlHeader;
     std::unique_ptr<claCode> HtmlBody;
     std::unique_ptr<claCode> HtmlCss;
+    std::unique_ptr<claMetaTags> MetaTags;
 
 private:
     void RefreshAlias();

@@ -1,5 +1,8 @@
 #include "parts/claFont.h"
 
+#include "inspector/claPropertyEditButtonFont.h"
+#include "parts/winFont.h"
+
 #include "app/App.h"
 #include "model/ColorLibrary.h"
 #include "model/EndOfLine.h"
@@ -255,4 +258,14 @@ void claFont::DrawCursor(QPainter& g, int x, int top, int height) const
 {
     g.setPen(Qt::black);
     g.fillRect(QRect(x, top, 1, height), Qt::black);
+}
+
+bool claFont::ShowFontEditor(Dictionary* changed, int32_t editedTemplate)
+{
+    return winFont::ShowFontEditor(*this, changed, editedTemplate);
+}
+
+void claFont::Event_BuildProperties(claPropertyEditSection& section)
+{
+    claPropertyEditButtonFont::AppendTo(section, shared_from_this());
 }

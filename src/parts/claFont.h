@@ -12,7 +12,7 @@ class QPainter;
 // for a paragraph font, line space and alignment, plus the font template it follows.
 // Each attribute group counts only while its Enabled key is on; otherwise the value comes
 // from the parent font, the named project template, or the master template.
-class claFont : public claItemPart
+class claFont : public claItemPart, public std::enable_shared_from_this<claFont>
 {
 public:
     claFont(DynPtr dyn, const QString& prefix, claProject* project, bool hasParagraph);
@@ -41,6 +41,12 @@ public:
     void DrawString(QPainter& g, const QString& text, int x, int top, int baselineOffset, QPainter* mask,
                     bool showCaret, int selectionStart, int selectionLength) const;
     void DrawCursor(QPainter& g, int x, int top, int height) const;
+
+    // Opens the font dialog on this font; changed collects the groups the user touched.
+    bool ShowFontEditor(Dictionary* changed, int32_t editedTemplate);
+
+protected:
+    void Event_BuildProperties(claPropertyEditSection& section) override;
 
 private:
     QVariant AttributeAlongChain(const QString& name, std::vector<const claFont*>& visited) const;

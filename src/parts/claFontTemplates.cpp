@@ -1,5 +1,7 @@
 #include "parts/claFontTemplates.h"
 
+#include "parts/FontTemplateChoice.h"
+
 #include "model/claDynamicVariables.h"
 #include "parts/claFont.h"
 #include "platform/BinaryStream.h"
@@ -77,6 +79,7 @@ void claFontTemplates::Load(BinaryStream& stream)
         FontName[entry.id] = entry.name;
         FontTemplate[entry.id] = entry.font;
     }
+    FontTemplateChoice::RepairChains(*this);
 }
 
 std::shared_ptr<claFont> claFontTemplates::GetFont(int32_t id) const

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace SafeOutput {
 
@@ -20,53 +21,57 @@ QString HtmlAttribute(const QString& text)
     return HtmlText(text).replace(QLatin1Char('\''), QLatin1String("&#39;"));
 }
 
-QString JavaScriptString(const QString& text)
+namespace {
+
+struct Replacement
+{
+    char16_t character;
+    const char* escaped;
+};
+
+template <size_t N>
+QString Replaced(const QString& text, const Replacement (&table)[N])
 {
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': result += QLatin1String("\\\\"); break;
-        case '"': result += QLatin1String("\\\""); break;
-        case '\'': result += QLatin1String("\\'"); break;
-        case '<': result += QLatin1String("\\x3C"); break;
-        case '\r': result += QLatin1String("\\r"); break;
-        case '\n': result += QLatin1String("\\n"); break;
-        case 0x2028: result += QLatin1String("\\u2028"); break;
-        case 0x2029: result += QLatin1String("\\u2029"); break;
-        default: result += c;
-        }
+        const auto found = std::find_if(std::begin(table), std::end(table),
+                                        [c](const Replacement& r) { return r.character == c.unicode(); });
+        if (found == std::end(table))
+            result += c;
+        else
+            result += QLatin1String(found->escaped);
     }
     return result;
+}
+
+}
+
+QString JavaScriptString(const QString& text)
+{
+    static const Replacement table[] = {
+        {u'\\', "\\\\"}, {u'"', "\\\""}, {u'\'', "\\'"}, {u'<', "\\x3C"},
+        {u'\r', "\\r"}, {u'\n', "\\n"}, {0x2028, "\\u2028"}, {0x2029, "\\u2029"},
+    };
+    return Replaced(text, table);
 }
 
 QString CssString(const QString& text)
 {
     // Six hex digits end a CSS escape without a following blank.
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': result += QLatin1String("\\\\"); break;
-        case '"': result += QLatin1String("\\\""); break;
-        case '\'': result += QLatin1String("\\'"); break;
-        case '<': result += QLatin1String("\\00003C"); break;
-        case '\r': result += QLatin1String("\\00000D"); break;
-        case '\n': result += QLatin1String("\\00000A"); break;
-        default: result += c;
-        }
-    }
-    return result;
+    static const Replacement table[] = {
+        {u'\\', "\\\\"}, {u'"', "\\\""}, {u'\'', "\\'"},
+        {u'<', "\\00003C"}, {u'\r', "\\00000D"}, {u'\n', "\\00000A"},
+    };
+    return Replaced(text, table);
 }
 
 QString PhpDoubleQuoted(const QString& text)
 {
-    QString result = text;
-    result.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    result.replace(QLatin1Char('\r'), QLatin1String("\\n"));
-    result.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    result.replace(QLatin1Char('$'), QLatin1String("\\$"));
-    return result;
+    static const Replacement table[] = {
+        {u'\\', "\\\\"}, {u'\r', "\\n"}, {u'"', "\\\""}, {u'$', "\\$"},
+    };
+    return Replaced(text, table);
 }
 
 bool IsSafeName(const QString& name)

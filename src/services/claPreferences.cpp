@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
+#include "platform/SafeOutput.h"
 #include "services/KeychainSecretStore.h"
 #include "services/SecretStore.h"
 #include "services/winPreferences.h"
@@ -38,23 +39,12 @@ bool ShiftHeld()
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-// A stored language folder name must stay one plain folder inside the language folder.
-bool IsPlainName(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    }
-    return true;
-}
-
 // The "strings.txt" of the named language folder; empty when that file is gone,
 // so the start-up sequence offers the language chooser again instead of failing.
 QString LanguageFileOf(const QString& folderName)
 {
-    if (!IsPlainName(folderName))
+    // A stored name must stay one plain folder inside the language folder.
+    if (!SafeOutput::IsSafeName(folderName))
         return QString();
     const QString file = App::LanguageFolder() + QLatin1Char('/') + folderName + QLatin1Char('/') + kLanguageFileName;
     return QFileInfo(file).isFile() ? file : QString();

@@ -118,7 +118,7 @@ TEST_F(AboutTest, OpensWithItsTextsAndLayout)
     EXPECT_EQ(about->size(), QSize(349, 287));
     EXPECT_EQ(about->Layout().Control<QLabel>(QStringLiteral("staName"))->text(), QStringLiteral("Pavlune"));
     EXPECT_EQ(about->Layout().Control<QLabel>(QStringLiteral("staCopyright"))->text(),
-              QStringLiteral("Version %1\nCopyright © 2024 the Pavlune developers.\nVisit our home page:")
+              QStringLiteral("Version %1\nCopyright © 2026 the Pavlune developers.\nVisit our home page:")
                   .arg(App::LongVersion()));
     auto* link = about->Layout().Control<claStaticTextLink>(QStringLiteral("StaticText5"));
     EXPECT_EQ(link->text(), App::HomePageAddress());

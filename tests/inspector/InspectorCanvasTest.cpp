@@ -149,6 +149,12 @@ TEST_F(InspectorCanvas, ReportsTheScrollRange)
     EXPECT_EQ(Draw(), 57);
     canvas.Properties->DeleteAllRows();
     EXPECT_EQ(Draw(), 0);
+    QImage image(canvas.size(), QImage::Format_RGB32);
+    QPainter g(&image);
+    canvas.Update(g);
+    g.end();
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0xE8, 0xE8, 0xE8));
+    EXPECT_EQ(image.pixel(230, 19), qRgb(0xE8, 0xE8, 0xE8));
 }
 
 TEST(InspectorCanvasAccordion, HeaderClicksFollowThePreference)
@@ -172,4 +178,52 @@ TEST(InspectorCanvasAccordion, HeaderClicksFollowThePreference)
     canvas.RouteClick(10, 21 + 21 + 3);
     EXPECT_FALSE(canvas.Properties->IsSectionOpen(3));
     App::Preferences().PropertiesClose = saved;
+}
+
+namespace {
+// A project whose editor rebuilds the canvas's content from the bag, as the editor does.
+class RebuildingProject : public FakeProject
+{
+public:
+    RebuildingProject(claPropertiesEdit& canvas, DynPtr bag) : mCanvas(canvas), mBag(std::move(bag)) {}
+
+    void UpdateSelection() override
+    {
+        FakeProject::UpdateSelection();
+        mCanvas.Properties->DeleteAllRows();
+        mCanvas.Properties->Open = mOpen;
+        auto section = std::make_shared<claPropertyEditSection>(QStringLiteral("Item"));
+        for (const char* key : {"Left", "Top"})
+            section->Properties.Append(std::make_shared<claPropertyEditText>(
+                mBag, QString(), QString::fromUtf8(key), claPropertyEditText::TypeInteger, this, QString()));
+        mCanvas.Properties->Section.Append(section);
+        mCanvas.Refresh();
+    }
+
+private:
+    claPropertiesEdit& mCanvas;
+    DynPtr mBag;
+    std::shared_ptr<claPropertiesOpen> mOpen = std::make_shared<claPropertiesOpen>(1);
+};
+}
+
+TEST(InspectorCanvasRebuild, ClickAfterACommitThatRebuiltReachesTheNewRow)
+{
+    claPropertiesEdit canvas;
+    canvas.resize(231, 414);
+    claPropertyField field(&canvas);
+    auto bag = std::make_shared<claDynamicVariables>();
+    bag->SetValue(QStringLiteral("Left"), int32_t(1));
+    bag->SetValue(QStringLiteral("Top"), int32_t(2));
+    RebuildingProject project(canvas, bag);
+    project.UpdateSelection();
+    const SectionPtr before = canvas.Properties->Section(1);
+    canvas.RouteClick(180, 30); // Left
+    field.setText(QStringLiteral("9"));
+    canvas.RouteClick(180, 50); // Top: commits Left, which rebuilds, then opens Top
+    EXPECT_EQ(bag->IntegerValue(QStringLiteral("Left")), 9);
+    EXPECT_NE(canvas.Properties->Section(1), before);
+    ASSERT_TRUE(field.IsEditing());
+    EXPECT_EQ(field.TheProperty, canvas.Properties->Section(1)->Properties(2));
+    EXPECT_EQ(field.text(), QStringLiteral("2"));
 }

@@ -27,6 +27,13 @@ public:
     }
     void AddMediaDone() override { ++Done; }
     QString GetName(int32_t id) const override { return id == 7 ? QStringLiteral("logo.png") : QString(); }
+    bool ShowMediaEditor() override
+    {
+        ++EditorRuns;
+        return Confirm;
+    }
+    bool Confirm = false;
+    int EditorRuns = 0;
 };
 
 class RecordingFileRow : public claPropertyEditFile
@@ -160,4 +167,18 @@ TEST_F(FileRows, PhpNoteTakesItsTextFromTheTable)
 {
     EXPECT_EQ(claPropertyMessagePHP().Message,
               QStringLiteral("This item uses PHP: it works only on a web server that runs PHP scripts."));
+}
+
+#include "inspector/claPropertyEditMedia.h"
+
+TEST_F(FileRows, MediaRowReportsAConfirmedLibraryDialog)
+{
+    FakeProject project;
+    auto row = std::make_shared<claPropertyEditMedia>(nullptr, QStringLiteral("Media"), &media, QString(), &project, QString());
+    EXPECT_EQ(row->ButtonCaption, QStringLiteral("Choose..."));
+    EXPECT_FALSE(row->CallAction(200, 5, 231, 0));
+    media.Confirm = true;
+    EXPECT_TRUE(row->CallAction(200, 5, 231, 0));
+    EXPECT_EQ(media.EditorRuns, 2);
+    EXPECT_EQ(project.Rebuilds, 1);
 }

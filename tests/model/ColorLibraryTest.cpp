@@ -24,7 +24,8 @@ TEST(ColorLibrary, ColorOfCode)
         {"#abc", QColor(171, 12, 0)},
         {"1234567", QColor(18, 52, 86)},
         {"zz00zz", QColor(0, 0, 0)},
-        {"##ffff", QColor(15, 255, 15)},
+        {"g1ff1g", QColor(0, 255, 1)},
+        {"##ffff", QColor(0, 255, 15)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColorLibrary::GetColorOfCode(QString::fromUtf8(c.code)), c.color) << c.code;

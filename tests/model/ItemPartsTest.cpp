@@ -1,5 +1,13 @@
 #include "app/App.h"
+#include "app/ImageTypes.h"
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claStylesheetStore.h"
+#include "build/claTextFile.h"
+#include "inspector/claPropertyEditCode.h"
 #include "inspector/claPropertyEditColor.h"
+#include "inspector/claPropertyEditFile.h"
+#include "inspector/claPropertyEditPopup.h"
 #include "inspector/claPropertyEditSection.h"
 #include "inspector/claPropertyEditTextHeightReduce.h"
 #include "inspector/claPropertyEditTextWidthReduce.h"
@@ -11,7 +19,12 @@
 
 #include "services/Multilingual.h"
 
+#include "support/MediaEntries.h"
+
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -295,4 +308,82 @@ TEST_F(PartRowsTest, BorderRows)
         QStringLiteral("width Border right BorderRightWidth"), QStringLiteral("color Border colour right BorderRightColor "),
         QStringLiteral("height Border top BorderTopWidth"), QStringLiteral("color Border colour top BorderTopColor "),
         QStringLiteral("height Border bottom BorderBottomWidth"), QStringLiteral("color Border colour bottom BorderBottomColor ")}));
+}
+
+TEST_F(PartRowsTest, CodeRowEditsPrefixedKeyWithCaption)
+{
+    claProject project;
+    claCode code(project.Dyn, QStringLiteral("HtmlCss"), &project, QStringLiteral("Style sheets"));
+    claPropertyEditSection section(QStringLiteral("s"));
+    code.CallBuildProperties(section);
+    ASSERT_EQ(section.Properties.Count(), 1);
+    auto row = std::dynamic_pointer_cast<claPropertyEditCode>(section.Properties(1));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Caption, QStringLiteral("Style sheets"));
+    EXPECT_EQ(row->Code, QStringLiteral("HtmlCssCode"));
+    EXPECT_EQ(row->Base, &project);
+}
+
+TEST_F(PartRowsTest, BackgroundRows)
+{
+    claProject project;
+    auto bag = NewBag();
+    claBackground switchable(bag, QStringLiteral("Show"), &project, false, QColor(255, 255, 255), true);
+    claPropertyEditSection section(QStringLiteral("s"));
+    switchable.CallBuildProperties(section);
+    ASSERT_EQ(section.Properties.Count(), 3);
+    auto color = std::dynamic_pointer_cast<claPropertyEditColor>(section.Properties(1));
+    auto file = std::dynamic_pointer_cast<claPropertyEditFile>(section.Properties(2));
+    auto repeat = std::dynamic_pointer_cast<claPropertyEditPopup>(section.Properties(3));
+    ASSERT_TRUE(color && file && repeat);
+    EXPECT_EQ(color->Caption, QStringLiteral("Background colour"));
+    EXPECT_EQ(color->TheColor, QStringLiteral("ShowBackgroundColor"));
+    EXPECT_EQ(color->Checked, QStringLiteral("ShowHasBackgroundColor"));
+    EXPECT_EQ(file->FileId, QStringLiteral("ShowBackgroundImage"));
+    EXPECT_EQ(file->Checked, QStringLiteral("ShowHasBackgroundImage"));
+    EXPECT_EQ(file->Media, project.Media.get());
+    EXPECT_EQ(file->FileTypes, ImageTypes::Image() + ImageTypes::Jpg() + ImageTypes::Png() + ImageTypes::Gif());
+    QStringList choices;
+    for (const auto& choice : repeat->Choices())
+        choices << QStringLiteral("%1=%2").arg(choice.Tag.toInt()).arg(choice.Text);
+    EXPECT_EQ(choices.join(QStringLiteral(", ")), QStringLiteral("0=Don't repeat, 1=Repeat, 2=Repeat horizontally, 3=Repeat vertically"));
+    EXPECT_FALSE(repeat->Enabled);
+    ASSERT_EQ(file->EnableItems.Count(), 1);
+    EXPECT_EQ(file->EnableItems(1), repeat);
+
+    claBackground fixed(NewBag(), QString(), &project, true, QColor(0xe2, 0xe2, 0xe2), false);
+    claPropertyEditSection pageSection(QStringLiteral("p"));
+    fixed.CallBuildProperties(pageSection);
+    EXPECT_EQ(std::dynamic_pointer_cast<claPropertyEditColor>(pageSection.Properties(1))->Checked, QString());
+}
+
+TEST(BackgroundExportTest, WritesThePictureAndItsRelativePath)
+{
+    QTemporaryDir site;
+    ASSERT_TRUE(QDir(site.path()).mkpath(QStringLiteral("folder")));
+    claProject project;
+    AddMediaEntries(*project.Media, {{3, "picture bytes"}});
+    claCreateWebsite build(&project, site.path(), false);
+    auto pageFile = std::make_shared<claTextFile>(site.filePath(QStringLiteral("folder/page.htm")));
+    auto store = std::make_shared<claStylesheetStore>(std::make_shared<claTextFile>(site.filePath(QStringLiteral("styles.css"))));
+    // The page keeps its own style rules, so the path starts from the page's folder.
+    const bool internal = App::Preferences().CodeFileStylesheetsInternal;
+    App::Preferences().CodeFileStylesheetsInternal = true;
+    claHtmlFile html(store, pageFile, nullptr, &project);
+    App::Preferences().CodeFileStylesheetsInternal = internal;
+
+    auto bag = NewBag();
+    claBackground background(bag, QString(), &project, true, QColor(255, 255, 255), true);
+    EXPECT_EQ(background.Export(html, build), QStringLiteral("background-color:#ffffff;\rbackground-image:none;\r"));
+    bag->SetValue(QStringLiteral("HasBackgroundImage"), true);
+    bag->SetValue(QStringLiteral("BackgroundImage"), 3);
+    const QString media = App::Preferences().MediaFolderName;
+    EXPECT_EQ(background.Export(html, build).toStdString(),
+              QStringLiteral("background-color:#ffffff;\rbackground-image:url(../%1/file3.bin);\rbackground-repeat:repeat;\r").arg(media).toStdString());
+    QFile written(site.filePath(media + QStringLiteral("/file3.bin")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("picture bytes"));
+    bag->SetValue(QStringLiteral("BackgroundImage"), 9);
+    EXPECT_EQ(background.Export(html, build),
+              QStringLiteral("background-color:#ffffff;\rbackground-image:url();\rbackground-repeat:repeat;\r"));
 }

@@ -1,7 +1,17 @@
 #include "app/App.h"
+#include "app/ImageTypes.h"
+#include "inspector/claProperties.h"
+#include "inspector/claPropertyEditButtonFontTemplates.h"
+#include "inspector/claPropertyEditFile.h"
+#include "inspector/claPropertyEditMedia.h"
+#include "inspector/claPropertyEditMetaTags.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyEditText.h"
+#include "inspector/claPropertyMessage.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
+#include "parts/claMetaTags.h"
 #include "services/Multilingual.h"
 
 #include <gtest/gtest.h>
@@ -228,4 +238,78 @@ TEST_F(ProjectTest, ListPageNames)
     EXPECT_EQ(project.GetListPageName(3), QStringLiteral("news"));
     EXPECT_EQ(project.GetListPageName(4), QStringLiteral("news/first.html"));
     EXPECT_EQ(project.GetListPageName(5), QStringLiteral("news/report.pdf.html"));
+}
+
+TEST_F(ProjectTest, SettingsRowsKeepTheirOpenSections)
+{
+    claProperties inspector;
+    project.BuildProperties(inspector);
+    ASSERT_EQ(inspector.Section.Count(), 2);
+    EXPECT_EQ(inspector.Section(1)->Title, QStringLiteral("Project"));
+    EXPECT_EQ(inspector.Section(2)->Title, QStringLiteral("Google"));
+    auto metaTags = std::dynamic_pointer_cast<claPropertyEditMetaTags>(inspector.Section(1)->Properties(1));
+    ASSERT_TRUE(metaTags);
+    EXPECT_EQ(metaTags->Dyn, project.Dyn);
+    EXPECT_EQ(metaTags->Value, QStringLiteral("MetaTags"));
+    EXPECT_EQ(metaTags->Caption, Multilingual::GetString(QStringLiteral("MetaTagsPropertyMetaTags")));
+    auto url = std::dynamic_pointer_cast<claPropertyEditText>(inspector.Section(1)->Properties(2));
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->Text, QStringLiteral("PageUrl"));
+    EXPECT_EQ(url->Base, nullptr);
+    auto favicon = std::dynamic_pointer_cast<claPropertyEditFile>(inspector.Section(1)->Properties(3));
+    ASSERT_TRUE(favicon);
+    EXPECT_EQ(favicon->FileId, QStringLiteral("FavIconId"));
+    EXPECT_EQ(favicon->Checked, QStringLiteral("HasFavIcon"));
+    EXPECT_EQ(favicon->FileTypes, ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Icon() + ImageTypes::Favicon());
+    ASSERT_EQ(inspector.Section(1)->Properties.Count(), 6);
+    auto media = std::dynamic_pointer_cast<claPropertyEditMedia>(inspector.Section(1)->Properties(5));
+    ASSERT_TRUE(media);
+    EXPECT_EQ(media->Media, project.Media.get());
+    auto fonts = std::dynamic_pointer_cast<claPropertyEditButtonFontTemplates>(inspector.Section(1)->Properties(6));
+    ASSERT_TRUE(fonts);
+    EXPECT_EQ(fonts->FontTemplates, project.FontTemplates);
+    const auto& google = inspector.Section(2)->Properties;
+    ASSERT_EQ(google.Count(), 5);
+    EXPECT_EQ(std::dynamic_pointer_cast<claPropertyEditText>(google(1))->Caption, QStringLiteral("Google Analytics"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<claPropertyMessage>(google(2)));
+    EXPECT_EQ(std::dynamic_pointer_cast<claPropertyEditText>(google(4))->Text, QStringLiteral("GoogleWebmasterTools"));
+
+    inspector.ChangeSelected(2, false);
+    claProperties again;
+    project.BuildProperties(again);
+    EXPECT_TRUE(again.IsSectionOpen(2));
+}
+
+TEST_F(ProjectTest, MetaTagsPartKeepsItsListInTheProjectBag)
+{
+    ASSERT_TRUE(project.MetaTags);
+    EXPECT_EQ(project.MetaTags->Dyn, project.Dyn);
+    EXPECT_EQ(project.MetaTags->Prefix, QString());
+    EXPECT_EQ(project.MetaTags->Base, &project);
+
+    claProject other;
+    project.Bag().SetValue(QStringLiteral("MetaTags"), claMetaTags::MakeRecord(QStringLiteral("author"), QStringLiteral("Ann"), false));
+    EXPECT_EQ(project.MetaTags->Export(*other.MetaTags), QStringLiteral("<meta name=\"author\" content=\"Ann\" />\r"));
+
+    auto bag = NewBag();
+    bag->SetValue(QStringLiteral("MetaTags"), claMetaTags::MakeRecord(QStringLiteral("robots"), QStringLiteral("none"), false));
+    claProject loaded(nullptr, nullptr, bag);
+    EXPECT_EQ(loaded.MetaTags->Export(*other.MetaTags), QStringLiteral("<meta name=\"robots\" content=\"none\" />\r"));
+}
+
+TEST_F(ProjectTest, DuplicateHasItsOwnMetaTagsPart)
+{
+    const QString author = claMetaTags::MakeRecord(QStringLiteral("author"), QStringLiteral("Ann"), false);
+    project.Bag().SetValue(QStringLiteral("MetaTags"), author);
+    auto copy = project.Duplicate(*project.Media);
+    ASSERT_TRUE(copy->MetaTags);
+    EXPECT_NE(copy->MetaTags.get(), project.MetaTags.get());
+    EXPECT_EQ(copy->MetaTags->Dyn, copy->Dyn);
+    EXPECT_EQ(copy->MetaTags->Base, copy.get());
+    EXPECT_EQ(copy->Bag().StringValue(QStringLiteral("MetaTags")), author);
+
+    copy->Bag().SetValue(QStringLiteral("MetaTags"), QString());
+    EXPECT_EQ(project.Bag().StringValue(QStringLiteral("MetaTags")), author);
+    EXPECT_EQ(copy->MetaTags->Export(*project.MetaTags), QStringLiteral("<meta name=\"author\" content=\"Ann\" />\r"));
+    EXPECT_EQ(project.MetaTags->Export(*copy->MetaTags), QStringLiteral("<meta name=\"author\" content=\"Ann\" />\r"));
 }

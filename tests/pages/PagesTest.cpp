@@ -1,6 +1,10 @@
 #include "TestItem.h"
 #include "support/MediaEntries.h"
 
+#include "model/claBackground.h"
+#include "model/claBorder.h"
+#include "model/claCode.h"
+#include "model/claPadding.h"
 #include "model/claProject.h"
 #include "pages/claAlignmentGuide.h"
 #include "pages/claItemKinds.h"
@@ -8,6 +12,7 @@
 #include "pages/claPage.h"
 #include "pages/claPageAlias.h"
 #include "pages/claPageArea.h"
+#include "parts/claMetaTags.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 
@@ -609,4 +614,79 @@ TEST_F(PagesTest, ItemBackgroundIsDrawnInsideTheScaledBorder)
     EXPECT_EQ(canvas.pixel(5, 10), qRgb(255, 0, 0));
     EXPECT_EQ(canvas.pixel(6, 10), qRgb(0, 0, 255));
     EXPECT_EQ(canvas.pixel(39, 19), qRgb(0, 0, 255));
+}
+
+namespace {
+
+// The bytes of a hex fixture beside the tests: pairs of hex digits, whitespace ignored.
+QByteArray Fixture(const char* name)
+{
+    QFile file(QStringLiteral(PAVLUNE_TEST_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return QByteArray::fromHex(file.readAll().simplified().replace(' ', ""));
+}
+
+}
+
+TEST_F(PagesTest, AreaRecordsMatchTheirFixtures)
+{
+    claPageArea empty(&project, NewBag(), 4, QString());
+    QByteArray bytes;
+    BinaryStream writer(&bytes);
+    empty.Save(writer);
+    EXPECT_EQ(bytes.toHex(' '), Fixture("area_empty.hex").toHex(' '));
+
+    claPageArea area(&project, NewBag(), 4, QStringLiteral("Header"));
+    for (int top : {10, 30})
+        AddItem(area, top, 0);
+    area.AlignmentGuide.Append(std::make_shared<claAlignmentGuide>(120, 1));
+    area.AlignmentGuide.Append(std::make_shared<claAlignmentGuide>(7, 0));
+    QByteArray full;
+    BinaryStream fullWriter(&full);
+    area.Save(fullWriter);
+    EXPECT_EQ(full.toHex(' '), Fixture("area_two_items_two_guides.hex").toHex(' '));
+}
+
+TEST_F(PagesTest, SetBaseMovesPageAreasItemsAndParts)
+{
+    claPage page(&project, NewBag(), 5, 1, QStringLiteral("p"));
+    auto area = NewArea(6);
+    auto item = AddItem(*area, 0, 10);
+    page.Area.Append(area);
+    claProject other;
+    page.SetBase(&other);
+    EXPECT_EQ(page.Base, &other);
+    EXPECT_EQ(page.Background->Base, &other);
+    EXPECT_EQ(page.HtmlHeader->Base, &other);
+    EXPECT_EQ(area->Base, &other);
+    EXPECT_EQ(area->Border->Base, &other);
+    EXPECT_EQ(item->Base, &other);
+    EXPECT_EQ(item->Padding->Base, &other);
+    EXPECT_EQ(item->HtmlCss->Base, &other);
+}
+
+TEST_F(PagesTest, PageMetaTagsPartFollowsBagAndProject)
+{
+    const QString pageTag = claMetaTags::MakeRecord(QStringLiteral("description"), QStringLiteral("Page"), false);
+    const QString projectTag = claMetaTags::MakeRecord(QStringLiteral("author"), QStringLiteral("Ann"), false);
+    project.Bag().SetValue(QStringLiteral("MetaTags"), projectTag);
+    auto page = std::make_shared<claPage>(&project, NewBag(), 5, 1, QStringLiteral("news"));
+    ASSERT_TRUE(page->MetaTags);
+    EXPECT_EQ(page->MetaTags->Dyn, page->Dyn);
+    EXPECT_EQ(page->MetaTags->Prefix, QString());
+    EXPECT_EQ(page->MetaTags->Base, &project);
+    page->Bag().SetValue(QStringLiteral("MetaTags"), pageTag);
+
+    claProject other;
+    auto copy = page->Duplicate(&other, 1, project.Media.get(), other.Media.get(), 17, QStringLiteral("n"));
+    ASSERT_TRUE(copy->MetaTags);
+    EXPECT_EQ(copy->MetaTags->Dyn, copy->Dyn);
+    EXPECT_EQ(copy->MetaTags->Base, &other);
+    copy->Bag().SetValue(QStringLiteral("MetaTags"), QString());
+    EXPECT_EQ(page->MetaTags->Export(*project.MetaTags),
+              QStringLiteral("<meta name=\"description\" content=\"Page\" />\r<meta name=\"author\" content=\"Ann\" />\r"));
+    EXPECT_EQ(copy->MetaTags->Export(*project.MetaTags), QStringLiteral("<meta name=\"author\" content=\"Ann\" />\r"));
+
+    page->SetBase(&other);
+    EXPECT_EQ(page->MetaTags->Base, &other);
 }

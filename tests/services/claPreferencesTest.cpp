@@ -4,10 +4,12 @@
 #include "support/InMemorySecretStore.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,6 +220,79 @@ TEST_F(claPreferencesTest, EveryRecordRoundTrips)
     EXPECT_FALSE(loaded->InternalErrorSendProject);
     EXPECT_EQ(loaded->ApplicationStartCount, 8);
     EXPECT_TRUE(loaded->SurveyShown);
+}
+
+// Each setting alone, away from its default: the file differs from the defaults file in exactly
+// that setting's records, and loading and saving again keeps them (the start count grows by one).
+TEST_F(claPreferencesTest, EachSettingHasItsOwnRecord)
+{
+    using Set = std::function<void(claPreferences&)>;
+    const struct {
+        const char* setting;
+        Set set;
+        QMap<int, QByteArray> records; // record number, as in the file's table, to its bytes
+    } cases[] = {
+        {"CodeFileIndexName", [](claPreferences& p) { p.CodeFileIndexName = "start"; }, {{2, P("start")}}},
+        {"CodeFileStylesheetsInternal", [](claPreferences& p) { p.CodeFileStylesheetsInternal = true; }, {{3, B(true)}}},
+        {"CodeFileSuffix", [](claPreferences& p) { p.CodeFileSuffix = "html"; }, {{4, P("html")}}},
+        {"CodeFileTextEncoding", [](claPreferences& p) { p.CodeFileTextEncoding = QStringConverter::Latin1; }, {{5, I(1)}}},
+        {"ExportJpegCompressQuality", [](claPreferences& p) { p.ExportJpegCompressQuality = 768; }, {{6, I(768)}}},
+        {"LanguageFile", [](claPreferences& p) { p.LanguageFile = App::LanguageFolder() + "/German/strings.txt"; },
+         {{7, P("German")}}},
+        {"MediaFolderName", [](claPreferences& p) { p.MediaFolderName = "med"; }, {{8, P("med")}}},
+        {"SupportFolderName", [](claPreferences& p) { p.SupportFolderName = "sup"; }, {{9, P("sup")}}},
+        {"RecentFiles", [](claPreferences& p) { p.RecentFiles = {"/a/new.pvp", "/a/old.pvp"}; },
+         {{10, I(2)}, {11, P("/a/new.pvp") + P("/a/old.pvp")}}},
+        {"SearchForUpdates", [](claPreferences& p) { p.SearchForUpdates = false; }, {{12, B(false)}}},
+        {"RenameStyleSheetsAtUpdates", [](claPreferences& p) { p.RenameStyleSheetsAtUpdates = false; }, {{13, B(false)}}},
+        {"ShowDesigns", [](claPreferences& p) { p.ShowDesigns = false; }, {{14, B(false)}}},
+        {"SoundEffects", [](claPreferences& p) { p.SoundEffects = false; }, {{15, B(false)}}},
+        {"AlignmentGuidesUse", [](claPreferences& p) { p.AlignmentGuidesUse = false; }, {{16, B(false)}}},
+        {"AlignmentGuidesTemplate", [](claPreferences& p) { p.AlignmentGuidesTemplate = false; }, {{17, B(false)}}},
+        {"AlignmentGuidesSnapIn", [](claPreferences& p) { p.AlignmentGuidesSnapIn = false; }, {{18, B(false)}}},
+        {"AlignmentGuidePrecision", [](claPreferences& p) { p.AlignmentGuidePrecision = 9; }, {{19, I(9)}}},
+        {"WindowMenuWindowLeft", [](claPreferences& p) { p.WindowMenuWindowLeft = 101; }, {{20, I(101)}}},
+        {"WindowMenuWindowTop", [](claPreferences& p) { p.WindowMenuWindowTop = 102; }, {{21, I(102)}}},
+        {"WindowMenuWindowWidth", [](claPreferences& p) { p.WindowMenuWindowWidth = 103; }, {{22, I(103)}}},
+        {"WindowMenuWindowHeight", [](claPreferences& p) { p.WindowMenuWindowHeight = 104; }, {{23, I(104)}}},
+        {"ResizableDialogLeft", [](claPreferences& p) { p.ResizableDialogLeft = -105; }, {{24, I(-105)}}},
+        {"ResizableDialogTop", [](claPreferences& p) { p.ResizableDialogTop = 106; }, {{25, I(106)}}},
+        {"ResizableDialogWidth", [](claPreferences& p) { p.ResizableDialogWidth = 107; }, {{26, I(107)}}},
+        {"ResizableDialogHeight", [](claPreferences& p) { p.ResizableDialogHeight = 108; }, {{27, I(108)}}},
+        {"FtpPassive", [](claPreferences& p) { p.FtpPassive = false; }, {{28, B(false)}}},
+        {"FtpServer",
+         [](claPreferences& p) {
+             p.FtpServer = {"host"};
+             p.FtpUser = {"user"};
+             p.FtpWorkingDirectoryPath = {"/www"};
+         },
+         {{29, I(1)}, {30, P("host") + P("user") + P("") + P("/www")}}},
+        {"ImportMediaReduce", [](claPreferences& p) { p.ImportMediaReduce = false; }, {{31, B(false)}}},
+        {"ImportMediaReduceWidth", [](claPreferences& p) { p.ImportMediaReduceWidth = 640; }, {{32, I(640)}}},
+        {"ImportMediaReduceHeight", [](claPreferences& p) { p.ImportMediaReduceHeight = 480; }, {{33, I(480)}}},
+        {"PropertiesClose", [](claPreferences& p) { p.PropertiesClose = false; }, {{34, B(false)}}},
+        {"DebugMode", [](claPreferences& p) { p.DebugMode = true; }, {{35, B(true)}}},
+        {"UndoCount", [](claPreferences& p) { p.UndoCount = 7; }, {{36, I(7)}}},
+        {"FontsInstalled", [](claPreferences& p) { p.FontsInstalled = true; }, {{37, B(true)}}},
+        {"InternalErrorMail", [](claPreferences& p) { p.InternalErrorMail = "me@example.org"; }, {{38, P("me@example.org")}}},
+        {"InternalErrorSendProject", [](claPreferences& p) { p.InternalErrorSendProject = false; }, {{39, B(false)}}},
+        {"ApplicationStartCount", [](claPreferences& p) { p.ApplicationStartCount = 41; }, {{40, I(41)}}},
+        {"SurveyShown", [](claPreferences& p) { p.SurveyShown = true; }, {{41, B(true)}}},
+        {"InternetExplorer6Fix", [](claPreferences& p) { p.InternetExplorer6Fix = false; }, {}},
+    };
+    for (const auto& c : cases) {
+        auto saved = Make();
+        c.set(*saved);
+        saved->Save();
+        QList<QByteArray> records = DefaultRecords();
+        for (auto record = c.records.cbegin(); record != c.records.cend(); ++record)
+            records[record.key() - 1] = record.value();
+        EXPECT_EQ(FileBytes().toHex(), Join(records).toHex()) << c.setting;
+
+        const int32_t starts = c.records.contains(40) ? 41 : 0;
+        records[39] = I(starts + 1);
+        EXPECT_EQ(LoadAndSave().toHex(), Join(records).toHex()) << c.setting << " read back";
+    }
 }
 
 TEST_F(claPreferencesTest, StartCountGrowsByOneAtEachLoad)

@@ -1,0 +1,110 @@
+#include "files/DocumentWindowBase.h"
+
+#include "app/App.h"
+#include "app/FileType.h"
+#include "app/MainTypes.h"
+#include "files/claDocumentHeader.h"
+#include "model/claProject.h"
+#include "platform/BinaryStream.h"
+#include "platform/NilObjectException.h"
+#include "services/Multilingual.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QWidget>
+#include <stdexcept>
+
+namespace {
+
+DocumentWindowBase::Factory& RegisteredFactory()
+{
+    static DocumentWindowBase::Factory factory;
+    return factory;
+}
+
+QString ProposedName(const QString& name, const FileType& type)
+{
+    const QStringList extensions = type.ExtensionList();
+    return extensions.isEmpty() ? name : name + QLatin1Char('.') + extensions.first();
+}
+
+void ReportSaveFailure(const QString& path, const QString& reason)
+{
+    App::Error(Multilingual::GetString(QStringLiteral("DocumentSaveError"), QFileInfo(path).fileName(), reason));
+}
+
+} // namespace
+
+DocumentWindowBase::~DocumentWindowBase() = default;
+
+QString DocumentWindowBase::SuggestionFor(const QString& file)
+{
+    return QFileInfo(file).fileName().section(QLatin1Char('.'), 0, 0);
+}
+
+bool DocumentWindowBase::Save(QString& file, bool copy, const QString& name, const FileType& type, bool ask)
+{
+    QString target = file;
+    if (target.isEmpty() || ask) {
+        // The dialog filters project files also when a design is saved.
+        target = AskSaveFile(ProposedName(name, type), MainTypes::Project());
+        if (target.isEmpty())
+            return false;
+    }
+    if (!WriteFile(target, copy))
+        return false;
+    file = target;
+    if (!copy) {
+        App::AddToOpenRecentMenu(target);
+        SuggestionName = SuggestionFor(target);
+        SaveChanged = false;
+        Widget()->setWindowModified(false);
+        SetTitle();
+    }
+    return true;
+}
+
+bool DocumentWindowBase::WriteFile(const QString& path, bool copy)
+{
+    claProject& project = Checked(Project);
+    // Alias pages store their files relative to the file being written; a copy leaves the
+    // project where it was.
+    const QString previousPath = project.FilePath;
+    project.FilePath = path;
+    QSaveFile out(path);
+    bool written = false;
+    QString reason;
+    if (!out.open(QIODevice::WriteOnly)) {
+        reason = out.errorString();
+    } else {
+        try {
+            BinaryStream stream(&out);
+            claDocumentHeader::Write(stream);
+            project.Save(stream);
+            written = out.commit();
+            if (!written)
+                reason = out.errorString();
+        } catch (const std::exception& error) {
+            out.cancelWriting();
+            reason = QString::fromUtf8(error.what());
+        }
+    }
+    if (copy || !written)
+        project.FilePath = previousPath;
+    if (!written)
+        ReportSaveFailure(path, reason);
+    return written;
+}
+
+DocumentWindowBase& DocumentWindowBase::New()
+{
+    const Factory& factory = RegisteredFactory();
+    if (!factory)
+        throw NilObjectException("no document window kind is registered");
+    return Checked(factory());
+}
+
+void DocumentWindowBase::SetFactory(Factory factory)
+{
+    RegisteredFactory() = std::move(factory);
+}

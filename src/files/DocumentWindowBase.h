@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class FileType;
+class QWidget;
+class claProject;
+
+// What the document window offers the file handling: its document state and the few things
+// the opener, the saver and the open job ask of its controls. The document window implements
+// it; the opener makes new windows through the factory the window registers.
+class DocumentWindowBase
+{
+public:
+    virtual ~DocumentWindowBase();
+
+    std::shared_ptr<claProject> Project;
+    // The project file; "" while the document is untitled.
+    QString File;
+    // The name of an untitled document, shown in its title and proposed when it is saved.
+    QString SuggestionName;
+    bool SaveChanged = false;
+    // True from the window's opening until its first change.
+    bool BlankWindow = true;
+
+    // Writes the document to file (asking for one when file is "" or ask is set) and answers
+    // whether it was written. A cancelled dialog writes nothing. A failed write keeps the old
+    // file as it was, says so and leaves the window marked changed. Unless copy is set, the
+    // written file becomes the document's file. file is changed only when the save succeeds.
+    bool Save(QString& file, bool copy, const QString& name, const FileType& type, bool ask);
+    // Untitled and never changed: the next file opened without a window goes into it.
+    bool IsBlank() const { return File.isEmpty() && BlankWindow; }
+    // The name a document goes by: its file's name up to the first ".".
+    static QString SuggestionFor(const QString& file);
+
+    // The window itself: progress sheets, the modified mark, raising and closing.
+    virtual QWidget* Widget() = 0;
+    // Gives the window a new empty project, bound to its canvas and page list; the list loses its rows.
+    virtual void NewProject() = 0;
+    // The canvas shows neither a page nor a template area.
+    virtual void ShowNothing() = 0;
+    // Rebuilds the page list, keeping its selection.
+    virtual void UpdatePagesList() = 0;
+    virtual void SetTitle() = 0;
+    virtual void SaveProjectForUndo(const QString& title) = 0;
+    // The save dialog, modal on the window: the chosen path, "" when cancelled.
+    virtual QString AskSaveFile(const QString& proposedName, const FileType& filter) = 0;
+
+    // Makes a new document window; its opening creates its empty project and lists it in
+    // App::DocumentWindow. Throws when no window kind is registered.
+    static DocumentWindowBase& New();
+    using Factory = std::function<DocumentWindowBase*()>;
+    static void SetFactory(Factory factory);
+
+private:
+    bool WriteFile(const QString& path, bool copy);
+};

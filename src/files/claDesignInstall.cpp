@@ -1,0 +1,32 @@
+#include "files/claDesignInstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString claDesignInstall::NewName(const QString& designsFolder, const QString& fileName)
+{
+    const QDir folder(designsFolder);
+    if (!QFileInfo::exists(folder.filePath(fileName)))
+        return fileName;
+    const QString base = fileName.section(QLatin1Char('.'), 0, 0);
+    for (int n = 1;; ++n) {
+        const QString candidate = base + QLatin1Char(' ') + QString::number(n) + QStringLiteral(".pvd");
+        if (!QFileInfo::exists(folder.filePath(candidate)))
+            return candidate;
+    }
+}
+
+QString claDesignInstall::Install(const QString& file, const QString& designsFolder)
+{
+    const QString target = QDir(designsFolder).filePath(NewName(designsFolder, QFileInfo(file).fileName()));
+    // QFile::rename refuses an existing target, so a design that appeared meanwhile is never replaced.
+    if (!QDir(designsFolder).exists() || !QFile::rename(file, target))
+        return QString();
+    return target;
+}
+
+bool claDesignInstall::IsInFolder(const QString& file, const QString& folder)
+{
+    return QFileInfo(file).absolutePath().compare(QFileInfo(folder).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}

@@ -1,0 +1,29 @@
+#include "inspector/claPropertyEditButtonFontTemplates.h"
+
+#include "inspector/claPropertyEditSection.h"
+#include "parts/claFontTemplates.h"
+#include "parts/winEditFontTemplates.h"
+#include "platform/NilObjectException.h"
+#include "services/Multilingual.h"
+
+claPropertyEditButtonFontTemplates::claPropertyEditButtonFontTemplates(const DynPtr& dyn, const QString& caption,
+                                                                       std::shared_ptr<claFontTemplates> templates,
+                                                                       const QString& checkboxKey)
+    : claPropertyEditButton(dyn, caption, QString(), nullptr, checkboxKey)
+    , FontTemplates(std::move(templates))
+{
+}
+
+void claPropertyEditButtonFontTemplates::AppendTo(claPropertyEditSection& section,
+                                                  const std::shared_ptr<claFontTemplates>& templates)
+{
+    section.Properties.Append(std::make_shared<claPropertyEditButtonFontTemplates>(
+        nullptr, Multilingual::GetString(QStringLiteral("FontTemplatesPropertyFontTemplates")), templates, QString()));
+}
+
+bool claPropertyEditButtonFontTemplates::Event_EditorAction(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    ::Checked(FontTemplates);
+    winEditFontTemplates::ShowFontTemplatesEditor(FontTemplates);
+    return true;
+}

@@ -1,0 +1,272 @@
+#include "FilesTestSupport.h"
+
+#include "app/MainTypes.h"
+#include "files/claDocumentHeader.h"
+#include "media/claGraphicsLibrary.h"
+#include "platform/LoadError.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace {
+
+// "Pavlune Version 1.0.0 Document" as a PString, then format version 3.
+QByteArray ExpectedHeader()
+{
+    const QByteArray text = "Pavlune Version " + App::LongVersion().toUtf8() + " Document";
+    return char(text.size()) + text + QByteArray("\0\0\0\3", 4);
+}
+
+// An item whose record cannot be written: the save fails in the middle of the body.
+class UnwritableItem : public claPageItem
+{
+protected:
+    void Event_Construct() override { Type = QStringLiteral("Shape"); }
+    PageItemPtr Event_Duplicate(claProject*, claMedia*, claMedia*) override { return nullptr; }
+    void Event_Save() override { throw std::runtime_error("device full"); }
+};
+
+class DocumentSaveTest : public WindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowsFixture::SetUp();
+        ASSERT_TRUE(mFolder.isValid());
+    }
+
+    QString Path(const QString& name) const { return mFolder.filePath(name); }
+
+    QTemporaryDir mFolder;
+    TestWindow window;
+};
+
+TEST(DocumentHeader, TextNamesTheProgramVersion)
+{
+    EXPECT_EQ(claDocumentHeader::HeaderText(), "Pavlune Version " + App::LongVersion() + " Document");
+    EXPECT_TRUE(App::LongVersion().startsWith(QStringLiteral("1.")));
+}
+
+TEST(DocumentHeader, FormatVersionsChooseTheirReader)
+{
+    using Reader = claDocumentHeader::Reader;
+    const std::vector<std::pair<int32_t, Reader>> cases = {
+        {INT32_MIN, Reader::OldImport}, {-1, Reader::OldImport}, {0, Reader::OldImport}, {1, Reader::OldImport},
+        {2, Reader::OpenJob},           {3, Reader::OpenJob},    {4, Reader::Newer},     {INT32_MAX, Reader::Newer},
+    };
+    for (const auto& [version, reader] : cases)
+        EXPECT_EQ(claDocumentHeader::ReaderFor(version), reader) << version;
+    EXPECT_TRUE(claDocumentHeader::NeedsOldFontHack(2));
+    EXPECT_FALSE(claDocumentHeader::NeedsOldFontHack(3));
+}
+
+TEST(DocumentHeader, AnyHeaderTextIsAccepted)
+{
+    for (const QString& text : {QString(), QStringLiteral("Something else entirely")}) {
+        QByteArray bytes;
+        BinaryStream writer(&bytes);
+        writer.WritePString(text);
+        writer.WriteInt32(2);
+        BinaryStream reader(&bytes);
+        EXPECT_EQ(claDocumentHeader::Read(reader), 2);
+        EXPECT_TRUE(reader.AtEnd());
+    }
+}
+
+TEST(LoadInfo, ReadsPreviewAndTextAndStopsBehindThem)
+{
+    QImage picture(2, 2, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(1, 2, 3));
+    const QByteArray png = App::GraphicsLibrary().PictureToBin(picture, QStringLiteral("png"));
+    QByteArray bytes;
+    BinaryStream writer(&bytes);
+    writer.WriteInt32(static_cast<int32_t>(png.size()));
+    writer.WriteBytes(png);
+    writer.WritePString(QStringLiteral("Grüße"));
+    writer.WriteInt32(77);
+
+    BinaryStream reader(&bytes);
+    QString information;
+    QImage preview;
+    App::LoadInfo(reader, information, preview);
+    EXPECT_EQ(information, QStringLiteral("Grüße"));
+    ASSERT_EQ(preview.size(), QSize(2, 2));
+    EXPECT_EQ(preview.pixelColor(1, 1), QColor(1, 2, 3));
+    EXPECT_EQ(reader.ReadInt32(), 77);
+}
+
+TEST(LoadInfo, NoBytesIsNoPreview)
+{
+    QByteArray bytes("\0\0\0\0\0", 5);
+    BinaryStream reader(&bytes);
+    QString information = QStringLiteral("old");
+    QImage preview(1, 1, QImage::Format_RGB32);
+    App::LoadInfo(reader, information, preview);
+    EXPECT_TRUE(preview.isNull());
+    EXPECT_EQ(information, QString());
+}
+
+TEST(LoadInfo, ImpossibleCountsAreDamage)
+{
+    const QList<QByteArray> damaged = {
+        QByteArray("\xff\xff\xff\xfe", 4),        // negative count
+        QByteArray("\0\0\0\x10" "abc", 7),        // more bytes claimed than left
+        QByteArray("\0\0\0\0\x05" "ab", 7),       // information text cut short
+        QByteArray("\0\0", 2),                    // count cut short
+    };
+    for (QByteArray bytes : damaged) {
+        BinaryStream reader(&bytes);
+        QString information;
+        QImage preview;
+        EXPECT_THROW(App::LoadInfo(reader, information, preview), LoadError) << bytes.toHex().constData();
+    }
+}
+
+TEST_F(DocumentSaveTest, ProjectAndDesignFilesStartWithTheSameExactHeader)
+{
+    window.Project->Information = QStringLiteral("Hi");
+    QString project = Path(QStringLiteral("site.pvp"));
+    QString design = Path(QStringLiteral("site.pvd"));
+    ASSERT_TRUE(window.Save(project, false, QStringLiteral("site"), MainTypes::Project(), false));
+    ASSERT_TRUE(window.Save(design, true, QStringLiteral("site"), MainTypes::Design(), false));
+
+    // Header, then no preview (count 0) and the information text "Hi".
+    const QByteArray start = ExpectedHeader() + QByteArray("\0\0\0\0\x02Hi", 7);
+    EXPECT_EQ(ReadAll(project).left(start.size()).toHex(), start.toHex());
+    EXPECT_EQ(ReadAll(design).left(start.size()).toHex(), start.toHex());
+    EXPECT_EQ(ReadAll(project), ReadAll(design));
+}
+
+TEST_F(DocumentSaveTest, SavingUpdatesTheWindow)
+{
+    window.SaveChanged = true;
+    window.WindowWidget.setWindowModified(true);
+    window.SuggestionName = QStringLiteral("Untitled 1");
+    window.Answer = Path(QStringLiteral("my.site.pvp"));
+    // The window hands over its own file, so the chosen file becomes the window's.
+    ASSERT_TRUE(window.Save(window.File, false, window.SuggestionName, MainTypes::Project(), false));
+
+    const QString file = window.File;
+    EXPECT_EQ(file, Path(QStringLiteral("my.site.pvp")));
+    EXPECT_EQ(window.Proposed, QStringList{QStringLiteral("Untitled 1.pvp | Pavlune Project")});
+    EXPECT_EQ(window.SuggestionName, QStringLiteral("my"));
+    EXPECT_FALSE(window.SaveChanged);
+    EXPECT_FALSE(window.WindowWidget.isWindowModified());
+    EXPECT_EQ(window.Titles, QStringList{QStringLiteral("my.site.pvp")});
+    EXPECT_EQ(App::Preferences().RecentFiles.Items(), QList<QString>{file});
+    EXPECT_EQ(window.Project->FilePath, file);
+    EXPECT_TRUE(ReadAll(file).startsWith(ExpectedHeader()));
+}
+
+TEST_F(DocumentSaveTest, ADesignExportLeavesTheWindowAsItWas)
+{
+    window.File = Path(QStringLiteral("site.pvp"));
+    window.Project->FilePath = window.File;
+    window.SuggestionName = QStringLiteral("site");
+    window.SaveChanged = true;
+    window.WindowWidget.setWindowModified(true);
+    window.Answer = Path(QStringLiteral("Site Design.pvd"));
+    QString exported;
+    ASSERT_TRUE(window.Save(exported, true, QStringLiteral("Site Design"), MainTypes::Design(), false));
+
+    // The dialog proposes the design extension but filters project files.
+    EXPECT_EQ(window.Proposed, QStringList{QStringLiteral("Site Design.pvd | Pavlune Project")});
+    EXPECT_EQ(exported, Path(QStringLiteral("Site Design.pvd")));
+    EXPECT_TRUE(QFile::exists(exported));
+    EXPECT_EQ(window.File, Path(QStringLiteral("site.pvp")));
+    EXPECT_EQ(window.Project->FilePath, window.File);
+    EXPECT_EQ(window.SuggestionName, QStringLiteral("site"));
+    EXPECT_TRUE(window.SaveChanged);
+    EXPECT_TRUE(window.WindowWidget.isWindowModified());
+    EXPECT_TRUE(window.Titles.isEmpty());
+    EXPECT_TRUE(App::Preferences().RecentFiles.IsEmpty());
+}
+
+TEST_F(DocumentSaveTest, SaveAsCancelledWritesNothing)
+{
+    const QString existing = Path(QStringLiteral("site.pvp"));
+    WriteAll(existing, "the saved site");
+    for (QString file : {existing, QString()}) {
+        const QString before = file;
+        window.SaveChanged = true;
+        window.Answer.clear();
+        EXPECT_FALSE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), true));
+        EXPECT_EQ(file, before);
+        EXPECT_TRUE(window.SaveChanged);
+    }
+    EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
+    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+TEST_F(DocumentSaveTest, SaveWithAFileWritesWithoutAsking)
+{
+    QString file = Path(QStringLiteral("site.pvp"));
+    EXPECT_TRUE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false));
+    EXPECT_TRUE(window.Proposed.isEmpty());
+    EXPECT_TRUE(ReadAll(file).startsWith(ExpectedHeader()));
+}
+
+TEST_F(DocumentSaveTest, ASaveFailingInTheBodyKeepsTheOldFile)
+{
+    const QString existing = Path(QStringLiteral("site.pvp"));
+    WriteAll(existing, "the saved site");
+    auto page = std::make_shared<claPage>(window.Project.get(), NewBag(), 1, 0, QString());
+    auto area = std::make_shared<claPageArea>(window.Project.get(), NewBag(), 2, QString());
+    area->Item.Append(claPageItem::New<UnwritableItem>(window.Project.get(), NewBag()));
+    page->Area.Append(area);
+    window.Project->Page.Append(page);
+    window.File = existing;
+    window.SaveChanged = true;
+    window.WindowWidget.setWindowModified(true);
+
+    QString file = existing;
+    EXPECT_FALSE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false));
+    EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
+    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
+    EXPECT_TRUE(window.SaveChanged);
+    EXPECT_TRUE(window.WindowWidget.isWindowModified());
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown[0].contains(QStringLiteral("\"site.pvp\" could not be saved: device full."))) << Shown[0].toStdString();
+}
+
+TEST_F(DocumentSaveTest, AnUnwritableTargetIsReportedAndChangesNothing)
+{
+    // A folder stands where the file should go, so no file can be made there.
+    QDir(mFolder.path()).mkdir(QStringLiteral("taken.pvp"));
+    window.SaveChanged = true;
+    window.Answer = Path(QStringLiteral("taken.pvp"));
+    QString file;
+    EXPECT_FALSE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false));
+    EXPECT_EQ(file, QString());
+    EXPECT_EQ(window.File, QString());
+    EXPECT_EQ(window.Project->FilePath, QString());
+    EXPECT_TRUE(window.SaveChanged);
+    EXPECT_TRUE(App::Preferences().RecentFiles.IsEmpty());
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown[0].contains(QStringLiteral("\"taken.pvp\" could not be saved"))) << Shown[0].toStdString();
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("taken.pvp"))).isDir());
+}
+
+TEST(RecentFiles, NewestFirstWithoutRepeatsAtMostTen)
+{
+    const claPreferences saved = App::Preferences();
+    OneBasedList<QString>& recent = App::Preferences().RecentFiles;
+    recent.Clear();
+    for (int i = 1; i <= 10; ++i)
+        recent.Append(QStringLiteral("/tmp/f%1.pvp").arg(i));
+    App::AddToOpenRecentMenu(QStringLiteral("/tmp/F3.PVP"));
+    // The tenth goes first, then the same path in another letter case.
+    const QList<QString> expected = {QStringLiteral("/tmp/F3.PVP"), QStringLiteral("/tmp/f1.pvp"), QStringLiteral("/tmp/f2.pvp"),
+                                     QStringLiteral("/tmp/f4.pvp"), QStringLiteral("/tmp/f5.pvp"), QStringLiteral("/tmp/f6.pvp"),
+                                     QStringLiteral("/tmp/f7.pvp"), QStringLiteral("/tmp/f8.pvp"), QStringLiteral("/tmp/f9.pvp")};
+    EXPECT_EQ(recent.Items(), expected);
+    App::AddToOpenRecentMenu(QStringLiteral("/tmp/new.pvp"));
+    EXPECT_EQ(recent.Count(), 10);
+    EXPECT_EQ(recent(1), QStringLiteral("/tmp/new.pvp"));
+    EXPECT_EQ(recent(10), QStringLiteral("/tmp/f9.pvp"));
+    App::Preferences() = saved;
+}
+
+} // namespace
