@@ -11,6 +11,7 @@
 #include "model/claBackground.h"
 #include "model/claCode.h"
 #include "model/claProject.h"
+#include "parts/claMetaTags.h"
 #include "pages/claPage.h"
 #include "pages/claPageAlias.h"
 #include "pages/claPageArea.h"
@@ -55,6 +56,7 @@ void claPageExport::Export(claPage& page, claHtmlFile& file, claCreateWebsite& w
     const QString header = page.HtmlHeader->Export(&file, &website);
     if (!header.isEmpty())
         file.WriteHeaderLine(header);
+    file.WriteHeader(Checked(page.MetaTags.get()).Export(Checked(Checked(page.Base).MetaTags.get())));
     claPage& layout = page.GeometryPage();
     file.Title = bag.StringValue(QStringLiteral("Title"));
     file.BodyStyle = Checked(file.Style).AddStyle(QStringLiteral("body"), BodyRule(page, layout, file, website));

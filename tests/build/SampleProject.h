@@ -5,6 +5,7 @@
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "pages/claPageAlias.h"
+#include "parts/claMetaTags.h"
 #include "support/MediaEntries.h"
 
 #include <QBuffer>
@@ -25,6 +26,9 @@ public:
         bag.SetValue(QStringLiteral("WebsiteId"), 4711);
         bag.SetValue(QStringLiteral("PageUrl"), QStringLiteral("http://www.example.org"));
         AddMediaEntries(*Project.Media, {{7, PngBytes()}});
+        bag.SetValue(QStringLiteral("MetaTags"),
+                     claMetaTags::MakeRecord(QStringLiteral("author"), QStringLiteral("Sample & Co"), false)
+                         + claMetaTags::MakeRecord(QStringLiteral("keywords"), QStringLiteral("garden, news"), false));
 
         auto layout = NewPage(100, 0, QStringLiteral("Layout"), false);
         layout->Bag().SetValue(QStringLiteral("Width"), 800);
@@ -49,6 +53,9 @@ public:
         auto home = NewPage(1, 0, QString(), true);
         home->Bag().SetValue(QStringLiteral("Title"), QStringLiteral("Home & Garden"));
         home->Bag().SetValue(QStringLiteral("TemplatePage"), 100);
+        home->Bag().SetValue(QStringLiteral("MetaTags"),
+                             claMetaTags::MakeRecord(QStringLiteral("Author"), QStringLiteral("Home \"owner\""), false)
+                                 + claMetaTags::MakeRecord(QStringLiteral("refresh"), QStringLiteral("600"), true));
         home->Area.Append(Banner(103));
         auto content = NewArea(104, 500, 300);
         auto logo = Box(20, 30, 210, 110);

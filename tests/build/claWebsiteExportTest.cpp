@@ -312,6 +312,15 @@ TEST_F(WebsiteExportTest, TheSampleProjectsFeedAndItsLinks)
     EXPECT_TRUE(Text(QStringLiteral("news/archive/index.htm")).contains(link));
     EXPECT_FALSE(Text(QStringLiteral("news/archive/old.htm")).contains(QStringLiteral("application/rss+xml")));
     EXPECT_FALSE(Text(QStringLiteral("index.htm")).contains(QStringLiteral("application/rss+xml")));
+    // The page's own meta tags, then the project's of other names.
+    EXPECT_TRUE(Text(QStringLiteral("index.htm"))
+                    .contains(QStringLiteral("<![endif]-->\r\n"
+                                             "<meta name=\"Author\" content=\"Home &quot;owner&quot;\" />\r\n"
+                                             "<meta http-equiv=\"refresh\" content=\"600\" />\r\n"
+                                             "<meta name=\"keywords\" content=\"garden, news\" />\r\n</head>")));
+    EXPECT_TRUE(Text(QStringLiteral("about.htm"))
+                    .contains(QStringLiteral("<meta name=\"author\" content=\"Sample &amp; Co\" />\r\n"
+                                             "<meta name=\"keywords\" content=\"garden, news\" />\r\n</head>")));
     EXPECT_TRUE(Text(QStringLiteral("support/global_style.css")).contains(QStringLiteral("background-image:url(../media/file7.bin);")));
     EXPECT_TRUE(Text(QStringLiteral("pavlune_info.txt")).contains(QStringLiteral("\rFile\tnews/paper.pdf\t")));
 }
