@@ -238,3 +238,9 @@ QString claCreateWebsite::CheckedName(const QString& name)
     AddError(Multilingual::GetString(QStringLiteral("BuildErrorUnsafeName"), name));
     return QString();
 }
+
+QString claCreateWebsite::FeedFileOf(const QString& pageFile)
+{
+    const QFileInfo page(pageFile);
+    return page.path() + QLatin1Char('/') + page.fileName().section(QLatin1Char('.'), 0, 0) + QStringLiteral(".xml");
+}

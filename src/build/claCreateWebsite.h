@@ -31,6 +31,8 @@ public:
     virtual QString GetMediaFolder();
     // The address of to as seen from the file from, "" when either is none.
     virtual QString GetPathToFile(const QString& from, const QString& to);
+    // The news feed file beside a page file: its name up to the first "." plus ".xml".
+    static QString FeedFileOf(const QString& pageFile);
     // The output file of a page, its folders made on the way; "" on any failure. A name that
     // cannot be a path component adds a build error, and no path outside the site is given.
     virtual QString GetFileOfPage(const std::shared_ptr<claPage>& page);

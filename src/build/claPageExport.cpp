@@ -144,7 +144,7 @@ void claPageExport::ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWe
         if (parent && parent.get() != &page && parent->Bag().BooleanValue(QStringLiteral("HasNewsFeed"))) {
             const QString parentFile = website.GetFileOfPage(parent);
             if (!parentFile.isEmpty())
-                feed = FeedFileOf(parentFile);
+                feed = claCreateWebsite::FeedFileOf(parentFile);
         }
     }
     if (feed.isEmpty())
@@ -153,12 +153,6 @@ void claPageExport::ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWe
                          + website.GetHtmlString(bag.StringValue(QStringLiteral("Title"))) + QStringLiteral("\" href=\"")
                          + website.GetHtmlString(WebAddress(page, website, feed)) + QStringLiteral("\" />")
                          + EndOfLine());
-}
-
-QString claPageExport::FeedFileOf(const QString& outputFile)
-{
-    const QFileInfo output(outputFile);
-    return output.path() + QLatin1Char('/') + output.fileName().section(QLatin1Char('.'), 0, 0) + QStringLiteral(".xml");
 }
 
 QString claPageExport::WebAddress(claPage& page, claCreateWebsite& website, const QString& file)
@@ -170,7 +164,7 @@ QString claPageExport::WebAddress(claPage& page, claCreateWebsite& website, cons
 QString claPageExport::ExportFeed(claPage& page, claHtmlFile& file, claCreateWebsite& website)
 {
     website.RequiresPageUrl = true;
-    const QString path = FeedFileOf(Checked(file.File).OutputFile);
+    const QString path = claCreateWebsite::FeedFileOf(Checked(file.File).OutputFile);
     claNewsFeed feed(path);
     const claDynamicVariables& bag = page.Bag();
     feed.WriteHeader(website.GetHtmlString(bag.StringValue(QStringLiteral("Title"))),

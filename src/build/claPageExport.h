@@ -24,9 +24,6 @@ public:
     // file); a missing item or a failed copy is a build error.
     static void ExportAlias(claPage& page, const QString& destination, claCreateWebsite& website);
 
-    // The feed file of a page written to outputFile: its name up to the first "." plus ".xml".
-    static QString FeedFileOf(const QString& outputFile);
-
 private:
     static QString BodyRule(claPage& page, claPage& layout, claHtmlFile& file, claCreateWebsite& website);
     static QString WrapperRule(claPage& page, claPage& layout);

@@ -84,9 +84,7 @@ QString claLink::PageAddress(claHtmlFile& file, claCreateWebsite& website) const
     case 0:
         return website.GetPathToFile(Checked(file.File).OutputFile, pageFile);
     case 1: {
-        const QFileInfo page(pageFile);
-        const QString feed = page.path() + QLatin1Char('/') + page.fileName().section(QLatin1Char('.'), 0, 0)
-                             + QStringLiteral(".xml");
+        const QString feed = claCreateWebsite::FeedFileOf(pageFile);
         return Base->Bag().StringValue(QStringLiteral("PageUrl")) + QLatin1Char('/')
                + website.GetPathToFile(website.GetProjectFolder(), feed);
     }

@@ -1,4 +1,4 @@
-#include "UrlRecorder.h"
+#include "support/UrlRecorder.h"
 #include "app/App.h"
 #include "app/claStaticTextLink.h"
 #include "app/winAbout.h"

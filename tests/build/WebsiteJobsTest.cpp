@@ -5,7 +5,7 @@
 #include "BuildErrorCloser.h"
 #include "BuildTestSupport.h"
 #include "app/MessageDialog.h"
-#include "BrowserRecorder.h"
+#include "support/UrlRecorder.h"
 #include "build/claBuildTarget.h"
 #include "build/claCreateWebsite.h"
 #include "build/claWebsiteDocument.h"
@@ -135,7 +135,7 @@ protected:
 
     PreferencesGuard mPreferences;
     FakeDocument mDocument;
-    BrowserRecorder mBrowser;
+    UrlRecorder mBrowser;
     QStringList mDialogs;
     MessageDialog::Button mAnswer = MessageDialog::Button::Action;
     QString mSuggested;

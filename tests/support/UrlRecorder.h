@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <QList>
 
-// Stands in for the web browser: QDesktopServices hands it the addresses it would open.
+// Stands in for the web browser: QDesktopServices hands it the addresses it would open (the preview, links).
 class UrlRecorder : public QObject
 {
     Q_OBJECT
