@@ -10,6 +10,8 @@
 #include "platform/LoadError.h"
 #include "support/MediaEntries.h"
 
+#include "support/StoredBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,22 +19,6 @@ namespace {
 DynPtr NewBag()
 {
     return std::make_shared<claDynamicVariables>();
-}
-
-template <typename T>
-QByteArray Bytes(T& saved)
-{
-    QByteArray bytes;
-    BinaryStream stream(&bytes);
-    saved.Save(stream);
-    return bytes;
-}
-
-QByteArray Int32(int32_t value)
-{
-    QByteArray bytes;
-    BinaryStream(&bytes).WriteInt32(value);
-    return bytes;
 }
 
 // Reads a body as the file opener does: the information block, then the rest into a new project.
@@ -100,9 +86,9 @@ TEST(ProjectBodyNewTest, BodyOfANewProject)
     auto start = std::make_shared<claPage>(&project, NewBag(), project.GetId(), 0, QString());
     start->Bag().SetValue(QStringLiteral("HasSubPages"), true);
     project.Page.Append(start);
-    const QByteArray body = Bytes(project);
-    const QByteArray expected = Int32(0) + QByteArray(1, '\0') + Bytes(project.Bag()) + Int32(1) + Bytes(*start) + Int32(0)
-        + Int32(0) + Bytes(*project.FontTemplates) + Int32(0);
+    const QByteArray body = Saved(project);
+    const QByteArray expected = Int32(0) + QByteArray(1, '\0') + Saved(project.Bag()) + Int32(1) + Saved(*start) + Int32(0)
+        + Int32(0) + Saved(*project.FontTemplates) + Int32(0);
     EXPECT_EQ(body, expected);
     EXPECT_EQ(project.Bag().Count(), 8);
 }
@@ -111,7 +97,7 @@ TEST(ProjectBodyNewTest, EmptyCountsKeepTheDefaults)
 {
     claProject source;
     source.Bag().Remove(QStringLiteral("GoogleAnalytics"));
-    auto loaded = LoadBody(Bytes(source));
+    auto loaded = LoadBody(Saved(source));
     EXPECT_EQ(loaded->Page.Count(), 0);
     EXPECT_EQ(loaded->TemplatePage.Count(), 0);
     EXPECT_EQ(loaded->TemplateArea.Count(), 0);
@@ -121,7 +107,7 @@ TEST(ProjectBodyNewTest, EmptyCountsKeepTheDefaults)
 
 TEST_F(ProjectBodyTest, RoundTripDropsUnusedMedia)
 {
-    const QByteArray body = Bytes(project);
+    const QByteArray body = Saved(project);
     EXPECT_EQ(project.Media->GetMedia(2), QByteArray());
     EXPECT_EQ(project.Media->GetMedia(5), QByteArray("item"));
 
@@ -139,12 +125,12 @@ TEST_F(ProjectBodyTest, RoundTripDropsUnusedMedia)
     EXPECT_EQ(loaded->Media->GetMedia(2), QByteArray());
     EXPECT_EQ(loaded->Media->GetMedia(4), QByteArray("template"));
     EXPECT_EQ(loaded->GetId(), 6);
-    EXPECT_EQ(Bytes(*loaded), body);
+    EXPECT_EQ(Saved(*loaded), body);
 }
 
 TEST_F(ProjectBodyTest, DamagedBodyRaisesLoadError)
 {
-    const QByteArray body = Bytes(project);
+    const QByteArray body = Saved(project);
     QByteArray info = body;
     BinaryStream stream(&info);
     stream.ReadBytes(stream.ReadInt32());
@@ -157,7 +143,7 @@ TEST_F(ProjectBodyTest, DamagedBodyRaisesLoadError)
         claProject loaded;
         EXPECT_THROW(loaded.Load(reader), LoadError) << "cut at " << length;
     }
-    QByteArray huge = Bytes(project.Bag()) + Int32(0x40000000);
+    QByteArray huge = Saved(project.Bag()) + Int32(0x40000000);
     BinaryStream reader(&huge);
     claProject loaded;
     EXPECT_THROW(loaded.Load(reader), LoadError);

@@ -4,17 +4,11 @@
 
 #include <QPoint>
 #include <QTimeZone>
+#include "support/StoredBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Saved(const claDynamicVariables& bag)
-{
-    QByteArray bytes;
-    BinaryStream stream(&bytes);
-    bag.Save(stream);
-    return bytes;
-}
 
 void LoadInto(claDynamicVariables& bag, QByteArray bytes)
 {

@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/StoredBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,28 +30,6 @@ namespace {
 DynPtr NewBag()
 {
     return std::make_shared<claDynamicVariables>();
-}
-
-QByteArray BagBytes(const claDynamicVariables& bag)
-{
-    QByteArray bytes;
-    BinaryStream stream(&bytes);
-    bag.Save(stream);
-    return bytes;
-}
-
-QByteArray Int32(int32_t value)
-{
-    QByteArray bytes;
-    BinaryStream(&bytes).WriteInt32(value);
-    return bytes;
-}
-
-QByteArray PString(const QString& text)
-{
-    QByteArray bytes;
-    BinaryStream(&bytes).WritePString(text);
-    return bytes;
 }
 
 class PagesTest : public testing::Test
@@ -169,7 +149,7 @@ TEST_F(PagesTest, EmptyAreaRecordIsBagAndTwoZeros)
     QByteArray bytes;
     BinaryStream stream(&bytes);
     area.Save(stream);
-    EXPECT_EQ(bytes, BagBytes(area.Bag()) + Int32(0) + Int32(0));
+    EXPECT_EQ(bytes, Saved(area.Bag()) + Int32(0) + Int32(0));
 }
 
 TEST_F(PagesTest, AreaRecordWithItemsAndGuides)
@@ -182,8 +162,8 @@ TEST_F(PagesTest, AreaRecordWithItemsAndGuides)
     QByteArray bytes;
     BinaryStream stream(&bytes);
     area->Save(stream);
-    const QByteArray expected = BagBytes(area->Bag()) + Int32(2) + PString(QStringLiteral("Shape")) + BagBytes(back->Bag())
-        + PString(QStringLiteral("Shape")) + BagBytes(front->Bag()) + Int32(2) + Int32(120) + Int32(1) + Int32(7) + Int32(0);
+    const QByteArray expected = Saved(area->Bag()) + Int32(2) + PString(QStringLiteral("Shape")) + Saved(back->Bag())
+        + PString(QStringLiteral("Shape")) + Saved(front->Bag()) + Int32(2) + Int32(120) + Int32(1) + Int32(7) + Int32(0);
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(std::static_pointer_cast<TestItem>(back)->Saves, 1);
 
@@ -202,12 +182,12 @@ TEST_F(PagesTest, AreaRecordWithItemsAndGuides)
 TEST_F(PagesTest, TagsCompareWithoutLetterCaseAndUnknownKindsSurvive)
 {
     auto area = NewArea(2);
-    QByteArray bytes = BagBytes(area->Bag()) + Int32(2);
+    QByteArray bytes = Saved(area->Bag()) + Int32(2);
     auto video = NewBag();
     video->SetValue(QStringLiteral("Left"), 33);
     video->SetValue(QStringLiteral("Codec"), QStringLiteral("x"));
-    bytes += PString(QStringLiteral("sHaPe")) + BagBytes(*NewBag());
-    bytes += PString(QStringLiteral("Video")) + BagBytes(*video);
+    bytes += PString(QStringLiteral("sHaPe")) + Saved(*NewBag());
+    bytes += PString(QStringLiteral("Video")) + Saved(*video);
     bytes += Int32(1) + Int32(5) + Int32(2);
 
     claPageArea first(&project, NewBag(), 0, QString());
@@ -255,11 +235,11 @@ TEST_F(PagesTest, TruncatedRecordsRaiseLoadError)
 
 TEST_F(PagesTest, HugeCountsRaiseLoadErrorWithoutAllocating)
 {
-    QByteArray bytes = BagBytes(*NewBag()) + Int32(0x7fffffff);
+    QByteArray bytes = Saved(*NewBag()) + Int32(0x7fffffff);
     BinaryStream reader(&bytes);
     claPageArea area(&project, NewBag(), 0, QString());
     EXPECT_THROW(area.Load(reader), LoadError);
-    QByteArray guides = BagBytes(*NewBag()) + Int32(0) + Int32(1000) + Int32(1) + Int32(1);
+    QByteArray guides = Saved(*NewBag()) + Int32(0) + Int32(1000) + Int32(1) + Int32(1);
     BinaryStream guideReader(&guides);
     claPageArea other(&project, NewBag(), 0, QString());
     EXPECT_THROW(other.Load(guideReader), LoadError);

@@ -4,22 +4,11 @@
 #include "platform/LoadError.h"
 #include "services/Multilingual.h"
 
+#include "support/StoredBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Int32(int32_t value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>((static_cast<uint32_t>(value) >> (24 - 8 * i)) & 0xFF);
-    return bytes;
-}
-
-QByteArray PString(const QByteArray& utf8)
-{
-    return char(utf8.size()) + utf8;
-}
 
 QByteArray BooleanEntry(const QByteArray& key, bool value)
 {
@@ -41,14 +30,6 @@ QByteArray MasterRecordOfANewProject()
            + Int32(16) + PString("Color") + Int32(0) + Int32(0) + Int32(0) + IntegerEntry("Size", 12)
            + BooleanEntry("Bold", false) + BooleanEntry("Italic", false) + BooleanEntry("Underline", false)
            + IntegerEntry("TemplateFont", 0) + IntegerEntry("LineSpace", 5) + IntegerEntry("Alignment", 0);
-}
-
-QByteArray Saved(const claFontTemplates& templates)
-{
-    QByteArray bytes;
-    BinaryStream stream(&bytes);
-    templates.Save(stream);
-    return bytes;
 }
 
 void Load(claFontTemplates& templates, QByteArray bytes)
