@@ -1,12 +1,6 @@
 #include "build/claCreateWebsite.h"
 
 #include "app/App.h"
-#include "build/claHtmlFile.h"
-#include "build/claStylesheets.h"
-#include "build/claTextFile.h"
-#include "media/claMedia.h"
-#include "model/EndOfLine.h"
-#include "model/claBackground.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "platform/NilObjectException.h"
@@ -18,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QUrl>
 
 namespace {
 
@@ -172,21 +165,6 @@ void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfo
         if (entry.isDir())
             FillPavluneInfoFile(path, info);
     }
-}
-
-QString claCreateWebsite::ExportBackground(const claBackground& background, claHtmlFile& file)
-{
-    const claDynamicVariables& bag = background.Bag();
-    if (!bag.BooleanValue(background.Key(QStringLiteral("HasBackgroundImage"))))
-        return background.ExportCss(QString());
-    const QString picture = Checked(Checked(Project).Media).ExportMedia(
-        GetMediaFolder(), bag.IntegerValue(background.Key(QStringLiteral("BackgroundImage"))));
-    const QString css = background.ExportCss(QString::fromLatin1(
-        QUrl::toPercentEncoding(GetPathToFile(Checked(Checked(file.Style).File).OutputFile, picture), "/")));
-    if (!picture.isEmpty())
-        return css;
-    // A picture the library no longer holds: the colour stays, the picture goes.
-    return css.section(EndOfLine(), 0, 0) + EndOfLine() + QStringLiteral("background-image:none;") + EndOfLine();
 }
 
 QString claCreateWebsite::GetHtmlString(const QString& text)

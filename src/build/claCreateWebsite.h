@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-class claBackground;
 class claDynamicVariables;
-class claHtmlFile;
 class claPage;
 class claPavluneInfoFile;
 class claProject;
@@ -48,9 +46,6 @@ public:
     virtual QString GetHtmlString(const QString& text);
     virtual QString GetPhpArgumentString(const QString& text);
 
-    // The background declarations of a part, its picture written into the media folder and
-    // addressed from the file the style rules stand in.
-    QString ExportBackground(const claBackground& background, claHtmlFile& file);
     // Adds message to Error unless it is there already (pages are asked for more than once).
     void AddError(const QString& message);
 

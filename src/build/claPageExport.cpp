@@ -76,7 +76,7 @@ QString claPageExport::BodyRule(claPage& page, claPage& layout, claHtmlFile& fil
 {
     static const char* const alignments[] = {"text-align:left;", "text-align:center;", "text-align:right;"};
     QString rule = Line(QStringLiteral("margin:0px;")) + Line(QStringLiteral("padding:0px;"))
-        + website.ExportBackground(*layout.Background, file);
+        + layout.Background->Export(file, website);
     const int32_t alignment = layout.Bag().IntegerValue(QStringLiteral("Alignment"));
     if (alignment >= 0 && alignment <= 2)
         rule += Line(QLatin1String(alignments[alignment]));

@@ -18,6 +18,7 @@
 #include "platform/NumberUtils.h"
 
 #include <QPainter>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -88,7 +89,8 @@ QString claBackground::Export(claHtmlFile& html, claCreateWebsite& build) const
     const QString picture = Checked(Project().Media).ExportMedia(build.GetMediaFolder(),
                                                                  Bag().IntegerValue(Key(QStringLiteral("BackgroundImage"))));
     const QString styleFile = Checked(Checked(html.Style).File).OutputFile;
-    return ExportCss(build.GetPathToFile(styleFile, picture));
+    // An unquoted url() ends at a blank, a quote or a bracket of the file name.
+    return ExportCss(QString::fromLatin1(QUrl::toPercentEncoding(build.GetPathToFile(styleFile, picture), "/")));
 }
 
 QSize claBackground::BufferSize(const QSize& picture, int32_t mode)

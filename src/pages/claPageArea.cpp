@@ -182,7 +182,7 @@ void claPageArea::ExportBack(claHtmlFile& file, claCreateWebsite& website, int32
         + line(QStringLiteral("height:%1px;").arg(height))
         + line(QStringLiteral("margin:%1px %2px %3px %4px;")
                    .arg(value("MarginTop")).arg(value("MarginRight")).arg(value("MarginBottom")).arg(value("MarginLeft")))
-        + line(QStringLiteral("padding:0px;")) + website.ExportBackground(*Background, file) + Border->Export();
+        + line(QStringLiteral("padding:0px;")) + Background->Export(file, website) + Border->Export();
     const QString extraCss = HtmlCss->Export(&file, &website);
     if (!extraCss.isEmpty())
         css += line(extraCss);

@@ -106,7 +106,7 @@ void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32
     QString css = line(QStringLiteral("position:absolute;"))
         + line(QStringLiteral("left:%1px;").arg(value("Left"))) + line(QStringLiteral("top:%1px;").arg(value("Top")))
         + line(QStringLiteral("width:%1px;").arg(width)) + line(QStringLiteral("height:%1px;").arg(height))
-        + line(QStringLiteral("margin:0px;")) + Padding->Export() + website.ExportBackground(*Background, file)
+        + line(QStringLiteral("margin:0px;")) + Padding->Export() + Background->Export(file, website)
         + Border->Export();
     const QString extraCss = HtmlCss->Export(&file, &website);
     if (!extraCss.isEmpty())

@@ -16,6 +16,7 @@
 #include "model/claCode.h"
 #include "model/claPadding.h"
 #include "model/claProject.h"
+#include "platform/BinaryStream.h"
 
 #include "services/Multilingual.h"
 
@@ -23,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -355,6 +357,36 @@ TEST_F(PartRowsTest, BackgroundRows)
     claPropertyEditSection pageSection(QStringLiteral("p"));
     fixed.CallBuildProperties(pageSection);
     EXPECT_EQ(std::dynamic_pointer_cast<claPropertyEditColor>(pageSection.Properties(1))->Checked, QString());
+}
+
+TEST(BackgroundExportTest, APictureNameWithBlanksAndBracketsStaysOneUrl)
+{
+    QTemporaryDir site;
+    claProject project;
+    QByteArray block;
+    BinaryStream writer(&block);
+    writer.WriteInt32(1);
+    writer.WriteInt32(4);
+    writer.WritePString(QStringLiteral("my pic (1).png"));
+    writer.WritePString(QString());
+    writer.WritePString(QStringLiteral("2020-01-02 03:04:05"));
+    writer.WriteInt32(5);
+    writer.WriteBytes("bytes");
+    BinaryStream reader(&block);
+    project.Media->Load(reader);
+    claCreateWebsite build(&project, site.path(), false);
+    auto store = std::make_shared<claStylesheetStore>(std::make_shared<claTextFile>(site.filePath(QStringLiteral("g.css"))));
+    claHtmlFile html(store, std::make_shared<claTextFile>(site.filePath(QStringLiteral("page.htm"))), nullptr, &project);
+
+    auto bag = NewBag();
+    claBackground background(bag, QString(), &project, false, QColor(255, 255, 255), true);
+    bag->SetValue(QStringLiteral("HasBackgroundImage"), true);
+    bag->SetValue(QStringLiteral("BackgroundImage"), 4);
+    const QString media = App::Preferences().MediaFolderName;
+    EXPECT_EQ(background.Export(html, build).toStdString(),
+              QStringLiteral("background-color:transparent;\rbackground-image:url(%1/my%20pic%20%281%29.png);\r"
+                             "background-repeat:repeat;\r").arg(media).toStdString());
+    EXPECT_TRUE(QFileInfo::exists(site.filePath(media + QStringLiteral("/my pic (1).png"))));
 }
 
 TEST(BackgroundExportTest, WritesThePictureAndItsRelativePath)

@@ -118,8 +118,9 @@ TEST_F(ItemExportTest, ABackgroundPictureGoesIntoTheMediaFolder)
     item->Bag().SetValue(QStringLiteral("HasBackgroundImage"), true);
     item->Bag().SetValue(QStringLiteral("BackgroundImage"), 99);
     item->CallExport(mFile, mBuild, 0, 0);
-    // The library holds no such picture: the colour stays, the picture is left out.
-    EXPECT_TRUE(Rule(0).contains(QStringLiteral("background-color:transparent;\rbackground-image:none;\rborder-width")));
+    // The library holds no such picture: the part writes an empty address, as everywhere.
+    EXPECT_TRUE(Rule(0).contains(
+        QStringLiteral("background-color:transparent;\rbackground-image:url();\rbackground-repeat:repeat;\rborder-width")));
 }
 
 TEST_F(ItemExportTest, AreaFrameLines)
