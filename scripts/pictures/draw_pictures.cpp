@@ -190,8 +190,10 @@ void DrawLandscape(QPainter& p, QRectF r)
 void InspectorPictures()
 {
     // Arrow shapes: dark where the arrow is, white elsewhere (they serve as masks).
-    Opaque(168, 9, 9, [](QPainter& p, int, int) { Triangle(p, {2, 0.5}, {7.5, 4.5}, {2, 8.5}, Qt::black); });
-    Opaque(170, 9, 9, [](QPainter& p, int, int) { Triangle(p, {0.5, 2}, {8.5, 2}, {4.5, 7.5}, Qt::black); });
+    // The section title starts at the arrow picture's width and has its baseline 14 below the
+    // picture's top: the blank right margin keeps the title off the arrow, the lower half centres it.
+    Opaque(168, 14, 14, [](QPainter& p, int, int) { Triangle(p, {3, 4.5}, {8.5, 8.5}, {3, 12.5}, Qt::black); });
+    Opaque(170, 14, 14, [](QPainter& p, int, int) { Triangle(p, {1.5, 6}, {9.5, 6}, {5.5, 11.5}, Qt::black); });
     Plain(169, 8, 21, [](QPainter& p, int w, int h) {
         p.fillRect(0, 0, w, h, Vertical(0, h, QColor(0xf1, 0xf3, 0xf6), QColor(0xd5, 0xdb, 0xe3)));
         p.fillRect(0, 0, w, 1, QColor(0xff, 0xff, 0xff));

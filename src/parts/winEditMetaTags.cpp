@@ -108,8 +108,9 @@ void winEditMetaTags::lstMetaTags_Open()
                            Text("MetaTagsHeadingHttpEquiv")});
     list->header()->setSectionsMovable(false);
     list->header()->setSectionResizeMode(QHeaderView::Interactive);
-    list->setColumnWidth(0, 230);
-    list->setColumnWidth(1, 260);
+    // Narrow enough that the check-box column keeps its whole heading at the minimum size.
+    list->setColumnWidth(0, 190);
+    list->setColumnWidth(1, 240);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                           | QAbstractItemView::SelectedClicked);

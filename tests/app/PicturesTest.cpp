@@ -20,8 +20,8 @@ struct PictureRow
 // and one spare column (a four-place counter is 81 wide), 23-pixel pop-up bands, controller bars
 // 57 + 1 + 12 wide, the gallery bar with its three 17-radius buttons up to x 110.
 const PictureRow kPictures[] = {
-    {picPropertiesSection, 168, 9, 9},          {picPropertiesSectionBack, 169, 8, 21},
-    {picPropertiesSectionSelected, 170, 9, 9},  {picPropertyCheckbox, 171, 32, 32},
+    {picPropertiesSection, 168, 14, 14},        {picPropertiesSectionBack, 169, 8, 21},
+    {picPropertiesSectionSelected, 170, 14, 14}, {picPropertyCheckbox, 171, 32, 32},
     {picLockedSelection, 172, 7, 7},            {picToolsNavigation, 173, 24, 100},
     {picTools, 174, 44, 100},                   {picToolIconArea, 175, 88, 50},
     {picRuler, 176, 17, 51},                    {picTransparentBackground, 177, 16, 16},
@@ -151,7 +151,7 @@ TEST(PicturesTest, TransparentPixelIsAOnePixelGif)
 
 TEST(PicturesTest, PictureSoundAndTextOfId168AreThreeResources)
 {
-    EXPECT_EQ(picPropertiesSection()->size(), QSize(9, 9));
+    EXPECT_EQ(picPropertiesSection()->size(), QSize(14, 14));
     EXPECT_TRUE(transparentpixel().startsWith("GIF"));
     const ResourceFile::Sound sound = sndResetPreferences();
     ASSERT_TRUE(sound);

@@ -4,6 +4,8 @@
 #include "services/Multilingual.h"
 #include "services/claMiniButton.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -160,4 +162,20 @@ TEST_F(MetaTagsRow, ContextMenuOffersPresetsAndRemove)
     dialog->lstMetaTags()->setCurrentItem(dialog->lstMetaTags()->topLevelItem(0));
     EXPECT_TRUE(dialog->lstMetaTags_ConstructContextualMenu()->actions()[1]->isEnabled());
     dialog->close();
+}
+
+TEST_F(MetaTagsRow, AtTheMinimumSizeTheHttpEquivColumnShowsItsWholeHeading)
+{
+    for (const char* language : {"English", "German"}) {
+        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/%1/strings.txt").arg(language));
+        winEditMetaTags* dialog = winEditMetaTags::Instance();
+        dialog->Open();
+        dialog->show();
+        dialog->resize(dialog->minimumSize());
+        QApplication::processEvents();
+        const QHeaderView* header = dialog->lstMetaTags()->header();
+        EXPECT_GE(header->sectionSize(2), header->sectionSizeHint(2)) << language;
+        EXPECT_LE(header->length(), dialog->lstMetaTags()->viewport()->width()) << language;
+        dialog->close();
+    }
 }
