@@ -252,6 +252,22 @@ TEST(claGraphicsLibrary, ReflectionVanishesWhenTheStepRoundsToZero)
     EXPECT_EQ(AlphaAt(library.GetReflection(Opaque(10, 10), 100), 0, 0), 252);
 }
 
+// Top row g = step x rows, last row g = step, with step = (percent x 2.55 / rows) whole.
+TEST(claGraphicsLibrary, ReflectionFadeFollowsTheWholeStep)
+{
+    claGraphicsLibrary library;
+    const struct { int height, percent, rows, top, last; } cases[] = {
+        {10, 80, 3, 204, 68}, {100, 80, 30, 180, 6}, {400, 80, 120, 120, 1},
+        {10, 100, 3, 252, 84}, {850, 100, 255, 0, 0}, {20, 50, 6, 126, 21},
+    };
+    for (const auto& c : cases) {
+        const QImage reflection = library.GetReflection(Opaque(2, c.height), c.percent);
+        ASSERT_EQ(reflection.height(), c.rows) << c.height;
+        EXPECT_EQ(AlphaAt(reflection, 1, 0), c.top) << c.height << " " << c.percent;
+        EXPECT_EQ(AlphaAt(reflection, 1, c.rows - 1), c.last) << c.height << " " << c.percent;
+    }
+}
+
 TEST(claGraphicsLibrary, ShadowSilhouetteWeightFollowsTheOpacity)
 {
     claGraphicsLibrary library;
