@@ -2,6 +2,7 @@
 
 #include "app/ImageTypes.h"
 #include "platform/NilObjectException.h"
+#include "platform/NumberUtils.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -110,7 +111,7 @@ QImage claGraphicsLibrary::ResizePicture(const QImage& source, int32_t width, in
         return {};
     QRect from = source.rect();
     if (zoom > 0)
-        from = QRect(left, top, static_cast<int>(source.width() / zoom), static_cast<int>(source.height() / zoom));
+        from = QRect(left, top, DoubleToInt32(source.width() / zoom), DoubleToInt32(source.height() / zoom));
     if (from.isEmpty())
         return NewPicture(width, height);
     // copy() fills what lies beyond the source with transparent pixels.

@@ -98,6 +98,13 @@ TEST(claGraphicsLibrary, ResizeGivesNoPictureForNoSourceOrNoSize)
     EXPECT_TRUE(library.ResizePicture(Opaque(5, 5), 10, 0, 0, 0, 0).isNull());
 }
 
+TEST(claGraphicsLibrary, ResizeSurvivesAZoomTooSmallToCrop)
+{
+    claGraphicsLibrary library;
+    const QImage resized = library.ResizePicture(Opaque(5, 5), 4, 4, 0, 0, 1e-300);
+    EXPECT_FALSE(resized.isNull() && resized.width() != 0);
+}
+
 TEST(claGraphicsLibrary, DuplicateIsAnExactIndependentCopy)
 {
     claGraphicsLibrary library;
