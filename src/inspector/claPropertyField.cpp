@@ -39,6 +39,8 @@ void claPropertyField::Commit()
         return;
     // Cleared first: the row hides the field, which may raise a focus-out of its own.
     mEditing = false;
+    // The window keeps the focus: hiding a focused field would hand it to the next control.
+    clearFocus();
     const PropertyElementPtr row = TheProperty;
     row->CallChangeValue(QVariant(text()));
     Parent->ChangeValues();

@@ -4,9 +4,11 @@
 #include "inspector/claPropertyEditText.h"
 #include "inspector/claPropertyField.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -226,4 +228,42 @@ TEST(InspectorCanvasRebuild, ClickAfterACommitThatRebuiltReachesTheNewRow)
     ASSERT_TRUE(field.IsEditing());
     EXPECT_EQ(field.TheProperty, canvas.Properties->Section(1)->Properties(2));
     EXPECT_EQ(field.text(), QStringLiteral("2"));
+}
+
+TEST(InspectorCanvasFocus, LeavingTheFieldHandsTheFocusToNoOtherControl)
+{
+    struct Case
+    {
+        int key;
+        bool editingAfter;
+    };
+    for (const Case& c : {Case{Qt::Key_Return, false}, Case{Qt::Key_Tab, true}}) {
+        SCOPED_TRACE(c.key);
+        QWidget window;
+        auto* canvas = new claPropertiesEdit(&window);
+        canvas->resize(231, 414);
+        auto* field = new claPropertyField(canvas);
+        // A control after the field in the focus chain, as the window's other controls are.
+        auto* other = new QLineEdit(&window);
+        other->move(0, 420);
+        auto bag = std::make_shared<claDynamicVariables>();
+        bag->SetValue(QStringLiteral("Left"), int32_t(1));
+        auto section = std::make_shared<claPropertyEditSection>(QStringLiteral("Item"));
+        section->Properties.Append(std::make_shared<claPropertyEditText>(
+            bag, QString(), QStringLiteral("Left"), claPropertyEditText::TypeInteger, nullptr, QString()));
+        canvas->Properties->Open = std::make_shared<claPropertiesOpen>(1);
+        canvas->Properties->Section.Append(section);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        canvas->Refresh();
+        canvas->RouteClick(180, 30);
+        ASSERT_TRUE(field->hasFocus());
+        field->setText(QStringLiteral("7"));
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &press);
+        EXPECT_EQ(bag->IntegerValue(QStringLiteral("Left")), 7);
+        EXPECT_EQ(field->IsEditing(), c.editingAfter);
+        EXPECT_FALSE(other->hasFocus());
+        EXPECT_EQ(field->hasFocus(), c.editingAfter);
+    }
 }
