@@ -114,8 +114,11 @@ QImage claGraphicsLibrary::ResizePicture(const QImage& source, int32_t width, in
         from = QRect(left, top, DoubleToInt32(source.width() / zoom), DoubleToInt32(source.height() / zoom));
     if (from.isEmpty())
         return NewPicture(width, height);
-    // copy() fills what lies beyond the source with transparent pixels.
+    // copy() fills what lies beyond the source with transparent pixels. A crop too large to
+    // hold shows the source as less than a pixel: all transparent.
     const QImage cropped = source.convertToFormat(PictureFormat).copy(from);
+    if (cropped.isNull())
+        return NewPicture(width, height);
     return cropped.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 

@@ -102,7 +102,8 @@ TEST(claGraphicsLibrary, ResizeSurvivesAZoomTooSmallToCrop)
 {
     claGraphicsLibrary library;
     const QImage resized = library.ResizePicture(Opaque(5, 5), 4, 4, 0, 0, 1e-300);
-    EXPECT_FALSE(resized.isNull() && resized.width() != 0);
+    EXPECT_EQ(resized.size(), QSize(4, 4));
+    EXPECT_EQ(qAlpha(resized.pixel(0, 0)), 0);
 }
 
 TEST(claGraphicsLibrary, DuplicateIsAnExactIndependentCopy)
