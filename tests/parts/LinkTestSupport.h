@@ -22,6 +22,12 @@ public:
     void AddMediaDone() override { ++Done; }
 };
 
+// A stored link record: its fields joined by TAB.
+inline QString Record(const QStringList& fields)
+{
+    return fields.join(QChar(9));
+}
+
 inline void LoadEnglishStrings()
 {
     Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));

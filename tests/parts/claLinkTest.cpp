@@ -12,13 +12,6 @@
 
 namespace {
 
-const QChar Tab(9);
-
-QString Record(const QStringList& fields)
-{
-    return fields.join(Tab);
-}
-
 // A site of three pages: the start page index.html, the folder page sub/index.html with a news
 // feed, and sub/deep.html, which is the page being written.
 class LinkExport : public ::testing::Test
@@ -86,7 +79,7 @@ TEST_F(LinkExport, RecordsGiveAddressAndParameters)
         {Record({"3", "0", "&amp;"}), "&amp;amp;", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.record.toString().replace(Tab, '|').toStdString());
+        SCOPED_TRACE(c.record.toString().replace(QChar(9), '|').toStdString());
         const auto [address, params] = Export(c.record);
         EXPECT_EQ(address, c.address);
         EXPECT_EQ(params, c.params);

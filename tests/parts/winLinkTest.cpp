@@ -12,13 +12,6 @@
 
 namespace {
 
-const QChar Tab(9);
-
-QString Record(const QStringList& fields)
-{
-    return fields.join(Tab);
-}
-
 // Pages 1 (start page), 5 (with a news feed) and 7; media entries 5 and 9.
 class LinkDialog : public ::testing::Test
 {
@@ -91,7 +84,7 @@ TEST_F(LinkDialog, FillsFromEachKindAndWritesTheRecordBack)
          Record({"3", "1", "http://example.org/"})},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored.toString().replace(Tab, '|').toStdString());
+        SCOPED_TRACE(c.stored.toString().replace(QChar(9), '|').toStdString());
         winLink* dialog = Filled(c.stored);
         EXPECT_EQ(State(dialog), c.state);
         EXPECT_EQ(dialog->Record(), c.written);
