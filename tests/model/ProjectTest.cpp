@@ -172,6 +172,33 @@ TEST_F(ProjectTest, TemplateNameRules)
     EXPECT_FALSE(project.IsNameValidTemplateArea(QStringLiteral("other"), 9));
 }
 
+struct TemplateNameLengthCase
+{
+    int plain;
+    int outsideBasicPlane;
+    bool valid;
+};
+
+class TemplateNameLengthTest : public ProjectTest, public testing::WithParamInterface<TemplateNameLengthCase> {};
+
+TEST_P(TemplateNameLengthTest, CountsCharactersNotCodeUnits)
+{
+    const TemplateNameLengthCase& c = GetParam();
+    AddTemplatePage(1, QStringLiteral("Main"));
+    AddTemplateArea(2, QStringLiteral("Main"));
+    QString name(c.plain, QLatin1Char('x'));
+    for (int i = 0; i < c.outsideBasicPlane; ++i)
+        name += QString::fromUcs4(U"\U0001D11E");
+    EXPECT_EQ(project.IsNameValidTemplatePage(name, 1), c.valid);
+    EXPECT_EQ(project.IsNameValidTemplateArea(name, 2), c.valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateNameLengthTest, testing::Values(
+    TemplateNameLengthCase{49, 1, true},
+    TemplateNameLengthCase{0, 50, true},
+    TemplateNameLengthCase{50, 1, false},
+    TemplateNameLengthCase{0, 51, false}));
+
 struct PageNameCase
 {
     const char* name;
