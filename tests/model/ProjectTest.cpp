@@ -340,3 +340,16 @@ TEST_F(ProjectTest, DuplicateHasItsOwnMetaTagsPart)
     EXPECT_EQ(copy->MetaTags->Export(*project.MetaTags), QStringLiteral("<meta name=\"author\" content=\"Ann\" />\r"));
     EXPECT_EQ(project.MetaTags->Export(*copy->MetaTags), QStringLiteral("<meta name=\"author\" content=\"Ann\" />\r"));
 }
+
+TEST_F(ProjectTest, DuplicateWithoutFavIconKeepsItsSettings)
+{
+    claDynamicVariables& bag = project.Bag();
+    bag.SetValue(QStringLiteral("LockAlignmentGuides"), true);
+    bag.SetValue(QStringLiteral("GoogleAnalytics"), QStringLiteral("UA-1"));
+    bag.SetValue(QStringLiteral("GoogleWebmasterTools"), QStringLiteral("verify"));
+    auto copy = project.Duplicate(*project.Media);
+    for (const char* key : {"WebsiteId", "PageUrl", "HasFavIcon", "FavIconId", "LockAlignmentGuides", "GoogleAnalytics",
+                            "GoogleWebmasterTools", "MetaTags"})
+        EXPECT_EQ(copy->Bag().Value(QLatin1String(key)), bag.Value(QLatin1String(key))) << key;
+    EXPECT_EQ(copy->Bag().IntegerValue(QStringLiteral("FavIconId")), 0);
+}
