@@ -35,6 +35,12 @@ constexpr int64_t SmallestPageRecord = 8;
 constexpr int64_t SmallestAreaRecord = 12;
 constexpr int MaximumPageNameLength = 26;
 
+// Names are measured in characters, so a character outside the basic plane counts once.
+qsizetype Length(const QString& name)
+{
+    return name.toUcs4().size();
+}
+
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -57,7 +63,7 @@ std::shared_ptr<T> FindById(const OneBasedList<std::shared_ptr<T>>& list, int32_
 template <typename T>
 bool IsTemplateNameValid(const OneBasedList<std::shared_ptr<T>>& list, const QString& name, int32_t id)
 {
-    if (name.contains(QLatin1Char('\n')) || name.size() > MaximumTemplateNameLength || name.isEmpty())
+    if (name.contains(QLatin1Char('\n')) || Length(name) > MaximumTemplateNameLength || name.isEmpty())
         return false;
     return std::none_of(list.begin(), list.end(), [&](const auto& element) {
         return element->Id() != id && SameName(NameOf(element->Bag()), name);
@@ -205,7 +211,7 @@ bool claProject::IsNameValidPage(const QString& name, int32_t id, int32_t parent
     static const QRegularExpression forbidden(QStringLiteral("[^a-zA-Z0-9_]+"));
     const QString stem = Stem(name);
     // An empty base name would make a file of the suffix alone.
-    if (stem.isEmpty() || stem.contains(forbidden) || name.size() > MaximumPageNameLength)
+    if (stem.isEmpty() || stem.contains(forbidden) || Length(name) > MaximumPageNameLength)
         return false;
     return std::none_of(Page.begin(), Page.end(), [&](const auto& page) {
         if (page->Id() == id || page->Bag().IntegerValue(QStringLiteral("Parent")) != parent)

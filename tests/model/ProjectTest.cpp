@@ -172,6 +172,33 @@ TEST_F(ProjectTest, TemplateNameRules)
     EXPECT_FALSE(project.IsNameValidTemplateArea(QStringLiteral("other"), 9));
 }
 
+struct TemplateNameLengthCase
+{
+    int plain;
+    int outsideBasicPlane;
+    bool valid;
+};
+
+class TemplateNameLengthTest : public ProjectTest, public testing::WithParamInterface<TemplateNameLengthCase> {};
+
+TEST_P(TemplateNameLengthTest, CountsCharactersNotCodeUnits)
+{
+    const TemplateNameLengthCase& c = GetParam();
+    AddTemplatePage(1, QStringLiteral("Main"));
+    AddTemplateArea(2, QStringLiteral("Main"));
+    QString name(c.plain, QLatin1Char('x'));
+    for (int i = 0; i < c.outsideBasicPlane; ++i)
+        name += QString::fromUcs4(U"\U0001D11E");
+    EXPECT_EQ(project.IsNameValidTemplatePage(name, 1), c.valid);
+    EXPECT_EQ(project.IsNameValidTemplateArea(name, 2), c.valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateNameLengthTest, testing::Values(
+    TemplateNameLengthCase{49, 1, true},
+    TemplateNameLengthCase{0, 50, true},
+    TemplateNameLengthCase{50, 1, false},
+    TemplateNameLengthCase{0, 51, false}));
+
 struct PageNameCase
 {
     const char* name;
@@ -312,4 +339,17 @@ TEST_F(ProjectTest, DuplicateHasItsOwnMetaTagsPart)
     EXPECT_EQ(project.Bag().StringValue(QStringLiteral("MetaTags")), author);
     EXPECT_EQ(copy->MetaTags->Export(*project.MetaTags), QStringLiteral("<meta name=\"author\" content=\"Ann\" />\r"));
     EXPECT_EQ(project.MetaTags->Export(*copy->MetaTags), QStringLiteral("<meta name=\"author\" content=\"Ann\" />\r"));
+}
+
+TEST_F(ProjectTest, DuplicateWithoutFavIconKeepsItsSettings)
+{
+    claDynamicVariables& bag = project.Bag();
+    bag.SetValue(QStringLiteral("LockAlignmentGuides"), true);
+    bag.SetValue(QStringLiteral("GoogleAnalytics"), QStringLiteral("UA-1"));
+    bag.SetValue(QStringLiteral("GoogleWebmasterTools"), QStringLiteral("verify"));
+    auto copy = project.Duplicate(*project.Media);
+    for (const char* key : {"WebsiteId", "PageUrl", "HasFavIcon", "FavIconId", "LockAlignmentGuides", "GoogleAnalytics",
+                            "GoogleWebmasterTools", "MetaTags"})
+        EXPECT_EQ(copy->Bag().Value(QLatin1String(key)), bag.Value(QLatin1String(key))) << key;
+    EXPECT_EQ(copy->Bag().IntegerValue(QStringLiteral("FavIconId")), 0);
 }

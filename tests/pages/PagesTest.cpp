@@ -297,6 +297,17 @@ TEST_F(PagesTest, CyclicTemplateChainEnds)
     EXPECT_EQ(self->GetAreaHeight(), 5);
 }
 
+TEST_F(PagesTest, TemplateAreaNamingAPageAreaCountsAsMissing)
+{
+    auto page = std::make_shared<claPage>(&project, NewBag(), 1, 0, QString());
+    page->Area.Append(NewArea(2, 100, 500));
+    project.Page.Append(page);
+    auto user = NewArea(4, 50, 20);
+    user->Bag().SetValue(QStringLiteral("TemplateArea"), 2);
+    EXPECT_EQ(&user->GetTemplateArea(), user.get());
+    EXPECT_EQ(user->GetAreaHeight(), 20);
+}
+
 TEST_F(PagesTest, AreaUseMediaAndDuplicateWithinOneLibrary)
 {
     AddMediaEntries(*project.Media, {{3, "picture"}});
