@@ -28,5 +28,7 @@ QString claDesignInstall::Install(const QString& file, const QString& designsFol
 
 bool claDesignInstall::IsInFolder(const QString& file, const QString& folder)
 {
-    return QFileInfo(file).absolutePath().compare(QFileInfo(folder).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+    // Cleaned, so a folder given with a trailing "/" or "//" is still the same folder.
+    const QString parent = QDir::cleanPath(QFileInfo(file).absolutePath());
+    return parent.compare(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), Qt::CaseInsensitive) == 0;
 }

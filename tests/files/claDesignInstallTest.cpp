@@ -77,6 +77,27 @@ TEST_F(DesignInstallTest, TheFolderTestIgnoresLetterCase)
     EXPECT_FALSE(claDesignInstall::IsInFolder(mOutside.filePath(QStringLiteral("a.pvd")), mDesigns.path()));
 }
 
+TEST_F(DesignInstallTest, TheFolderTestIgnoresHowThePathsAreSpelled)
+{
+    const QString designs = mDesigns.path();
+    const struct
+    {
+        QString file;
+        QString folder;
+        bool inside;
+    } cases[] = {
+        {designs + "/a.pvd", designs + "/", true},
+        {designs + "//a.pvd", designs + "//", true},
+        {designs + "/./a.pvd", designs + "/.", true},
+        {designs + "/sub/../a.pvd", designs, true},
+        {designs + "/sub/a.pvd", designs + "/", false},
+        {mOutside.filePath("a.pvd"), designs + "/", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(claDesignInstall::IsInFolder(c.file, c.folder), c.inside)
+            << c.file.toStdString() << " in " << c.folder.toStdString();
+}
+
 TEST_F(DesignInstallTest, OpeningADesignFromElsewhereInstallsItOnOk)
 {
     const QString name = QStringLiteral("Install Test %1.pvd").arg(QCoreApplication::applicationPid());
