@@ -115,6 +115,8 @@ QString winChooseLanguage::ChooseLanguage(const QString& folder)
 {
     winChooseLanguage* chooser = Instance();
     chooser->show();
+    // A chooser kept from an earlier confirmed run starts without its old rows.
+    chooser->lstLanguage()->clear();
     const QDir languages(folder);
     for (const QString& name : languages.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString file = languages.filePath(name + QStringLiteral("/strings.txt"));
@@ -126,8 +128,9 @@ QString winChooseLanguage::ChooseLanguage(const QString& folder)
         chooser->AddLanguage(Multilingual::GetString(QStringLiteral("ChooseString")), file, name);
     }
     chooser->SortAndSelectFirst();
-    const bool confirmed = chooser->ShowModal() == chooser->ActionButton();
-    const QString chosen = confirmed ? chooser->SelectedFile() : QString();
+    // OK only hides the chooser: closing would store its geometry as the one all dialogs share.
+    if (chooser->ShowModal() == chooser->ActionButton())
+        return chooser->SelectedFile();
     chooser->close();
-    return chosen;
+    return QString();
 }

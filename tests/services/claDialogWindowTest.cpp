@@ -163,3 +163,18 @@ TEST_F(DialogTest, NothingIsRestoredWhileTheStoredSizeIsZero)
     resizable.Open();
     EXPECT_EQ(resizable.size(), QSize(300, 200));
 }
+
+TEST_F(DialogTest, MovingAndResizingStoreTheGeometryOnlyForResizableDialogs)
+{
+    for (bool resizable : {false, true}) {
+        claDialogWindow::SetStoredGeometry(QRect());
+        TestDialog dialog(resizable);
+        dialog.show();
+        dialog.move(70, 80);
+        if (resizable)
+            dialog.resize(320, 240);
+        const QRect expected = resizable ? QRect(dialog.geometry().topLeft(), QSize(320, 240)) : QRect();
+        EXPECT_EQ(claDialogWindow::StoredGeometry(), expected) << resizable;
+        dialog.hide();
+    }
+}

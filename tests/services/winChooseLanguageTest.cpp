@@ -1,6 +1,7 @@
 #include "services/Multilingual.h"
 #include "services/TestTranslations.h"
 #include "services/claDialogButton.h"
+#include "services/claDialogWindow.h"
 #include "services/winChooseLanguage.h"
 
 #include <gtest/gtest.h>
@@ -111,4 +112,25 @@ TEST_F(ChooseLanguageTest, AFolderWithoutLanguagesGivesNothingOnOK)
     QTemporaryDir empty;
     QTimer::singleShot(0, [] { winChooseLanguage::Instance()->ActionButton()->click(); });
     EXPECT_EQ(Multilingual::ChooseLanguage(empty.path()), "");
+}
+
+TEST_F(ChooseLanguageTest, OnlyCancellingClosesTheChooserAndStoresItsGeometry)
+{
+    struct Case {
+        bool confirm;
+        bool geometryStored;
+    };
+    const Case cases[] = {{true, false}, {false, true}, {true, false}};
+    for (const Case& c : cases) {
+        claDialogWindow::SetStoredGeometry(QRect());
+        int rows = 0;
+        QTimer::singleShot(0, [&rows, c] {
+            winChooseLanguage* chooser = winChooseLanguage::Instance();
+            rows = chooser->lstLanguage()->topLevelItemCount();
+            (c.confirm ? chooser->ActionButton() : chooser->CancelButton())->click();
+        });
+        Multilingual::ChooseLanguage(folder.path());
+        EXPECT_EQ(rows, 3) << "each run lists the languages once";
+        EXPECT_EQ(claDialogWindow::StoredGeometry().isEmpty(), !c.geometryStored) << c.confirm;
+    }
 }

@@ -220,6 +220,38 @@ TEST_F(PreferencesDialogTest, DisabledGuideSettingsOpenDisabledAndAreStillCopied
     EXPECT_FALSE(preferences.AlignmentGuidesTemplate);
 }
 
+TEST_F(PreferencesDialogTest, EachJpegRowShowsAndStoresItsQuality)
+{
+    const std::pair<int, const char*> rows[] = {{256, "Low"}, {512, "Normal"}, {768, "High"}, {1023, "Maximum"}};
+    for (int chosen = 0; chosen < 4; ++chosen) {
+        preferences.ExportJpegCompressQuality = rows[chosen].first;
+        QString shown;
+        Show([&](winPreferences* d) {
+            auto* popup = Get<QComboBox>(d, "popJpegExportQuality");
+            shown = popup->currentText();
+            popup->setCurrentIndex((chosen + 1) % 4);
+            d->ActionButton()->click();
+        });
+        EXPECT_EQ(shown, rows[chosen].second);
+        EXPECT_EQ(preferences.ExportJpegCompressQuality, rows[(chosen + 1) % 4].first);
+    }
+}
+
+TEST_F(PreferencesDialogTest, TheSliderRunsFromTwoToTenWithTheDefaultInTheMiddle)
+{
+    int low = 0, high = 0, value = 0;
+    Show([&](winPreferences* d) {
+        auto* slider = Get<QSlider>(d, "sliAlignmentGuidesMagnetic");
+        low = slider->minimum();
+        high = slider->maximum();
+        value = slider->value();
+        d->CancelButton()->click();
+    });
+    EXPECT_EQ(low, 2);
+    EXPECT_EQ(high, 10);
+    EXPECT_EQ(value, 6);
+}
+
 TEST(PreferencesUndoCount, TheTextGivesItsLeadingWholeNumberWithinBounds)
 {
     const std::pair<const char*, int> cases[] = {
