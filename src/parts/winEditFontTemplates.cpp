@@ -187,6 +187,8 @@ void winEditFontTemplates::lstFont_CellAction(int row)
     const int32_t id = TagOf(row);
     if (FontTemplates->IsNameValid(name, id)) {
         FontTemplates->FontName[id] = name;
+        // A next edit may begin from the keyboard, without a click that would note this name.
+        StoredName = name;
         return;
     }
     QApplication::beep();

@@ -136,6 +136,22 @@ TEST_F(FontTemplatesDialog, RenameStoresValidNamesAndRestoresRefusedOnes)
     EXPECT_EQ(Names(), QStringList({"0:", "1:TEXT", "2:Master template"}));
 }
 
+// Keyboard edits start without a click: a refused name must bring back the name the row showed
+// before that edit, not the one it had when it was selected.
+TEST_F(FontTemplatesDialog, ARefusedKeyboardRenameRestoresTheLastAcceptedName)
+{
+    AddTemplate(project, "Body", 12);
+    AddTemplate(project, "Headline", 20);
+    Fill();
+    Select(1);
+    dialog->lstFont()->topLevelItem(1)->setText(0, "Text");
+    for (const QString& refused : {QString("headline"), QString(), QString("Two\nLines")}) {
+        dialog->lstFont()->topLevelItem(1)->setText(0, refused);
+        EXPECT_EQ(Rows().at(1), "Text") << refused.toStdString();
+        EXPECT_EQ(Names(), QStringList({"0:", "1:Text", "2:Headline"})) << refused.toStdString();
+    }
+}
+
 TEST_F(FontTemplatesDialog, RemoveSelectsTheRowAbove)
 {
     AddTemplate(project, "Body", 12);
