@@ -37,587 +37,111 @@ Picture LoadWhiteClear(Picture& cache, int id)
 
 } // namespace
 
-Picture picPropertiesSection()
-{
-    static Picture cache;
-    return LoadPlain(cache, 168);
-}
-
-Picture picPropertiesSectionBack()
-{
-    static Picture cache;
-    return LoadPlain(cache, 169);
-}
-
-Picture picPropertiesSectionSelected()
-{
-    static Picture cache;
-    return LoadPlain(cache, 170);
-}
-
-Picture picPropertyCheckbox()
-{
-    static Picture cache;
-    return LoadPlain(cache, 171);
-}
-
-Picture picLockedSelection()
-{
-    static Picture cache;
-    return LoadWhiteClear(cache, 172);
-}
-
-Picture picToolsNavigation()
-{
-    static Picture cache;
-    return LoadPlain(cache, 173);
-}
-
-Picture picTools()
-{
-    static Picture cache;
-    return LoadPlain(cache, 174);
-}
-
-Picture picToolIconArea()
-{
-    static Picture cache;
-    return LoadPlain(cache, 175);
-}
-
-Picture picRuler()
-{
-    static Picture cache;
-    return LoadPlain(cache, 176);
-}
-
-Picture picTransparentBackground()
-{
-    static Picture cache;
-    return LoadPlain(cache, 177);
-}
-
-Picture picIconFolder()
-{
-    static Picture cache;
-    return LoadMasked(cache, 178, &picIconFolderMask);
-}
-
-Picture picIconFile()
-{
-    static Picture cache;
-    return LoadMasked(cache, 179, &picIconFileMask);
-}
-
-Picture picIconTemplateFile()
-{
-    static Picture cache;
-    return LoadMasked(cache, 180, &picIconFileMask);
-}
-
-Picture picIconWebMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 181);
-}
-
-Picture picIconFolderMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 182);
-}
-
-Picture picIconFileMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 183);
-}
-
-Picture picIconWeb()
-{
-    static Picture cache;
-    return LoadMasked(cache, 184, &picIconWebMask);
-}
-
-Picture picIconTemplateArea()
-{
-    static Picture cache;
-    return LoadMasked(cache, 185, &picIconTemplateAreaMask);
-}
-
-Picture picIconTemplateAreaMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 186);
-}
-
-Picture picIconAlias()
-{
-    static Picture cache;
-    return LoadMasked(cache, 187, &picIconAliasMask);
-}
-
-Picture picIconAliasMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 188);
-}
-
-Picture picPropertyMessage()
-{
-    static Picture cache;
-    return LoadPlain(cache, 189);
-}
-
-Picture picPropertyPopupmenu()
-{
-    static Picture cache;
-    return LoadPlain(cache, 190);
-}
-
-Picture picPropertyFile()
-{
-    static Picture cache;
-    return LoadPlain(cache, 191);
-}
-
-Picture picPropertyButton()
-{
-    static Picture cache;
-    return LoadPlain(cache, 192);
-}
-
-Picture picPercentPopupDisabled()
-{
-    static Picture cache;
-    return LoadPlain(cache, 194);
-}
-
-Picture picToolIconShape()
-{
-    static Picture cache;
-    return LoadPlain(cache, 195);
-}
-
-Picture picToolIconPicture()
-{
-    static Picture cache;
-    return LoadPlain(cache, 196);
-}
-
-Picture picIconNoFile()
-{
-    static Picture cache;
-    return LoadPlain(cache, 197);
-}
-
-Picture picToolIconFrame()
-{
-    static Picture cache;
-    return LoadPlain(cache, 198);
-}
-
-Picture picIconFileDamaged()
-{
-    static Picture cache;
-    return LoadPlain(cache, 199);
-}
-
-Picture picToolIconMenu()
-{
-    static Picture cache;
-    return LoadPlain(cache, 200);
-}
-
-Picture picToolIconMedia()
-{
-    static Picture cache;
-    return LoadPlain(cache, 201);
-}
-
-Picture picToolIconCode()
-{
-    static Picture cache;
-    return LoadPlain(cache, 202);
-}
-
-Picture picToolIconCounter()
-{
-    static Picture cache;
-    return LoadPlain(cache, 203);
-}
-
-Picture picToolIconText()
-{
-    static Picture cache;
-    return LoadPlain(cache, 204);
-}
-
-Picture picPropertiesSeperatorBack()
-{
-    static Picture cache;
-    return LoadPlain(cache, 205);
-}
-
-Picture picMiniButton()
-{
-    static Picture cache;
-    return LoadPlain(cache, 206);
-}
-
-Picture picIconDelete()
-{
-    static Picture cache;
-    return LoadMasked(cache, 207, &picIconDeleteMask);
-}
-
-Picture picIconDeleteMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 208);
-}
-
-Picture picIconAdd()
-{
-    static Picture cache;
-    return LoadMasked(cache, 209, &picIconAddMask);
-}
-
-Picture picIconAddMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 210);
-}
-
-Picture picIconCopy()
-{
-    static Picture cache;
-    return LoadMasked(cache, 211, &picIconCopyMask);
-}
-
-Picture picIconCopyMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 212);
-}
-
-Picture picIconEdit()
-{
-    static Picture cache;
-    return LoadMasked(cache, 213, &picIconEditMask);
-}
-
-Picture picIconEditMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 214);
-}
-
-Picture picIconAlignmentCenter()
-{
-    static Picture cache;
-    return LoadWhiteClear(cache, 215);
-}
-
-Picture picIconAlignmentRight()
-{
-    static Picture cache;
-    return LoadWhiteClear(cache, 216);
-}
-
-Picture picIconAlignmentLeft()
-{
-    static Picture cache;
-    return LoadWhiteClear(cache, 217);
-}
-
-Picture picCounter1()
-{
-    static Picture cache;
-    return LoadPlain(cache, 218);
-}
-
-Picture picCounter2()
-{
-    static Picture cache;
-    return LoadPlain(cache, 219);
-}
-
-Picture picCounter3()
-{
-    static Picture cache;
-    return LoadPlain(cache, 220);
-}
-
-Picture picCounter4()
-{
-    static Picture cache;
-    return LoadPlain(cache, 221);
-}
-
-Picture picCounter5()
-{
-    static Picture cache;
-    return LoadPlain(cache, 222);
-}
-
-Picture picCounter6()
-{
-    static Picture cache;
-    return LoadPlain(cache, 223);
-}
-
-Picture picCounter7()
-{
-    static Picture cache;
-    return LoadPlain(cache, 224);
-}
-
-Picture picDesignsMiddle()
-{
-    static Picture cache;
-    return LoadPlain(cache, 225);
-}
-
-Picture picDesignsLeft()
-{
-    static Picture cache;
-    return LoadPlain(cache, 226);
-}
-
-Picture picDesignsRight()
-{
-    static Picture cache;
-    return LoadPlain(cache, 227);
-}
-
-Picture picItemNotSupported()
-{
-    static Picture cache;
-    return LoadPlain(cache, 228);
-}
-
-Picture picLogo()
-{
-    static Picture cache;
-    return LoadMasked(cache, 229, &picLogoMask);
-}
-
-Picture picLogoMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 230);
-}
-
-Picture picToolIconGallery()
-{
-    static Picture cache;
-    return LoadPlain(cache, 231);
-}
-
-Picture picGalleryNavigationMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 232);
-}
-
-Picture picGalleryNavigation()
-{
-    static Picture cache;
-    return LoadMasked(cache, 233, &picGalleryNavigationMask);
-}
-
-Picture picToolIconForm()
-{
-    static Picture cache;
-    return LoadPlain(cache, 234);
-}
-
-Picture picIconFavorit()
-{
-    static Picture cache;
-    return LoadMasked(cache, 235, &picIconFavoritMask);
-}
-
-Picture picIconFavoritMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 236);
-}
-
-Picture picDefaultDesign()
-{
-    static Picture cache;
-    return LoadPlain(cache, 237);
-}
-
-Picture picIconButtonFile()
-{
-    static Picture cache;
-    return LoadMasked(cache, 238, &picIconButtonFileMask);
-}
-
-Picture picIconButtonFileMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 239);
-}
-
-Picture picMediaControllerQuicktime()
-{
-    static Picture cache;
-    return LoadPlain(cache, 240);
-}
-
-Picture picMediaControllerWindowsMedia()
-{
-    static Picture cache;
-    return LoadPlain(cache, 241);
-}
-
-Picture picMediaControllerRealPlayer()
-{
-    static Picture cache;
-    return LoadPlain(cache, 242);
-}
-
-Picture picDesignExportPreviewBack()
-{
-    static Picture cache;
-    return LoadPlain(cache, 243);
-}
-
-Picture picMiniButtonMenu()
-{
-    static Picture cache;
-    return LoadMasked(cache, 246, &picMiniButtonMenuMask);
-}
-
-Picture picMiniButtonMenuMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 247);
-}
-
-Picture picAlignmentGuidePos()
-{
-    static Picture cache;
-    return LoadMasked(cache, 248, &picAlignmentGuidePosMask);
-}
-
-Picture picAlignmentGuidePosMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 249);
-}
-
-Picture picIconBack()
-{
-    static Picture cache;
-    return LoadMasked(cache, 250, &picIconBackMask);
-}
-
-Picture picIconBackMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 251);
-}
-
-Picture picToolIconFormSelect()
-{
-    static Picture cache;
-    return LoadPlain(cache, 252);
-}
-
-Picture picToolIconFormCheckbox()
-{
-    static Picture cache;
-    return LoadPlain(cache, 253);
-}
-
-Picture picToolIconFormText()
-{
-    static Picture cache;
-    return LoadPlain(cache, 254);
-}
-
-Picture picFormButton()
-{
-    static Picture cache;
-    return LoadPlain(cache, 255);
-}
-
-Picture picFormScrollbar()
-{
-    static Picture cache;
-    return LoadPlain(cache, 256);
-}
-
-Picture picFormPopup()
-{
-    static Picture cache;
-    return LoadPlain(cache, 257);
-}
-
-Picture picFormCheckbox()
-{
-    static Picture cache;
-    return LoadPlain(cache, 258);
-}
-
-Picture picFormRadio()
-{
-    static Picture cache;
-    return LoadPlain(cache, 259);
-}
-
-Picture picPropertyButtonCode()
-{
-    static Picture cache;
-    return LoadPlain(cache, 260);
-}
-
-Picture picPropertyButtonDate()
-{
-    static Picture cache;
-    return LoadPlain(cache, 261);
-}
-
-Picture picToolIconFormTextarea()
-{
-    static Picture cache;
-    return LoadPlain(cache, 264);
-}
-
-Picture picCloseWidgetMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 265);
-}
-
-Picture picCloseWidget()
-{
-    static Picture cache;
-    return LoadMasked(cache, 266, &picCloseWidgetMask);
-}
-
-Picture picCodeLineNumberWidth()
-{
-    static Picture cache;
-    return LoadPlain(cache, 267);
-}
-
-Picture picMediaImportPreviewMask()
-{
-    static Picture cache;
-    return LoadPlain(cache, 269);
-}
-
-Picture picMediaImportPreview()
-{
-    static Picture cache;
-    return LoadMasked(cache, 270, &picMediaImportPreviewMask);
-}
+// Each accessor loads its picture once and shares it.
+#define PLAIN_PICTURE(name, id) \
+    Picture name() { static Picture cache; return LoadPlain(cache, id); }
+#define MASKED_PICTURE(name, id, mask) \
+    Picture name() { static Picture cache; return LoadMasked(cache, id, &mask); }
+#define WHITE_CLEAR_PICTURE(name, id) \
+    Picture name() { static Picture cache; return LoadWhiteClear(cache, id); }
+
+PLAIN_PICTURE(picPropertiesSection, 168)
+PLAIN_PICTURE(picPropertiesSectionBack, 169)
+PLAIN_PICTURE(picPropertiesSectionSelected, 170)
+PLAIN_PICTURE(picPropertyCheckbox, 171)
+WHITE_CLEAR_PICTURE(picLockedSelection, 172)
+PLAIN_PICTURE(picToolsNavigation, 173)
+PLAIN_PICTURE(picTools, 174)
+PLAIN_PICTURE(picToolIconArea, 175)
+PLAIN_PICTURE(picRuler, 176)
+PLAIN_PICTURE(picTransparentBackground, 177)
+MASKED_PICTURE(picIconFolder, 178, picIconFolderMask)
+MASKED_PICTURE(picIconFile, 179, picIconFileMask)
+MASKED_PICTURE(picIconTemplateFile, 180, picIconFileMask)
+PLAIN_PICTURE(picIconWebMask, 181)
+PLAIN_PICTURE(picIconFolderMask, 182)
+PLAIN_PICTURE(picIconFileMask, 183)
+MASKED_PICTURE(picIconWeb, 184, picIconWebMask)
+MASKED_PICTURE(picIconTemplateArea, 185, picIconTemplateAreaMask)
+PLAIN_PICTURE(picIconTemplateAreaMask, 186)
+MASKED_PICTURE(picIconAlias, 187, picIconAliasMask)
+PLAIN_PICTURE(picIconAliasMask, 188)
+PLAIN_PICTURE(picPropertyMessage, 189)
+PLAIN_PICTURE(picPropertyPopupmenu, 190)
+PLAIN_PICTURE(picPropertyFile, 191)
+PLAIN_PICTURE(picPropertyButton, 192)
+PLAIN_PICTURE(picPercentPopupDisabled, 194)
+PLAIN_PICTURE(picToolIconShape, 195)
+PLAIN_PICTURE(picToolIconPicture, 196)
+PLAIN_PICTURE(picIconNoFile, 197)
+PLAIN_PICTURE(picToolIconFrame, 198)
+PLAIN_PICTURE(picIconFileDamaged, 199)
+PLAIN_PICTURE(picToolIconMenu, 200)
+PLAIN_PICTURE(picToolIconMedia, 201)
+PLAIN_PICTURE(picToolIconCode, 202)
+PLAIN_PICTURE(picToolIconCounter, 203)
+PLAIN_PICTURE(picToolIconText, 204)
+PLAIN_PICTURE(picPropertiesSeperatorBack, 205)
+PLAIN_PICTURE(picMiniButton, 206)
+MASKED_PICTURE(picIconDelete, 207, picIconDeleteMask)
+PLAIN_PICTURE(picIconDeleteMask, 208)
+MASKED_PICTURE(picIconAdd, 209, picIconAddMask)
+PLAIN_PICTURE(picIconAddMask, 210)
+MASKED_PICTURE(picIconCopy, 211, picIconCopyMask)
+PLAIN_PICTURE(picIconCopyMask, 212)
+MASKED_PICTURE(picIconEdit, 213, picIconEditMask)
+PLAIN_PICTURE(picIconEditMask, 214)
+WHITE_CLEAR_PICTURE(picIconAlignmentCenter, 215)
+WHITE_CLEAR_PICTURE(picIconAlignmentRight, 216)
+WHITE_CLEAR_PICTURE(picIconAlignmentLeft, 217)
+PLAIN_PICTURE(picCounter1, 218)
+PLAIN_PICTURE(picCounter2, 219)
+PLAIN_PICTURE(picCounter3, 220)
+PLAIN_PICTURE(picCounter4, 221)
+PLAIN_PICTURE(picCounter5, 222)
+PLAIN_PICTURE(picCounter6, 223)
+PLAIN_PICTURE(picCounter7, 224)
+PLAIN_PICTURE(picDesignsMiddle, 225)
+PLAIN_PICTURE(picDesignsLeft, 226)
+PLAIN_PICTURE(picDesignsRight, 227)
+PLAIN_PICTURE(picItemNotSupported, 228)
+MASKED_PICTURE(picLogo, 229, picLogoMask)
+PLAIN_PICTURE(picLogoMask, 230)
+PLAIN_PICTURE(picToolIconGallery, 231)
+PLAIN_PICTURE(picGalleryNavigationMask, 232)
+MASKED_PICTURE(picGalleryNavigation, 233, picGalleryNavigationMask)
+PLAIN_PICTURE(picToolIconForm, 234)
+MASKED_PICTURE(picIconFavorit, 235, picIconFavoritMask)
+PLAIN_PICTURE(picIconFavoritMask, 236)
+PLAIN_PICTURE(picDefaultDesign, 237)
+MASKED_PICTURE(picIconButtonFile, 238, picIconButtonFileMask)
+PLAIN_PICTURE(picIconButtonFileMask, 239)
+PLAIN_PICTURE(picMediaControllerQuicktime, 240)
+PLAIN_PICTURE(picMediaControllerWindowsMedia, 241)
+PLAIN_PICTURE(picMediaControllerRealPlayer, 242)
+PLAIN_PICTURE(picDesignExportPreviewBack, 243)
+MASKED_PICTURE(picMiniButtonMenu, 246, picMiniButtonMenuMask)
+PLAIN_PICTURE(picMiniButtonMenuMask, 247)
+MASKED_PICTURE(picAlignmentGuidePos, 248, picAlignmentGuidePosMask)
+PLAIN_PICTURE(picAlignmentGuidePosMask, 249)
+MASKED_PICTURE(picIconBack, 250, picIconBackMask)
+PLAIN_PICTURE(picIconBackMask, 251)
+PLAIN_PICTURE(picToolIconFormSelect, 252)
+PLAIN_PICTURE(picToolIconFormCheckbox, 253)
+PLAIN_PICTURE(picToolIconFormText, 254)
+PLAIN_PICTURE(picFormButton, 255)
+PLAIN_PICTURE(picFormScrollbar, 256)
+PLAIN_PICTURE(picFormPopup, 257)
+PLAIN_PICTURE(picFormCheckbox, 258)
+PLAIN_PICTURE(picFormRadio, 259)
+PLAIN_PICTURE(picPropertyButtonCode, 260)
+PLAIN_PICTURE(picPropertyButtonDate, 261)
+PLAIN_PICTURE(picToolIconFormTextarea, 264)
+PLAIN_PICTURE(picCloseWidgetMask, 265)
+MASKED_PICTURE(picCloseWidget, 266, picCloseWidgetMask)
+PLAIN_PICTURE(picCodeLineNumberWidth, 267)
+PLAIN_PICTURE(picMediaImportPreviewMask, 269)
+MASKED_PICTURE(picMediaImportPreview, 270, picMediaImportPreviewMask)
 
 QByteArray transparentpixel()
 {
