@@ -3,6 +3,7 @@
 #include "app/claStaticTextLink.h"
 #include "app/winAbout.h"
 #include "services/Multilingual.h"
+#include "support/Languages.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -106,7 +107,7 @@ class AboutTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/Sounds.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
+#include "support/Languages.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ class AppUtilitiesTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
         mSavedPreferences = App::Preferences();
         MessageDialog::SetRunner([this](const MessageDialog& dialog) {
             mShown.push_back(dialog);

@@ -20,11 +20,12 @@ inline QByteArray ReadBytes(const QString& path)
 
 #include "app/App.h"
 #include "services/Multilingual.h"
+#include "support/Languages.h"
 
 // Build error messages come from the translation table.
 inline void LoadEnglish()
 {
-    Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+    LoadLanguage();
 }
 
 // Puts the program's preferences back to their defaults when a test ends, so a test that

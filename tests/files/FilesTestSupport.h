@@ -15,6 +15,7 @@
 #include "services/Multilingual.h"
 #include "support/MediaEntries.h"
 #include "services/claPerformThread.h"
+#include "support/Languages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -138,7 +139,7 @@ class WindowsFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
         mSavedPreferences = App::Preferences();
         App::Preferences().RecentFiles.Clear();
         DocumentWindowBase::SetFactory([this] {

@@ -5,6 +5,7 @@
 #include "inspector/winEditCode.h"
 #include "services/Multilingual.h"
 #include "services/claDialogButton.h"
+#include "support/Languages.h"
 
 #include <QApplication>
 #include <QImage>
@@ -22,7 +23,7 @@ class CodeEditor : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
     }
 
     // Runs a click on the row's editor box; while the dialog is up, edits it and presses a button.

@@ -11,6 +11,7 @@
 #include "services/Multilingual.h"
 #include "services/claDialogButton.h"
 #include "services/claMiniButton.h"
+#include "support/Languages.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -25,7 +26,7 @@ class FontRows : public testing::Test
 protected:
     void SetUp() override
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
     }
     static bool ClickButton(claPropertyElement& row) { return row.CallAction(RowWidth - 20, 5, RowWidth, 0); }
 };

@@ -4,6 +4,7 @@
 #include "inspector/claPropertyEditFile.h"
 #include "media/claMedia.h"
 #include "services/Multilingual.h"
+#include "support/Languages.h"
 
 #include <QImage>
 #include <QPainter>
@@ -65,7 +66,7 @@ class FileRows : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
     }
     void SetUp() override
     {

@@ -3,6 +3,7 @@
 #include "inspector/claPropertyEditAreaTemplate.h"
 #include "inspector/claPropertyEditPopupAlignment.h"
 #include "services/Multilingual.h"
+#include "support/Languages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ class PopupKinds : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
     }
 
     static DynPtr Area(int32_t id, const QString& name, int32_t templateArea)

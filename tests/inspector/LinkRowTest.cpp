@@ -5,6 +5,7 @@
 #include "parts/claLink.h"
 #include "parts/winLink.h"
 #include "services/Multilingual.h"
+#include "support/Languages.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -40,7 +41,7 @@ class LinkRow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
         project.Page.Append(std::make_shared<claPage>(&project, std::make_shared<claDynamicVariables>(), 1, 0,
                                                       QStringLiteral("index")));
         bag->SetValue(QStringLiteral("Link"), QStringLiteral("3") + Tab + "0" + Tab + "old");

@@ -3,6 +3,7 @@
 #include "parts/winEditMetaTags.h"
 #include "services/Multilingual.h"
 #include "services/claMiniButton.h"
+#include "support/Languages.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -40,7 +41,7 @@ class MetaTagsRow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
         bag->SetValue(QStringLiteral("MetaTags"), stored);
     }
 
@@ -167,7 +168,7 @@ TEST_F(MetaTagsRow, ContextMenuOffersPresetsAndRemove)
 TEST_F(MetaTagsRow, AtTheMinimumSizeTheHttpEquivColumnShowsItsWholeHeading)
 {
     for (const char* language : {"English", "German"}) {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/%1/strings.txt").arg(language));
+        LoadLanguage(language);
         winEditMetaTags* dialog = winEditMetaTags::Instance();
         dialog->Open();
         dialog->show();

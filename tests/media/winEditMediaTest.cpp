@@ -4,6 +4,7 @@
 #include "media/winEditMedia.h"
 #include "services/Multilingual.h"
 #include "services/claDialogButton.h"
+#include "support/Languages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,7 +54,7 @@ class MediaLibraryDialog : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
     }
     void SetUp() override
     {

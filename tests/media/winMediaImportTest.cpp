@@ -6,6 +6,7 @@
 #include "media/winMediaImport.h"
 #include "services/Multilingual.h"
 #include "services/claDialogButton.h"
+#include "support/Languages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +62,7 @@ class MediaImportDialogTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
     }
     void SetUp() override
     {

@@ -17,6 +17,7 @@
 #include "model/claPadding.h"
 #include "model/claProject.h"
 #include "platform/BinaryStream.h"
+#include "support/Languages.h"
 
 #include "services/Multilingual.h"
 
@@ -285,7 +286,7 @@ QStringList Rows(const claPropertyEditSection& section)
 class PartRowsTest : public testing::Test
 {
 protected:
-    void SetUp() override { Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt")); }
+    void SetUp() override { LoadLanguage(); }
 };
 
 }

@@ -13,6 +13,7 @@
 #include "pages/claPageArea.h"
 #include "parts/claMetaTags.h"
 #include "services/Multilingual.h"
+#include "support/Languages.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class ProjectTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
         App::Preferences().CodeFileSuffix = QStringLiteral("html");
     }
 

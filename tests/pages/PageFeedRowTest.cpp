@@ -8,6 +8,7 @@
 #include "pages/claPage.h"
 #include "pages/claPropertyEditCheckboxPageFeed.h"
 #include "services/Multilingual.h"
+#include "support/Languages.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ class PageFeedRowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
         MessageDialog::SetRunner([this](const MessageDialog& dialog) {
             messages << dialog.Explanation;
             return MessageDialog::Button::Action;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "services/Multilingual.h"
+#include "support/Languages.h"
 
 #include <QTimer>
 #include <functional>
@@ -19,6 +20,6 @@ class EnglishTexts : public testing::Test
 protected:
     void SetUp() override
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+        LoadLanguage();
     }
 };

@@ -6,6 +6,7 @@
 #include "pages/claPage.h"
 #include "services/Multilingual.h"
 #include "support/MediaEntries.h"
+#include "support/Languages.h"
 
 #include <QHash>
 
@@ -30,7 +31,7 @@ inline QString Record(const QStringList& fields)
 
 inline void LoadEnglishStrings()
 {
-    Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+    LoadLanguage();
 }
 
 // A page appended to the project's page list.

@@ -1,4 +1,5 @@
 #include "FontTestSupport.h"
+#include "support/Languages.h"
 
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
@@ -228,7 +229,7 @@ TEST(claFontTemplates, DuplicateSharesNothing)
 
 TEST(claFontTemplates, DefaultTemplateNameTakesTheFirstFreeNumber)
 {
-    Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+    LoadLanguage();
     const QString base = Multilingual::GetString(QStringLiteral("FontTemplatesDefaultFontTemplateName"));
     ASSERT_FALSE(base.isEmpty());
     struct Case {

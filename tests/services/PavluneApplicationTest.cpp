@@ -3,6 +3,7 @@
 #include "services/Multilingual.h"
 #include "services/TestTranslations.h"
 #include "services/winProtocol.h"
+#include "support/Languages.h"
 
 #include <gtest/gtest.h>
 #include <QPlainTextEdit>
@@ -35,7 +36,7 @@ TEST(PavluneApplication, AnExceptionReachingTheEventLoopIsShownAndTheProgramGoes
 
 TEST(PavluneApplication, ExceptionsWithoutMessageGetTheGeneralText)
 {
-    Multilingual::LoadLanguageFile(App::LanguageFolder() + "/English/strings.txt");
+    LoadLanguage();
     const QString general = Multilingual::GetString("AppErrorUnknownException");
     EXPECT_FALSE(general.isEmpty());
     EXPECT_EQ(PavluneApplication::ExceptionText(std::make_exception_ptr(42)), general);

@@ -2,6 +2,7 @@
 #include "services/Multilingual.h"
 #include "services/TestTranslations.h"
 #include "services/winBuildError.h"
+#include "support/Languages.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -16,7 +17,7 @@ namespace {
 class BuildErrorTest : public testing::Test
 {
 protected:
-    void SetUp() override { Multilingual::LoadLanguageFile(App::LanguageFolder() + "/English/strings.txt"); }
+    void SetUp() override { LoadLanguage(); }
     void TearDown() override { LoadTranslations({}); }
 };
 

@@ -3,6 +3,7 @@
 #include "services/TestTranslations.h"
 #include "services/claPreferences.h"
 #include "services/winPreferences.h"
+#include "support/Languages.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -22,7 +23,7 @@ class PreferencesDialogTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Multilingual::LoadLanguageFile(App::LanguageFolder() + "/English/strings.txt");
+        LoadLanguage();
         winPreferences::SetShiftQuery([this] { return shift; });
     }
     void TearDown() override

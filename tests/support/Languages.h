@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/App.h"
+#include "services/Multilingual.h"
+
+// Loads a shipped translation table, English unless named.
+inline void LoadLanguage(const QString& language = QStringLiteral("English"))
+{
+    Multilingual::LoadLanguageFile(App::LanguageFolder() + QLatin1Char('/') + language + QStringLiteral("/strings.txt"));
+}
