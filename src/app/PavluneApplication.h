@@ -17,10 +17,6 @@ public:
 
     // Delivers the event through the given application, catching what escapes.
     static bool GuardedNotify(QApplication* application, QObject* receiver, QEvent* event);
-    // What the user is told about an exception: its own message, or a general text.
-    static QString ExceptionText(std::exception_ptr exception);
-    // Who tells the user; App::Error until the internal-error window takes over.
+    // Who tells the user about an exception; App::Error until the internal-error window takes over.
     static void SetErrorReporter(std::function<void(const QString& explanation)> reporter);
-    // Connects the services of the run: App::AddToProtocol writes to the protocol window.
-    static void ConnectServices();
 };

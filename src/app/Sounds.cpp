@@ -1,12 +1,18 @@
 #include "app/Sounds.h"
 
+#include "platform/NilObjectException.h"
+#include "services/App.h"
+#include "services/ResourceFile.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QSoundEffect>
+#include <QUrl>
 
 namespace {
 
-ResourceFile::Sound gResetPreferences;
-ResourceFile::Sound gNewVersion;
+Sound gResetPreferences;
+Sound gNewVersion;
 
 // Sounds must go while the application object still exists: the audio system needs it.
 void ReleaseSounds()
@@ -15,10 +21,10 @@ void ReleaseSounds()
     gNewVersion.reset();
 }
 
-ResourceFile::Sound Load(ResourceFile::Sound& cache, int id)
+Sound Load(Sound& cache, int id)
 {
     if (!cache) {
-        cache = ResourceFile::GetSound(id);
+        cache = LoadSound(id);
         static const bool releaseRegistered = (qAddPostRoutine(ReleaseSounds), true);
         Q_UNUSED(releaseRegistered);
     }
@@ -27,12 +33,28 @@ ResourceFile::Sound Load(ResourceFile::Sound& cache, int id)
 
 } // namespace
 
-ResourceFile::Sound sndResetPreferences()
+Sound LoadSound(int id)
+{
+    const QString path = ResourceFile::SoundPath(id);
+    if (!QFile::exists(path))
+        return nullptr;
+    auto sound = std::make_shared<QSoundEffect>();
+    sound->setSource(QUrl(QStringLiteral("qrc") + path));
+    return sound;
+}
+
+void PlaySound(const Sound& sound)
+{
+    if (App::Preferences().SoundEffects)
+        Checked(sound).play();
+}
+
+Sound sndResetPreferences()
 {
     return Load(gResetPreferences, 168);
 }
 
-ResourceFile::Sound sndNewVersion()
+Sound sndNewVersion()
 {
     return Load(gNewVersion, 169);
 }

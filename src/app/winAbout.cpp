@@ -1,7 +1,7 @@
 #include "app/winAbout.h"
 
-#include "app/App.h"
-#include "app/Pictures.h"
+#include "services/App.h"
+#include "services/Pictures.h"
 #include "app/claStaticTextLink.h"
 #include "services/Multilingual.h"
 

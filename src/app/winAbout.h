@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowLayout.h"
+#include "platform/ui/WindowLayout.h"
 
 #include <QWidget>
 

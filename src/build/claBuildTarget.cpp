@@ -1,7 +1,6 @@
 #include "build/claBuildTarget.h"
 
-#include "app/App.h"
-#include "services/Multilingual.h"
+#include "services/App.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,19 +37,13 @@ bool claBuildTarget::IsRefused(const QString& target, const QString& projectFile
         || Holds(folder, App::TempFolder());
 }
 
-bool claBuildTarget::Prepare(const QString& target, const QString& projectFile)
+claBuildTarget::Found claBuildTarget::Check(const QString& target, const QString& projectFile)
 {
-    if (IsRefused(target, projectFile)) {
-        App::Error(Multilingual::GetString(QStringLiteral("DocumentBuildTargetRefused"), target));
-        return false;
-    }
-    if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
-        return true;
-    if (!App::Question(Multilingual::GetString(QStringLiteral("DocumentBuildReplaceMessage"), QFileInfo(target).fileName()),
-                       Multilingual::GetString(QStringLiteral("DocumentBuildReplaceExplanation"), target)))
-        return false;
-    App::DeleteFolder(target);
-    return true;
+    if (IsRefused(target, projectFile))
+        return Found::Refused;
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return Found::AskToReplace;
+    return Found::Ready;
 }
 
 QString claBuildTarget::NewTemporaryFolder(const QString& prefix, int digits)

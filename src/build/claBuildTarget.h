@@ -11,9 +11,10 @@ public:
     // holding it, a folder holding the open project file, or the program's temporary folder or
     // one holding it. A target that does not exist is never refused.
     static bool IsRefused(const QString& target, const QString& projectFile);
-    // Makes target ready to build into: a refused target is reported and answers false; an
-    // existing one is deleted after the user confirmed it (false when not confirmed).
-    static bool Prepare(const QString& target, const QString& projectFile);
+    // What a build finds at target: a refused target, something there that the user must agree
+    // to replace, or nothing in the way.
+    enum class Found { Refused, AskToReplace, Ready };
+    static Found Check(const QString& target, const QString& projectFile);
     // A new name inside the temporary folder: prefix and a random number of digits digits,
     // with leading zeros, naming nothing yet.
     static QString NewTemporaryFolder(const QString& prefix, int digits);

@@ -1,14 +1,14 @@
 #include "build/claCreateWebsite.h"
 
-#include "app/App.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
 #include "publish/claPavluneInfoFile.h"
+#include "services/App.h"
 #include "services/Multilingual.h"
+#include "services/claPerformThread.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -146,7 +146,7 @@ void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfo
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
-        QCoreApplication::processEvents();
+        claPerformThread::Yield();
         // A link could carry a file from outside the site onto the server.
         if (entry.isSymLink())
             continue;

@@ -5,19 +5,12 @@
 #include "build/claWebsiteDocument.h"
 #include "build/claWebsiteExport.h"
 #include "model/claProject.h"
+#include "services/App.h"
 #include "services/Multilingual.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
-
-QString AskWithSaveDialog(QWidget* parent, const QString& suggestedName)
-{
-    // Replacing is confirmed by the build itself, naming what will be deleted.
-    return QFileDialog::getSaveFileName(parent, QString(), suggestedName, QStringLiteral("All (*)"), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
-}
 
 claHtmlExportThread::TargetDialog& Dialog()
 {
@@ -42,14 +35,33 @@ void claHtmlExportThread::Event_RunThread()
 {
     const QString suggested = Multilingual::GetString(QStringLiteral("DocumentBuildWebsiteName"),
                                                       Website.SuggestionName().section(QLatin1Char('.'), 0, 0));
-    const QString target = Dialog() ? Dialog()(Website.Window(), suggested) : AskWithSaveDialog(Website.Window(), suggested);
+    const QString target = Dialog() ? Dialog()(Website.Window(), suggested) : QString();
     if (target.isEmpty())
         return;
     claProject& project = Website.Project();
-    if (!claBuildTarget::Prepare(target, project.FilePath))
+    if (!PrepareTarget(target, project.FilePath))
         return;
     const std::shared_ptr<claCreateWebsite> website =
         claWebsiteExport::Export(project, target, false, QFileInfo(target).fileName());
     if (website)
         Website.ShowWebsiteBuiltMessage(*website, false);
+}
+
+// A refused target is reported; an existing one is deleted once the user agreed to replace it.
+bool claHtmlExportThread::PrepareTarget(const QString& target, const QString& projectFile)
+{
+    switch (claBuildTarget::Check(target, projectFile)) {
+    case claBuildTarget::Found::Refused:
+        App::Error(Multilingual::GetString(QStringLiteral("DocumentBuildTargetRefused"), target));
+        return false;
+    case claBuildTarget::Found::AskToReplace:
+        if (!App::Question(Multilingual::GetString(QStringLiteral("DocumentBuildReplaceMessage"), QFileInfo(target).fileName()),
+                           Multilingual::GetString(QStringLiteral("DocumentBuildReplaceExplanation"), target)))
+            return false;
+        App::DeleteFolder(target);
+        return true;
+    case claBuildTarget::Found::Ready:
+        return true;
+    }
+    return false;
 }

@@ -12,18 +12,20 @@ class claHtmlExportThread : public claPerformThread
 {
     Q_OBJECT
 public:
-    // Asks for the item to build into, suggesting a name; "" when the user cancels.
-    using TargetDialog = std::function<QString(QWidget* parent, const QString& suggestedName)>;
+    // Asks for the item to build into, suggesting a name; "" when the user cancels. Replacing
+    // is confirmed by the build itself, naming what will be deleted.
+    using TargetDialog = std::function<QString(QObject* window, const QString& suggestedName)>;
 
     claHtmlExportThread(claWebsiteDocument& document, const QString& caption);
 
-    // Puts a dialog in place of the system's save dialog (an unattended run answers it); an
-    // empty one brings the system's back.
+    // The user interface sets the save dialog, tests set an answer; without one nothing is built.
     static void SetTargetDialog(TargetDialog dialog);
 
 protected:
     void Event_RunThread() override;
 
 private:
+    static bool PrepareTarget(const QString& target, const QString& projectFile);
+
     claWebsiteDocument& Website;
 };

@@ -1,7 +1,7 @@
 #include "build/claHtmlFile.h"
 
-#include "app/App.h"
-#include "app/Pictures.h"
+#include "services/App.h"
+#include "services/Pictures.h"
 #include "build/claCreateWebsite.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"

@@ -1,6 +1,6 @@
 #include "build/claHtmlPreviewThread.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "build/claBuildTarget.h"
 #include "build/claCreateWebsite.h"
 #include "build/claWebsiteDocument.h"

@@ -1,6 +1,6 @@
 #include "build/claNewsFeed.h"
 
-#include "app/App.h"
+#include "services/App.h"
 
 #include <QTimeZone>
 

@@ -1,6 +1,5 @@
 #include "build/claPageExport.h"
 
-#include "app/App.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
 #include "build/claNewsFeed.h"
@@ -11,14 +10,15 @@
 #include "model/claBackground.h"
 #include "model/claCode.h"
 #include "model/claProject.h"
-#include "parts/claMetaTags.h"
 #include "pages/claPage.h"
 #include "pages/claPageAlias.h"
 #include "pages/claPageArea.h"
+#include "parts/claMetaTags.h"
 #include "platform/NilObjectException.h"
+#include "services/App.h"
 #include "services/Multilingual.h"
+#include "services/claPerformThread.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -39,7 +39,7 @@ QList<claPageArea*> TemplateChain(claPageArea& area, claProject& project)
 {
     QList<claPageArea*> chain{&area};
     for (;;) {
-        QCoreApplication::processEvents();
+        claPerformThread::Yield();
         const int32_t id = Value(*chain.last(), "TemplateArea");
         claPageArea* next = id == 0 ? nullptr : project.GetTemplateArea(id).get();
         if (!next || chain.contains(next))
@@ -107,7 +107,7 @@ void claPageExport::ExportAreas(claPage& page, claPage& layout, claHtmlFile& fil
     const int32_t marginLeft = bag.IntegerValue(QStringLiteral("MarginLeft"));
     const int32_t marginTop = bag.IntegerValue(QStringLiteral("MarginTop"));
     for (int32_t i = 1; i <= page.Area.Count(); ++i) {
-        QCoreApplication::processEvents();
+        claPerformThread::Yield();
         const claPage::AreaPlacement& place = placements[i - 1];
         ExportArea(*page.Area(i), file, website, marginLeft + place.X, marginTop + place.Y, place.Height);
     }
@@ -124,7 +124,7 @@ void claPageExport::ExportArea(claPageArea& area, claHtmlFile& file, claCreateWe
     const int32_t y = top + Value(root, "MarginTop") + Value(root, "BorderTopWidth");
     const QList<claPageArea*> chain = TemplateChain(area, Checked(area.Base));
     for (qsizetype i = chain.size() - 1; i >= 0; --i) {
-        QCoreApplication::processEvents();
+        claPerformThread::Yield();
         file.TemplateContent = i > 0;
         chain[i]->Export(file, website, x, y);
     }

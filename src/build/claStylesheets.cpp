@@ -1,6 +1,6 @@
 #include "build/claStylesheets.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "build/claStylesheetStore.h"
 #include "platform/NilObjectException.h"
 

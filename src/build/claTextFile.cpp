@@ -1,6 +1,6 @@
 #include "build/claTextFile.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "model/EndOfLine.h"
 #include "platform/NilObjectException.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 class PublishDialog;
-class QWidget;
+class QObject;
 class claCreateWebsite;
 class claPage;
 class claProject;
@@ -16,7 +16,7 @@ public:
     virtual ~claWebsiteDocument() = default;
 
     // The window: the progress sheet and the job's dialogs belong to it.
-    virtual QWidget* Window() = 0;
+    virtual QObject* Window() = 0;
     virtual claProject& Project() = 0;
     // The document's name: the file's name up to its first "." or the untitled name.
     virtual QString SuggestionName() const = 0;

@@ -1,6 +1,5 @@
 #include "build/claWebsiteExport.h"
 
-#include "app/App.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
 #include "build/claPageExport.h"
@@ -11,12 +10,27 @@
 #include "pages/claPage.h"
 #include "platform/NilObjectException.h"
 #include "publish/claPavluneInfoFile.h"
+#include "services/App.h"
 #include "services/Multilingual.h"
-#include "services/winBuildError.h"
+#include "services/claPerformThread.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+
+namespace {
+
+claWebsiteExport::ErrorList& ErrorPresenter()
+{
+    static claWebsiteExport::ErrorList presenter;
+    return presenter;
+}
+
+} // namespace
+
+void claWebsiteExport::SetErrorPresenter(ErrorList presenter)
+{
+    ErrorPresenter() = std::move(presenter);
+}
 
 std::shared_ptr<claCreateWebsite> claWebsiteExport::Export(claProject& project, const QString& siteFolder,
                                                             bool preview, const QString& websiteName)
@@ -37,8 +51,11 @@ std::shared_ptr<claCreateWebsite> claWebsiteExport::Export(claProject& project, 
         WriteInfoFile(project, *website, websiteName);
     if (!preview && website->RequiresPageUrl && bag.StringValue(QStringLiteral("PageUrl")).isEmpty())
         website->Error.Append(Multilingual::GetString(QStringLiteral("ProjectErrorMissingPageUrl")));
-    if (winBuildError::ShowErrors(website->Error))
+    if (website->Error.Count() > 0) {
+        if (ErrorPresenter())
+            ErrorPresenter()(website->Error);
         return nullptr;
+    }
     return website;
 }
 
@@ -52,7 +69,7 @@ QString claWebsiteExport::GlobalStyleSheetName()
 void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& website)
 {
     for (int32_t i = 1; i <= project.Page.Count(); ++i) {
-        QCoreApplication::processEvents();
+        claPerformThread::Yield();
         const std::shared_ptr<claPage>& page = project.Page(i);
         // A page whose file cannot be named has its build error already; the others go on.
         const QString output = website.GetFileOfPage(page);

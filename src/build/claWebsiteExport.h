@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/OneBasedList.h"
+
 #include <QString>
+#include <functional>
 #include <memory>
 
 class claCreateWebsite;
@@ -14,10 +17,13 @@ public:
     // Builds into siteFolder (made when missing; what it holds stays): the global style sheet,
     // the favicon, every page (the start page always as HTML, alias pages as copies of their
     // files), and, unless preview, the publish info file recording websiteName. Build errors
-    // are listed in the build-error window at the end; the result is then none, else the
-    // build's context.
+    // go to the error presenter at the end; the result is then none, else the build's context.
     static std::shared_ptr<claCreateWebsite> Export(claProject& project, const QString& siteFolder, bool preview,
                                                     const QString& websiteName);
+
+    // Shows a build's error list to the user; the user interface sets the build-error window.
+    using ErrorList = std::function<void(const OneBasedList<QString>& errors)>;
+    static void SetErrorPresenter(ErrorList presenter);
 
     // "global_style.css", or with the preference RenameStyleSheetsAtUpdates
     // "global_style_" + five random digits + ".css".

@@ -1,8 +1,8 @@
 #include "files/DocumentWindowBase.h"
 
-#include "app/App.h"
-#include "app/FileType.h"
-#include "app/MainTypes.h"
+#include "services/App.h"
+#include "services/FileType.h"
+#include "services/MainTypes.h"
 #include "files/claDocumentHeader.h"
 #include "model/claProject.h"
 #include "platform/BinaryStream.h"
@@ -11,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QWidget>
 #include <stdexcept>
 
 namespace {
@@ -58,7 +57,7 @@ bool DocumentWindowBase::Save(QString& file, bool copy, const QString& name, con
         App::AddToOpenRecentMenu(target);
         SuggestionName = SuggestionFor(target);
         SaveChanged = false;
-        Widget()->setWindowModified(false);
+        SetModifiedMark(false);
         SetTitle();
     }
     return true;

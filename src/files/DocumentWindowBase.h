@@ -5,7 +5,7 @@
 #include <memory>
 
 class FileType;
-class QWidget;
+class QObject;
 class claProject;
 
 // What the document window offers the file handling: its document state and the few things
@@ -35,8 +35,14 @@ public:
     // The name a document goes by: its file's name up to the first ".".
     static QString SuggestionFor(const QString& file);
 
-    // The window itself: progress sheets, the modified mark, raising and closing.
-    virtual QWidget* Widget() = 0;
+    // The window as the jobs know it: its progress sheets belong to it, one job at a time.
+    virtual QObject* Window() = 0;
+    // Shows or clears the modified mark in the title.
+    virtual void SetModifiedMark(bool modified) = 0;
+    // Shows, raises and activates the window.
+    virtual void BringToFront() = 0;
+    // Closes the window.
+    virtual void CloseWindow() = 0;
     // Gives the window a new empty project, bound to its canvas and page list; the list loses its rows.
     virtual void NewProject() = 0;
     // The canvas shows neither a page nor a template area.

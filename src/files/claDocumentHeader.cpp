@@ -1,6 +1,6 @@
 #include "files/claDocumentHeader.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "platform/BinaryStream.h"
 
 QString claDocumentHeader::HeaderText()

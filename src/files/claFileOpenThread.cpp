@@ -1,6 +1,6 @@
 #include "files/claFileOpenThread.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "files/DocumentWindowBase.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
@@ -11,13 +11,12 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRandomGenerator>
-#include <QWidget>
 #include <cmath>
 #include <exception>
 
 claFileOpenThread::claFileOpenThread(std::unique_ptr<QIODevice> file, bool design, DocumentWindowBase& window,
                                      const QString& caption)
-    : claPerformThread(window.Widget(), caption)
+    : claPerformThread(window.Window(), caption)
     , Stream(std::make_unique<BinaryStream>(file.get()))
     , Design(design)
     , mFile(std::move(file))
@@ -76,6 +75,6 @@ void claFileOpenThread::Event_ThreadFinish()
     // Nothing of the damaged file stays in the window, even when it will not close.
     mWindow->File.clear();
     mWindow->NewProject();
-    mWindow->Widget()->close();
+    mWindow->CloseWindow();
     App::Error(Multilingual::GetString(QStringLiteral("AppOpenDamagedError"), mFileName));
 }

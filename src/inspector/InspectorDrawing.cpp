@@ -2,7 +2,7 @@
 
 #include "platform/NilObjectException.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -16,12 +16,12 @@ void InspectorDrawing::SetTextSize(QPainter& g, int size)
 
 QColor InspectorDrawing::TextColor(bool live)
 {
-    return QApplication::palette().color(live ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    return QGuiApplication::palette().color(live ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
 }
 
 QColor InspectorDrawing::DarkBevelColor()
 {
-    return QApplication::palette().color(QPalette::Dark);
+    return QGuiApplication::palette().color(QPalette::Dark);
 }
 
 int32_t InspectorDrawing::CentredBaseline(const QPainter& g, int32_t top, int32_t height, int size)

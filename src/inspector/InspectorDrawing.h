@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include "app/ResourceFile.h"
+#include "services/ResourceFile.h"
 
 #include <QImage>
 #include <QString>

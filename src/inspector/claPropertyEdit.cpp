@@ -1,8 +1,8 @@
 #include "inspector/claPropertyEdit.h"
 
-#include "app/Pictures.h"
+#include "services/Pictures.h"
 #include "inspector/InspectorDrawing.h"
-#include "inspector/InspectorProject.h"
+#include "model/claProject.h"
 #include "platform/NilObjectException.h"
 
 #include <QPainter>
@@ -11,7 +11,7 @@ namespace {
 constexpr int CaptionTextSize = 10;
 }
 
-claPropertyEdit::claPropertyEdit(const DynPtr& dyn, const QString& caption, InspectorProject* project, const QString& checked)
+claPropertyEdit::claPropertyEdit(const DynPtr& dyn, const QString& caption, claProject* project, const QString& checked)
     : Dyn(dyn)
     , HasCheckbox(!checked.isEmpty())
     , Caption(caption)
@@ -102,4 +102,15 @@ void claPropertyEdit::RebuildSelection()
 {
     if (Base)
         Base->UpdateSelection();
+}
+
+bool claPropertyEdit::EditText(const InspectorDialogs::TextEditor& editor, const QString& key)
+{
+    if (!editor)
+        return false;
+    QString text = Dyn->StringValue(key);
+    if (!editor(text))
+        return false;
+    Dyn->SetValue(key, text);
+    return true;
 }

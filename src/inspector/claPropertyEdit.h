@@ -1,12 +1,13 @@
 #pragma once
 
+#include "inspector/InspectorDialogs.h"
 #include "inspector/claPropertyElement.h"
 #include "model/claDynamicVariables.h"
 #include "platform/OneBasedList.h"
 
 #include <QString>
 
-class InspectorProject;
+class claProject;
 
 // A row that edits keys of an attribute bag: caption on the left half, the kind's editor box
 // on the right half, and an optional checkbox bound to a Boolean key of the same bag that
@@ -16,7 +17,7 @@ class claPropertyEdit : public claPropertyElement
 public:
     static constexpr int32_t RowHeight = 22;
 
-    claPropertyEdit(const DynPtr& dyn, const QString& caption, InspectorProject* project, const QString& checked);
+    claPropertyEdit(const DynPtr& dyn, const QString& caption, claProject* project, const QString& checked);
 
     DynPtr Dyn;
     bool HasCheckbox;
@@ -25,7 +26,7 @@ public:
     bool Enabled = true;
     OneBasedList<std::shared_ptr<claPropertyEdit>> EnableItems;
     // The project whose editor rebuilds the inspector after a change here; none skips it.
-    InspectorProject* Base;
+    claProject* Base;
 
     // Live: enabled and, with a checkbox, checked. A row that is not live draws dimmed.
     bool IsLive() const;
@@ -46,6 +47,9 @@ protected:
     virtual void Event_EditorChangeValue(const QVariant&) {}
     // Raised after a click stored the checkbox's new value; true refuses the change.
     virtual bool Event_CheckboxAction(bool) { return false; }
+    // Runs a text dialog on the bag's value under key; the value changes only when the user
+    // confirmed. False when the dialog is not set.
+    bool EditText(const InspectorDialogs::TextEditor& editor, const QString& key);
     // Checkbox rows run their caption across the whole row and have no editor box.
     virtual bool IsCheckboxOnly() const { return false; }
 

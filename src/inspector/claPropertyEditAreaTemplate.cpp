@@ -1,6 +1,6 @@
 #include "inspector/claPropertyEditAreaTemplate.h"
 
-#include "inspector/InspectorProject.h"
+#include "model/claProject.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
 
@@ -21,7 +21,7 @@ DynPtr FindArea(const OneBasedList<DynPtr>& areas, int32_t id)
 }
 
 claPropertyEditAreaTemplate::claPropertyEditAreaTemplate(const DynPtr& dyn, const QString& caption,
-                                                         const QString& key, InspectorProject* project,
+                                                         const QString& key, claProject* project,
                                                          const QString& checkboxKey)
     : claPropertyEditPopup(dyn, caption, key, project, checkboxKey)
 {

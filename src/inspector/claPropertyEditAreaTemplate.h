@@ -8,7 +8,7 @@ class claPropertyEditAreaTemplate : public claPropertyEditPopup
 {
 public:
     claPropertyEditAreaTemplate(const DynPtr& dyn, const QString& caption, const QString& key,
-                                InspectorProject* project, const QString& checkboxKey);
+                                claProject* project, const QString& checkboxKey);
 
 private:
     bool ReachesEditedArea(const DynPtr& candidate, const OneBasedList<DynPtr>& areas) const;

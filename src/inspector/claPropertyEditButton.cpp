@@ -1,6 +1,6 @@
 #include "inspector/claPropertyEditButton.h"
 
-#include "app/Pictures.h"
+#include "services/Pictures.h"
 #include "inspector/InspectorDrawing.h"
 #include "services/Multilingual.h"
 
@@ -12,7 +12,7 @@ constexpr int CapWidth = 12;
 }
 
 claPropertyEditButton::claPropertyEditButton(const DynPtr& dyn, const QString& caption, const QString& buttonCaption,
-                                             InspectorProject* project, const QString& checkboxKey)
+                                             claProject* project, const QString& checkboxKey)
     : claPropertyEdit(dyn, caption, project, checkboxKey)
     , ButtonCaption(buttonCaption.isEmpty() ? Multilingual::GetString(QStringLiteral("ButtonChoose...")) : buttonCaption)
 {

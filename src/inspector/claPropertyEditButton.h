@@ -9,7 +9,7 @@ class claPropertyEditButton : public claPropertyEdit
 public:
     // An empty button caption shows the translation of "ButtonChoose...".
     claPropertyEditButton(const DynPtr& dyn, const QString& caption, const QString& buttonCaption,
-                          InspectorProject* project, const QString& checkboxKey);
+                          claProject* project, const QString& checkboxKey);
 
     QString ButtonCaption;
 

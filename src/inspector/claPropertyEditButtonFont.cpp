@@ -1,9 +1,9 @@
 #include "inspector/claPropertyEditButtonFont.h"
 
+#include "inspector/InspectorDialogs.h"
 #include "inspector/claPropertyEditSection.h"
 #include "model/claProject.h"
 #include "parts/claFont.h"
-#include "parts/winFont.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
 
@@ -24,7 +24,8 @@ void claPropertyEditButtonFont::AppendTo(claPropertyEditSection& section, const 
 
 bool claPropertyEditButtonFont::Event_EditorAction(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
 {
-    const bool confirmed = winFont::ShowFontEditor(::Checked(Font), FontChanged.get(), 0);
+    claFont& font = ::Checked(Font);
+    const bool confirmed = InspectorDialogs::EditFont && InspectorDialogs::EditFont(font, FontChanged.get());
     Event_FontAction();
     return confirmed;
 }

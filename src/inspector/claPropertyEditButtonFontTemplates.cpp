@@ -2,7 +2,7 @@
 
 #include "inspector/claPropertyEditSection.h"
 #include "parts/claFontTemplates.h"
-#include "parts/winEditFontTemplates.h"
+#include "inspector/InspectorDialogs.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
 
@@ -24,6 +24,7 @@ void claPropertyEditButtonFontTemplates::AppendTo(claPropertyEditSection& sectio
 bool claPropertyEditButtonFontTemplates::Event_EditorAction(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
 {
     ::Checked(FontTemplates);
-    winEditFontTemplates::ShowFontTemplatesEditor(FontTemplates);
+    if (InspectorDialogs::EditFontTemplates)
+        InspectorDialogs::EditFontTemplates(FontTemplates);
     return true;
 }

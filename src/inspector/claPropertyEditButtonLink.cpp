@@ -10,7 +10,7 @@ const QString LinkKey = QStringLiteral("Link");
 
 claPropertyEditButtonLink::claPropertyEditButtonLink(const DynPtr& dyn, const QString& caption,
                                                      std::shared_ptr<claLink> link, const QString& buttonCaption,
-                                                     InspectorProject* project, const QString& checkboxKey)
+                                                     claProject* project, const QString& checkboxKey)
     : claPropertyEditButton(dyn, caption, buttonCaption, project, checkboxKey)
     , Link(std::move(link))
 {

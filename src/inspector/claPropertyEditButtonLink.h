@@ -12,7 +12,7 @@ class claPropertyEditButtonLink : public claPropertyEditButton
 {
 public:
     claPropertyEditButtonLink(const DynPtr& dyn, const QString& caption, std::shared_ptr<claLink> link,
-                              const QString& buttonCaption, InspectorProject* project, const QString& checkboxKey);
+                              const QString& buttonCaption, claProject* project, const QString& checkboxKey);
 
     // The owner's link object, shared, not copied.
     std::shared_ptr<claLink> Link;

@@ -7,7 +7,7 @@ class claPropertyEditCheckbox : public claPropertyEdit
 {
 public:
     claPropertyEditCheckbox(const DynPtr& dyn, const QString& caption, const QString& checkboxKey,
-                            InspectorProject* project);
+                            claProject* project);
 
 protected:
     bool IsCheckboxOnly() const override { return true; }

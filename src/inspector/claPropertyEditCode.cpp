@@ -1,16 +1,14 @@
 #include "inspector/claPropertyEditCode.h"
 
-#include "app/Pictures.h"
+#include "services/Pictures.h"
 #include "inspector/InspectorDrawing.h"
-#include "inspector/claPropertiesEdit.h"
-#include "inspector/winEditCode.h"
+#include "inspector/InspectorDialogs.h"
 #include "model/EndOfLine.h"
-#include "services/claDialogButton.h"
 
 #include <QPainter>
 
 claPropertyEditCode::claPropertyEditCode(const DynPtr& dyn, const QString& caption, const QString& key,
-                                         InspectorProject* project)
+                                         claProject* project)
     : claPropertyEdit(dyn, caption, project, QString())
     , Code(key)
 {
@@ -35,13 +33,5 @@ void claPropertyEditCode::Event_EditorUpdate(QPainter& g, int32_t left, int32_t 
 
 bool claPropertyEditCode::Event_EditorAction(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
 {
-    winEditCode dialog(Canvas() ? Canvas()->window() : nullptr);
-    dialog.Open();
-    dialog.SetCode(Dyn->StringValue(Code));
-    const claDialogButton* pressed = dialog.ShowModal();
-    const bool confirmed = pressed && pressed == dialog.ActionButton();
-    if (confirmed)
-        Dyn->SetValue(Code, dialog.Code());
-    dialog.close();
-    return confirmed;
+    return EditText(InspectorDialogs::EditCode, Code);
 }

@@ -6,7 +6,7 @@
 class claPropertyEditCode : public claPropertyEdit
 {
 public:
-    claPropertyEditCode(const DynPtr& dyn, const QString& caption, const QString& key, InspectorProject* project);
+    claPropertyEditCode(const DynPtr& dyn, const QString& caption, const QString& key, claProject* project);
 
     QString Code;
 

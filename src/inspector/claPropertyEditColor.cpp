@@ -1,15 +1,13 @@
 #include "inspector/claPropertyEditColor.h"
 
 #include "inspector/InspectorDrawing.h"
-#include "inspector/claPropertiesEdit.h"
-#include "inspector/claPropertyField.h"
+#include "inspector/InspectorHost.h"
 #include "model/ColorLibrary.h"
 
-#include <QColorDialog>
 #include <QPainter>
 
 claPropertyEditColor::claPropertyEditColor(const DynPtr& dyn, const QString& caption, const QString& key,
-                                           InspectorProject* project, const QString& checkboxKey)
+                                           claProject* project, const QString& checkboxKey)
     : claPropertyEdit(dyn, caption, project, checkboxKey)
     , TheColor(key)
 {
@@ -60,7 +58,8 @@ bool claPropertyEditColor::Event_EditorAction(int32_t left, int32_t, int32_t x, 
 
 bool claPropertyEditColor::PickColor()
 {
-    const QColor chosen = QColorDialog::getColor(Dyn->ColorValue(TheColor), Canvas());
+    InspectorHost* host = Host();
+    const QColor chosen = host ? host->ChooseColor(Dyn->ColorValue(TheColor)) : QColor();
     if (!chosen.isValid())
         return false;
     Dyn->SetValue(TheColor, QColor(chosen.rgb()));
@@ -75,13 +74,13 @@ bool claPropertyEditColor::Event_SetFocus()
 
 void claPropertyEditColor::ShowField()
 {
-    if (claPropertyField* field = InlineField())
-        field->ShowFor(shared_from_this(), mFieldPlace, CodeText());
+    if (InspectorHost* host = Host())
+        host->ShowInlineEdit(shared_from_this(), mFieldPlace, CodeText());
 }
 
 void claPropertyEditColor::Event_EditorChangeValue(const QVariant& value)
 {
-    if (claPropertyField* field = InlineField())
-        field->hide();
+    if (InspectorHost* host = Host())
+        host->HideInlineEdit();
     Dyn->SetValue(TheColor, ColorLibrary::GetColorOfCode(value.toString()));
 }

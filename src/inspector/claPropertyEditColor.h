@@ -11,7 +11,7 @@ class claPropertyEditColor : public claPropertyEdit
 public:
     enum class ClickZone { Swatch, Gap, Code };
 
-    claPropertyEditColor(const DynPtr& dyn, const QString& caption, const QString& key, InspectorProject* project,
+    claPropertyEditColor(const DynPtr& dyn, const QString& caption, const QString& key, claProject* project,
                          const QString& checkboxKey);
 
     QString TheColor;

@@ -1,18 +1,17 @@
 #include "inspector/claPropertyEditFile.h"
 
-#include "app/FileType.h"
-#include "app/Pictures.h"
+#include "services/FileType.h"
+#include "services/Pictures.h"
 #include "inspector/InspectorDrawing.h"
-#include "inspector/claPropertiesEdit.h"
+#include "inspector/InspectorHost.h"
 #include "media/claMedia.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
 
-#include <QFileDialog>
 #include <QPainter>
 
 claPropertyEditFile::claPropertyEditFile(const DynPtr& dyn, const QString& caption, const QString& key,
-                                         claMedia* media, const QString& fileTypes, InspectorProject* project,
+                                         claMedia* media, const QString& fileTypes, claProject* project,
                                          const QString& checkboxKey)
     : claPropertyEdit(dyn, caption, project, checkboxKey)
     , FileId(key)
@@ -48,8 +47,8 @@ void claPropertyEditFile::Event_EditorUpdate(QPainter& g, int32_t left, int32_t 
 
 bool claPropertyEditFile::Event_EditorAction(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
 {
-    const QString file = QFileDialog::getOpenFileName(Canvas(), QString(), QString(),
-                                                      FileType::QtNameFilters(FileTypes).join(QStringLiteral(";;")));
+    InspectorHost* host = Host();
+    const QString file = host ? host->ChooseFile(FileType::QtNameFilters(FileTypes)) : QString();
     return !file.isEmpty() && AddFile(file);
 }
 

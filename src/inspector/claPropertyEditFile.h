@@ -12,7 +12,7 @@ class claPropertyEditFile : public claPropertyEdit
 public:
     // fileTypes: the ";"-joined names of the file types the open dialog offers.
     claPropertyEditFile(const DynPtr& dyn, const QString& caption, const QString& key, claMedia* media,
-                        const QString& fileTypes, InspectorProject* project, const QString& checkboxKey);
+                        const QString& fileTypes, claProject* project, const QString& checkboxKey);
 
     QString FileId;
     QString FileTypes;

@@ -4,7 +4,7 @@
 #include "platform/NilObjectException.h"
 
 claPropertyEditMedia::claPropertyEditMedia(const DynPtr& dyn, const QString& caption, claMedia* media,
-                                           const QString& buttonCaption, InspectorProject* project,
+                                           const QString& buttonCaption, claProject* project,
                                            const QString& checkboxKey)
     : claPropertyEditButton(dyn, caption, buttonCaption, project, checkboxKey)
     , Media(media)

@@ -9,7 +9,7 @@ class claPropertyEditMedia : public claPropertyEditButton
 {
 public:
     claPropertyEditMedia(const DynPtr& dyn, const QString& caption, claMedia* media, const QString& buttonCaption,
-                         InspectorProject* project, const QString& checkboxKey);
+                         claProject* project, const QString& checkboxKey);
 
     claMedia* Media;
 

@@ -1,7 +1,6 @@
 #include "inspector/claPropertyEditMetaTags.h"
 
-#include "parts/claMetaTags.h"
-#include "parts/winEditMetaTags.h"
+#include "inspector/InspectorDialogs.h"
 
 claPropertyEditMetaTags::claPropertyEditMetaTags(const DynPtr& dyn, const QString& caption, const QString& key)
     : claPropertyEditButton(dyn, caption, QString(), nullptr, QString())
@@ -11,15 +10,5 @@ claPropertyEditMetaTags::claPropertyEditMetaTags(const DynPtr& dyn, const QStrin
 
 bool claPropertyEditMetaTags::Event_EditorAction(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
 {
-    winEditMetaTags* dialog = winEditMetaTags::Instance();
-    dialog->show();
-    for (const QString& record : claMetaTags::Records(Dyn->StringValue(Value)))
-        dialog->AddMetaTag(claMetaTags::Field(record, 1), claMetaTags::Field(record, 2),
-                           claMetaTags::Field(record, 3) == QLatin1String("1"));
-    const claDialogButton* pressed = dialog->ShowModal();
-    const bool confirmed = pressed && pressed == dialog->ActionButton();
-    if (confirmed)
-        Dyn->SetValue(Value, dialog->MetaTagList());
-    dialog->close();
-    return confirmed;
+    return EditText(InspectorDialogs::EditMetaTags, Value);
 }

@@ -1,10 +1,9 @@
 #include "inspector/claPropertyEditPopup.h"
 
-#include "app/Pictures.h"
+#include "services/Pictures.h"
 #include "inspector/InspectorDrawing.h"
-#include "inspector/claPropertiesEdit.h"
+#include "inspector/InspectorHost.h"
 
-#include <QMenu>
 #include <QPainter>
 
 namespace {
@@ -19,7 +18,7 @@ bool SameTypedValue(const QVariant& a, const QVariant& b)
 }
 
 claPropertyEditPopup::claPropertyEditPopup(const DynPtr& dyn, const QString& caption, const QString& key,
-                                           InspectorProject* project, const QString& checkboxKey)
+                                           claProject* project, const QString& checkboxKey)
     : claPropertyEdit(dyn, caption, project, checkboxKey)
     , Value(key)
 {
@@ -81,19 +80,12 @@ void claPropertyEditPopup::Event_EditorUpdate(QPainter& g, int32_t left, int32_t
 
 bool claPropertyEditPopup::Event_EditorAction(int32_t left, int32_t top, int32_t, int32_t, int32_t, int32_t)
 {
-    QMenu menu;
-    for (const Choice& choice : Menu) {
-        if (choice.IsSeperator) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(choice.Text);
-        action->setCheckable(true);
-        action->setChecked(IsCurrent(choice));
-        action->setData(choice.Tag);
-    }
-    claPropertiesEdit* canvas = Canvas();
-    const QPoint corner = canvas ? canvas->mapToGlobal(QPoint(left, top)) : QPoint(left, top);
-    const QAction* chosen = menu.exec(corner);
-    return chosen && Choose(chosen->data());
+    InspectorHost* host = Host();
+    if (!host)
+        return false;
+    QList<InspectorHost::MenuEntry> entries;
+    for (const Choice& choice : Menu)
+        entries.append({choice.Text, !choice.IsSeperator && IsCurrent(choice), choice.IsSeperator});
+    const int chosen = host->ChooseFromMenu(entries, QPoint(left, top));
+    return chosen >= 0 && chosen < Menu.size() && !Menu.at(chosen).IsSeperator && Choose(Menu.at(chosen).Tag);
 }

@@ -16,7 +16,7 @@ public:
         bool IsSeperator = false;
     };
 
-    claPropertyEditPopup(const DynPtr& dyn, const QString& caption, const QString& key, InspectorProject* project,
+    claPropertyEditPopup(const DynPtr& dyn, const QString& caption, const QString& key, claProject* project,
                          const QString& checkboxKey);
 
     void AddRow(const QVariant& tag, const QString& text);

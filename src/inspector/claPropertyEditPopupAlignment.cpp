@@ -3,7 +3,7 @@
 #include "services/Multilingual.h"
 
 claPropertyEditPopupAlignment::claPropertyEditPopupAlignment(const DynPtr& dyn, const QString& caption,
-                                                             const QString& key, InspectorProject* project,
+                                                             const QString& key, claProject* project,
                                                              const QString& checkboxKey)
     : claPropertyEditPopup(dyn, caption, key, project, checkboxKey)
 {

@@ -7,5 +7,5 @@ class claPropertyEditPopupAlignment : public claPropertyEditPopup
 {
 public:
     claPropertyEditPopupAlignment(const DynPtr& dyn, const QString& caption, const QString& key,
-                                  InspectorProject* project, const QString& checkboxKey);
+                                  claProject* project, const QString& checkboxKey);
 };

@@ -1,6 +1,6 @@
 #include "inspector/claPropertyEditSection.h"
 
-#include "app/Pictures.h"
+#include "services/Pictures.h"
 #include "inspector/InspectorDrawing.h"
 #include "inspector/claPropertySeperator.h"
 

@@ -22,7 +22,7 @@ public:
     QString Title;
     QImage Arrow;
     QImage ArrowSelected;
-    claPropertiesEdit* Parent = nullptr;
+    InspectorHost* Parent = nullptr;
 
     void AddSeperator();
     // Draws the section with its top at top; returns the height drawn.

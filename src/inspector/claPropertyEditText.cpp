@@ -1,13 +1,13 @@
 #include "inspector/claPropertyEditText.h"
 
 #include "inspector/InspectorDrawing.h"
-#include "inspector/claPropertyField.h"
+#include "inspector/InspectorHost.h"
 #include "platform/TextToInt32.h"
 
 #include <QPainter>
 
 claPropertyEditText::claPropertyEditText(const DynPtr& dyn, const QString& caption, const QString& key, int32_t type,
-                                         InspectorProject* project, const QString& checkboxKey)
+                                         claProject* project, const QString& checkboxKey)
     : claPropertyEdit(dyn, caption, project, checkboxKey)
     , Text(key)
     , Type(type)
@@ -47,14 +47,14 @@ bool claPropertyEditText::Event_SetFocus()
 
 void claPropertyEditText::ShowField()
 {
-    if (claPropertyField* field = InlineField())
-        field->ShowFor(shared_from_this(), mFieldPlace, ValueText());
+    if (InspectorHost* host = Host())
+        host->ShowInlineEdit(shared_from_this(), mFieldPlace, ValueText());
 }
 
 void claPropertyEditText::Event_EditorChangeValue(const QVariant& value)
 {
-    if (claPropertyField* field = InlineField())
-        field->hide();
+    if (InspectorHost* host = Host())
+        host->HideInlineEdit();
     if (Type == TypeInteger)
         Dyn->SetValue(Text, TextToInt32(value.toString()));
     else

@@ -12,7 +12,7 @@ public:
     static constexpr int32_t TypeInteger = 1;
 
     claPropertyEditText(const DynPtr& dyn, const QString& caption, const QString& key, int32_t type,
-                        InspectorProject* project, const QString& checkboxKey);
+                        claProject* project, const QString& checkboxKey);
 
     QString Text;
     int32_t Type;

@@ -1,6 +1,6 @@
 #include "inspector/claPropertyEditTextSizeReduce.h"
 
-#include "inspector/claPropertiesEdit.h"
+#include "inspector/InspectorHost.h"
 
 claPropertyEditTextSizeReduce::claPropertyEditTextSizeReduce(const DynPtr& dyn, const QString& caption,
                                                              const QString& key, bool changeSize,
@@ -24,6 +24,6 @@ void claPropertyEditTextSizeReduce::Event_TextChangeValue()
     const uint32_t outer = static_cast<uint32_t>(Dyn->IntegerValue(mOuterKey));
     const uint32_t value = static_cast<uint32_t>(Dyn->IntegerValue(Text));
     Dyn->SetValue(mOuterKey, static_cast<int32_t>(outer + value - static_cast<uint32_t>(OldValue)));
-    if (claPropertiesEdit* canvas = Canvas())
-        canvas->Refresh();
+    if (InspectorHost* host = Host())
+        host->Refresh();
 }

@@ -1,6 +1,5 @@
 #include "inspector/claPropertyElement.h"
 
-#include "inspector/claPropertiesEdit.h"
 #include "inspector/claPropertyEditSection.h"
 
 int32_t claPropertyElement::CallUpdate(QPainter& g, int32_t x, int32_t y, int32_t width)
@@ -33,14 +32,8 @@ bool claPropertyElement::CallSetFocus()
     return Event_SetFocus();
 }
 
-claPropertiesEdit* claPropertyElement::Canvas() const
+InspectorHost* claPropertyElement::Host() const
 {
     const auto section = Parent.lock();
     return section ? section->Parent : nullptr;
-}
-
-claPropertyField* claPropertyElement::InlineField() const
-{
-    const auto canvas = Canvas();
-    return canvas ? canvas->Field : nullptr;
 }

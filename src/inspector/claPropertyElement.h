@@ -5,10 +5,9 @@
 #include <memory>
 
 class QPainter;
-class claPropertiesEdit;
+class InspectorHost;
 class claPropertyEdit;
 class claPropertyEditSection;
-class claPropertyField;
 
 // Any row of an inspector section: the section and the inline field talk to rows only
 // through these dispatchers; a row kind answers the events it implements.
@@ -35,10 +34,9 @@ protected:
     virtual int32_t Event_GetHeight() { return 0; }
     virtual bool Event_SetFocus() { return false; }
 
-    // The inspector canvas and its inline field, reached through the section that last drew
-    // the row; null while the row has not been drawn.
-    claPropertiesEdit* Canvas() const;
-    claPropertyField* InlineField() const;
+    // The inspector canvas, reached through the section that last drew the row; null while the
+    // row has not been drawn.
+    InspectorHost* Host() const;
 };
 
 using PropertyElementPtr = std::shared_ptr<claPropertyElement>;

@@ -1,8 +1,8 @@
 #include "inspector/claPropertySeperator.h"
 
-#include "app/Pictures.h"
+#include "services/Pictures.h"
 #include "inspector/InspectorDrawing.h"
-#include "inspector/claPropertiesEdit.h"
+#include "inspector/InspectorHost.h"
 
 #include <QPainter>
 
@@ -22,7 +22,7 @@ int32_t claPropertySeperator::Event_Update(QPainter& g, int32_t, int32_t y, int3
         g.fillRect(0, y + 3, width + 2, 1, QColor(140, 140, 140));
     } else {
         const QImage& band = InspectorDrawing::PictureOf(picPropertiesSeperatorBack());
-        const int canvasWidth = Canvas() ? Canvas()->width() : width + 2;
+        const int canvasWidth = Host() ? Host()->CanvasWidth() : width + 2;
         g.drawImage(QRect(0, y + 3, canvasWidth, band.height()), band, QRect(0, 0, 1, band.height()));
         g.setPen(Qt::black);
         InspectorDrawing::SetTextSize(g, 10);

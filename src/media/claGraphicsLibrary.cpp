@@ -1,6 +1,6 @@
 #include "media/claGraphicsLibrary.h"
 
-#include "app/ImageTypes.h"
+#include "services/ImageTypes.h"
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 

@@ -1,12 +1,11 @@
 #include "media/claMedia.h"
 
-#include "app/App.h"
-#include "app/ImageTypes.h"
-#include "app/Pictures.h"
+#include "services/App.h"
+#include "services/ImageTypes.h"
+#include "services/Pictures.h"
 #include "media/MediaExportError.h"
 #include "media/MediaOwner.h"
 #include "media/claGraphicsLibrary.h"
-#include "media/winMediaImport.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 #include "platform/NilObjectException.h"
@@ -27,6 +26,12 @@ namespace {
 constexpr int64_t SmallestRecord = 4 + 1 + 1 + 1 + 4;
 // A name is at most this long before numbering: base, "." and extension.
 constexpr int LongestBasePlusExtension = 19;
+
+claMedia::MediaEditor& Editor()
+{
+    static claMedia::MediaEditor editor;
+    return editor;
+}
 
 claMedia::ImportDialogFactory& DialogFactory()
 {
@@ -87,14 +92,6 @@ QString PictureKindOf(const QString& file)
     return {};
 }
 
-// The number at the start of a text field, fraction dropped; 0 when there is none.
-int32_t LeadingNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? DoubleToInt32(match.captured(0).trimmed().toDouble()) : 0;
-}
-
 QImage DamagedFilePicture()
 {
     return App::GraphicsLibrary().GetPictureWidthMask(Checked(picIconFileDamaged()));
@@ -119,6 +116,30 @@ claMedia::claMedia(MediaOwner* project)
 claMedia::~claMedia()
 {
     CloseImportDialog();
+}
+
+bool claMedia::ShowMediaEditor()
+{
+    DeleteNotUsedMedia();
+    if (!Editor())
+        return false;
+    QList<MediaEditorRow> rows;
+    for (int i = 0; i < Media.Count(); ++i) {
+        const int32_t id = Media.Key(i).toInt();
+        rows.append({id, GetName(id), App::FormatByteString(static_cast<int32_t>(GetMedia(id).size())), GetComment(id)});
+    }
+    if (!Editor()(*this, rows))
+        return false;
+    for (const MediaEditorRow& row : rows) {
+        Comment.SetValue(row.Id, row.Description);
+        Name.SetValue(row.Id, row.Name);
+    }
+    return true;
+}
+
+void claMedia::SetMediaEditor(MediaEditor editor)
+{
+    Editor() = std::move(editor);
 }
 
 void claMedia::SetImportDialogFactory(ImportDialogFactory factory)
@@ -349,11 +370,6 @@ QSize claMedia::ReducedSize(QSize size, int32_t width, int32_t height)
     return {w, h};
 }
 
-int32_t claMedia::SizeFieldValue(const QString& text)
-{
-    return LeadingNumber(text);
-}
-
 int32_t claMedia::AddMedia(const QString& file, bool several)
 {
     auto [base, extension] = SplitFileName(QFileInfo(file).fileName());
@@ -364,10 +380,9 @@ int32_t claMedia::AddMedia(const QString& file, bool several)
     const QImage picture = kind.isEmpty() ? QImage() : App::GraphicsLibrary().OpenAsPicture(file);
 
     if (!ForAllChoosen) {
-        if (DialogFactory())
-            mImportDialog = DialogFactory()();
-        else
-            mImportDialog = std::make_unique<winMediaImport>();
+        if (!DialogFactory())
+            throw NilObjectException("no media import dialog");
+        mImportDialog = DialogFactory()();
         Checked(mImportDialog.get());
         MediaImportRequest request;
         request.Picture = picture;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/MediaEditorRow.h"
 #include "media/MediaImportDialog.h"
 #include "platform/Dictionary.h"
 
@@ -62,17 +63,18 @@ public:
     // Drops the entries no longer in use, then shows the library dialog; true when the user
     // confirmed, and every row's name and description were written back.
     virtual bool ShowMediaEditor();
+    // The library dialog: shows the rows, lets the user edit names and descriptions, and answers
+    // whether the user confirmed. The user interface sets it; without one nothing is shown.
+    using MediaEditor = std::function<bool(claMedia& media, QList<MediaEditorRow>& rows)>;
+    static void SetMediaEditor(MediaEditor editor);
 
-    // How the import asks the user: the media import dialog (winMediaImport) unless a factory is
-    // set; tests set a double, and nullptr brings back the dialog.
+    // How the import asks the user: the user interface sets the media import dialog, tests set a
+    // double. Importing without one throws.
     static void SetImportDialogFactory(ImportDialogFactory factory);
 
     // The size a picture of size is scaled to within the width and height limits (a limit of
     // 0 or less is no limit); the aspect ratio is kept and no side drops below 1.
     static QSize ReducedSize(QSize size, int32_t width, int32_t height);
-    // The whole number at the start of a size field of the import dialog (fraction dropped);
-    // 0 when the text does not begin with a number.
-    static int32_t SizeFieldValue(const QString& text);
     // A name that can be written as it is into a folder: one plain component, non-empty base.
     static bool IsPlainMediaName(const QString& name);
 

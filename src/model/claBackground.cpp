@@ -1,6 +1,6 @@
 #include "model/claBackground.h"
 
-#include "app/ImageTypes.h"
+#include "services/ImageTypes.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
 #include "build/claStylesheets.h"

@@ -1,7 +1,7 @@
 #include "model/claProject.h"
 
-#include "app/App.h"
-#include "app/ImageTypes.h"
+#include "services/App.h"
+#include "services/ImageTypes.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertiesOpen.h"
 #include "inspector/claPropertyEditButtonFontTemplates.h"
@@ -14,6 +14,7 @@
 #include "media/claMedia.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
+#include "pages/EditorHost.h"
 #include "pages/claPage.h"
 #include "parts/claFontTemplates.h"
 #include "parts/claMetaTags.h"
@@ -99,8 +100,8 @@ QString Stem(const QString& name)
 
 }
 
-claProject::claProject(claEditor* editor, winDocument* window, DynPtr bag)
-    : Media(std::make_shared<claMedia>(this)), Dyn(std::move(bag)), Editor(editor), FontTemplates(std::make_shared<claFontTemplates>(this)), BaseWindow(window)
+claProject::claProject(EditorHost* editor, DynPtr bag)
+    : Media(std::make_shared<claMedia>(this)), Dyn(std::move(bag)), Editor(editor), FontTemplates(std::make_shared<claFontTemplates>(this))
 {
     PropertiesOpen = std::make_shared<claPropertiesOpen>(1);
     // Made before the other defaults so "MetaTags" stays the bag's first key.
@@ -240,7 +241,8 @@ QString claProject::GetListPageName(int32_t id) const
 
 void claProject::UpdateSelection()
 {
-    // Rebuilding belongs to the document's editor canvas; it is asked here once the canvas class exists.
+    if (Editor)
+        Editor->UpdateSelection();
 }
 
 OneBasedList<DynPtr> claProject::TemplateAreaBags() const
@@ -293,7 +295,7 @@ void claProject::Load(BinaryStream& stream)
 
 std::shared_ptr<claProject> claProject::Duplicate(claMedia& source, std::shared_ptr<claMedia> target) const
 {
-    auto copy = std::make_shared<claProject>(Editor, BaseWindow, Bag().Duplicate());
+    auto copy = std::make_shared<claProject>(Editor, Bag().Duplicate());
     copy->FontTemplates = Checked(FontTemplates).Duplicate(copy.get());
     copy->Information = Information;
     copy->PreviewPicture = PreviewPicture;

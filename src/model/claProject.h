@@ -1,6 +1,5 @@
 #pragma once
 
-#include "inspector/InspectorProject.h"
 #include "media/MediaOwner.h"
 #include "model/claDynamicVariables.h"
 #include "platform/OneBasedList.h"
@@ -10,7 +9,7 @@
 #include <memory>
 
 class BinaryStream;
-class claEditor;
+class EditorHost;
 class claFontTemplates;
 class claMedia;
 class claMetaTags;
@@ -19,17 +18,15 @@ class claPageArea;
 class claProperties;
 class claPropertiesOpen;
 class claUndoManager;
-class winDocument;
 
 // The root of one document: the page tree, the template pages and template areas, the media
 // library, the font templates and the project's own settings. Pages, areas, items and parts
 // refer back to it by plain pointer, so a project never moves or copies: copies are made with
 // Duplicate. Pages, page areas, template pages and template areas share one id space.
-class claProject : public InspectorProject, public MediaOwner
+class claProject : public MediaOwner
 {
 public:
-    explicit claProject(claEditor* editor = nullptr, winDocument* window = nullptr,
-                        DynPtr bag = std::make_shared<claDynamicVariables>());
+    explicit claProject(EditorHost* editor = nullptr, DynPtr bag = std::make_shared<claDynamicVariables>());
     ~claProject() override;
     claProject(const claProject&) = delete;
     claProject& operator=(const claProject&) = delete;
@@ -62,14 +59,16 @@ public:
     bool IsNameValidTemplateArea(const QString& name, int32_t id) const;
     QString GetListPageName(int32_t id) const;
 
-    // What the inspector rows ask of the project.
-    void UpdateSelection() override;
-    OneBasedList<DynPtr> TemplateAreaBags() const override;
+    // Asks the editor, when there is one, to rebuild the inspector and tool palette.
+    virtual void UpdateSelection();
+    // The attribute bags of the template areas, in list order.
+    virtual OneBasedList<DynPtr> TemplateAreaBags() const;
 
     OneBasedList<std::shared_ptr<claPage>> Page;
     std::shared_ptr<claMedia> Media;
     DynPtr Dyn;
-    claEditor* Editor = nullptr;
+    // The editor canvas showing the project; not owned, none while no window shows it.
+    EditorHost* Editor = nullptr;
     OneBasedList<std::shared_ptr<claPageArea>> TemplateArea;
     OneBasedList<std::shared_ptr<claPage>> TemplatePage;
     // The project's meta tags, kept in the project's bag; pages merge them into their own.
@@ -80,7 +79,6 @@ public:
     QString ExportFavIcon;
     // Left empty: the undo manager is made by the document window once it exists.
     std::shared_ptr<claUndoManager> UndoManager;
-    winDocument* BaseWindow = nullptr;
     // Set while a file of format version 2 or lower is read: fonts made meanwhile enable every group.
     bool OpenOldFontHack = false;
     // The file the project was read from or is being written to; "" while untitled. Alias pages

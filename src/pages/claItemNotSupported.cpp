@@ -1,6 +1,6 @@
 #include "pages/claItemNotSupported.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertyEditSection.h"
 #include "inspector/claPropertyMessage.h"

@@ -1,13 +1,13 @@
 #include "pages/claPropertyEditCheckboxPageFeed.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
 
 claPropertyEditCheckboxPageFeed::claPropertyEditCheckboxPageFeed(const DynPtr& dyn, const QString& caption,
-                                                                 const QString& checkboxKey, InspectorProject* project,
+                                                                 const QString& checkboxKey, claProject* project,
                                                                  claPage* page)
     : claPropertyEditCheckbox(dyn, caption, checkboxKey, project), Page(page)
 {

@@ -10,7 +10,7 @@ class claPropertyEditCheckboxPageFeed : public claPropertyEditCheckbox
 {
 public:
     claPropertyEditCheckboxPageFeed(const DynPtr& dyn, const QString& caption, const QString& checkboxKey,
-                                    InspectorProject* project, claPage* page);
+                                    claProject* project, claPage* page);
 
     // Whether a page whose Parent is the page's Id has a news feed.
     static bool ChildHasNewsFeed(const claPage& page);

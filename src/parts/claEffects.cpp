@@ -1,6 +1,6 @@
 #include "parts/claEffects.h"
 
-#include "app/ImageTypes.h"
+#include "services/ImageTypes.h"
 #include "inspector/claPropertyEditCheckbox.h"
 #include "inspector/claPropertyEditFile.h"
 #include "inspector/claPropertyEditSection.h"

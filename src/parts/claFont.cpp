@@ -1,9 +1,8 @@
 #include "parts/claFont.h"
 
 #include "inspector/claPropertyEditButtonFont.h"
-#include "parts/winFont.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "model/ColorLibrary.h"
 #include "model/EndOfLine.h"
 #include "model/claProject.h"
@@ -258,11 +257,6 @@ void claFont::DrawCursor(QPainter& g, int x, int top, int height) const
 {
     g.setPen(Qt::black);
     g.fillRect(QRect(x, top, 1, height), Qt::black);
-}
-
-bool claFont::ShowFontEditor(Dictionary* changed, int32_t editedTemplate)
-{
-    return winFont::ShowFontEditor(*this, changed, editedTemplate);
 }
 
 void claFont::Event_BuildProperties(claPropertyEditSection& section)

@@ -42,7 +42,8 @@ public:
                     bool showCaret, int selectionStart, int selectionLength) const;
     void DrawCursor(QPainter& g, int x, int top, int height) const;
 
-    // Opens the font dialog on this font; changed collects the groups the user touched.
+    // Opens the font dialog on this font; changed collects the groups the user touched. The font
+    // window defines it.
     bool ShowFontEditor(Dictionary* changed, int32_t editedTemplate);
 
 protected:

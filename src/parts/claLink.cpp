@@ -6,13 +6,18 @@
 #include "media/claMedia.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
-#include "parts/winLink.h"
 #include "platform/NilObjectException.h"
 #include "platform/TextToInt32.h"
 
 #include <QFileInfo>
 
 namespace {
+
+claLink::LinkEditor& Editor()
+{
+    static claLink::LinkEditor editor;
+    return editor;
+}
 const QChar Tab(9);
 }
 
@@ -112,14 +117,14 @@ void claLink::UseMedia(Dictionary& used) const
 
 bool claLink::Edit()
 {
-    winLink* dialog = winLink::Instance();
-    dialog->show();
-    dialog->Fill(*this);
-    const claDialogButton* pressed = dialog->ShowModal();
-    const QString record = pressed && pressed == dialog->ActionButton() ? dialog->Record() : QString();
-    dialog->close();
+    const QString record = Editor() ? Editor()(*this) : QString();
     if (record.isEmpty())
         return false;
     Link = record;
     return true;
+}
+
+void claLink::SetEditor(LinkEditor editor)
+{
+    Editor() = std::move(editor);
 }

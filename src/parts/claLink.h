@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 
 class Dictionary;
 class claCreateWebsite;
@@ -21,8 +22,13 @@ public:
     explicit claLink(claProject* project);
     virtual ~claLink() = default;
 
-    // Runs the link dialog on Link; true when the user confirmed a kind, and Link then holds the new record.
+    // Runs the link dialog on Link; true when the user confirmed a kind, and Link then holds the
+    // new record.
     virtual bool Edit();
+    // The link dialog, answering the new record or "" when cancelled; the user interface sets
+    // it. Without one Edit changes nothing.
+    using LinkEditor = std::function<QString(claLink& link)>;
+    static void SetEditor(LinkEditor editor);
     // The href value for Link, already escaped for a double-quoted attribute; also replaces the
     // attributes GetParams returns.
     virtual QString GetAdress(claHtmlFile& file, claCreateWebsite& website);

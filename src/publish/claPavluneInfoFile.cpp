@@ -1,8 +1,8 @@
 #include "publish/claPavluneInfoFile.h"
 
-#include "app/App.h"
+#include "services/App.h"
+#include "services/claPerformThread.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -48,7 +48,7 @@ QString claPavluneInfoFile::GetData(const QDateTime& now) const
         const QString path = Key(i).toString();
         if (path.compare(FileName, Qt::CaseInsensitive) != 0)
             text += EntryLine(path, *GetFileInfo(path));
-        QCoreApplication::processEvents();
+        claPerformThread::Yield();
     }
     return text;
 }
@@ -72,7 +72,7 @@ void claPavluneInfoFile::SetData(const QString& text)
         WebsitePublishDate = QDateTime(QDate(1970, 1, 1), QTime::currentTime());
     for (qsizetype i = 5; i <= lines.size(); ++i) {
         ReadEntryLine(lines[i - 1]);
-        QCoreApplication::processEvents();
+        claPerformThread::Yield();
     }
 }
 

@@ -1,11 +1,9 @@
 #include "services/Multilingual.h"
 
 #include "platform/LoadError.h"
-#include "services/winChooseLanguage.h"
 
 #include <QAction>
 #include <QFile>
-#include <QMenu>
 
 OneBasedList<QString> Multilingual::sStringName;
 OneBasedList<QString> Multilingual::sStringValue;
@@ -55,11 +53,6 @@ void Multilingual::LoadLanguageFile(const QString& filePath)
         const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
         ParseLine(QString::fromUtf8(line), inComment);
     }
-}
-
-QString Multilingual::ChooseLanguage(const QString& folder)
-{
-    return winChooseLanguage::ChooseLanguage(folder);
 }
 
 void Multilingual::ParseLine(const QString& line, bool& inComment)
@@ -183,9 +176,12 @@ void Multilingual::LocalizeMenu(QObject* root)
         return;
     for (const MenuCaption& row : MenuCaptions()) {
         const QString caption = GetString(row.Key);
-        for (QAction* action : root->findChildren<QAction*>(row.Item))
-            action->setText(caption);
-        for (QMenu* menu : root->findChildren<QMenu*>(row.Item))
-            menu->setTitle(caption);
+        // A menu is reached through its title property, so the table needs no widget types.
+        for (QObject* item : root->findChildren<QObject*>(row.Item)) {
+            if (auto* action = qobject_cast<QAction*>(item))
+                action->setText(caption);
+            else if (item->metaObject()->indexOfProperty("title") >= 0)
+                item->setProperty("title", caption);
+        }
     }
 }

@@ -29,7 +29,7 @@ public:
     // Throws LoadError when the file cannot be read; the table is then empty.
     static void LoadLanguageFile(const QString& filePath);
     // Lets the user pick one of the language folders inside folder (the language chooser);
-    // answers its "strings.txt", or "" when the user cancels.
+    // answers its "strings.txt", or "" when the user cancels. The chooser window defines it.
     static QString ChooseLanguage(const QString& folder);
 
     // The menu items and their keys, in the order the captions are set.

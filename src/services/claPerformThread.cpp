@@ -1,29 +1,35 @@
 #include "services/claPerformThread.h"
 
-#include "services/winPerform.h"
+#include "services/App.h"
+#include "services/PerformSheet.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QSet>
 #include <QTimer>
 
 #include <exception>
 
 namespace {
-QSet<const QWidget*>& RunningDocuments()
+QSet<const QObject*>& RunningDocuments()
 {
-    static QSet<const QWidget*> documents;
+    static QSet<const QObject*> documents;
     return documents;
+}
+
+claPerformThread::SheetFactory& Sheets()
+{
+    static claPerformThread::SheetFactory factory;
+    return factory;
 }
 }
 
-claPerformThread::claPerformThread(QWidget* document, const QString& caption)
+claPerformThread::claPerformThread(QObject* document, const QString& caption)
     : Document(document)
     , Caption(caption)
 {
 }
 
-bool claPerformThread::IsRunning(const QWidget* document)
+bool claPerformThread::IsRunning(const QObject* document)
 {
     return RunningDocuments().contains(document);
 }
@@ -44,14 +50,15 @@ void claPerformThread::Yield()
     QCoreApplication::processEvents();
 }
 
+void claPerformThread::SetSheetFactory(SheetFactory factory)
+{
+    Sheets() = std::move(factory);
+}
+
 void claPerformThread::Execute()
 {
-    const QWidget* document = Document;
-    auto* sheet = new winPerform(Document);
-    sheet->show();
-    sheet->setWindowTitle(QStringLiteral("Pavlune"));
-    sheet->staMessage()->setText(Caption);
-    Parent = sheet;
+    const QObject* document = Document;
+    Parent = Sheets() ? Sheets()(Document, Caption) : nullptr;
 
     std::exception_ptr failure;
     try {
@@ -59,8 +66,7 @@ void claPerformThread::Execute()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (Parent)
-        Parent->Finish();
+    CloseSheet(document != nullptr);
     try {
         Event_ThreadFinish();
     } catch (...) {
@@ -70,5 +76,13 @@ void claPerformThread::Execute()
     RunningDocuments().remove(document);
     deleteLater();
     if (failure)
-        std::rethrow_exception(failure);
+        App::ReportException(failure);
+}
+
+// A sheet belongs to its document window: when the window went away meanwhile, so did the sheet.
+void claPerformThread::CloseSheet(bool hadDocument)
+{
+    if (Parent && (Document || !hadDocument))
+        Parent->Finish();
+    Parent = nullptr;
 }

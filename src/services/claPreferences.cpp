@@ -1,12 +1,11 @@
 #include "services/claPreferences.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 #include "platform/SafeOutput.h"
 #include "services/KeychainSecretStore.h"
 #include "services/SecretStore.h"
-#include "services/winPreferences.h"
 
 #include <QDir>
 #include <QFile>
@@ -302,7 +301,3 @@ void claPreferences::StoreFtpPasswords()
     mStoredPasswordKeys = keys;
 }
 
-void claPreferences::ShowPreferences()
-{
-    winPreferences::ShowPreferences(*this);
-}

@@ -1,6 +1,6 @@
-#include "app/FileType.h"
-#include "app/ImageTypes.h"
-#include "app/MainTypes.h"
+#include "services/FileType.h"
+#include "services/ImageTypes.h"
+#include "services/MainTypes.h"
 
 #include <gtest/gtest.h>
 

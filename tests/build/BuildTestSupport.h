@@ -18,7 +18,7 @@ inline QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-#include "app/App.h"
+#include "services/App.h"
 #include "services/Multilingual.h"
 #include "support/Languages.h"
 

@@ -2,9 +2,9 @@
 #include "build/claHtmlPreviewThread.h"
 #include "build/claHtmlPublishThread.h"
 
-#include "BuildErrorCloser.h"
+#include "BuildErrorRecorder.h"
 #include "BuildTestSupport.h"
-#include "app/MessageDialog.h"
+#include "services/MessageDialog.h"
 #include "support/UrlRecorder.h"
 #include "build/claBuildTarget.h"
 #include "build/claCreateWebsite.h"
@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,7 +71,7 @@ public:
         mProject.TemplatePage.Append(std::make_shared<claPage>(&mProject, std::make_shared<claDynamicVariables>(), 3, 0,
                                                                QStringLiteral("Layout")));
     }
-    QWidget* Window() override { return &mWindow; }
+    QObject* Window() override { return &mWindow; }
     claProject& Project() override { return mProject; }
     QString SuggestionName() const override { return QStringLiteral("Site"); }
     std::shared_ptr<claPage> ShownPage() const override { return Shown; }
@@ -103,7 +102,7 @@ public:
     claProject mProject;
 
 private:
-    QWidget mWindow;
+    QObject mWindow;
 };
 
 class WebsiteJobsTest : public testing::Test
@@ -126,7 +125,7 @@ protected:
     }
     void BuildInto(const QString& target)
     {
-        claHtmlExportThread::SetTargetDialog([this, target](QWidget*, const QString& suggested) {
+        claHtmlExportThread::SetTargetDialog([this, target](QObject*, const QString& suggested) {
             mSuggested = suggested;
             return target;
         });
@@ -255,7 +254,7 @@ TEST_F(WebsiteJobsTest, PublishingHandsTheBuildToThePublishWindowAndDeletesItAft
 
 TEST_F(WebsiteJobsTest, AFailedBuildOpensNoPublishWindowAndStillDeletesTheFolder)
 {
-    BuildErrorCloser errors;
+    BuildErrorRecorder errors;
     mDocument.mProject.Page(1)->Bag().SetValue(QStringLiteral("HasNewsFeed"), true);
     const QStringList before = QDir(App::TempFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));

@@ -1,7 +1,7 @@
 #include "build/claCreateWebsite.h"
 
 #include "BuildTestSupport.h"
-#include "app/App.h"
+#include "services/App.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "platform/NilObjectException.h"

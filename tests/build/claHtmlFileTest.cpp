@@ -1,7 +1,7 @@
 #include "build/claHtmlFile.h"
 
 #include "BuildTestSupport.h"
-#include "app/Pictures.h"
+#include "services/Pictures.h"
 #include "build/claCreateWebsite.h"
 #include "build/claStylesheets.h"
 #include "build/claStylesheetStore.h"

@@ -1,6 +1,6 @@
 #include "build/claWebsiteExport.h"
 
-#include "BuildErrorCloser.h"
+#include "BuildErrorRecorder.h"
 #include "BuildItems.h"
 #include "BuildTestSupport.h"
 #include "SampleProject.h"
@@ -77,7 +77,7 @@ protected:
     PreferencesGuard mPreferences;
     QTemporaryDir mFolder;
     QTemporaryDir mOutside;
-    BuildErrorCloser mErrors;
+    BuildErrorRecorder mErrors;
 };
 
 const QString kIePngFix = QStringLiteral("<!--[if lt IE 7]>\r\n"

@@ -1,6 +1,6 @@
 #include "FilesTestSupport.h"
 
-#include "app/MainTypes.h"
+#include "services/MainTypes.h"
 #include "files/claDocumentHeader.h"
 #include "media/claGraphicsLibrary.h"
 #include "platform/LoadError.h"
@@ -141,7 +141,7 @@ TEST_F(DocumentSaveTest, ProjectAndDesignFilesStartWithTheSameExactHeader)
 TEST_F(DocumentSaveTest, SavingUpdatesTheWindow)
 {
     window.SaveChanged = true;
-    window.WindowWidget.setWindowModified(true);
+    window.Modified = true;
     window.SuggestionName = QStringLiteral("Untitled 1");
     window.Answer = Path(QStringLiteral("my.site.pvp"));
     // The window hands over its own file, so the chosen file becomes the window's.
@@ -152,7 +152,7 @@ TEST_F(DocumentSaveTest, SavingUpdatesTheWindow)
     EXPECT_EQ(window.Proposed, QStringList{QStringLiteral("Untitled 1.pvp | Pavlune Project")});
     EXPECT_EQ(window.SuggestionName, QStringLiteral("my"));
     EXPECT_FALSE(window.SaveChanged);
-    EXPECT_FALSE(window.WindowWidget.isWindowModified());
+    EXPECT_FALSE(window.Modified);
     EXPECT_EQ(window.Titles, QStringList{QStringLiteral("my.site.pvp")});
     EXPECT_EQ(App::Preferences().RecentFiles.Items(), QList<QString>{file});
     EXPECT_EQ(window.Project->FilePath, file);
@@ -165,7 +165,7 @@ TEST_F(DocumentSaveTest, ADesignExportLeavesTheWindowAsItWas)
     window.Project->FilePath = window.File;
     window.SuggestionName = QStringLiteral("site");
     window.SaveChanged = true;
-    window.WindowWidget.setWindowModified(true);
+    window.Modified = true;
     window.Answer = Path(QStringLiteral("Site Design.pvd"));
     QString exported;
     ASSERT_TRUE(window.Save(exported, true, QStringLiteral("Site Design"), MainTypes::Design(), false));
@@ -178,7 +178,7 @@ TEST_F(DocumentSaveTest, ADesignExportLeavesTheWindowAsItWas)
     EXPECT_EQ(window.Project->FilePath, window.File);
     EXPECT_EQ(window.SuggestionName, QStringLiteral("site"));
     EXPECT_TRUE(window.SaveChanged);
-    EXPECT_TRUE(window.WindowWidget.isWindowModified());
+    EXPECT_TRUE(window.Modified);
     EXPECT_TRUE(window.Titles.isEmpty());
     EXPECT_TRUE(App::Preferences().RecentFiles.IsEmpty());
 }
@@ -219,14 +219,14 @@ TEST_F(DocumentSaveTest, ASaveFailingInTheBodyKeepsTheOldFile)
     window.Project->Page.Append(page);
     window.File = existing;
     window.SaveChanged = true;
-    window.WindowWidget.setWindowModified(true);
+    window.Modified = true;
 
     QString file = existing;
     EXPECT_FALSE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false));
     EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
     EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
     EXPECT_TRUE(window.SaveChanged);
-    EXPECT_TRUE(window.WindowWidget.isWindowModified());
+    EXPECT_TRUE(window.Modified);
     ASSERT_EQ(Shown.size(), 1);
     EXPECT_TRUE(Shown[0].contains(QStringLiteral("\"site.pvp\" could not be saved: device full."))) << Shown[0].toStdString();
 }

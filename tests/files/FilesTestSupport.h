@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/App.h"
-#include "app/FileType.h"
-#include "app/MessageDialog.h"
+#include "services/App.h"
+#include "services/FileType.h"
+#include "services/MessageDialog.h"
 #include "files/DocumentWindowBase.h"
 #include "media/claMedia.h"
 #include "model/claProject.h"
@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QStringList>
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -76,20 +75,6 @@ inline void WriteAll(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// A document window's widget that notes when it is asked to close.
-class ClosingWidget : public QWidget
-{
-public:
-    bool Closed = false;
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        Closed = true;
-        QWidget::closeEvent(event);
-    }
-};
-
 // A document window for the file handling: a plain project and a record of what was asked of it.
 class TestWindow : public DocumentWindowBase
 {
@@ -106,7 +91,10 @@ public:
             App::DocumentWindow().RemoveAt(index);
     }
 
-    QWidget* Widget() override { return &WindowWidget; }
+    QObject* Window() override { return &WindowObject; }
+    void SetModifiedMark(bool modified) override { Modified = modified; }
+    void BringToFront() override { ++BroughtToFront; }
+    void CloseWindow() override { Closed = true; }
     void NewProject() override
     {
         Project = std::make_shared<claProject>();
@@ -122,7 +110,10 @@ public:
         return Answer;
     }
 
-    ClosingWidget WindowWidget;
+    QObject WindowObject;
+    bool Modified = false;
+    int BroughtToFront = 0;
+    bool Closed = false;
     int NewProjects = 0;
     int ShownNothing = 0;
     int PageListUpdates = 0;
@@ -167,7 +158,7 @@ protected:
         timer.start();
         const auto running = [] {
             for (DocumentWindowBase* window : App::DocumentWindow())
-                if (claPerformThread::IsRunning(window->Widget()))
+                if (claPerformThread::IsRunning(window->Window()))
                     return true;
             return false;
         };

@@ -1,6 +1,6 @@
 #include "FilesTestSupport.h"
 
-#include "app/MainTypes.h"
+#include "services/MainTypes.h"
 #include "files/claDocumentHeader.h"
 
 #include <QDir>
@@ -193,7 +193,7 @@ TEST_F(ReadFileTest, AFileAlreadyOpenOnlyComesToTheFront)
     EXPECT_TRUE(Created.empty());
     EXPECT_TRUE(Shown.isEmpty());
     EXPECT_EQ(open.Project, project);
-    EXPECT_TRUE(open.WindowWidget.isVisible());
+    EXPECT_EQ(open.BroughtToFront, 1);
     EXPECT_TRUE(App::Preferences().RecentFiles.IsEmpty());
 }
 
@@ -205,7 +205,7 @@ TEST_F(ReadFileTest, RevertLoadsTheFileAgainIntoItsWindow)
     window.File = path;
     window.BlankWindow = false;
     window.SaveChanged = true;
-    window.WindowWidget.setWindowModified(true);
+    window.Modified = true;
     const auto before = window.Project;
     App::ReadFile(path, false, &window);
     FinishJobs();
@@ -213,7 +213,7 @@ TEST_F(ReadFileTest, RevertLoadsTheFileAgainIntoItsWindow)
     EXPECT_NE(window.Project, before);
     EXPECT_EQ(window.Project->Page.Count(), 2);
     EXPECT_FALSE(window.SaveChanged);
-    EXPECT_FALSE(window.WindowWidget.isWindowModified());
+    EXPECT_FALSE(window.Modified);
     EXPECT_EQ(window.File, path);
     EXPECT_TRUE(App::Preferences().RecentFiles.IsEmpty());
 }
@@ -274,7 +274,7 @@ protected:
         for (DocumentWindowBase* window : App::DocumentWindow())
             EXPECT_NE(window->File, path);
         for (const auto& window : Created) {
-            EXPECT_TRUE(window->WindowWidget.Closed);
+            EXPECT_TRUE(window->Closed);
             EXPECT_TRUE(window->Project->Page.IsEmpty());
         }
     }
@@ -330,7 +330,7 @@ TEST_F(DamagedFileTest, ARevertThatFailsLeavesTheWindowUnboundAndClosed)
     EXPECT_TRUE(Shown[0].contains(QStringLiteral("\"site.pvp\" is damaged")));
     EXPECT_TRUE(window.File.isEmpty());
     EXPECT_TRUE(window.Project->Page.IsEmpty());
-    EXPECT_TRUE(window.WindowWidget.Closed);
+    EXPECT_TRUE(window.Closed);
     EXPECT_EQ(ReadAll(path), whole.left(whole.size() - 3)) << "the file is left as it was";
 }
 

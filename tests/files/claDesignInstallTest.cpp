@@ -1,6 +1,6 @@
 #include "FilesTestSupport.h"
 
-#include "app/MainTypes.h"
+#include "services/MainTypes.h"
 #include "files/claDesignInstall.h"
 
 #include <QDir>

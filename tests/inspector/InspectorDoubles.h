@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inspector/InspectorProject.h"
+#include "model/claProject.h"
 #include "inspector/claPropertyElement.h"
 
 #include <QList>
@@ -41,7 +41,7 @@ private:
 };
 
 // A project that counts the editor's rebuilds and serves template areas.
-class FakeProject : public InspectorProject
+class FakeProject : public claProject
 {
 public:
     int Rebuilds = 0;

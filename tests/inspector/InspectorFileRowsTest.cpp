@@ -1,5 +1,5 @@
 #include "InspectorDoubles.h"
-#include "app/App.h"
+#include "services/App.h"
 #include "inspector/claPropertyEditButton.h"
 #include "inspector/claPropertyEditFile.h"
 #include "media/claMedia.h"

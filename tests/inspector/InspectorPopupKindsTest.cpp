@@ -1,5 +1,5 @@
 #include "InspectorDoubles.h"
-#include "app/App.h"
+#include "services/App.h"
 #include "inspector/claPropertyEditAreaTemplate.h"
 #include "inspector/claPropertyEditPopupAlignment.h"
 #include "services/Multilingual.h"

@@ -1,6 +1,6 @@
 #include "MediaTestDoubles.h"
-#include "app/App.h"
-#include "app/Pictures.h"
+#include "services/App.h"
+#include "services/Pictures.h"
 #include "media/MediaExportError.h"
 #include "media/claGraphicsLibrary.h"
 #include "media/claMedia.h"

@@ -1,5 +1,5 @@
-#include "app/App.h"
-#include "app/ImageTypes.h"
+#include "services/App.h"
+#include "services/ImageTypes.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
 #include "build/claStylesheetStore.h"

@@ -1,4 +1,4 @@
-#include "app/App.h"
+#include "services/App.h"
 #include "media/claMedia.h"
 #include "model/claProject.h"
 #include "pages/claItemNotSupported.h"

@@ -1,5 +1,5 @@
-#include "app/App.h"
-#include "app/ImageTypes.h"
+#include "services/App.h"
+#include "services/ImageTypes.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertyEditButtonFontTemplates.h"
 #include "inspector/claPropertyEditFile.h"
@@ -74,7 +74,7 @@ TEST_F(ProjectTest, NewProjectHoldsTheEightKeys)
     auto bag = NewBag();
     bag->SetValue(QStringLiteral("PageUrl"), QStringLiteral("http://example.org"));
     bag->SetValue(QStringLiteral("WebsiteId"), 42);
-    claProject kept(nullptr, nullptr, bag);
+    claProject kept(nullptr, bag);
     EXPECT_EQ(bag->IntegerValue(QStringLiteral("WebsiteId")), 42);
     EXPECT_EQ(bag->StringValue(QStringLiteral("PageUrl")), QStringLiteral("http://example.org"));
 }
@@ -321,7 +321,7 @@ TEST_F(ProjectTest, MetaTagsPartKeepsItsListInTheProjectBag)
 
     auto bag = NewBag();
     bag->SetValue(QStringLiteral("MetaTags"), claMetaTags::MakeRecord(QStringLiteral("robots"), QStringLiteral("none"), false));
-    claProject loaded(nullptr, nullptr, bag);
+    claProject loaded(nullptr, bag);
     EXPECT_EQ(loaded.MetaTags->Export(*other.MetaTags), QStringLiteral("<meta name=\"robots\" content=\"none\" />\r"));
 }
 

@@ -1,5 +1,5 @@
-#include "app/App.h"
-#include "app/MessageDialog.h"
+#include "services/App.h"
+#include "services/MessageDialog.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertyEditSection.h"
 #include "inspector/claPropertyMessage.h"

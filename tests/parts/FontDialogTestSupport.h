@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/App.h"
+#include "services/App.h"
 #include "services/Multilingual.h"
 #include "support/Languages.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/App.h"
+#include "services/App.h"
 #include "model/claProject.h"
 #include "parts/claFont.h"
 #include "parts/claFontTemplates.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/App.h"
+#include "services/App.h"
 #include "media/claMedia.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"

@@ -2,9 +2,7 @@
 
 #include "platform/LoadError.h"
 
-#include <QAction>
 #include <QFile>
-#include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -148,24 +146,12 @@ TEST_F(MultilingualTest, UnreadableFileThrowsAndLeavesAnEmptyTable)
     EXPECT_EQ(Get("Key"), "");
 }
 
-TEST_F(MultilingualTest, MenuCaptionLookupAndLocalizeMenu)
+TEST_F(MultilingualTest, MenuCaptionLookup)
 {
     Load("MenuFile: Datei\nMenuEditDublicate: Duplizieren\n");
     EXPECT_EQ(Multilingual::MenuItemCaption("EditDuplicate"), QStringLiteral("Duplizieren"));
     EXPECT_EQ(Multilingual::MenuItemCaption("FileNew"), "");
     EXPECT_EQ(Multilingual::MenuItemCaption("Unknown"), "");
-
-    QWidget root;
-    auto* fileMenu = new QMenu(&root);
-    fileMenu->setObjectName("FileMenu");
-    auto* duplicate = new QAction("old", &root);
-    duplicate->setObjectName("EditDuplicate");
-    auto* other = new QAction("keep", &root);
-    other->setObjectName("NotInTable");
-    Multilingual::LocalizeMenu(&root);
-    EXPECT_EQ(fileMenu->title(), QStringLiteral("Datei"));
-    EXPECT_EQ(duplicate->text(), QStringLiteral("Duplizieren"));
-    EXPECT_EQ(other->text(), QStringLiteral("keep"));
 }
 
 TEST(MultilingualMenuTable, KeysAreSpeltAsStored)

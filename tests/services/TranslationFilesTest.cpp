@@ -1,4 +1,4 @@
-#include "app/App.h"
+#include "services/App.h"
 #include "services/Multilingual.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "services/claPreferences.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "support/InMemorySecretStore.h"
 
 #include <QDir>

@@ -1,19 +1,35 @@
+#ifdef PAVLUNE_TEST_WIDGETS
+#include "app/AppHooks.h"
+#include "services/MessageDialog.h"
+
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Every test program runs inside a QApplication (offscreen) so widgets can be made, in test
-// mode and with a home folder of its own, so settings and user folders never touch the real
-// ones nor those of another test program that CTest runs at the same time.
+// Every test program runs offscreen inside an application object: core tests in a
+// QGuiApplication, so nothing in them can open a window, window tests in a QApplication. Each
+// runs in test mode and with a home folder of its own, so settings and user folders never touch
+// the real ones nor those of another test program that CTest runs at the same time.
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pavlune"));
+    TestApplication application(argc, argv);
+    TestApplication::setApplicationName(QStringLiteral("Pavlune"));
+#ifdef PAVLUNE_TEST_WIDGETS
+    // The windows the core reaches through its hooks, as in the program; messages are answered
+    // by each test that expects one, never by a real message box that would wait for a click.
+    AppHooks::Install();
+    MessageDialog::SetRunner({});
+#endif
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

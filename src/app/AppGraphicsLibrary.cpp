@@ -1,9 +1,0 @@
-#include "app/App.h"
-
-#include "media/claGraphicsLibrary.h"
-
-claGraphicsLibrary& App::GraphicsLibrary()
-{
-    static claGraphicsLibrary library;
-    return library;
-}

@@ -1,0 +1,57 @@
+#include "app/AppHooks.h"
+
+#include "app/MessageBox.h"
+#include "build/claHtmlExportThread.h"
+#include "build/claWebsiteExport.h"
+#include "inspector/InspectorDialogs.h"
+#include "inspector/ui/winEditCode.h"
+#include "media/claMedia.h"
+#include "media/ui/winEditMedia.h"
+#include "media/ui/winMediaImport.h"
+#include "parts/claFont.h"
+#include "parts/claLink.h"
+#include "parts/ui/winEditFontTemplates.h"
+#include "parts/ui/winEditMetaTags.h"
+#include "parts/ui/winFont.h"
+#include "parts/ui/winLink.h"
+#include "services/App.h"
+#include "services/MessageDialog.h"
+#include "services/claPerformThread.h"
+#include "services/ui/winBuildError.h"
+#include "services/ui/winPerform.h"
+#include "services/ui/winProtocol.h"
+
+#include <QFileDialog>
+#include <QWidget>
+
+namespace {
+
+QString AskBuildTarget(QObject* window, const QString& suggestedName)
+{
+    // Replacing is confirmed by the build itself, naming what will be deleted.
+    return QFileDialog::getSaveFileName(qobject_cast<QWidget*>(window), QString(), suggestedName,
+                                        QStringLiteral("All (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+void InstallInspectorDialogs()
+{
+    InspectorDialogs::EditCode = &winEditCode::Edit;
+    InspectorDialogs::EditMetaTags = &winEditMetaTags::Edit;
+    InspectorDialogs::EditFont = [](claFont& font, Dictionary* changed) { return font.ShowFontEditor(changed, 0); };
+    InspectorDialogs::EditFontTemplates = &winEditFontTemplates::ShowFontTemplatesEditor;
+}
+
+} // namespace
+
+void AppHooks::Install()
+{
+    MessageDialog::SetRunner(&MessageBox::Run);
+    App::SetProtocolListener(&winProtocol::AddLine);
+    claPerformThread::SetSheetFactory(&winPerform::Show);
+    claHtmlExportThread::SetTargetDialog(&AskBuildTarget);
+    claWebsiteExport::SetErrorPresenter([](const OneBasedList<QString>& errors) { winBuildError::ShowErrors(errors); });
+    claMedia::SetImportDialogFactory([] { return std::make_unique<winMediaImport>(); });
+    claMedia::SetMediaEditor(&winEditMedia::Edit);
+    claLink::SetEditor(&winLink::Edit);
+    InstallInspectorDialogs();
+}

@@ -1,0 +1,253 @@
+// The application object's messages, questions and small utilities, and its protocol log.
+#include "services/App.h"
+
+#include "services/MessageDialog.h"
+#include "platform/NilObjectException.h"
+#include "services/Multilingual.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kDialogTitle = QStringLiteral("Pavlune");
+
+MessageDialog Dialog(MessageDialog::Kind kind, const QString& message, const QString& explanation)
+{
+    MessageDialog dialog;
+    dialog.Title = kDialogTitle;
+    dialog.IconKind = kind;
+    dialog.Message = message;
+    dialog.Explanation = explanation;
+    dialog.ActionCaption = Multilingual::GetString(QStringLiteral("ButtonOK"));
+    return dialog;
+}
+
+void DeleteEntry(const QFileInfo& entry)
+{
+    const QString path = entry.absoluteFilePath();
+    if (entry.isSymLink() || !entry.isDir()) {
+        QFile::remove(path);
+        return;
+    }
+    const QFileInfoList children =
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& child : children)
+        DeleteEntry(child);
+    QDir().rmdir(path);
+}
+
+// The absolute path with every existing part resolved, so that links and ".." cannot hide
+// that one path lies inside another.
+QString ResolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo::exists(existing) && existing != QStringLiteral("/")) {
+        rest = QLatin1Char('/') + QFileInfo(existing).fileName() + rest;
+        existing = QFileInfo(existing).path();
+    }
+    return QDir::cleanPath(QFileInfo(existing).canonicalFilePath() + rest);
+}
+
+bool LiesWithin(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+bool CopyEntry(const QFileInfo& source, const QString& destination);
+
+bool CopyFolder(const QString& source, const QString& destination)
+{
+    if (!QDir().mkdir(destination))
+        return false;
+    bool complete = true;
+    const QFileInfoList children =
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& child : children)
+        complete = CopyEntry(child, destination + QLatin1Char('/') + child.fileName()) && complete;
+    return complete;
+}
+
+// Inside a copied folder a link stays a link.
+bool CopyEntry(const QFileInfo& source, const QString& destination)
+{
+    if (source.isSymLink())
+        return QFile::link(source.symLinkTarget(), destination);
+    if (source.isDir())
+        return CopyFolder(source.absoluteFilePath(), destination);
+    return QFile::copy(source.absoluteFilePath(), destination);
+}
+
+bool IsFontFile(const QFileInfo& file)
+{
+    static const QStringList kinds = {QStringLiteral("ttf"), QStringLiteral("otf"), QStringLiteral("ttc")};
+    return file.isFile() && !file.isSymLink() && kinds.contains(file.suffix().toLower());
+}
+
+QStringList& ProtocolLog()
+{
+    static QStringList lines;
+    return lines;
+}
+
+std::function<void(const QString&)>& ExceptionReporter()
+{
+    static std::function<void(const QString&)> reporter;
+    return reporter;
+}
+
+std::function<void(const QString&)>& ProtocolListener()
+{
+    static std::function<void(const QString&)> listener;
+    return listener;
+}
+
+} // namespace
+
+void App::Error(const QString& explanation)
+{
+    Dialog(MessageDialog::Kind::Stop, Multilingual::GetString(QStringLiteral("AppErrorMessage")), explanation)
+        .ShowModal();
+}
+
+bool App::Question(const QString& message, const QString& explanation)
+{
+    MessageDialog dialog = Dialog(MessageDialog::Kind::Question, message, explanation);
+    dialog.CancelButtonVisible = true;
+    dialog.CancelCaption = Multilingual::GetString(QStringLiteral("ButtonCancel"));
+    return dialog.ShowModal() == MessageDialog::Button::Action;
+}
+
+void App::DeleteFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QFileInfo entry(folder);
+    if (!entry.exists() && !entry.isSymLink())
+        return;
+    DeleteEntry(entry);
+}
+
+bool App::CopyFile(const QString& source, const QString& target, const QString& newName)
+{
+    const QFileInfo from(source);
+    if (!from.exists())
+        return false;
+    const QString name = newName.isEmpty() ? from.fileName() : newName;
+    QString destination;
+    if (!from.isDir() || QFileInfo(target).isDir())
+        destination = target + QLatin1Char('/') + name;
+    else
+        destination = newName.isEmpty() ? target : QFileInfo(target).path() + QLatin1Char('/') + newName;
+    if (from.isDir()) {
+        if (LiesWithin(ResolvedPath(destination), ResolvedPath(source)))
+            return false;
+        return CopyFolder(from.absoluteFilePath(), destination);
+    }
+    return QFile::copy(from.absoluteFilePath(), destination);
+}
+
+QString App::GetNewFilenameSuggestion()
+{
+    ++NewFileCounter;
+    return Multilingual::GetString(QStringLiteral("AppUntitledProject"), QString::number(NewFileCounter));
+}
+
+QString App::FormatByteString(int32_t size)
+{
+    constexpr int64_t kKilobyte = 1024;
+    constexpr int64_t kMegabyte = 1024 * 1024;
+    const int64_t bytes = size;
+    if (bytes >= kMegabyte)
+        return Multilingual::GetString(QStringLiteral("AppMB"), QString::number((bytes + kMegabyte / 2) / kMegabyte));
+    if (bytes > kKilobyte)
+        return Multilingual::GetString(QStringLiteral("AppKB"), QString::number((bytes + kKilobyte / 2) / kKilobyte));
+    return Multilingual::GetString(QStringLiteral("AppBytes"), QString::number(bytes));
+}
+
+QString App::FontsFolder()
+{
+    return DataFolder() + QStringLiteral("/Fonts");
+}
+
+QString App::UserFontsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::FontsLocation);
+}
+
+void App::InstallFonts()
+{
+    MessageDialog dialog = Dialog(MessageDialog::Kind::Question,
+                                  Multilingual::GetString(QStringLiteral("AppFontsInstallQuestionMessage")),
+                                  Multilingual::GetString(QStringLiteral("AppFontsInstallQuestionExplanation")));
+    dialog.ActionCaption = Multilingual::GetString(QStringLiteral("ButtonInstall"));
+    dialog.CancelButtonVisible = true;
+    dialog.CancelCaption = Multilingual::GetString(QStringLiteral("ButtonNotNow"));
+    dialog.AlternateButtonVisible = true;
+    dialog.AlternateCaption = Multilingual::GetString(QStringLiteral("ButtonDontAskAgain"));
+    const MessageDialog::Button pressed = dialog.ShowModal();
+    if (pressed == MessageDialog::Button::Cancel)
+        return;
+    Preferences().FontsInstalled = true;
+    if (pressed == MessageDialog::Button::Alternate)
+        return;
+
+    const QString into = UserFontsFolder();
+    QDir().mkpath(into);
+    QStringList failed;
+    for (const QFileInfo& font : QDir(FontsFolder()).entryInfoList(QDir::Files, QDir::Name)) {
+        const QString destination = into + QLatin1Char('/') + font.fileName();
+        if (IsFontFile(font) && !QFileInfo::exists(destination) && !QFile::copy(font.absoluteFilePath(), destination))
+            failed << font.fileName();
+    }
+    if (!failed.isEmpty())
+        Error(Multilingual::GetString(QStringLiteral("AppFontsInstallFailed"), failed.join(QStringLiteral(", ")), into));
+}
+
+void App::AddToProtocol(const QString& line)
+{
+    if (!Preferences().DebugMode)
+        return;
+    ProtocolLog().append(line);
+    if (ProtocolListener())
+        ProtocolListener()(line);
+}
+
+const QStringList& App::ProtocolLines()
+{
+    return ProtocolLog();
+}
+
+void App::SetProtocolListener(std::function<void(const QString& line)> listener)
+{
+    ProtocolListener() = std::move(listener);
+}
+
+void App::ReportException(std::exception_ptr exception)
+{
+    const QString text = ExceptionText(exception);
+    if (ExceptionReporter())
+        ExceptionReporter()(text);
+    else
+        Error(text);
+}
+
+void App::SetExceptionReporter(std::function<void(const QString& explanation)> reporter)
+{
+    ExceptionReporter() = std::move(reporter);
+}
+
+QString App::ExceptionText(std::exception_ptr exception)
+{
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& error) {
+        if (*error.what())
+            return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return Multilingual::GetString(QStringLiteral("AppErrorUnknownException"));
+}

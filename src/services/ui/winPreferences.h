@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ui/WindowLayout.h"
+#include "services/ui/claDialogWindow.h"
+
+#include <functional>
+
+class claPreferences;
+
+// The preferences dialog: the General and Create-website tabs, and the Advanced tab only when
+// Shift is held while it opens. It is filled from the settings object, copies back only on OK,
+// and the preferences file is written after OK and Cancel alike.
+class winPreferences : public claDialogWindow
+{
+    Q_OBJECT
+public:
+    // The shared dialog; a fresh one after the last was closed.
+    static winPreferences* Instance();
+    // Shows the dialog once for the settings object, from opening to closing, then saves it.
+    static void ShowPreferences(claPreferences& preferences);
+    // Whether Shift is down; the program asks the keyboard.
+    static void SetShiftQuery(std::function<bool()> query);
+
+    // The number txtUndoCount holds: its leading whole number, 0 when there is none or it is
+    // negative, at most MaxUndoCount.
+    static int UndoCountFromText(const QString& text);
+    static constexpr int MaxUndoCount = 10000;
+
+    const WindowLayout& Layout() const { return mLayout; }
+    bool HasAdvancedTab() const;
+    void Fill(const claPreferences& preferences);
+    void CopyBack(claPreferences& preferences) const;
+
+protected:
+    void Event_Open() override;
+
+private:
+    winPreferences();
+    void AddPopupRows();
+    void SetSmallFont(const QString& name);
+    bool Checked(const QString& name) const;
+    void SetChecked(const QString& name, bool checked);
+    void cheAlignmentGuides_Action();
+    void cheSaveStyleSheetsExternally_Action();
+    void cheSnapAlignmentGuidesIn_Action();
+
+    WindowLayout mLayout;
+};

@@ -1,0 +1,145 @@
+#include "services/App.h"
+#include "services/claPerformThread.h"
+#include "services/ui/winPerform.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+struct Record {
+    QString title;
+    QString message;
+    int value = -1;
+    int maximum = -1;
+    bool sheetOpenAtFinish = true;
+    bool finished = false;
+    QPointer<winPerform> sheet;
+};
+
+class TestJob : public claPerformThread
+{
+public:
+    TestJob(QObject* document, Record& record, std::function<void()> work = {})
+        : claPerformThread(document, QStringLiteral("Building the website"))
+        , mRecord(record)
+        , mWork(std::move(work))
+    {
+    }
+    using claPerformThread::Yield;
+
+protected:
+    void Event_RunThread() override
+    {
+        mRecord.sheet = dynamic_cast<winPerform*>(Parent);
+        ASSERT_TRUE(mRecord.sheet);
+        mRecord.title = mRecord.sheet->windowTitle();
+        mRecord.message = mRecord.sheet->staMessage()->text();
+        mRecord.value = mRecord.sheet->proPerform()->value();
+        mRecord.maximum = mRecord.sheet->proPerform()->maximum();
+        if (mWork)
+            mWork();
+    }
+    void Event_ThreadFinish() override
+    {
+        mRecord.sheetOpenAtFinish = mRecord.sheet && mRecord.sheet->isVisible();
+        mRecord.finished = true;
+    }
+
+private:
+    Record& mRecord;
+    std::function<void()> mWork;
+};
+
+void RunEventsUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(PerformThread, AJobThatReturnsAtOnceShowsAndClosesItsSheetThenFinishes)
+{
+    QWidget document;
+    document.show();
+    Record record;
+    auto* job = new TestJob(&document, record);
+    QPointer<claPerformThread> guard(job);
+    ASSERT_TRUE(job->Run());
+    EXPECT_FALSE(record.finished) << "the caller does not wait for the job";
+    RunEventsUntil([&] { return record.finished; });
+
+    EXPECT_EQ(record.title, "Pavlune");
+    EXPECT_EQ(record.message, "Building the website");
+    EXPECT_EQ(record.value, 0);
+    EXPECT_EQ(record.maximum, 0);
+    EXPECT_TRUE(record.finished);
+    EXPECT_FALSE(record.sheetOpenAtFinish);
+    EXPECT_FALSE(claPerformThread::IsRunning(&document));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(record.sheet.isNull());
+}
+
+TEST(PerformThread, AJobThatThrowsStillClosesItsSheetFinishesAndReportsTheError)
+{
+    QWidget document;
+    Record record;
+    QString reported;
+    App::SetExceptionReporter([&](const QString& explanation) { reported = explanation; });
+    (new TestJob(&document, record, [] { throw std::runtime_error("disk full"); }))->Run();
+    EXPECT_NO_THROW(RunEventsUntil([&] { return record.finished; }));
+    App::SetExceptionReporter({});
+    EXPECT_EQ(reported, "disk full");
+    EXPECT_TRUE(record.finished);
+    EXPECT_FALSE(record.sheetOpenAtFinish);
+    EXPECT_FALSE(claPerformThread::IsRunning(&document));
+}
+
+TEST(PerformThread, OneJobPerDocumentWindowAtATime)
+{
+    QWidget document;
+    QWidget other;
+    Record first, second, third;
+    bool secondAccepted = true;
+    bool thirdAccepted = false;
+    bool runningDuringWork = false;
+    ASSERT_TRUE((new TestJob(&document, first, [&] {
+        runningDuringWork = claPerformThread::IsRunning(&document);
+        secondAccepted = (new TestJob(&document, second))->Run();
+        thirdAccepted = (new TestJob(&other, third))->Run();
+        RunEventsUntil([&] { return third.finished; });
+    }))->Run());
+    RunEventsUntil([&] { return first.finished; });
+    EXPECT_TRUE(runningDuringWork);
+    EXPECT_FALSE(secondAccepted);
+    EXPECT_TRUE(thirdAccepted);
+    EXPECT_TRUE(third.finished);
+    EXPECT_NE(third.sheet, first.sheet);
+    EXPECT_FALSE(second.finished);
+
+    Record again;
+    ASSERT_TRUE((new TestJob(&document, again))->Run());
+    RunEventsUntil([&] { return again.finished; });
+    EXPECT_EQ(again.maximum, 0);
+}
+
+TEST(PerformThread, TheUserCannotCloseTheSheet)
+{
+    QWidget document;
+    winPerform sheet(&document);
+    sheet.show();
+    sheet.close();
+    EXPECT_TRUE(sheet.isVisible());
+    sheet.Finish();
+    EXPECT_FALSE(sheet.isVisible());
+}
