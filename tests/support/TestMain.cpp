@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #ifdef PAVLUNE_TEST_WIDGETS
 #include "app/AppHooks.h"
 #include "services/MessageDialog.h"
@@ -6,11 +8,24 @@
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
+#include <QWindow>
 using TestApplication = QGuiApplication;
+
+namespace {
+// The document core shows nothing: a test of it that leaves a window on screen fails.
+class NoWindowShown : public testing::EmptyTestEventListener
+{
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        for (const QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->isVisible())
+                ADD_FAILURE() << "a window was shown: " << window->title().toStdString();
+    }
+};
+} // namespace
 #endif
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 // Every test program runs offscreen inside an application object: core tests in a
 // QGuiApplication, so nothing in them can open a window, window tests in a QApplication. Each
@@ -29,7 +44,10 @@ int main(int argc, char* argv[])
     // by each test that expects one, never by a real message box that would wait for a click.
     AppHooks::Install();
     MessageDialog::SetRunner({});
-#endif
     testing::InitGoogleTest(&argc, argv);
+#else
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new NoWindowShown);
+#endif
     return RUN_ALL_TESTS();
 }
