@@ -1,0 +1,34 @@
+#include "text/claTextMeasurer.h"
+
+#include "platform/NumberUtils.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+double claTextMeasurer::StringWidth(const QFont& font, const QString& text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+double claTextMeasurer::TextHeight(const QFont& font)
+{
+    return QFontMetricsF(font).height();
+}
+
+int32_t claTextMeasurer::WordWidth(const QFont& font, const QString& word)
+{
+    QHash<QString, int32_t>& widths = mWordWidths[font.key()];
+    const auto known = widths.constFind(word);
+    if (known != widths.constEnd())
+        return *known;
+    if (widths.size() >= MaxWordsPerFont)
+        widths.clear();
+    const int32_t width = Pixels(StringWidth(font, word));
+    widths.insert(word, width);
+    return width;
+}
+
+int32_t claTextMeasurer::Pixels(double value)
+{
+    return DoubleToInt32(std::round(value));
+}
