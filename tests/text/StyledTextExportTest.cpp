@@ -128,6 +128,20 @@ TEST_F(StyledTextExportTest, PictureBulletIsExportedBesideTheStyleSheet)
         "\rlist-style-image:url('" + build.GetPathToFile(store->File->OutputFile, picture) + "');"));
 }
 
+TEST_F(StyledTextExportTest, MediaNamesArePercentEncodedInAddresses)
+{
+    AddMediaEntries(*project.Media, {{5, "bullet"}}, QStringLiteral("my bullet's %1.png"));
+    SetRuns({"a ", "b"});
+    SetRange(1, 2, "TextType", 12);
+    SetRange(1, 2, "ListPictureId", 5);
+    SetRange(2, 2, "HasLink", true);
+    SetRange(2, 2, "Link", "2\t0\t5");
+    const QString body = Export();
+    EXPECT_TRUE(store->Rules.at(1).second.endsWith("url('../media/my%20bullet%27s%205.png');"))
+        << store->Rules.at(1).second.toStdString();
+    EXPECT_TRUE(body.contains("<a href=\"media/my%20bullet%27s%205.png\" title=\"\" class=")) << body.toStdString();
+}
+
 TEST_F(StyledTextExportTest, LinksShareOneLinkStyle)
 {
     SetRuns({"see ", "here", " and ", "there"});
