@@ -17,7 +17,12 @@ double claTextMeasurer::TextHeight(const QFont& font)
 
 int32_t claTextMeasurer::WordWidth(const QFont& font, const QString& word)
 {
-    QHash<QString, int32_t>& widths = mWordWidths[font.key()];
+    // A run's words come one after the other in the same font.
+    if (!mLastWidths || font != mLastFont) {
+        mLastFont = font;
+        mLastWidths = &mWordWidths[font.key()];
+    }
+    QHash<QString, int32_t>& widths = *mLastWidths;
     const auto known = widths.constFind(word);
     if (known != widths.constEnd())
         return *known;

@@ -28,4 +28,6 @@ private:
     static constexpr qsizetype MaxWordsPerFont = 50000;
 
     QHash<QString, QHash<QString, int32_t>> mWordWidths;
+    QFont mLastFont;
+    QHash<QString, int32_t>* mLastWidths = nullptr;
 };
