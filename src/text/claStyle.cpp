@@ -32,12 +32,36 @@ claStyle::claStyle(claProject* project, std::shared_ptr<claFont> linkFont)
 void claStyle::CalculateWidth(QPainter& g, claTextMeasurer& measurer)
 {
     SetGraphics(g);
-    const QFont font = g.font();
+    MeasureWords(g.font(), measurer);
+}
+
+void claStyle::MeasureWords(const QFont& font, claTextMeasurer& measurer)
+{
+    if (mMeasuredIn == font)
+        return;
+    mMeasuredIn = font;
     MaxWordWidth = 0;
     for (claWord& word : Word) {
         word.DrawWidth = measurer.WordWidth(font, word.Text);
         MaxWordWidth = std::max(MaxWordWidth, word.DrawWidth);
     }
+}
+
+QString claStyle::MeasuringKey() const
+{
+    // A group's own values count only while it is enabled; otherwise the templates supply them.
+    static const QList<QPair<QString, QStringList>> groups{
+        {KeyFontEnabled, {KeyFont}}, {KeySizeEnabled, {KeySize}}, {KeyStyleEnabled, {KeyBold, KeyItalic, KeyUnderline}}};
+    const QChar separator(u'\x1f');
+    QString key = Dyn->Value(KeyTemplateFont).toString() + separator + Dyn->Value(KeyHasLink).toString();
+    for (const auto& [flag, values] : groups) {
+        key += separator;
+        if (!Dyn->BooleanValue(flag))
+            continue;
+        for (const QString& value : values)
+            key += u'=' + Dyn->Value(value).toString();
+    }
+    return key;
 }
 
 int32_t claStyle::GetCharCount() const
@@ -59,6 +83,7 @@ std::shared_ptr<claStyle> claStyle::Duplicate() const
 
 void claStyle::SetText(const QString& text)
 {
+    mMeasuredIn.reset();
     Word.Clear();
     qsizetype from = 0;
     while (from < text.size()) {

@@ -4,8 +4,10 @@
 #include "platform/OneBasedList.h"
 #include "text/claWord.h"
 
+#include <QFont>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class claFont;
@@ -58,6 +60,11 @@ public:
 
     // Measures every word in the run's appearance on g and keeps the widest.
     void CalculateWidth(QPainter& g, claTextMeasurer& measurer);
+    // Measures every word in font and keeps the widest; words measured in that font already keep their widths.
+    void MeasureWords(const QFont& font, claTextMeasurer& measurer);
+    // The stored values that decide the font the run is measured in: while the templates and
+    // the link style stay as they are, runs with equal keys measure alike.
+    QString MeasuringKey() const;
     int32_t GetCharCount() const;
     // An independent copy: own bag with the same values, own font part, the same link font.
     std::shared_ptr<claStyle> Duplicate() const;
@@ -84,6 +91,10 @@ public:
     std::shared_ptr<claFont> Font;
     DynPtr Dyn;
     std::shared_ptr<claFont> LinkFont;
+
+private:
+    // The font the words' widths were last measured in; none since the words were set.
+    std::optional<QFont> mMeasuredIn;
 };
 
 using StylePtr = std::shared_ptr<claStyle>;

@@ -7,6 +7,7 @@
 #include "text/claCursorBlinkTimer.h"
 #include "text/claTextMeasurer.h"
 
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 
@@ -52,9 +53,17 @@ struct claStyledText::Walk
 void claStyledText::CalculateWidth(QPainter& g)
 {
     MaxWordWidth = 0;
+    // Setting up a run's font walks its template chain: do it once for runs that store the same values.
+    QHash<QString, QFont> fonts;
     for (int32_t i = 1; i <= RunCount(); ++i) {
         claStyle& run = *Style.at(i);
-        run.CalculateWidth(g, *mMeasurer);
+        const QString key = run.MeasuringKey();
+        auto font = fonts.constFind(key);
+        if (font == fonts.constEnd()) {
+            run.SetGraphics(g);
+            font = fonts.insert(key, g.font());
+        }
+        run.MeasureWords(*font, *mMeasurer);
         MaxWordWidth = std::max(MaxWordWidth, run.MaxWordWidth + 1);
     }
 }

@@ -20,7 +20,7 @@ int32_t claTextMeasurer::WordWidth(const QFont& font, const QString& word)
     // A run's words come one after the other in the same font.
     if (!mLastWidths || font != mLastFont) {
         mLastFont = font;
-        mLastWidths = &mWordWidths[font.key()];
+        mLastWidths = &mWordWidths[font];
     }
     QHash<QString, int32_t>& widths = *mLastWidths;
     const auto known = widths.constFind(word);

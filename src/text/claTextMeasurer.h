@@ -27,7 +27,7 @@ private:
     // Words seen in one font; a table that grows past this is started afresh.
     static constexpr qsizetype MaxWordsPerFont = 50000;
 
-    QHash<QString, QHash<QString, int32_t>> mWordWidths;
+    QHash<QFont, QHash<QString, int32_t>> mWordWidths;
     QFont mLastFont;
     QHash<QString, int32_t>* mLastWidths = nullptr;
 };

@@ -201,6 +201,23 @@ TEST_F(StyledTextLayoutTest, ReLayoutMeasuresOnlyChangedWords)
     EXPECT_EQ(measurer->Measured, QStringList{"word1x "});
 }
 
+TEST_F(StyledTextLayoutTest, RunsAreMeasuredInTheirOwnFonts)
+{
+    SetRunSpecs({{"aa ", 12}, {"aa ", 20}, {"bb ", 12}, {"aa ", 12}, {"aa"}});
+    Run(4).Dyn->SetValue("HasLink", true);
+    Run(5).Dyn->SetValue("Bold", true);
+    Run(5).Dyn->SetValue("StyleEnabled", true);
+    QPainter g(&image);
+    text.CalculateWidth(g);
+    EXPECT_EQ(measurer->Measured, (QStringList{"aa ", "aa ", "bb ", "aa ", "aa"}));
+    measurer->Calls = 0;
+    text.CalculateWidth(g);
+    EXPECT_EQ(measurer->Calls, 0);
+    Run(1).Dyn->SetValue("Size", 30);
+    text.CalculateWidth(g);
+    EXPECT_EQ(measurer->Calls, 1) << "a run whose font changed is measured anew";
+}
+
 TEST(claTextMeasurerTest, WordWidthsAreRoundedAndKeptPerFont)
 {
     FixedMeasurer measurer;
