@@ -76,9 +76,11 @@ public:
     virtual QString GetText(int32_t start, int32_t length);
     // The link, visited, hover and active rules of the text's links.
     virtual std::shared_ptr<claStyleSheet> ExportLinkStyle() const;
-    // An independent copy bound to project; bullet pictures and media links are copied from
-    // media into media2 when the two differ.
-    virtual std::shared_ptr<claStyledText> Duplicate(claProject* project, claMedia* media, claMedia* media2);
+    // An independent copy bound to project, over bag (the copied item's own bag, so the copy's
+    // link style is kept with that item; a copy of this text's bag when none). Bullet pictures
+    // and media links are copied from media into media2 when the two differ.
+    virtual std::shared_ptr<claStyledText> Duplicate(claProject* project, claMedia* media, claMedia* media2,
+                                                     DynPtr bag = nullptr);
     virtual int32_t SelStart() const;
     virtual int32_t SelLength() const;
 
@@ -139,6 +141,7 @@ private:
     void CopyMedia(claMedia& source, claMedia& target);
 
     // HTML export.
+    QString OpenParagraph(claHtmlFile& file, const claStyle& run, int32_t type) const;
     void ExportList(claHtmlFile& file, claCreateWebsite& site, const claStyle& run, QString& pendingList) const;
     void ExportRun(claHtmlFile& file, claCreateWebsite& site, const claStyle& run) const;
 

@@ -61,7 +61,6 @@ QString ParagraphRules(const claStyle& run)
 
 void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, int32_t)
 {
-    claStylesheets& styles = Checked(file.Style);
     bool atParagraphStart = true;
     int32_t previousType = claStyle::TypeParagraph;
     QString pendingParagraph;
@@ -75,20 +74,9 @@ void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, i
                 file.Write(pendingList);
                 pendingList.clear();
             }
-            const QString rules = ParagraphRules(run);
-            if (type == claStyle::TypeParagraph) {
-                file.Write(QStringLiteral("<p class=") + Quoted(styles.AddStyle(QStringLiteral("paragraph"), rules)) + u'>');
-                pendingParagraph = QStringLiteral("</p>");
-            } else if (type <= claStyle::TypeHeadline6) {
-                file.Write(QStringLiteral("<h%1 class=").arg(type)
-                           + Quoted(styles.AddStyle(QStringLiteral("headline"), rules)) + u'>');
-                pendingParagraph = QStringLiteral("</h%1>").arg(type);
-            } else {
-                if (type != previousType)
-                    ExportList(file, site, run, pendingList);
-                file.Write(QStringLiteral("<li class=") + Quoted(styles.AddStyle(QStringLiteral("list"), rules)) + u'>');
-                pendingParagraph = QStringLiteral("</li>");
-            }
+            if (type >= claStyle::TypeListPlain && type != previousType)
+                ExportList(file, site, run, pendingList);
+            pendingParagraph = OpenParagraph(file, run, type);
             atParagraphStart = false;
             previousType = type;
         }
@@ -102,6 +90,23 @@ void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, i
         file.Write(pendingParagraph);
     if (!pendingList.isEmpty())
         file.Write(pendingList);
+}
+
+// Writes the opening of a paragraph, headline or list item; returns its closing.
+QString claStyledText::OpenParagraph(claHtmlFile& file, const claStyle& run, int32_t type) const
+{
+    claStylesheets& styles = Checked(file.Style);
+    const QString rules = ParagraphRules(run);
+    if (type == claStyle::TypeParagraph) {
+        file.Write(QStringLiteral("<p class=") + Quoted(styles.AddStyle(QStringLiteral("paragraph"), rules)) + u'>');
+        return QStringLiteral("</p>");
+    }
+    if (type <= claStyle::TypeHeadline6) {
+        file.Write(QStringLiteral("<h%1 class=").arg(type) + Quoted(styles.AddStyle(QStringLiteral("headline"), rules)) + u'>');
+        return QStringLiteral("</h%1>").arg(type);
+    }
+    file.Write(QStringLiteral("<li class=") + Quoted(styles.AddStyle(QStringLiteral("list"), rules)) + u'>');
+    return QStringLiteral("</li>");
 }
 
 // Opens the list container of the run's list kind.

@@ -203,9 +203,10 @@ void claStyledText::SetStyledText(const QString& text)
     ActionItemEdited = true;
 }
 
-std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, claMedia* media, claMedia* media2)
+std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, claMedia* media, claMedia* media2,
+                                                        DynPtr bag)
 {
-    auto copy = std::make_shared<claStyledText>(Dyn->Duplicate(), project, mMeasurer);
+    auto copy = std::make_shared<claStyledText>(bag ? std::move(bag) : Dyn->Duplicate(), project, mMeasurer);
     copy->SetStyledText(GetStyledText(0, GetCharCount()));
     if (media && media2 && media != media2)
         copy->CopyMedia(*media, *media2);

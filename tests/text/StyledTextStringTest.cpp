@@ -214,6 +214,19 @@ TEST_F(StyledTextStringTest, DuplicateCopiesBagTextAndMedia)
     EXPECT_TRUE(copy->ActionItemEdited);
 }
 
+TEST_F(StyledTextStringTest, DuplicateOverTheCopiedItemsBagKeepsItsLinkStyleThere)
+{
+    bag->SetValue("LinkColor", QColor(1, 2, 3));
+    text.InsertText("item");
+    const auto itemCopy = bag->Duplicate();
+    const auto copy = text.Duplicate(&project, nullptr, nullptr, itemCopy);
+    EXPECT_EQ(copy->Dyn, itemCopy);
+    EXPECT_EQ(copy->LinkFont->Dyn, itemCopy);
+    EXPECT_EQ(copy->Effects->HoverFont->Dyn, itemCopy);
+    EXPECT_EQ(itemCopy->ColorValue("LinkColor"), QColor(1, 2, 3));
+    EXPECT_EQ(copy->GetText(0, 0), "item");
+}
+
 TEST_F(StyledTextStringTest, DuplicateInTheSameProjectKeepsMediaIds)
 {
     text.InsertText("item");
