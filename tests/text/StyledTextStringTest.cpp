@@ -1,6 +1,7 @@
 #include "TextTestSupport.h"
 
 #include "media/claMedia.h"
+#include "parts/claEffects.h"
 #include "parts/claLink.h"
 #include "support/MediaEntries.h"
 
