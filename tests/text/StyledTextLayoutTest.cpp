@@ -7,7 +7,7 @@
 
 namespace {
 
-struct RunSpec
+struct RunSetup
 {
     QString Text;
     int Size = 12;
@@ -20,7 +20,7 @@ struct LayoutCase
 {
     const char* Name;
     int Width;
-    QList<RunSpec> Runs;
+    QList<RunSetup> Runs;
     QHash<QString, double> Widths;
     QList<QPoint> Boxes; // DrawX and DrawY of every word in text order
     QList<int32_t> LineStarts;
@@ -29,20 +29,20 @@ struct LayoutCase
 class StyledTextLayoutTest : public StyledTextFixture
 {
 protected:
-    void SetRunSpecs(const QList<RunSpec>& specs)
+    void SetRunSetups(const QList<RunSetup>& setups)
     {
         QStringList pieces;
-        for (const RunSpec& spec : specs)
-            pieces << spec.Text;
+        for (const RunSetup& setup : setups)
+            pieces << setup.Text;
         SetRuns(pieces);
-        for (int i = 0; i < specs.size(); ++i) {
+        for (int i = 0; i < setups.size(); ++i) {
             claDynamicVariables& run = *Run(i + 1).Dyn;
             run.SetValue("SizeEnabled", true);
-            run.SetValue("Size", specs.at(i).Size);
+            run.SetValue("Size", setups.at(i).Size);
             run.SetValue("AlignmentEnabled", true);
-            run.SetValue("Alignment", specs.at(i).Alignment);
-            run.SetValue("TextType", specs.at(i).Type);
-            run.SetValue("ListPadding", specs.at(i).Padding);
+            run.SetValue("Alignment", setups.at(i).Alignment);
+            run.SetValue("TextType", setups.at(i).Type);
+            run.SetValue("ListPadding", setups.at(i).Padding);
         }
     }
     QList<QPoint> Boxes() const
@@ -63,7 +63,7 @@ class LineLayoutTest : public StyledTextLayoutTest, public testing::WithParamInt
 TEST_P(LineLayoutTest, PlacesWordsAndLines)
 {
     measurer->Widths = GetParam().Widths;
-    SetRunSpecs(GetParam().Runs);
+    SetRunSetups(GetParam().Runs);
     Draw(GetParam().Width);
     EXPECT_EQ(Boxes(), GetParam().Boxes);
     EXPECT_EQ(text.DrawLineStart, GetParam().LineStarts);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StyledTextLayoutTest, HeightIsLastLineTopPlusTextHeight)
 {
-    SetRunSpecs({{"aaaaa bbbbbb"}});
+    SetRunSetups({{"aaaaa bbbbbb"}});
     EXPECT_EQ(Draw(100, 5, 7), 12 + 15);
     SetRuns({""});
     EXPECT_EQ(Draw(100), 15);
@@ -113,17 +113,17 @@ TEST_F(StyledTextLayoutTest, MaxWordWidthIsWidestWordPlusOne)
 
 TEST_F(StyledTextLayoutTest, NumberedItemsCountUntilAPlainParagraph)
 {
-    SetRunSpecs({{"a\r", 12, 0, 8}, {"b\r", 12, 0, 9}, {"c\r", 12, 0, 8}});
+    SetRunSetups({{"a\r", 12, 0, 8}, {"b\r", 12, 0, 9}, {"c\r", 12, 0, 8}});
     Draw(100);
     EXPECT_EQ(text.ListCount, 2);
-    SetRunSpecs({{"a\r", 12, 0, 8}, {"b\r"}, {"c", 12, 0, 8}});
+    SetRunSetups({{"a\r", 12, 0, 8}, {"b\r"}, {"c", 12, 0, 8}});
     Draw(100);
     EXPECT_EQ(text.ListCount, 1);
 }
 
 TEST_F(StyledTextLayoutTest, BulletPictureRaisesTheLine)
 {
-    SetRunSpecs({{"ab", 12, 0, 12}});
+    SetRunSetups({{"ab", 12, 0, 12}});
     Draw(100);
     EXPECT_EQ(Run(1).Word(1).DrawHeight, std::max(12, text.IconNone.height()));
 }
@@ -203,7 +203,7 @@ TEST_F(StyledTextLayoutTest, ReLayoutMeasuresOnlyChangedWords)
 
 TEST_F(StyledTextLayoutTest, RunsAreMeasuredInTheirOwnFonts)
 {
-    SetRunSpecs({{"aa ", 12}, {"aa ", 20}, {"bb ", 12}, {"aa ", 12}, {"aa"}});
+    SetRunSetups({{"aa ", 12}, {"aa ", 20}, {"bb ", 12}, {"aa ", 12}, {"aa"}});
     Run(4).Dyn->SetValue("HasLink", true);
     Run(5).Dyn->SetValue("Bold", true);
     Run(5).Dyn->SetValue("StyleEnabled", true);
