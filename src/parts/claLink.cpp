@@ -10,6 +10,7 @@
 #include "platform/TextToInt32.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -106,7 +107,8 @@ QString claLink::MediaAddress(claHtmlFile& file, claCreateWebsite& website)
     claMedia& media = Checked(Checked(Base).Media);
     const QString exported = media.ExportMedia(website.GetMediaFolder(), id);
     Params += QStringLiteral(" title=\"") + website.GetHtmlString(media.GetComment(id)) + QLatin1Char('"');
-    return website.GetPathToFile(Checked(file.File).OutputFile, exported);
+    // A name may hold blanks, quotes or other characters that end or break an address.
+    return QString::fromLatin1(QUrl::toPercentEncoding(website.GetPathToFile(Checked(file.File).OutputFile, exported), "/"));
 }
 
 void claLink::UseMedia(Dictionary& used) const

@@ -8,17 +8,15 @@
 #include "build/claTextFile.h"
 #include "model/claProject.h"
 #include "platform/NilObjectException.h"
+#include "support/XhtmlValidation.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-const char* const kDtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml1-20020801/xhtml1-transitional.dtd";
 
 class HtmlFileTest : public testing::Test
 {
@@ -39,17 +37,6 @@ protected:
         page.ExportFile(&mBuild);
         return QString::fromLatin1(ReadBytes(InSite(relative)));
     }
-    // xmllint's complaints about a file; empty when it is valid XHTML 1.0 Transitional.
-    static std::string Validate(const QString& file)
-    {
-        QProcess xmllint;
-        xmllint.setProcessChannelMode(QProcess::MergedChannels);
-        xmllint.start(QStringLiteral("xmllint"),
-                      {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--dtdvalid"), QString::fromLatin1(kDtd), file});
-        xmllint.waitForFinished(30000);
-        return xmllint.exitCode() == 0 ? std::string() : xmllint.readAll().toStdString();
-    }
-    static bool CanValidate() { return QFileInfo::exists(QString::fromLatin1(kDtd)); }
 
     PreferencesGuard mPreferences;
     QTemporaryDir mFolder;
@@ -96,9 +83,9 @@ TEST_F(HtmlFileTest, EmptyPage)
     EXPECT_EQ(qAlpha(pixel.pixel(0, 0)), 0);
     QByteArray script = ReadBytes(QStringLiteral(":/templates/internet_explorer_6_fix.js"));
     EXPECT_EQ(ReadBytes(InSite(QStringLiteral("support/internet_explorer_6_fix.js"))), script.replace("\n", "\r\n"));
-    if (!CanValidate())
+    if (!CanValidateXhtml())
         GTEST_SKIP() << "the XHTML 1.0 DTD (w3c-sgml-lib) is not installed";
-    EXPECT_EQ(Validate(InSite(QStringLiteral("index.htm"))), "");
+    EXPECT_EQ(XhtmlProblems(InSite(QStringLiteral("index.htm"))), "");
 }
 
 TEST_F(HtmlFileTest, FullPageInAFolder)
@@ -159,7 +146,7 @@ TEST_F(HtmlFileTest, FullPageInAFolder)
         "</div>\r\n"
         "</body>\r\n"
         "</html>\r\n"));
-    if (!CanValidate())
+    if (!CanValidateXhtml())
         GTEST_SKIP() << "the XHTML 1.0 DTD (w3c-sgml-lib) is not installed";
     // XML parsers ignore the meta charset, so xmllint gets the same text in UTF-8.
     const QString utf8 = mFolder.filePath(QStringLiteral("utf8.htm"));
@@ -167,7 +154,7 @@ TEST_F(HtmlFileTest, FullPageInAFolder)
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
     copy.write(QString::fromLatin1(ReadBytes(InSite(QStringLiteral("news/2009.htm")))).toUtf8());
     copy.close();
-    EXPECT_EQ(Validate(utf8), "");
+    EXPECT_EQ(XhtmlProblems(utf8), "");
 }
 
 TEST_F(HtmlFileTest, PreviewLeavesOutSiteServicesAndOptionsCanBeOff)

@@ -7,15 +7,16 @@
 #include <QPair>
 
 // Puts entries (id, bytes) into a media library the way a stored media block does,
-// each named "file<id>.bin".
-inline void AddMediaEntries(claMedia& media, const QList<QPair<int32_t, QByteArray>>& entries)
+// each named by namePattern with its id ("file<id>.bin" unless told).
+inline void AddMediaEntries(claMedia& media, const QList<QPair<int32_t, QByteArray>>& entries,
+                            const QString& namePattern = QStringLiteral("file%1.bin"))
 {
     QByteArray block;
     BinaryStream writer(&block);
     writer.WriteInt32(static_cast<int32_t>(entries.size()));
     for (const auto& [id, bytes] : entries) {
         writer.WriteInt32(id);
-        writer.WritePString(QStringLiteral("file%1.bin").arg(id));
+        writer.WritePString(namePattern.arg(id));
         writer.WritePString(QString());
         writer.WritePString(QStringLiteral("2020-01-02 03:04:05"));
         writer.WriteInt32(static_cast<int32_t>(bytes.size()));

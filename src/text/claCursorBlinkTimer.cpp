@@ -1,0 +1,61 @@
+#include "text/claCursorBlinkTimer.h"
+
+#include "app/App.h"
+
+#include <exception>
+
+namespace {
+
+std::function<void(claProject&)>& EditorRefresh()
+{
+    static std::function<void(claProject&)> refresh;
+    return refresh;
+}
+
+}
+
+claCursorBlinkTimer::claCursorBlinkTimer(claProject* project)
+    : Base(project)
+{
+    mTimer.setInterval(Period);
+    connect(&mTimer, &QTimer::timeout, this, &claCursorBlinkTimer::Tick);
+}
+
+void claCursorBlinkTimer::Activate()
+{
+    CursorVisible = true;
+    mTimer.start();
+}
+
+void claCursorBlinkTimer::Deactivate()
+{
+    CursorVisible = false;
+    mTimer.stop();
+}
+
+int claCursorBlinkTimer::Mode() const
+{
+    return mTimer.isActive() ? ModeRepeating : ModeOff;
+}
+
+void claCursorBlinkTimer::SetEditorRefresh(std::function<void(claProject&)> refresh)
+{
+    EditorRefresh() = std::move(refresh);
+}
+
+void claCursorBlinkTimer::Event_Action()
+{
+    CursorVisible = !CursorVisible;
+    if (Base && EditorRefresh())
+        EditorRefresh()(*Base);
+}
+
+// No exception may leave a timer callback.
+void claCursorBlinkTimer::Tick()
+{
+    try {
+        Event_Action();
+    } catch (const std::exception& error) {
+        App::AddToProtocol(QStringLiteral("Caret timer: ") + QString::fromUtf8(error.what()));
+    }
+}

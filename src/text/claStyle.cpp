@@ -1,0 +1,146 @@
+#include "text/claStyle.h"
+
+#include "parts/claFont.h"
+#include "platform/NilObjectException.h"
+#include "text/claTextMeasurer.h"
+
+#include <QPainter>
+#include <algorithm>
+
+bool claStyle::SameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    if (a.typeId() == QMetaType::QColor && b.typeId() == QMetaType::QColor)
+        return a.value<QColor>().rgb() == b.value<QColor>().rgb();
+    return a == b;
+}
+
+claStyle::claStyle(claProject* project, std::shared_ptr<claFont> linkFont)
+    : Dyn(std::make_shared<claDynamicVariables>())
+    , LinkFont(std::move(linkFont))
+{
+    Font = std::make_shared<claFont>(Dyn, QString(), project, true);
+    Dyn->SetValue(KeyHasLink, false);
+    Dyn->SetValue(KeyLink, QString());
+    Dyn->SetValue(KeyTextType, 0);
+    Dyn->SetValue(KeyListPadding, 20);
+    Dyn->SetValue(KeyListHasPicture, false);
+    Dyn->SetValue(KeyListPictureId, 0);
+}
+
+void claStyle::CalculateWidth(QPainter& g, claTextMeasurer& measurer)
+{
+    SetGraphics(g);
+    MeasureWords(g.font(), measurer);
+}
+
+void claStyle::MeasureWords(const QFont& font, claTextMeasurer& measurer)
+{
+    if (mMeasuredIn == font)
+        return;
+    mMeasuredIn = font;
+    MaxWordWidth = 0;
+    for (claWord& word : Word) {
+        word.DrawWidth = measurer.WordWidth(font, word.Text);
+        MaxWordWidth = std::max(MaxWordWidth, word.DrawWidth);
+    }
+}
+
+QString claStyle::MeasuringKey() const
+{
+    // A group's own values count only while it is enabled; otherwise the templates supply them.
+    static const QList<QPair<QString, QStringList>> groups{
+        {KeyFontEnabled, {KeyFont}}, {KeySizeEnabled, {KeySize}}, {KeyStyleEnabled, {KeyBold, KeyItalic, KeyUnderline}}};
+    const QChar separator(u'\x1f');
+    QString key = Dyn->Value(KeyTemplateFont).toString() + separator + Dyn->Value(KeyHasLink).toString();
+    for (const auto& [flag, values] : groups) {
+        key += separator;
+        if (!Dyn->BooleanValue(flag))
+            continue;
+        for (const QString& value : values)
+            key += u'=' + Dyn->Value(value).toString();
+    }
+    return key;
+}
+
+int32_t claStyle::GetCharCount() const
+{
+    int32_t count = 0;
+    for (const claWord& word : Word)
+        count += static_cast<int32_t>(word.Text.size());
+    return count;
+}
+
+std::shared_ptr<claStyle> claStyle::Duplicate() const
+{
+    auto copy = std::make_shared<claStyle>(Checked(Font).Base, LinkFont);
+    Dyn->CopyValuesToDyn(*copy->Dyn);
+    for (const claWord& word : Word)
+        copy->Word.Append(word.Duplicate());
+    return copy;
+}
+
+void claStyle::SetText(const QString& text)
+{
+    mMeasuredIn.reset();
+    Word.Clear();
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = from;
+        while (end < text.size() && text.at(end) != u' ' && text.at(end) != u'\r')
+            ++end;
+        end = std::min(end + 1, text.size());
+        Word.Append(claWord(text.mid(from, end - from)));
+        from = end;
+    }
+}
+
+QString claStyle::GetText() const
+{
+    QString text;
+    for (const claWord& word : Word)
+        text += word.Text;
+    return text;
+}
+
+bool claStyle::Equals(const claStyle* other) const
+{
+    const claStyle& that = Checked(other);
+    if (!Checked(Font).Equals(that.Font.get()))
+        return false;
+    static const QStringList keys{KeyHasLink, KeyLink, KeyTextType, KeyListPadding, KeyListHasPicture, KeyListPictureId};
+    return std::all_of(keys.begin(), keys.end(),
+                       [&](const QString& key) { return SameValue(Dyn->Value(key), that.Dyn->Value(key)); });
+}
+
+void claStyle::SetGraphics(QPainter& g) const
+{
+    if (IsLink()) {
+        claFont& link = Checked(LinkFont);
+        link.ParentFont = Font;
+        link.SetGraphics(g);
+    } else {
+        Checked(Font).SetGraphics(g);
+    }
+}
+
+bool claStyle::IsLink() const
+{
+    return Dyn->BooleanValue(KeyHasLink);
+}
+
+int32_t claStyle::TextType() const
+{
+    return Dyn->IntegerValue(KeyTextType);
+}
+
+int32_t claStyle::ListPadding() const
+{
+    return Dyn->IntegerValue(KeyListPadding);
+}
+
+bool claStyle::EndsParagraph() const
+{
+    return !Word.IsEmpty() && Word.At(Word.Count()).EndsParagraph();
+}

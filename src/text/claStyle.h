@@ -1,0 +1,100 @@
+#pragma once
+
+#include "model/claDynamicVariables.h"
+#include "platform/OneBasedList.h"
+#include "text/claWord.h"
+
+#include <QFont>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class claFont;
+class claProject;
+class claTextMeasurer;
+
+// A run of a styled text: words that share one set of attributes, kept in the run's own bag.
+// The bag holds the font keys of a paragraph font (no prefix) and the run's link and
+// paragraph-type keys; the run's text is its words joined.
+class claStyle
+{
+public:
+    // Keys of a run's bag, and of the selection's bag that mirrors it.
+    static inline const QString KeyFontEnabled = QStringLiteral("FontEnabled");
+    static inline const QString KeyFont = QStringLiteral("Font");
+    static inline const QString KeyColorEnabled = QStringLiteral("ColorEnabled");
+    static inline const QString KeyColor = QStringLiteral("Color");
+    static inline const QString KeySizeEnabled = QStringLiteral("SizeEnabled");
+    static inline const QString KeySize = QStringLiteral("Size");
+    static inline const QString KeyStyleEnabled = QStringLiteral("StyleEnabled");
+    static inline const QString KeyBold = QStringLiteral("Bold");
+    static inline const QString KeyItalic = QStringLiteral("Italic");
+    static inline const QString KeyUnderline = QStringLiteral("Underline");
+    static inline const QString KeyTemplateFont = QStringLiteral("TemplateFont");
+    static inline const QString KeyAlignmentEnabled = QStringLiteral("AlignmentEnabled");
+    static inline const QString KeyAlignment = QStringLiteral("Alignment");
+    static inline const QString KeyLineSpaceEnabled = QStringLiteral("LineSpaceEnabled");
+    static inline const QString KeyLineSpace = QStringLiteral("LineSpace");
+    static inline const QString KeyHasLink = QStringLiteral("HasLink");
+    static inline const QString KeyLink = QStringLiteral("Link");
+    static inline const QString KeyTextType = QStringLiteral("TextType");
+    static inline const QString KeyListPadding = QStringLiteral("ListPadding");
+    static inline const QString KeyListHasPicture = QStringLiteral("ListHasPicture");
+    static inline const QString KeyListPictureId = QStringLiteral("ListPictureId");
+
+    // Values of TextType: a paragraph, headlines 1 to 6, then the list kinds.
+    enum TextTypes : int32_t {
+        TypeParagraph = 0,
+        TypeHeadline6 = 6,
+        TypeListPlain = 7,
+        TypeListNumbered = 8,
+        TypeListDisc = 9,
+        TypeListCircle = 10,
+        TypeListSquare = 11,
+        TypeListPicture = 12,
+    };
+
+    // project: the styled text's project, for the run's font; linkFont: the text's link font.
+    claStyle(claProject* project, std::shared_ptr<claFont> linkFont);
+
+    // Measures every word in the run's appearance on g and keeps the widest.
+    void CalculateWidth(QPainter& g, claTextMeasurer& measurer);
+    // Measures every word in font and keeps the widest; words measured in that font already keep their widths.
+    void MeasureWords(const QFont& font, claTextMeasurer& measurer);
+    // The stored values that decide the font the run is measured in: while the templates and
+    // the link style stay as they are, runs with equal keys measure alike.
+    QString MeasuringKey() const;
+    int32_t GetCharCount() const;
+    // An independent copy: own bag with the same values, own font part, the same link font.
+    std::shared_ptr<claStyle> Duplicate() const;
+    // Cuts text into words, each ending after a space or a carriage return.
+    void SetText(const QString& text);
+    QString GetText() const;
+    // Same font settings and the same link and paragraph-type values.
+    bool Equals(const claStyle* other) const;
+    // Sets up g in the run's appearance: the link font over the run's font for a link.
+    void SetGraphics(QPainter& g) const;
+
+    // Bag values compared as values: text without regard to letter case, colours by RGB.
+    static bool SameValue(const QVariant& a, const QVariant& b);
+
+    bool IsLink() const;
+    int32_t TextType() const;
+    int32_t ListPadding() const;
+    bool IsList() const { return TextType() >= TypeListPlain; }
+    // The run's text ends with a carriage return: it closes a paragraph.
+    bool EndsParagraph() const;
+
+    OneBasedList<claWord> Word;
+    int32_t MaxWordWidth = 0;
+    std::shared_ptr<claFont> Font;
+    DynPtr Dyn;
+    std::shared_ptr<claFont> LinkFont;
+
+private:
+    // The font the words' widths were last measured in; none since the words were set.
+    std::optional<QFont> mMeasuredIn;
+};
+
+using StylePtr = std::shared_ptr<claStyle>;

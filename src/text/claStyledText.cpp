@@ -1,0 +1,249 @@
+#include "text/claStyledText.h"
+
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "media/claGraphicsLibrary.h"
+#include "parts/claEffects.h"
+#include "parts/claFont.h"
+#include "parts/claLink.h"
+#include "platform/NilObjectException.h"
+#include "text/claCursorBlinkTimer.h"
+#include "text/claTextMeasurer.h"
+
+#include <QColor>
+#include <algorithm>
+
+namespace {
+
+// The measurer texts share unless they are given their own: words seen in one text are
+// known to all.
+std::shared_ptr<claTextMeasurer> SharedMeasurer()
+{
+    static const auto measurer = std::make_shared<claTextMeasurer>();
+    return measurer;
+}
+
+// Link-style keys a new text writes into its item's bag before the parts write their own.
+void SetLinkDefaults(claDynamicVariables& bag)
+{
+    bag.SetDefault(QStringLiteral("LinkColorEnabled"), true);
+    bag.SetDefault(QStringLiteral("LinkColor"), QColor(0x00, 0x00, 0xFF));
+    bag.SetDefault(QStringLiteral("LinkStyleEnabled"), true);
+    bag.SetDefault(QStringLiteral("LinkUnderline"), true);
+}
+
+void SetEffectDefaults(claDynamicVariables& bag)
+{
+    bag.SetDefault(claStyledText::KeyHoverChangeFont, true);
+    bag.SetDefault(QStringLiteral("HoverColorEnabled"), true);
+    bag.SetDefault(QStringLiteral("HoverColor"), QColor(0x00, 0x96, 0xFF));
+    bag.SetDefault(QStringLiteral("HoverUnderline"), true);
+    bag.SetDefault(claStyledText::KeyActiveChangeFont, true);
+    bag.SetDefault(QStringLiteral("ActiveColorEnabled"), true);
+    bag.SetDefault(QStringLiteral("ActiveColor"), QColor(0xFF, 0x00, 0x00));
+    bag.SetDefault(QStringLiteral("ActiveUnderline"), true);
+    bag.SetDefault(QStringLiteral("VisitedColorEnabled"), true);
+    bag.SetDefault(QStringLiteral("VisitedColor"), QColor(0x57, 0x3C, 0x97));
+    bag.SetDefault(QStringLiteral("VisitedUnderline"), true);
+}
+
+void SetRunKeys(claDynamicVariables& bag)
+{
+    bag.SetValue(claStyle::KeyHasLink, false);
+    bag.SetValue(claStyle::KeyLink, QString());
+    bag.SetValue(claStyle::KeyTextType, 0);
+    bag.SetValue(claStyle::KeyListPadding, 20);
+    bag.SetValue(claStyle::KeyListHasPicture, false);
+    bag.SetValue(claStyle::KeyListPictureId, 0);
+}
+
+}
+
+const QStringList& claStyledText::AttributeGroups()
+{
+    static const QStringList groups{QStringLiteral("Font"),      QStringLiteral("Color"),        QStringLiteral("Size"),
+                                    QStringLiteral("Style"),     QStringLiteral("Link"),         QStringLiteral("TemplateFont"),
+                                    QStringLiteral("Alignment"), QStringLiteral("LineSpace"),    QStringLiteral("TextType")};
+    return groups;
+}
+
+claStyledText::claStyledText(DynPtr bag, claProject* project, std::shared_ptr<claTextMeasurer> measurer)
+    : Base(project)
+    , Dyn(std::move(bag))
+    , mMeasurer(measurer ? std::move(measurer) : SharedMeasurer())
+{
+    claDynamicVariables& itemBag = Checked(Dyn);
+    SelectionDyn = std::make_shared<claDynamicVariables>();
+    BlinkTimer = std::make_shared<claCursorBlinkTimer>(Base);
+    SelectionFont = std::make_shared<claFont>(SelectionDyn, QString(), Base, true);
+    SelectionLink = std::make_shared<claLink>(Base);
+    SetRunKeys(*SelectionDyn);
+    ResetSelectionChanged();
+    IconNone = App::GraphicsLibrary().GetPictureWidthMask(Checked(picIconNoFile()));
+
+    // The table's values go in first, so they win over the parts' own defaults.
+    SetLinkDefaults(itemBag);
+    LinkFont = std::make_shared<claFont>(Dyn, QStringLiteral("Link"), Base, false);
+    LinkFont->ParentFont = SelectionFont;
+    SetEffectDefaults(itemBag);
+    Effects = std::make_shared<claEffects>(Dyn, QString(), Base);
+    const auto stateFont = [this](const char* prefix) {
+        auto font = std::make_shared<claFont>(Dyn, QString::fromLatin1(prefix), Base, false);
+        font->ParentFont = LinkFont;
+        return font;
+    };
+    Effects->HoverFont = stateFont("Hover");
+    Effects->ActiveFont = stateFont("Active");
+    Effects->VisitedFont = stateFont("Visited");
+
+    StylePtr typing = NewRun();
+    typing->Font = SelectionFont;
+    Style = {typing, NewRun()};
+}
+
+claStyledText::~claStyledText() = default;
+
+StylePtr claStyledText::NewRun() const
+{
+    return std::make_shared<claStyle>(Base, LinkFont);
+}
+
+void claStyledText::ResetSelectionChanged()
+{
+    for (const QString& group : AttributeGroups())
+        SelectionChanged.SetValue(group, false);
+}
+
+void claStyledText::SetBase(claProject* project)
+{
+    Base = project;
+    Checked(BlinkTimer).Base = project;
+    Checked(SelectionFont).CallSetBase(project);
+    Checked(SelectionLink).SetBase(project);
+    Checked(LinkFont).CallSetBase(project);
+    Checked(Effects).CallSetBase(project);
+    for (int32_t i = 1; i <= RunCount(); ++i)
+        Checked(Style.at(i)->Font).CallSetBase(project);
+}
+
+// Positions.
+
+int32_t claStyledText::GetCharCount() const
+{
+    int32_t count = 0;
+    for (int32_t i = 1; i <= RunCount(); ++i)
+        count += Style.at(i)->GetCharCount();
+    return count;
+}
+
+int32_t claStyledText::GetStyleIdOfCharPos(int32_t offset) const
+{
+    int32_t sum = 0;
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        sum += Style.at(i)->GetCharCount();
+        if (sum >= offset)
+            return i;
+    }
+    return 0;
+}
+
+int32_t claStyledText::GetCharPosInStyle(int32_t offset) const
+{
+    int32_t sum = 0;
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        const int32_t count = Style.at(i)->GetCharCount();
+        sum += count;
+        if (sum >= offset)
+            return offset + count - sum;
+    }
+    return 0;
+}
+
+int32_t claStyledText::SelStart() const
+{
+    return std::min(SelFrom, SelTo);
+}
+
+int32_t claStyledText::SelLength() const
+{
+    return std::abs(SelFrom - SelTo);
+}
+
+int32_t claStyledText::GetParagraphStart(int32_t run) const
+{
+    for (int32_t k = run; k >= 1; --k) {
+        if (k >= 2 && Style.at(k - 1)->EndsParagraph())
+            return k;
+    }
+    return 1;
+}
+
+int32_t claStyledText::GetParagraphEnd(int32_t run) const
+{
+    if (run >= 1) {
+        for (int32_t k = run; k <= RunCount(); ++k) {
+            if (Style.at(k)->EndsParagraph())
+                return k;
+        }
+    }
+    return RunCount();
+}
+
+// Cutting and joining.
+
+void claStyledText::SeperateStyleAtSelection(int32_t start, int32_t length)
+{
+    if (length == 0) {
+        start = SelStart();
+        length = SelLength();
+    }
+    CutAt(start);
+    CutAt(start + length);
+}
+
+// Splits the run holding offset so that it ends there; the rest follows in a copy.
+void claStyledText::CutAt(int32_t offset)
+{
+    const int32_t v = GetStyleIdOfCharPos(offset);
+    if (v == 0)
+        return;
+    const int32_t position = GetCharPosInStyle(offset);
+    claStyle& run = *Style.at(v);
+    const QString text = run.GetText();
+    StylePtr rest = run.Duplicate();
+    run.SetText(text.left(position));
+    rest->SetText(text.mid(position));
+    Style.insert(v + 1, rest);
+}
+
+void claStyledText::Optimize()
+{
+    for (int32_t m = RunCount() - 1; m >= 1; --m) {
+        claStyle& run = *Style.at(m);
+        if (run.Word.IsEmpty()) {
+            Style.removeAt(m);
+            continue;
+        }
+        if (m < 2)
+            continue;
+        claStyle& previous = *Style.at(m - 1);
+        if (run.Equals(&previous) && !previous.EndsParagraph()) {
+            previous.SetText(previous.GetText() + run.GetText());
+            Style.removeAt(m);
+        }
+    }
+}
+
+QString claStyledText::GetText(int32_t start, int32_t length)
+{
+    if (start == 0 && length == 0)
+        length = GetCharCount();
+    SeperateStyleAtSelection(start, length);
+    const int32_t first = GetStyleIdOfCharPos(start);
+    const int32_t last = GetStyleIdOfCharPos(start + length);
+    QString text;
+    for (int32_t i = first + 1; i <= last; ++i)
+        text += Style.at(i)->GetText();
+    Optimize();
+    return text;
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "model/claDynamicVariables.h"
+#include "platform/Dictionary.h"
+#include "text/claStyle.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class claCreateWebsite;
+class claCursorBlinkTimer;
+class claEffects;
+class claFont;
+class claHtmlFile;
+class claLink;
+class claMedia;
+class claProject;
+class claStyleSheet;
+class claTextMeasurer;
+
+// The rich text of a text item: runs of words with their attributes, the selection (anchor
+// SelFrom, caret SelTo, as character offsets) with the bag SelectionDyn that describes it,
+// the link font and link effects kept in the item's bag, and what the last drawing placed.
+//
+// Style[0] is the typing style, never part of the text; the runs are Style[1] to the last.
+// DrawLineStart[0] is 0; DrawLineStart[k] is the offset at which the k-th drawn line starts.
+class claStyledText
+{
+public:
+    // Attribute groups of SelectionChanged, in the order they are reset.
+    static const QStringList& AttributeGroups();
+
+    // Keys the text adds to the item's bag for its link style.
+    static inline const QString KeyVisitedChangeFont = QStringLiteral("VisitedChangeFont");
+    static inline const QString KeyHoverChangeFont = QStringLiteral("HoverChangeFont");
+    static inline const QString KeyActiveChangeFont = QStringLiteral("ActiveChangeFont");
+
+    // bag: the text item's own bag; measurer: how words are measured (the platform's fonts
+    // when none is given).
+    claStyledText(DynPtr bag, claProject* project, std::shared_ptr<claTextMeasurer> measurer = nullptr);
+    virtual ~claStyledText();
+    claStyledText(const claStyledText&) = delete;
+    claStyledText& operator=(const claStyledText&) = delete;
+
+    // Lays the text out at left and top within width and draws it (the letters' shapes into
+    // mask as well when one is given); returns the height used.
+    virtual int32_t Update(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
+                           int32_t selLength);
+    // Measures every word of the runs and sets MaxWordWidth to the widest plus 1.
+    virtual void CalculateWidth(QPainter& g);
+    // The run holding an offset (a boundary belongs to the run ending there); 0 for none.
+    virtual int32_t GetStyleIdOfCharPos(int32_t offset) const;
+    virtual int32_t GetCharCount() const;
+    // Deletes the selection, or with a plain caret the character before (or after) it.
+    virtual void DeleteSelection(bool forward);
+    // The offset under a point of the last drawing.
+    virtual int32_t GetCharAtPos(int32_t x, int32_t y);
+    // The styled text string of a range.
+    virtual QString GetStyledText(int32_t start, int32_t length);
+    // Replaces the selection by plain text in the selection's attributes; a line end (CR,
+    // LF or CR LF) becomes a carriage return ending a run of its own.
+    virtual void InsertText(const QString& text);
+    // Sets anchor and caret (kept within the text) and gathers the selection's attributes.
+    virtual void SetSelection(int32_t anchor, int32_t caret);
+    virtual void SetStyledText(const QString& text);
+    virtual void SetStyledTextInSelection(const QString& text);
+    // Copies the attribute groups marked in SelectionChanged from SelectionDyn into the runs.
+    virtual void SetStyleOfSelection(bool flag);
+    virtual void SetBase(claProject* project);
+    // Writes the text's XHTML into the page body.
+    virtual void Export(claHtmlFile& file, claCreateWebsite& site, int32_t width, int32_t height);
+    // Plain text of a range; (0, 0) is the whole text.
+    virtual QString GetText(int32_t start, int32_t length);
+    // The link, visited, hover and active rules of the text's links.
+    virtual std::shared_ptr<claStyleSheet> ExportLinkStyle() const;
+    // An independent copy bound to project, over bag (the copied item's own bag, so the copy's
+    // link style is kept with that item; a copy of this text's bag when none). Bullet pictures
+    // and media links are copied from media into media2 when the two differ.
+    virtual std::shared_ptr<claStyledText> Duplicate(claProject* project, claMedia* media, claMedia* media2,
+                                                     DynPtr bag = nullptr);
+    virtual int32_t SelStart() const;
+    virtual int32_t SelLength() const;
+
+    // Runs of the text and the typing style at index 0.
+    QList<StylePtr> Style;
+    int32_t MaxWordWidth = 0;
+    int32_t ListCount = 0;
+    std::shared_ptr<claCursorBlinkTimer> BlinkTimer;
+    int32_t DragStartPos = 0;
+    DynPtr SelectionDyn;
+    std::shared_ptr<claFont> SelectionFont;
+    std::shared_ptr<claLink> SelectionLink;
+    claProject* Base = nullptr;
+    std::shared_ptr<claFont> LinkFont;
+    std::shared_ptr<claEffects> Effects;
+    DynPtr Dyn;
+    bool ActionItemEdited = false;
+    QImage IconNone;
+    int32_t SelFrom = 0;
+    int32_t SelTo = 0;
+    QList<int32_t> DrawLineStart{0};
+    Dictionary SelectionChanged;
+
+private:
+    struct Walk;
+
+    StylePtr NewRun() const;
+    int32_t RunCount() const { return static_cast<int32_t>(Style.size()) - 1; }
+    void ResetSelectionChanged();
+
+    // Layout and drawing.
+    int32_t CalculateLineWidth(int32_t available, int32_t firstRun, int32_t firstWord, int32_t& height,
+                               bool firstLine) const;
+    void StartLine(Walk& walk, QPainter& g, int32_t run, int32_t wordIndex);
+    void PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& word);
+    void DrawBullet(QPainter& g, int32_t x, int32_t baseline, int32_t type, int32_t padding, const QImage& picture);
+    void DrawCursor(QPainter& g, int32_t x, int32_t y, int32_t height) const;
+    QImage BulletPicture(const claStyle& run) const;
+    int32_t TextHeight(const QPainter& g) const;
+
+    // Positions.
+    int32_t GetCharPosInStyle(int32_t offset) const;
+    int32_t GetParagraphStart(int32_t run) const;
+    int32_t GetParagraphEnd(int32_t run) const;
+
+    // Cutting and joining.
+    void Optimize();
+    void SeperateStyleAtSelection(int32_t start, int32_t length);
+    void CutAt(int32_t offset);
+
+    void InsertStyles(const QList<StylePtr>& runs);
+    void GatherSelection(int32_t first, int32_t last);
+    void ApplyGroups(bool paragraph, int32_t first, int32_t last);
+
+    // Styled text string.
+    QString RunRecord(const claStyle& run) const;
+    StylePtr ReadRecord(const QString& record) const;
+    void CopyMedia(claMedia& source, claMedia& target);
+
+    // HTML export.
+    QString OpenParagraph(claHtmlFile& file, const claStyle& run, int32_t type) const;
+    void ExportList(claHtmlFile& file, claCreateWebsite& site, const claStyle& run, QString& pendingList) const;
+    void ExportRun(claHtmlFile& file, claCreateWebsite& site, const claStyle& run) const;
+
+    std::shared_ptr<claTextMeasurer> mMeasurer;
+};

@@ -1,0 +1,178 @@
+#include "text/claStyledText.h"
+
+#include "text/claCursorBlinkTimer.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+// An attribute group: the keys it carries, the keys compared when the selection is gathered,
+// the key and value of its mixed form, and whether it applies to whole paragraphs.
+struct AttributeGroup
+{
+    QString Name;
+    QStringList Keys;
+    QStringList Compared;
+    QString MixedKey;
+    QVariant MixedValue;
+    bool Paragraph;
+};
+
+const QList<AttributeGroup>& Groups()
+{
+    using S = claStyle;
+    static const QList<AttributeGroup> groups{
+        {QStringLiteral("Font"), {S::KeyFontEnabled, S::KeyFont}, {S::KeyFont}, S::KeyFontEnabled, false, false},
+        {QStringLiteral("Color"), {S::KeyColorEnabled, S::KeyColor}, {S::KeyColor}, S::KeyColorEnabled, false, false},
+        {QStringLiteral("Size"), {S::KeySizeEnabled, S::KeySize}, {S::KeySize}, S::KeySizeEnabled, false, false},
+        {QStringLiteral("Style"),
+         {S::KeyStyleEnabled, S::KeyBold, S::KeyItalic, S::KeyUnderline},
+         {S::KeyBold, S::KeyItalic, S::KeyUnderline},
+         S::KeyStyleEnabled,
+         false,
+         false},
+        {QStringLiteral("Link"), {S::KeyHasLink, S::KeyLink}, {S::KeyHasLink, S::KeyLink}, S::KeyHasLink, false, false},
+        {QStringLiteral("TemplateFont"), {S::KeyTemplateFont}, {S::KeyTemplateFont}, S::KeyTemplateFont, 0, true},
+        {QStringLiteral("Alignment"),
+         {S::KeyAlignmentEnabled, S::KeyAlignment},
+         {S::KeyAlignment},
+         S::KeyAlignment,
+         -1,
+         true},
+        {QStringLiteral("LineSpace"),
+         {S::KeyLineSpaceEnabled, S::KeyLineSpace},
+         {S::KeyLineSpace},
+         S::KeyLineSpaceEnabled,
+         false,
+         true},
+        {QStringLiteral("TextType"),
+         {S::KeyTextType, S::KeyListPadding, S::KeyListHasPicture, S::KeyListPictureId},
+         {S::KeyTextType, S::KeyListPadding, S::KeyListHasPicture, S::KeyListPictureId},
+         S::KeyTextType,
+         0,
+         true},
+    };
+    return groups;
+}
+
+void CopyKeys(const QStringList& keys, const claDynamicVariables& from, claDynamicVariables& to)
+{
+    for (const QString& key : keys)
+        to.SetValue(key, from.Value(key));
+}
+
+}
+
+void claStyledText::SetSelection(int32_t anchor, int32_t caret)
+{
+    Optimize();
+    const int32_t count = GetCharCount();
+    SelFrom = std::clamp(anchor, 0, count);
+    SelTo = std::clamp(caret, 0, count);
+    const int32_t first = GetStyleIdOfCharPos(SelLength() > 0 ? SelStart() + 1 : SelStart());
+    const int32_t last = GetStyleIdOfCharPos(SelStart() + SelLength());
+    GatherSelection(first, last);
+    if (SelLength() == 0 && BlinkTimer->Mode() == claCursorBlinkTimer::ModeRepeating)
+        BlinkTimer->Activate();
+}
+
+// The first selected run's values, with the mixed form of every group in which a later
+// selected run differs.
+void claStyledText::GatherSelection(int32_t first, int32_t last)
+{
+    if (first == 0)
+        return;
+    claDynamicVariables& selection = *SelectionDyn;
+    for (const AttributeGroup& group : Groups())
+        CopyKeys(group.Keys, *Style.at(first)->Dyn, selection);
+    for (int32_t k = first + 1; k <= last; ++k) {
+        const claDynamicVariables& bag = *Style.at(k)->Dyn;
+        for (const AttributeGroup& group : Groups()) {
+            const bool differs = std::any_of(group.Compared.begin(), group.Compared.end(), [&](const QString& key) {
+                return !claStyle::SameValue(bag.Value(key), selection.Value(key));
+            });
+            if (differs)
+                selection.SetValue(group.MixedKey, group.MixedValue);
+        }
+    }
+}
+
+void claStyledText::DeleteSelection(bool forward)
+{
+    if (SelLength() == 0) {
+        if (forward)
+            SetSelection(SelTo, SelTo + 1);
+        else if (SelTo > 0)
+            SetSelection(SelTo - 1, SelTo);
+    }
+    if (SelLength() == 0)
+        return;
+    SeperateStyleAtSelection(0, 0);
+    const int32_t first = GetStyleIdOfCharPos(SelStart());
+    const int32_t last = GetStyleIdOfCharPos(SelStart() + SelLength());
+    Style.remove(first + 1, last - first);
+    SelFrom = SelTo = SelStart();
+    Optimize();
+    ActionItemEdited = true;
+}
+
+void claStyledText::InsertStyles(const QList<StylePtr>& runs)
+{
+    if (SelLength() > 0)
+        DeleteSelection(false);
+    SeperateStyleAtSelection(0, 0);
+    int32_t k = GetStyleIdOfCharPos(SelStart());
+    if (k == 0)
+        k = RunCount();
+    int32_t inserted = 0;
+    for (const StylePtr& run : runs) {
+        Style.insert(++k, run);
+        inserted += run->GetCharCount();
+    }
+    const int32_t caret = SelStart() + inserted;
+    SetSelection(caret, caret);
+    Optimize();
+    ActionItemEdited = true;
+}
+
+void claStyledText::InsertText(const QString& text)
+{
+    if (SelLength() > 0)
+        DeleteSelection(false);
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList pieces = text.split(lineEnd);
+    QList<StylePtr> runs;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        StylePtr run = NewRun();
+        run->SetText(i + 1 < pieces.size() ? pieces.at(i) + u'\r' : pieces.at(i));
+        SelectionDyn->CopyValuesToDyn(*run->Dyn);
+        runs.append(run);
+    }
+    InsertStyles(runs);
+    ActionItemEdited = true;
+}
+
+void claStyledText::SetStyleOfSelection(bool)
+{
+    SeperateStyleAtSelection(0, 0);
+    const int32_t first = GetStyleIdOfCharPos(SelStart()) + 1;
+    const int32_t last = GetStyleIdOfCharPos(SelStart() + SelLength());
+    if (SelLength() > 0)
+        ApplyGroups(false, first, last);
+    // A plain caret styles the paragraph it stands in, at a paragraph start the one that begins there.
+    ApplyGroups(true, GetParagraphStart(first), GetParagraphEnd(std::max(first, last)));
+    ActionItemEdited = true;
+    ResetSelectionChanged();
+}
+
+// Copies the marked groups of one kind from the selection's bag into runs first to last.
+void claStyledText::ApplyGroups(bool paragraph, int32_t first, int32_t last)
+{
+    for (int32_t k = first; k <= last; ++k) {
+        for (const AttributeGroup& group : Groups()) {
+            if (group.Paragraph == paragraph && SelectionChanged.Lookup(group.Name, false).toBool())
+                CopyKeys(group.Keys, *SelectionDyn, *Style.at(k)->Dyn);
+        }
+    }
+}

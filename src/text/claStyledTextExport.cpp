@@ -1,0 +1,174 @@
+#include "text/claStyledText.h"
+
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claStyleSheet.h"
+#include "build/claStylesheets.h"
+#include "build/claTextFile.h"
+#include "media/claMedia.h"
+#include "model/EndOfLine.h"
+#include "model/claProject.h"
+#include "parts/claEffects.h"
+#include "parts/claFont.h"
+#include "parts/claLink.h"
+#include "platform/NilObjectException.h"
+
+#include <QUrl>
+
+namespace {
+
+// How a list container of one kind opens and closes.
+struct ListKind
+{
+    const char* Opening;
+    const char* OpeningEnd;
+    const char* Declaration;
+    const char* Closing;
+};
+
+const ListKind& ListKindOf(int32_t type)
+{
+    static const ListKind kinds[] = {
+        {"><ul class=", " >", "list-style-type:none;", "</ul></div>"},
+        {"><ol class=", ">", "list-style-type:decimal;", "</ol></div>"},
+        {"><ul class=", ">", "list-style-type:disc;", "</ul></div>"},
+        {"><ul class=", ">", "list-style-type:circle;", "</ul></div>"},
+        {"><ul class=", ">", "list-style-type:square;", "</ul></div>"},
+        {"><ul class=", ">", "", "</ul></div>"},
+    };
+    return kinds[type - claStyle::TypeListPlain];
+}
+
+QString Quoted(const QString& className)
+{
+    return u'"' + className + u'"';
+}
+
+// Types no editor sets are written as plain paragraphs.
+int32_t ExportType(const claStyle& run)
+{
+    const int32_t type = run.TextType();
+    return type < claStyle::TypeParagraph || type > claStyle::TypeListPicture ? claStyle::TypeParagraph : type;
+}
+
+QString ParagraphRules(const claStyle& run)
+{
+    return QStringLiteral("margin:0px;") + EndOfLine() + QStringLiteral("padding:0px;") + EndOfLine()
+           + Checked(run.Font).ExportParagraph();
+}
+
+}
+
+void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, int32_t)
+{
+    bool atParagraphStart = true;
+    int32_t previousType = claStyle::TypeParagraph;
+    QString pendingParagraph;
+    QString pendingList;
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        const claStyle& run = *Style.at(i);
+        // A paragraph's first run decides its type, so every element closes where it opened.
+        if (atParagraphStart) {
+            const int32_t type = ExportType(run);
+            if (!pendingList.isEmpty() && type != previousType) {
+                file.Write(pendingList);
+                pendingList.clear();
+            }
+            if (type >= claStyle::TypeListPlain && type != previousType)
+                ExportList(file, site, run, pendingList);
+            pendingParagraph = OpenParagraph(file, run, type);
+            atParagraphStart = false;
+            previousType = type;
+        }
+        ExportRun(file, site, run);
+        if (run.EndsParagraph()) {
+            file.Write(pendingParagraph);
+            atParagraphStart = true;
+        }
+    }
+    if (!atParagraphStart)
+        file.Write(pendingParagraph);
+    if (!pendingList.isEmpty())
+        file.Write(pendingList);
+}
+
+// Writes the opening of a paragraph, headline or list item; returns its closing.
+QString claStyledText::OpenParagraph(claHtmlFile& file, const claStyle& run, int32_t type) const
+{
+    claStylesheets& styles = Checked(file.Style);
+    const QString rules = ParagraphRules(run);
+    if (type == claStyle::TypeParagraph) {
+        file.Write(QStringLiteral("<p class=") + Quoted(styles.AddStyle(QStringLiteral("paragraph"), rules)) + u'>');
+        return QStringLiteral("</p>");
+    }
+    if (type <= claStyle::TypeHeadline6) {
+        file.Write(QStringLiteral("<h%1 class=").arg(type) + Quoted(styles.AddStyle(QStringLiteral("headline"), rules)) + u'>');
+        return QStringLiteral("</h%1>").arg(type);
+    }
+    file.Write(QStringLiteral("<li class=") + Quoted(styles.AddStyle(QStringLiteral("list"), rules)) + u'>');
+    return QStringLiteral("</li>");
+}
+
+// Opens the list container of the run's list kind.
+void claStyledText::ExportList(claHtmlFile& file, claCreateWebsite& site, const claStyle& run, QString& pendingList) const
+{
+    claStylesheets& styles = Checked(file.Style);
+    const int32_t type = run.TextType();
+    const ListKind& kind = ListKindOf(type);
+    const QString wrapperRules = QStringLiteral("margin:0px;") + EndOfLine()
+                                 + QStringLiteral("padding: 0px 0px 0px %1px;").arg(run.ListPadding()) + EndOfLine();
+    QString listRules = QStringLiteral("margin:0px;") + EndOfLine() + QStringLiteral("padding:0px;") + EndOfLine()
+                        + Checked(run.Font).Export() + EndOfLine();
+    if (type == claStyle::TypeListPicture) {
+        const QString picture = Checked(Checked(Base).Media)
+                                    .ExportMedia(site.GetMediaFolder(), run.Dyn->IntegerValue(claStyle::KeyListPictureId));
+        const QString path = site.GetPathToFile(Checked(styles.File).OutputFile, picture);
+        listRules += QStringLiteral("list-style-image:url('") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
+                     + QStringLiteral("');");
+    } else {
+        listRules += QLatin1String(kind.Declaration);
+    }
+    const QString wrapper = styles.AddStyle(QStringLiteral("list"), wrapperRules);
+    const QString list = styles.AddStyle(QStringLiteral("list"), listRules);
+    file.Write(QStringLiteral("<div class=") + Quoted(wrapper) + QLatin1String(kind.Opening) + Quoted(list)
+               + QLatin1String(kind.OpeningEnd));
+    pendingList = QLatin1String(kind.Closing);
+}
+
+void claStyledText::ExportRun(claHtmlFile& file, claCreateWebsite& site, const claStyle& run) const
+{
+    claStylesheets& styles = Checked(file.Style);
+    const QString text = site.GetHtmlString(run.GetText()).replace(u'\r', QStringLiteral("<br/>"));
+    if (run.IsLink()) {
+        claLink link(Base);
+        link.Link = run.Dyn->Value(claStyle::KeyLink);
+        const QString address = link.GetAdress(file, site);
+        const QString className = styles.AddPseudoStyle(QStringLiteral("link_style"), ExportLinkStyle());
+        file.Write(QStringLiteral("<a href=\"") + address + u'"' + link.GetParams() + QStringLiteral(" class=")
+                   + Quoted(className) + u'>');
+        file.Write(text);
+        file.Write(QStringLiteral("</a>"));
+        return;
+    }
+    const QString className = styles.AddStyle(QStringLiteral("font_style"), Checked(run.Font).Export());
+    file.Write(QStringLiteral("<span class=") + Quoted(className) + u'>');
+    file.Write(text);
+    file.Write(QStringLiteral("</span>"));
+}
+
+std::shared_ptr<claStyleSheet> claStyledText::ExportLinkStyle() const
+{
+    // Drawing points the link font at the last linked run's font; the link style follows the selection font.
+    claFont& link = Checked(LinkFont);
+    link.ParentFont = SelectionFont;
+    const claEffects& effects = Checked(Effects);
+    const auto fontOf = [&](const QString& flag, const std::shared_ptr<claFont>& font) -> const claFont& {
+        return Dyn->BooleanValue(flag) ? Checked(font) : link;
+    };
+    auto sheet = std::make_shared<claStyleSheet>();
+    sheet->AddStyle(link.Export(), QStringLiteral("link"));
+    sheet->AddStyle(fontOf(KeyVisitedChangeFont, effects.VisitedFont).Export(), QStringLiteral("visited"));
+    sheet->AddStyle(fontOf(KeyHoverChangeFont, effects.HoverFont).Export(), QStringLiteral("hover"));
+    sheet->AddStyle(fontOf(KeyActiveChangeFont, effects.ActiveFont).Export(), QStringLiteral("active"));
+    return sheet;
+}

@@ -1,0 +1,283 @@
+#include "text/claStyledText.h"
+
+#include "media/claMedia.h"
+#include "model/claProject.h"
+#include "parts/claFont.h"
+#include "platform/NilObjectException.h"
+#include "text/claCursorBlinkTimer.h"
+#include "text/claTextMeasurer.h"
+
+#include <QHash>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// The bullet's share of the text size: the stored value, not 5/12.
+constexpr double BulletScale = 0.4166666;
+// Gap between a picture bullet and the indented text.
+constexpr int32_t PictureBulletGap = 7;
+
+double Attribute(const claStyle& run, const QString& name)
+{
+    return Checked(run.Font).GetAttribute(name).toDouble();
+}
+
+int32_t TextSizeOf(const QPainter& g)
+{
+    return g.font().pixelSize();
+}
+
+}
+
+// One walk of Update: where the next word goes and what the line holds so far.
+struct claStyledText::Walk
+{
+    int32_t Left = 0;
+    int32_t Width = 0;
+    QPainter* Mask = nullptr;
+    int32_t SelectionLength = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t H = 0;
+    int32_t CharCount = 0;
+    int32_t RelativeSelection = 0;
+    int32_t WordsOnLine = 0;
+    bool NewLine = true;
+    bool ParagraphStart = true;
+    bool FirstLine = true;
+    bool RunFinished = false;
+    int32_t WordIndex = 1;
+};
+
+void claStyledText::CalculateWidth(QPainter& g)
+{
+    MaxWordWidth = 0;
+    // Setting up a run's font walks its template chain: do it once for runs that store the same values.
+    QHash<QString, QFont> fonts;
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        claStyle& run = *Style.at(i);
+        const QString key = run.MeasuringKey();
+        auto font = fonts.constFind(key);
+        if (font == fonts.constEnd()) {
+            run.SetGraphics(g);
+            font = fonts.insert(key, g.font());
+        }
+        run.MeasureWords(*font, *mMeasurer);
+        MaxWordWidth = std::max(MaxWordWidth, run.MaxWordWidth + 1);
+    }
+}
+
+int32_t claStyledText::CalculateLineWidth(int32_t available, int32_t firstRun, int32_t firstWord, int32_t& height,
+                                          bool firstLine) const
+{
+    height = 0;
+    int32_t sum = 0;
+    for (int32_t r = firstRun; r < Style.size(); ++r) {
+        const claStyle& run = *Style.at(r);
+        const double size = Attribute(run, claStyle::KeySize);
+        const double lineHeight = firstLine ? size : size + Attribute(run, claStyle::KeyLineSpace);
+        height = claTextMeasurer::Pixels(std::max(double(height), lineHeight));
+        for (int32_t w = r == firstRun ? firstWord : 1; w <= run.Word.Count(); ++w) {
+            const claWord& word = run.Word.At(w);
+            if (sum + word.DrawWidth >= available)
+                return sum;
+            sum += word.DrawWidth;
+            if (word.EndsParagraph())
+                return sum;
+        }
+    }
+    return sum;
+}
+
+int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
+                              int32_t selLength)
+{
+    ListCount = 0;
+    DrawLineStart = {0};
+    Walk walk;
+    walk.Left = left;
+    walk.Width = width;
+    walk.Mask = mask;
+    walk.SelectionLength = selLength;
+    walk.Y = top;
+    walk.RelativeSelection = selStart;
+    for (int32_t i = 0; i < Style.size(); ++i) {
+        claStyle& run = *Style.at(i);
+        run.SetGraphics(g);
+        if (mask)
+            run.SetGraphics(*mask);
+        if (i == 0 && Style.size() > 1)
+            continue;
+        walk.WordIndex = 1;
+        walk.RunFinished = false;
+        while (!walk.RunFinished) {
+            if (walk.NewLine)
+                StartLine(walk, g, i, walk.WordIndex);
+            if (walk.WordIndex > run.Word.Count())
+                walk.RunFinished = true;
+            while (!walk.NewLine && !walk.RunFinished)
+                PlaceWord(walk, g, run, run.Word.At(walk.WordIndex));
+        }
+    }
+    if (BlinkTimer->CursorVisible && selStart == GetCharCount())
+        DrawCursor(g, walk.X, walk.Y, walk.H);
+    return walk.Y + TextHeight(g) - top;
+}
+
+void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t wordIndex)
+{
+    const claStyle& run = *Style.at(runIndex);
+    DrawLineStart.append(walk.CharCount);
+    walk.WordsOnLine = 0;
+    walk.Y += walk.H;
+    const int32_t type = run.TextType();
+    const int32_t indent = run.IsList() ? run.ListPadding() : 0;
+    if (!run.IsList())
+        ListCount = 0;
+    const int32_t measured = CalculateLineWidth(walk.Width - indent, runIndex, wordIndex, walk.H, walk.FirstLine);
+    switch (claDynamicVariables::ToInteger(Checked(run.Font).GetAttribute(claStyle::KeyAlignment))) {
+    case 1:
+        walk.X = walk.Left + indent + claTextMeasurer::Pixels((walk.Width - measured) / 2.0);
+        break;
+    case 2:
+        walk.X = walk.Left + walk.Width - measured;
+        break;
+    default:
+        walk.X = walk.Left + indent;
+        break;
+    }
+    if (walk.ParagraphStart && run.IsList()) {
+        QImage picture;
+        if (type == claStyle::TypeListPicture) {
+            picture = BulletPicture(run);
+            const double lineSpace = walk.FirstLine ? 0 : Attribute(run, claStyle::KeyLineSpace);
+            walk.H = std::max(walk.H, claTextMeasurer::Pixels(picture.height() + lineSpace));
+        }
+        DrawBullet(g, walk.Left, walk.Y + walk.H, type, indent, picture);
+    }
+    walk.NewLine = walk.ParagraphStart = walk.FirstLine = false;
+}
+
+void claStyledText::PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& word)
+{
+    if (walk.WordsOnLine > 0 && (walk.X - walk.Left) + word.DrawWidth > walk.Width) {
+        walk.NewLine = true;
+        return;
+    }
+    Checked(run.Font).DrawString(g, word.Text, walk.X, walk.Y, walk.H, walk.Mask, BlinkTimer->CursorVisible,
+                                 walk.RelativeSelection, walk.SelectionLength);
+    word.DrawX = walk.X;
+    word.DrawY = walk.Y;
+    word.DrawHeight = walk.H;
+    ++walk.WordsOnLine;
+    const auto length = static_cast<int32_t>(word.Text.size());
+    walk.CharCount += length;
+    walk.RelativeSelection -= length;
+    walk.X += word.DrawWidth;
+    ++walk.WordIndex;
+    if (word.EndsParagraph())
+        walk.ParagraphStart = walk.NewLine = walk.RunFinished = true;
+    else if (word.DrawWidth > walk.Width)
+        walk.NewLine = true;
+    else
+        walk.RunFinished = walk.WordIndex > run.Word.Count();
+}
+
+QImage claStyledText::BulletPicture(const claStyle& run) const
+{
+    const int32_t id = run.Dyn->IntegerValue(claStyle::KeyListPictureId);
+    const QImage picture = id == 0 ? QImage() : Checked(Checked(Base).Media).GetPicture(id);
+    return picture.isNull() ? IconNone : picture;
+}
+
+void claStyledText::DrawBullet(QPainter& g, int32_t x, int32_t baseline, int32_t type, int32_t padding,
+                               const QImage& picture)
+{
+    const int32_t size = TextSizeOf(g);
+    const int32_t d = claTextMeasurer::Pixels(size * BulletScale);
+    const int32_t top = claTextMeasurer::Pixels(baseline - size + (TextHeight(g) - d) / 2.0);
+    const QColor color = g.pen().color();
+    const QRect box(x, top, d, d);
+    switch (type) {
+    case claStyle::TypeListNumbered:
+        ++ListCount;
+        g.drawText(QPoint(x, baseline), QString::number(ListCount) + u'.');
+        break;
+    case claStyle::TypeListDisc:
+        g.save();
+        g.setPen(Qt::NoPen);
+        g.setBrush(color);
+        g.drawEllipse(box);
+        g.restore();
+        break;
+    case claStyle::TypeListCircle:
+        g.setPen(QPen(color, 1));
+        g.save();
+        g.setBrush(Qt::NoBrush);
+        g.drawEllipse(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+        g.restore();
+        break;
+    case claStyle::TypeListSquare:
+        g.fillRect(box, color);
+        break;
+    case claStyle::TypeListPicture:
+        g.drawImage(QPoint(x + padding - PictureBulletGap - picture.width(), baseline - picture.height()), picture);
+        break;
+    default:
+        break;
+    }
+}
+
+void claStyledText::DrawCursor(QPainter& g, int32_t x, int32_t y, int32_t height) const
+{
+    g.setPen(Qt::black);
+    g.fillRect(QRect(x, y, 1, height), Qt::black);
+}
+
+int32_t claStyledText::TextHeight(const QPainter& g) const
+{
+    return claTextMeasurer::Pixels(mMeasurer->TextHeight(g.font()));
+}
+
+int32_t claStyledText::GetCharAtPos(int32_t x, int32_t y)
+{
+    struct Hit
+    {
+        const claStyle* Run = nullptr;
+        const claWord* Word = nullptr;
+        int32_t Start = 0;
+    };
+    // The last word placed at or above and left of the point; the first word when none is.
+    Hit first;
+    Hit last;
+    int32_t offset = 0;
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        const claStyle& run = *Style.at(i);
+        for (const claWord& word : run.Word) {
+            if (!first.Word)
+                first = {&run, &word, offset};
+            if (word.DrawX <= x && word.DrawY <= y)
+                last = {&run, &word, offset};
+            offset += static_cast<int32_t>(word.Text.size());
+        }
+    }
+    const Hit& hit = last.Word ? last : first;
+    if (!hit.Word)
+        return 0;
+    // A surface that measures as the drawing does.
+    QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&surface);
+    hit.Run->SetGraphics(g);
+    const QFont font = g.font();
+    const QString& text = hit.Word->Text;
+    int32_t place = static_cast<int32_t>(text.size()) + 1;
+    for (int32_t k = static_cast<int32_t>(text.size()); k >= 1; --k) {
+        const double threshold = hit.Word->DrawX + mMeasurer->StringWidth(font, text.left(k - 1))
+                                 + mMeasurer->StringWidth(font, text.mid(k - 1, 1)) / 2;
+        if (x >= threshold)
+            break;
+        place = k;
+    }
+    return hit.Start + place - 1;
+}

@@ -1,0 +1,231 @@
+#include "text/claStyledText.h"
+
+#include "media/claMedia.h"
+#include "parts/claLink.h"
+#include "platform/TextToInt32.h"
+
+#include <QColor>
+#include <QHash>
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+namespace {
+
+const QChar RecordEnd(u'\\');
+const QChar TokenEnd(u'|');
+const QChar ValueStart(u'~');
+const QString EscapedBar = QStringLiteral("<$%special-i%$>");
+const QString EscapedBackslash = QStringLiteral("<$%special-/%$>");
+const QString EscapedTilde = QStringLiteral("<$%special-t%$>");
+
+QString EscapeText(QString text)
+{
+    return text.replace(TokenEnd, EscapedBar).replace(RecordEnd, EscapedBackslash);
+}
+
+// Font and link values may hold a tilde as well, which would cut them when read.
+QString EscapeValue(const QString& value)
+{
+    return EscapeText(value).replace(ValueStart, EscapedTilde);
+}
+
+QString UnescapeText(QString text)
+{
+    return text.replace(EscapedBar, TokenEnd).replace(EscapedBackslash, RecordEnd);
+}
+
+QString UnescapeValue(const QString& value)
+{
+    return UnescapeText(value).replace(EscapedTilde, ValueStart);
+}
+
+QString ColorDigits(const QColor& color)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(color.red(), 3, 10, QLatin1Char('0'))
+        .arg(color.green(), 3, 10, QLatin1Char('0'))
+        .arg(color.blue(), 3, 10, QLatin1Char('0'));
+}
+
+QColor ColorOfDigits(const QString& digits)
+{
+    const auto component = [&](int from) { return std::clamp(TextToInt32(digits.mid(from, 3)), 0, 255); };
+    return QColor(component(0), component(3), component(6));
+}
+
+// The alignment token counts from 1.
+int32_t AlignmentOfToken(const QString& value)
+{
+    const int32_t number = TextToInt32(value);
+    return number == std::numeric_limits<int32_t>::min() ? number : number - 1;
+}
+
+// What each token name does to a new run's bag, given the token's tilde-separated parts.
+using TokenRule = std::function<void(claDynamicVariables&, const QStringList&)>;
+
+TokenRule SetFlag(const QString& key)
+{
+    return [key](claDynamicVariables& bag, const QStringList&) { bag.SetValue(key, true); };
+}
+
+TokenRule SetNumber(const QString& key)
+{
+    return [key](claDynamicVariables& bag, const QStringList& parts) { bag.SetValue(key, TextToInt32(parts.value(1))); };
+}
+
+void SetTextType(claDynamicVariables& bag, const QStringList& parts)
+{
+    const int32_t picture = TextToInt32(parts.value(3));
+    bag.SetValue(claStyle::KeyTextType, TextToInt32(parts.value(1)));
+    bag.SetValue(claStyle::KeyListPadding, TextToInt32(parts.value(2)));
+    bag.SetValue(claStyle::KeyListPictureId, picture);
+    if (picture > 0)
+        bag.SetValue(claStyle::KeyListHasPicture, true);
+}
+
+void SetLink(claDynamicVariables& bag, const QStringList& parts)
+{
+    bag.SetValue(claStyle::KeyHasLink, true);
+    bag.SetValue(claStyle::KeyLink, UnescapeValue(parts.value(1)));
+}
+
+const QHash<QString, TokenRule>& TokenRules()
+{
+    using S = claStyle;
+    static const QHash<QString, TokenRule> rules{
+        {QStringLiteral("de"), SetFlag(S::KeyAlignmentEnabled)},
+        {QStringLiteral("d"),
+         [](claDynamicVariables& bag, const QStringList& parts) {
+             bag.SetValue(S::KeyAlignment, AlignmentOfToken(parts.value(1)));
+         }},
+        {QStringLiteral("fe"), SetFlag(S::KeyFontEnabled)},
+        {QStringLiteral("f"),
+         [](claDynamicVariables& bag, const QStringList& parts) { bag.SetValue(S::KeyFont, UnescapeValue(parts.value(1))); }},
+        {QStringLiteral("x"), SetNumber(S::KeyTemplateFont)},
+        {QStringLiteral("ce"), SetFlag(S::KeyColorEnabled)},
+        {QStringLiteral("c"),
+         [](claDynamicVariables& bag, const QStringList& parts) { bag.SetValue(S::KeyColor, ColorOfDigits(parts.value(1))); }},
+        {QStringLiteral("se"), SetFlag(S::KeySizeEnabled)},
+        {QStringLiteral("s"), SetNumber(S::KeySize)},
+        {QStringLiteral("be"), SetFlag(S::KeyStyleEnabled)},
+        {QStringLiteral("b"), SetFlag(S::KeyBold)},
+        {QStringLiteral("i"), SetFlag(S::KeyItalic)},
+        {QStringLiteral("u"), SetFlag(S::KeyUnderline)},
+        {QStringLiteral("ze"), SetFlag(S::KeyLineSpaceEnabled)},
+        {QStringLiteral("z"), SetNumber(S::KeyLineSpace)},
+        {QStringLiteral("t"), SetTextType},
+        {QStringLiteral("q"), SetLink},
+    };
+    return rules;
+}
+}
+
+QString claStyledText::GetStyledText(int32_t start, int32_t length)
+{
+    SeperateStyleAtSelection(start, length);
+    const int32_t first = GetStyleIdOfCharPos(start) + 1;
+    const int32_t last = GetStyleIdOfCharPos(start + length);
+    QString text;
+    for (int32_t i = first; i <= last; ++i)
+        text += RunRecord(*Style.at(i));
+    Optimize();
+    return text;
+}
+
+QString claStyledText::RunRecord(const claStyle& run) const
+{
+    const claDynamicVariables& bag = *run.Dyn;
+    QString record = EscapeText(run.GetText()) + TokenEnd;
+    const auto flag = [&](const QString& key, const char* token) {
+        if (bag.BooleanValue(key))
+            record += QLatin1String(token);
+    };
+    const auto number = [&](const char* token, int32_t value) {
+        record += QLatin1String(token) + QString::number(value) + TokenEnd;
+    };
+    flag(claStyle::KeyAlignmentEnabled, "de~1|");
+    number("d~", bag.IntegerValue(claStyle::KeyAlignment) + 1);
+    flag(claStyle::KeyFontEnabled, "fe~1|");
+    record += QStringLiteral("f~") + EscapeValue(bag.StringValue(claStyle::KeyFont)) + TokenEnd;
+    number("x~", bag.IntegerValue(claStyle::KeyTemplateFont));
+    flag(claStyle::KeyColorEnabled, "ce~1|");
+    record += QStringLiteral("c~") + ColorDigits(bag.ColorValue(claStyle::KeyColor)) + TokenEnd;
+    flag(claStyle::KeySizeEnabled, "se~1|");
+    number("s~", bag.IntegerValue(claStyle::KeySize));
+    flag(claStyle::KeyStyleEnabled, "be~1|");
+    flag(claStyle::KeyBold, "b|");
+    flag(claStyle::KeyItalic, "i|");
+    flag(claStyle::KeyUnderline, "u|");
+    flag(claStyle::KeyLineSpaceEnabled, "ze~1|");
+    number("z~", bag.IntegerValue(claStyle::KeyLineSpace));
+    record += QStringLiteral("t~%1~%2~%3|")
+                  .arg(bag.IntegerValue(claStyle::KeyTextType))
+                  .arg(bag.IntegerValue(claStyle::KeyListPadding))
+                  .arg(bag.IntegerValue(claStyle::KeyListPictureId));
+    if (bag.BooleanValue(claStyle::KeyHasLink))
+        record += QStringLiteral("q~") + EscapeValue(bag.StringValue(claStyle::KeyLink)) + TokenEnd;
+    return record + RecordEnd;
+}
+
+void claStyledText::SetStyledTextInSelection(const QString& text)
+{
+    const QStringList records = text.split(RecordEnd);
+    QList<StylePtr> runs;
+    // Whatever follows the last backslash is no record.
+    for (qsizetype i = 0; i + 1 < records.size(); ++i)
+        runs.append(ReadRecord(records.at(i)));
+    InsertStyles(runs);
+    ActionItemEdited = true;
+}
+
+StylePtr claStyledText::ReadRecord(const QString& record) const
+{
+    StylePtr run = NewRun();
+    claDynamicVariables& bag = *run->Dyn;
+    const QStringList fields = record.split(TokenEnd);
+    run->SetText(UnescapeText(fields.first()));
+    // Whatever follows the last bar is a token without its end, and dropped.
+    for (qsizetype i = 1; i + 1 < fields.size(); ++i) {
+        const QStringList parts = fields.at(i).split(ValueStart);
+        const auto rule = TokenRules().constFind(parts.first().toLower());
+        if (rule != TokenRules().constEnd())
+            (*rule)(bag, parts);
+    }
+    return run;
+}
+
+void claStyledText::SetStyledText(const QString& text)
+{
+    SetSelection(0, GetCharCount());
+    DeleteSelection(false);
+    SetStyledTextInSelection(text);
+    ActionItemEdited = true;
+}
+
+std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, claMedia* media, claMedia* media2,
+                                                        DynPtr bag)
+{
+    auto copy = std::make_shared<claStyledText>(bag ? std::move(bag) : Dyn->Duplicate(), project, mMeasurer);
+    copy->SetStyledText(GetStyledText(0, GetCharCount()));
+    if (media && media2 && media != media2)
+        copy->CopyMedia(*media, *media2);
+    return copy;
+}
+
+// Points every bullet picture and media link of the runs at its copy in target.
+void claStyledText::CopyMedia(claMedia& source, claMedia& target)
+{
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        claDynamicVariables& bag = *Style.at(i)->Dyn;
+        const int32_t picture = bag.IntegerValue(claStyle::KeyListPictureId);
+        if (picture > 0)
+            bag.SetValue(claStyle::KeyListPictureId, source.DuplicateMedia(target, picture));
+        const QVariant link = bag.Value(claStyle::KeyLink);
+        QStringList fields = link.toString().split(u'\t');
+        if (fields.size() < 3 || fields.first() != QString::number(claLink::KindFile))
+            continue;
+        fields[2] = QString::number(source.DuplicateMedia(target, claLink::NumericField(link, 3)));
+        bag.SetValue(claStyle::KeyLink, fields.join(u'\t'));
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// One word of a run: its characters with the space or carriage return that ends it, its
+// measured width, and the box the last drawing placed it in.
+class claWord
+{
+public:
+    claWord() = default;
+    explicit claWord(const QString& text);
+
+    // Same text and width; the box waits for the next drawing.
+    claWord Duplicate() const;
+    // True when the word closes a paragraph.
+    bool EndsParagraph() const;
+
+    QString Text;
+    int32_t DrawWidth = 0;
+    int32_t DrawX = 0;
+    int32_t DrawY = 0;
+    int32_t DrawHeight = 0;
+};

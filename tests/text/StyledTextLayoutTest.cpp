@@ -1,0 +1,237 @@
+#include "TextTestSupport.h"
+
+#include "text/claCursorBlinkTimer.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace {
+
+struct RunSetup
+{
+    QString Text;
+    int Size = 12;
+    int Alignment = 0;
+    int Type = 0;
+    int Padding = 20;
+};
+
+struct LayoutCase
+{
+    const char* Name;
+    int Width;
+    QList<RunSetup> Runs;
+    QHash<QString, double> Widths;
+    QList<QPoint> Boxes; // DrawX and DrawY of every word in text order
+    QList<int32_t> LineStarts;
+};
+
+class StyledTextLayoutTest : public StyledTextFixture
+{
+protected:
+    void SetRunSetups(const QList<RunSetup>& setups)
+    {
+        QStringList pieces;
+        for (const RunSetup& setup : setups)
+            pieces << setup.Text;
+        SetRuns(pieces);
+        for (int i = 0; i < setups.size(); ++i) {
+            claDynamicVariables& run = *Run(i + 1).Dyn;
+            run.SetValue("SizeEnabled", true);
+            run.SetValue("Size", setups.at(i).Size);
+            run.SetValue("AlignmentEnabled", true);
+            run.SetValue("Alignment", setups.at(i).Alignment);
+            run.SetValue("TextType", setups.at(i).Type);
+            run.SetValue("ListPadding", setups.at(i).Padding);
+        }
+    }
+    QList<QPoint> Boxes() const
+    {
+        QList<QPoint> boxes;
+        for (int i = 1; i < text.Style.size(); ++i) {
+            for (const claWord& word : text.Style.at(i)->Word)
+                boxes << QPoint(word.DrawX, word.DrawY);
+        }
+        return boxes;
+    }
+};
+
+class LineLayoutTest : public StyledTextLayoutTest, public testing::WithParamInterface<LayoutCase>
+{
+};
+
+TEST_P(LineLayoutTest, PlacesWordsAndLines)
+{
+    measurer->Widths = GetParam().Widths;
+    SetRunSetups(GetParam().Runs);
+    Draw(GetParam().Width);
+    EXPECT_EQ(Boxes(), GetParam().Boxes);
+    EXPECT_EQ(text.DrawLineStart, GetParam().LineStarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineLayoutTest,
+    testing::Values(
+        LayoutCase{"WordsFillTheLineExactly", 100, {{"aaaaa bbb c"}}, {}, {{0, 0}, {60, 0}, {0, 12}}, {0, 0, 10}},
+        LayoutCase{"CentredLine", 100, {{"aa bbb", 12, 1}}, {}, {{20, 0}, {50, 0}}, {0, 0}},
+        LayoutCase{"CentredListLineShiftsByHalfItsIndent", 100, {{"aa bbb", 12, 1, 7}}, {}, {{40, 0}, {70, 0}}, {0, 0}},
+        LayoutCase{"CentredListLineWrapsWhatItCounted",
+                   100,
+                   {{"w1 w2", 12, 1, 7}},
+                   {{"w1 ", 40}, {"w2", 36}},
+                   {{32, 0}, {52, 12}},
+                   {0, 0, 3}},
+        LayoutCase{"RightAlignedListIgnoresItsIndent", 100, {{"aaaaa", 12, 2, 7}}, {}, {{50, 0}}, {0, 0}},
+        LayoutCase{"ListIndent", 100, {{"ab cd", 12, 0, 9, 30}}, {}, {{30, 0}, {60, 0}}, {0, 0}},
+        LayoutCase{"OverWideWordStandsAlone", 100, {{"aaaaaaaaaaaaaa b"}}, {}, {{0, 0}, {0, 12}}, {0, 0, 15}},
+        LayoutCase{"ParagraphEndStartsALine", 100, {{"ab\r"}, {"cd"}}, {}, {{0, 0}, {0, 12}}, {0, 0, 3}},
+        LayoutCase{"MixedSizesSetTheLineHeight",
+                   100,
+                   {{"aaa ", 12}, {"bbb ccc ddd eee fff", 24}},
+                   {},
+                   {{0, 0}, {40, 0}, {0, 24}, {40, 24}, {0, 53}, {40, 53}},
+                   {0, 0, 8, 16}},
+        LayoutCase{"EmptyRunOpensTheLastLine", 100, {{"ab\r", 12}, {"", 20}}, {}, {{0, 0}}, {0, 0, 3}}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(StyledTextLayoutTest, HeightIsLastLineTopPlusTextHeight)
+{
+    SetRunSetups({{"aaaaa bbbbbb"}});
+    EXPECT_EQ(Draw(100, 5, 7), 12 + 15);
+    SetRuns({""});
+    EXPECT_EQ(Draw(100), 15);
+    EXPECT_EQ(text.DrawLineStart, (QList<int32_t>{0, 0}));
+}
+
+TEST_F(StyledTextLayoutTest, MaxWordWidthIsWidestWordPlusOne)
+{
+    measurer->Widths = {{"aaa ", 40}, {"bbb", 55}};
+    SetRuns({"aaa ", "bbb"});
+    Draw(100);
+    EXPECT_EQ(text.MaxWordWidth, 56);
+}
+
+TEST_F(StyledTextLayoutTest, NumberedItemsCountUntilAPlainParagraph)
+{
+    SetRunSetups({{"a\r", 12, 0, 8}, {"b\r", 12, 0, 9}, {"c\r", 12, 0, 8}});
+    Draw(100);
+    EXPECT_EQ(text.ListCount, 2);
+    SetRunSetups({{"a\r", 12, 0, 8}, {"b\r"}, {"c", 12, 0, 8}});
+    Draw(100);
+    EXPECT_EQ(text.ListCount, 1);
+}
+
+TEST_F(StyledTextLayoutTest, BulletPictureRaisesTheLine)
+{
+    SetRunSetups({{"ab", 12, 0, 12}});
+    Draw(100);
+    EXPECT_EQ(Run(1).Word(1).DrawHeight, std::max(12, text.IconNone.height()));
+}
+
+TEST_F(StyledTextLayoutTest, SelectionAndCaretAreDrawn)
+{
+    SetRuns({"ab cd"});
+    text.SetSelection(1, 4);
+    Draw(100, 0, 0);
+    const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight).toRgb();
+    EXPECT_EQ(image.pixelColor(12, 1), highlight) << "second character of the first word";
+    EXPECT_EQ(image.pixelColor(32, 1), highlight) << "first character of the second word";
+    EXPECT_NE(image.pixelColor(45, 1), highlight);
+
+    image.fill(Qt::white);
+    text.BlinkTimer->CursorVisible = true;
+    text.SetSelection(5, 5);
+    Draw(100, 0, 0);
+    EXPECT_EQ(image.pixelColor(50, 5), QColor(Qt::black)) << "caret after the last word";
+}
+
+TEST_F(StyledTextLayoutTest, LayoutIsTheSameAtEveryZoom)
+{
+    claStyledText real(std::make_shared<claDynamicVariables>(), &project, std::make_shared<claTextMeasurer>());
+    real.InsertText("The quick brown fox jumps over the lazy dog\rand runs away");
+    const auto boxesAt = [&](double zoom) {
+        QPainter g(&image);
+        g.scale(zoom, zoom);
+        real.CalculateWidth(g);
+        real.Update(g, 3, 4, 120, nullptr, 0, 0);
+        QList<QPoint> boxes;
+        for (int i = 1; i < real.Style.size(); ++i) {
+            for (const claWord& word : real.Style.at(i)->Word)
+                boxes << QPoint(word.DrawX, word.DrawY);
+        }
+        return boxes;
+    };
+    EXPECT_EQ(boxesAt(1.0), boxesAt(2.5));
+}
+
+TEST_F(StyledTextLayoutTest, HitTestingFindsEveryOffsetItsDrawingPlaced)
+{
+    text.InsertText("one two three\rfour five\r\rsix seven eight nine");
+    Draw(90, 10, 20);
+    int32_t offset = 0;
+    for (int i = 1; i < text.Style.size(); ++i) {
+        for (const claWord& word : text.Style.at(i)->Word) {
+            for (int k = 0; k < word.Text.size(); ++k)
+                EXPECT_EQ(text.GetCharAtPos(word.DrawX + 10 * k + 2, word.DrawY + 2), offset + k) << offset + k;
+            offset += static_cast<int32_t>(word.Text.size());
+        }
+    }
+    EXPECT_EQ(text.GetCharAtPos(500, 500), text.GetCharCount());
+    EXPECT_EQ(text.GetCharAtPos(0, 0), 0) << "left of and above everything";
+    EXPECT_EQ(text.GetCharAtPos(0, 20 + 13), 0) << "left of every word of a later line";
+    EXPECT_EQ(text.GetCharAtPos(10 + 5, 21), 1) << "the middle of a character puts the caret after it";
+}
+
+TEST_F(StyledTextLayoutTest, ReLayoutMeasuresOnlyChangedWords)
+{
+    QStringList words;
+    for (int i = 0; i < 300; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    text.InsertText(words.join(' '));
+    Draw(200);
+    EXPECT_EQ(measurer->Calls, 300);
+    measurer->Calls = 0;
+    Draw(200);
+    EXPECT_EQ(measurer->Calls, 0);
+
+    measurer->Measured.clear();
+    text.SetSelection(11, 11);
+    text.InsertText("x");
+    Draw(200);
+    EXPECT_EQ(measurer->Measured, QStringList{"word1x "});
+}
+
+TEST_F(StyledTextLayoutTest, RunsAreMeasuredInTheirOwnFonts)
+{
+    SetRunSetups({{"aa ", 12}, {"aa ", 20}, {"bb ", 12}, {"aa ", 12}, {"aa"}});
+    Run(4).Dyn->SetValue("HasLink", true);
+    Run(5).Dyn->SetValue("Bold", true);
+    Run(5).Dyn->SetValue("StyleEnabled", true);
+    QPainter g(&image);
+    text.CalculateWidth(g);
+    EXPECT_EQ(measurer->Measured, (QStringList{"aa ", "aa ", "bb ", "aa ", "aa"}));
+    measurer->Calls = 0;
+    text.CalculateWidth(g);
+    EXPECT_EQ(measurer->Calls, 0);
+    Run(1).Dyn->SetValue("Size", 30);
+    text.CalculateWidth(g);
+    EXPECT_EQ(measurer->Calls, 1) << "a run whose font changed is measured anew";
+}
+
+TEST(claTextMeasurerTest, WordWidthsAreRoundedAndKeptPerFont)
+{
+    FixedMeasurer measurer;
+    measurer.Widths = {{"a", 4.5}, {"b", 4.49}};
+    QFont small;
+    small.setPixelSize(10);
+    QFont large;
+    large.setPixelSize(20);
+    EXPECT_EQ(measurer.WordWidth(small, "a"), 5);
+    EXPECT_EQ(measurer.WordWidth(small, "b"), 4);
+    EXPECT_EQ(measurer.WordWidth(small, "a"), 5);
+    EXPECT_EQ(measurer.Calls, 2);
+    measurer.WordWidth(large, "a");
+    EXPECT_EQ(measurer.Calls, 3);
+}
+
+}

@@ -1,0 +1,60 @@
+#include "model/claProject.h"
+#include "text/claCursorBlinkTimer.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// Runs the event loop for a while, so the timer ticks.
+void RunEvents(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class claCursorBlinkTimerTest : public testing::Test
+{
+protected:
+    ~claCursorBlinkTimerTest() override { claCursorBlinkTimer::SetEditorRefresh(nullptr); }
+
+    claProject project;
+    claCursorBlinkTimer timer{&project};
+};
+
+TEST_F(claCursorBlinkTimerTest, StartsOffAndHidden)
+{
+    EXPECT_FALSE(timer.CursorVisible);
+    EXPECT_EQ(timer.Mode(), claCursorBlinkTimer::ModeOff);
+    EXPECT_EQ(timer.Base, &project);
+}
+
+TEST_F(claCursorBlinkTimerTest, TicksFlipTheCaretAndRedrawTheEditor)
+{
+    QList<claProject*> refreshed;
+    claCursorBlinkTimer::SetEditorRefresh([&](claProject& p) { refreshed << &p; });
+    timer.Activate();
+    EXPECT_TRUE(timer.CursorVisible);
+    EXPECT_EQ(timer.Mode(), claCursorBlinkTimer::ModeRepeating);
+    RunEvents(claCursorBlinkTimer::Period + 200);
+    ASSERT_EQ(refreshed.size(), 1);
+    EXPECT_EQ(refreshed.first(), &project);
+    EXPECT_FALSE(timer.CursorVisible);
+    timer.Deactivate();
+    EXPECT_FALSE(timer.CursorVisible);
+    EXPECT_EQ(timer.Mode(), claCursorBlinkTimer::ModeOff);
+}
+
+TEST_F(claCursorBlinkTimerTest, AFailingRedrawStaysInsideTheTick)
+{
+    claCursorBlinkTimer::SetEditorRefresh([](claProject&) -> void { throw std::runtime_error("no editor"); });
+    timer.Activate();
+    RunEvents(claCursorBlinkTimer::Period + 200);
+    EXPECT_FALSE(timer.CursorVisible);
+    EXPECT_EQ(timer.Mode(), claCursorBlinkTimer::ModeRepeating);
+}
+
+}

@@ -1,0 +1,117 @@
+#include "TextTestSupport.h"
+
+namespace {
+
+struct WordsCase
+{
+    const char* Name;
+    QString Text;
+    QStringList Words;
+};
+
+class SetTextTest : public testing::TestWithParam<WordsCase>
+{
+protected:
+    claProject project;
+};
+
+TEST_P(SetTextTest, CutsAfterSpacesAndCarriageReturnsAndJoinsBack)
+{
+    claStyle run(&project, nullptr);
+    run.SetText(GetParam().Text);
+    QStringList words;
+    for (const claWord& word : run.Word)
+        words << word.Text;
+    EXPECT_EQ(words, GetParam().Words);
+    EXPECT_EQ(run.GetText(), GetParam().Text);
+    EXPECT_EQ(run.GetCharCount(), GetParam().Text.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, SetTextTest,
+    testing::Values(WordsCase{"Empty", "", {}}, WordsCase{"OneSpace", "a b", {"a ", "b"}},
+                    WordsCase{"TwoSpaces", "a  b", {"a ", " ", "b"}}, WordsCase{"OnlySpace", " ", {" "}},
+                    WordsCase{"Paragraphs", "one\rtwo\r", {"one\r", "two\r"}}, WordsCase{"OnlyReturn", "\r", {"\r"}},
+                    WordsCase{"TabAndLineFeedStayInside", "a\tb\nc d", {"a\tb\nc ", "d"}},
+                    WordsCase{"Accents", QString::fromUtf8("été là"), {QString::fromUtf8("été "), QString::fromUtf8("là")}}),
+    [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.Name); });
+
+class claStyleTest : public StyledTextFixture
+{
+};
+
+TEST_F(claStyleTest, NewRunHasTheRunKeysAndNoWords)
+{
+    claStyle run(&project, text.LinkFont);
+    EXPECT_EQ(run.GetText(), QString());
+    EXPECT_EQ(run.MaxWordWidth, 0);
+    EXPECT_FALSE(run.Dyn->BooleanValue("HasLink"));
+    EXPECT_EQ(run.Dyn->StringValue("Link"), QString());
+    EXPECT_EQ(run.Dyn->IntegerValue("TextType"), 0);
+    EXPECT_EQ(run.Dyn->IntegerValue("ListPadding"), 20);
+    EXPECT_FALSE(run.Dyn->BooleanValue("ListHasPicture"));
+    EXPECT_EQ(run.Dyn->IntegerValue("ListPictureId"), 0);
+    EXPECT_EQ(run.Dyn->IntegerValue("Size"), 12);
+    EXPECT_EQ(run.Dyn->IntegerValue("LineSpace"), 5);
+    EXPECT_EQ(run.Dyn->IntegerValue("Alignment"), 0);
+}
+
+TEST_F(claStyleTest, EqualsComparesAttributesNotWords)
+{
+    claStyle a(&project, text.LinkFont);
+    claStyle b(&project, text.LinkFont);
+    a.SetText("one");
+    b.SetText("two words");
+    EXPECT_TRUE(a.Equals(&b));
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+             {"Link", QStringLiteral("3\t0\thttp://example.org")}, {"ListHasPicture", true}, {"Size", 14}}) {
+        claStyle other(&project, text.LinkFont);
+        other.Dyn->SetValue(key, value);
+        EXPECT_FALSE(a.Equals(&other)) << key;
+    }
+}
+
+TEST_F(claStyleTest, DuplicateHasOwnBagAndFontAndKeepsWidths)
+{
+    claStyle run(&project, text.LinkFont);
+    run.SetText("ab cd");
+    run.Word(1).DrawWidth = 30;
+    run.Word(1).DrawX = 7;
+    const auto copy = run.Duplicate();
+    EXPECT_EQ(copy->GetText(), "ab cd");
+    EXPECT_EQ(copy->Word(1).DrawWidth, 30);
+    EXPECT_EQ(copy->Word(1).DrawX, 0);
+    EXPECT_EQ(copy->LinkFont, run.LinkFont);
+    EXPECT_NE(copy->Font, run.Font);
+    EXPECT_TRUE(copy->Equals(&run));
+    copy->Dyn->SetValue("Size", 30);
+    EXPECT_EQ(run.Dyn->IntegerValue("Size"), 12);
+}
+
+TEST_F(claStyleTest, CalculateWidthKeepsWidestWordWithItsSpace)
+{
+    claStyle run(&project, text.LinkFont);
+    run.SetText("a bbb cc");
+    QPainter g(&image);
+    run.CalculateWidth(g, *measurer);
+    EXPECT_EQ(run.Word(1).DrawWidth, 20);
+    EXPECT_EQ(run.Word(2).DrawWidth, 40);
+    EXPECT_EQ(run.MaxWordWidth, 40);
+    run.SetText("");
+    run.CalculateWidth(g, *measurer);
+    EXPECT_EQ(run.MaxWordWidth, 0);
+}
+
+TEST_F(claStyleTest, LinkedRunMeasuresInTheLinkStyle)
+{
+    bag->SetValue("LinkStyleEnabled", true);
+    bag->SetValue("LinkBold", true);
+    claStyle run(&project, text.LinkFont);
+    run.Dyn->SetValue("HasLink", true);
+    QPainter g(&image);
+    run.SetGraphics(g);
+    EXPECT_TRUE(g.font().bold());
+    EXPECT_EQ(text.LinkFont->ParentFont, run.Font);
+}
+
+}

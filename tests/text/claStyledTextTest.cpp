@@ -1,0 +1,250 @@
+#include "TextTestSupport.h"
+
+#include "parts/claEffects.h"
+#include "parts/claLink.h"
+#include "text/claCursorBlinkTimer.h"
+
+namespace {
+
+class claStyledTextTest : public StyledTextFixture
+{
+protected:
+    // Every run holds the given value under key.
+    void SetAll(const char* key, const QVariant& value)
+    {
+        for (int i = 1; i < text.Style.size(); ++i)
+            Run(i).Dyn->SetValue(key, value);
+    }
+};
+
+TEST_F(claStyledTextTest, NewTextIsOneEmptyRunWithTheLinkStyleInTheItemBag)
+{
+    EXPECT_EQ(text.GetCharCount(), 0);
+    ASSERT_EQ(text.Style.size(), 2);
+    EXPECT_EQ(text.Style.at(0)->Font, text.SelectionFont);
+    EXPECT_EQ(text.DrawLineStart, QList<int32_t>{0});
+    EXPECT_FALSE(text.ActionItemEdited);
+    EXPECT_FALSE(text.BlinkTimer->CursorVisible);
+    EXPECT_EQ(text.BlinkTimer->Mode(), claCursorBlinkTimer::ModeOff);
+    for (const QString& group : claStyledText::AttributeGroups())
+        EXPECT_FALSE(text.SelectionChanged.Value(group).toBool()) << group.toStdString();
+    EXPECT_EQ(text.SelectionChanged.Count(), 9);
+    EXPECT_EQ(text.SelectionDyn->IntegerValue("ListPadding"), 20);
+    EXPECT_EQ(bag->ColorValue("LinkColor"), QColor(0, 0, 255));
+    EXPECT_EQ(bag->ColorValue("HoverColor"), QColor(0x00, 0x96, 0xFF));
+    EXPECT_EQ(bag->ColorValue("ActiveColor"), QColor(0xFF, 0, 0));
+    EXPECT_EQ(bag->ColorValue("VisitedColor"), QColor(0x57, 0x3C, 0x97));
+    EXPECT_TRUE(bag->BooleanValue("HoverChangeFont"));
+    EXPECT_FALSE(bag->BooleanValue("VisitedChangeFont"));
+    EXPECT_EQ(text.Effects->HoverFont->ParentFont, text.LinkFont);
+    EXPECT_EQ(text.LinkFont->ParentFont, text.SelectionFont);
+    EXPECT_FALSE(text.IconNone.isNull());
+}
+
+TEST_F(claStyledTextTest, StoredLinkStyleIsKept)
+{
+    auto stored = std::make_shared<claDynamicVariables>();
+    stored->SetValue("LinkColor", QColor(0, 255, 0));
+    stored->SetValue("HoverChangeFont", false);
+    claStyledText loaded(stored, &project, measurer);
+    EXPECT_EQ(stored->ColorValue("LinkColor"), QColor(0, 255, 0));
+    EXPECT_FALSE(stored->BooleanValue("HoverChangeFont"));
+}
+
+TEST_F(claStyledTextTest, SetBaseMovesEveryPart)
+{
+    SetRuns({"a ", "b"});
+    claProject other;
+    text.SetBase(&other);
+    EXPECT_EQ(text.Base, &other);
+    EXPECT_EQ(text.BlinkTimer->Base, &other);
+    EXPECT_EQ(text.SelectionLink->Base, &other);
+    for (const auto& font : {text.SelectionFont, text.LinkFont, text.Effects->HoverFont, text.Effects->ActiveFont,
+                             text.Effects->VisitedFont, Run(1).Font, Run(2).Font})
+        EXPECT_EQ(font->Base, &other);
+}
+
+TEST_F(claStyledTextTest, OffsetsBelongToTheRunEndingThere)
+{
+    SetRuns({"ab", "cd"});
+    EXPECT_EQ(text.GetCharCount(), 4);
+    const int expected[] = {1, 1, 1, 2, 2, 0};
+    for (int offset = 0; offset < 6; ++offset)
+        EXPECT_EQ(text.GetStyleIdOfCharPos(offset), expected[offset]) << offset;
+}
+
+TEST_F(claStyledTextTest, GetTextCutsAndJoinsAgain)
+{
+    SetRuns({"ab\r", "c"});
+    EXPECT_EQ(text.GetText(0, 0), "ab\rc");
+    EXPECT_EQ(text.GetText(1, 2), "b\r");
+    SetRuns({"abcd"});
+    EXPECT_EQ(text.GetText(1, 2), "bc");
+    EXPECT_EQ(RunTexts(), (QStringList{"abc", "d"}));
+}
+
+TEST_F(claStyledTextTest, OptimizeDropsEmptyRunsAndJoinsEqualNeighbours)
+{
+    SetRuns({"a", "b", "c", ""});
+    text.SetSelection(0, 0);
+    EXPECT_EQ(RunTexts(), (QStringList{"abc", ""}));
+    SetRuns({"a\r", "b", ""});
+    text.SetSelection(0, 0);
+    EXPECT_EQ(RunTexts(), (QStringList{"a\r", "b", ""}));
+    SetRuns({"a", "", "b", "c"});
+    Run(2).Dyn->SetValue("Size", 20);
+    text.SetSelection(0, 0);
+    EXPECT_EQ(RunTexts(), (QStringList{"a", "b", "c"}));
+}
+
+TEST_F(claStyledTextTest, SelectionIsClampedAndGathersMixedGroups)
+{
+    SetRuns({"abcde", "fghij"});
+    Run(2).Dyn->SetValue("Size", 20);
+    Run(2).Dyn->SetValue("Italic", true);
+    Run(2).Dyn->SetValue("Alignment", 2);
+    Run(2).Dyn->SetValue("ListPadding", 30);
+    SetAll("SizeEnabled", true);
+    SetAll("StyleEnabled", true);
+    text.SetSelection(1000, -5);
+    EXPECT_EQ(text.SelFrom, 10);
+    EXPECT_EQ(text.SelTo, 0);
+    const claDynamicVariables& selection = *text.SelectionDyn;
+    EXPECT_FALSE(selection.BooleanValue("SizeEnabled"));
+    EXPECT_EQ(selection.IntegerValue("Size"), 12);
+    EXPECT_FALSE(selection.BooleanValue("StyleEnabled"));
+    EXPECT_FALSE(selection.BooleanValue("Italic"));
+    EXPECT_EQ(selection.IntegerValue("Alignment"), -1);
+    EXPECT_EQ(selection.IntegerValue("TextType"), 0);
+
+    text.SetSelection(7, 7);
+    EXPECT_TRUE(selection.BooleanValue("SizeEnabled"));
+    EXPECT_EQ(selection.IntegerValue("Size"), 20);
+    text.SetSelection(5, 5);
+    EXPECT_EQ(selection.IntegerValue("Size"), 12) << "a caret between runs shows the run before it";
+}
+
+TEST_F(claStyledTextTest, CaretShowsAtOnceOnlyWhileTheTimerRuns)
+{
+    SetRuns({"abc"});
+    text.SetSelection(1, 1);
+    EXPECT_EQ(text.BlinkTimer->Mode(), claCursorBlinkTimer::ModeOff);
+    text.BlinkTimer->Activate();
+    text.BlinkTimer->CursorVisible = false;
+    text.SetSelection(0, 2);
+    EXPECT_FALSE(text.BlinkTimer->CursorVisible);
+    text.SetSelection(2, 2);
+    EXPECT_TRUE(text.BlinkTimer->CursorVisible);
+    text.BlinkTimer->Deactivate();
+}
+
+TEST_F(claStyledTextTest, DeleteRemovesTheSelectionOrOneCharacter)
+{
+    SetRuns({"abcd"});
+    text.SetSelection(1, 3);
+    text.DeleteSelection(false);
+    EXPECT_EQ(RunTexts(), (QStringList{"a", "d"}));
+    EXPECT_EQ(text.SelFrom, 1);
+    EXPECT_EQ(text.SelTo, 1);
+    EXPECT_TRUE(text.ActionItemEdited);
+
+    text.ActionItemEdited = false;
+    text.SetSelection(0, 0);
+    text.DeleteSelection(false);
+    EXPECT_EQ(text.GetText(0, 0), "ad");
+    EXPECT_FALSE(text.ActionItemEdited);
+    text.DeleteSelection(true);
+    EXPECT_EQ(text.GetText(0, 0), "d");
+    text.SetSelection(1, 1);
+    text.DeleteSelection(true);
+    EXPECT_EQ(text.GetText(0, 0), "d");
+}
+
+TEST_F(claStyledTextTest, InsertTextEndsEveryLineWithACarriageReturnRun)
+{
+    text.InsertText("a\nb");
+    EXPECT_EQ(RunTexts(), (QStringList{"a\r", "b", ""}));
+    EXPECT_EQ(text.SelTo, 3);
+    text.SetSelection(1, 1);
+    text.InsertText("\r\n");
+    EXPECT_EQ(text.GetText(0, 0), "a\r\rb");
+}
+
+TEST_F(claStyledTextTest, TypedTextTakesTheAttributesAtTheCaret)
+{
+    SetRuns({"ab", "cd"});
+    Run(2).Dyn->SetValue("Bold", true);
+    text.SetSelection(3, 3);
+    text.InsertText("x");
+    EXPECT_EQ(RunTexts(), (QStringList{"ab", "cx", "d"}));
+    EXPECT_EQ(text.SelTo, 4);
+}
+
+TEST_F(claStyledTextTest, StylingSplitsTheRunAndAppliesRunGroupsToTheSelection)
+{
+    SetRuns({"abcdef"});
+    text.SetSelection(2, 4);
+    text.SelectionDyn->SetValue("SizeEnabled", true);
+    text.SelectionDyn->SetValue("Size", 30);
+    text.SelectionChanged.SetValue("Size", true);
+    text.SetStyleOfSelection(false);
+    text.SetSelection(2, 4);
+    EXPECT_EQ(RunTexts(), (QStringList{"ab", "cd", "ef"}));
+    EXPECT_EQ(Run(2).Dyn->IntegerValue("Size"), 30);
+    EXPECT_EQ(Run(3).Dyn->IntegerValue("Size"), 12);
+    EXPECT_FALSE(text.SelectionChanged.Value("Size").toBool());
+    EXPECT_TRUE(text.ActionItemEdited);
+}
+
+struct ParagraphCase
+{
+    const char* Name;
+    int Anchor;
+    int Caret;
+    QList<int> Expected; // TextType of the paragraphs "ab\r", "cd\r", "ef"
+};
+
+class ParagraphStylingTest : public claStyledTextTest, public testing::WithParamInterface<ParagraphCase>
+{
+};
+
+TEST_P(ParagraphStylingTest, AppliesToWholeParagraphs)
+{
+    text.InsertText("ab\rcd\ref");
+    text.SetSelection(GetParam().Anchor, GetParam().Caret);
+    text.SelectionDyn->SetValue("TextType", 8);
+    text.SelectionChanged.SetValue("TextType", true);
+    text.SetStyleOfSelection(true);
+    QList<int> types;
+    for (int offset : {0, 3, 6}) {
+        text.SetSelection(offset, offset + 1);
+        types << text.SelectionDyn->IntegerValue("TextType");
+    }
+    EXPECT_EQ(types, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, ParagraphStylingTest,
+                         testing::Values(ParagraphCase{"CaretInside", 1, 1, {8, 0, 0}},
+                                         ParagraphCase{"CaretAtStartOfText", 0, 0, {8, 0, 0}},
+                                         ParagraphCase{"CaretAtParagraphStart", 3, 3, {0, 8, 0}},
+                                         ParagraphCase{"SelectionEndingAfterReturn", 1, 3, {8, 0, 0}},
+                                         ParagraphCase{"SelectionAcrossParagraphs", 2, 4, {8, 8, 0}},
+                                         ParagraphCase{"CaretAtEnd", 8, 8, {0, 0, 8}}),
+                         [](const testing::TestParamInfo<ParagraphCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(claStyledTextTest, RunGroupsWithACaretWaitForTheNextTypedText)
+{
+    text.InsertText("ab");
+    text.SetSelection(1, 1);
+    text.SelectionDyn->SetValue("StyleEnabled", true);
+    text.SelectionDyn->SetValue("Bold", true);
+    text.SelectionChanged.SetValue("Style", true);
+    text.SetStyleOfSelection(false);
+    text.InsertText("X");
+    text.SetSelection(1, 2);
+    EXPECT_TRUE(text.SelectionDyn->BooleanValue("Bold"));
+    text.SetSelection(0, 1);
+    EXPECT_FALSE(text.SelectionDyn->BooleanValue("Bold"));
+}
+
+}
