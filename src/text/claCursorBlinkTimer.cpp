@@ -1,6 +1,6 @@
 #include "text/claCursorBlinkTimer.h"
 
-#include "app/App.h"
+#include "services/App.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #include "text/claStyledText.h"
 
-#include "app/App.h"
-#include "app/Pictures.h"
+#include "services/App.h"
+#include "services/Pictures.h"
 #include "media/claGraphicsLibrary.h"
 #include "parts/claEffects.h"
 #include "parts/claFont.h"
