@@ -157,6 +157,11 @@ void winPublish::Event_ChangeButtonCaption()
     pusOK()->setText(Text("ButtonConnect"));
 }
 
+bool winPublish::ProtocolShown() const
+{
+    return !txtProtocol()->isHidden();
+}
+
 bool winPublish::InDebugMode() const
 {
     return App::Preferences().DebugMode;
@@ -336,7 +341,7 @@ void winPublish::tcpServer_FileListReceived(const QString& folderName, const QSt
 
 void winPublish::tcpServer_ProtocolMessage(const QString& text)
 {
-    if (txtProtocol()->isVisible())
+    if (ProtocolShown())
         txtProtocol()->appendPlainText(text);
 }
 
@@ -356,7 +361,7 @@ void winPublish::tcpServer_PublishFinished(bool finished)
 {
     if (!finished && !tcpServer.RunError().isEmpty())
         App::Error(tcpServer.RunError());
-    if (txtProtocol()->isVisible())
+    if (ProtocolShown())
         return;
     if (finished)
         Action(pusOK());

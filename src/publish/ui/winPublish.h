@@ -80,6 +80,8 @@ private:
     void BackToLogin();
     void LimitField(QLineEdit* field);
     bool InDebugMode() const;
+    // Debug mode: the protocol field is shown, and the end of a run leaves the dialog as it is.
+    bool ProtocolShown() const;
 
     WindowLayout mLayout;
 };
