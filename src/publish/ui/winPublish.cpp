@@ -22,31 +22,22 @@ namespace {
 
 using K = ControlKind;
 
-// The login controls lie inside groLogin; the table places them in window coordinates.
-constexpr int kGroupLeft = 20;
-constexpr int kGroupTop = 14;
 constexpr int kMargin = 20;
 constexpr int kKindColumn = 1;
-
-LayoutRow InGroup(LayoutRow row)
-{
-    row.left += kGroupLeft;
-    row.top += kGroupTop;
-    return row;
-}
 
 std::vector<LayoutRow> Rows()
 {
     return {
-        {"groLogin", K::GroupBox, kGroupLeft, kGroupTop, 546, 189, "PublishPublishWebsite"},
-        InGroup({"comServer", K::ComboBox, 206, 45, 345, 20}),
-        InGroup({"txtUser", K::EditField, 206, 76, 345, 22}),
-        InGroup({"txtPassword", K::EditField, 206, 108, 345, 22}),
-        InGroup({"StaticText3", K::StaticText, 32, 45, 165, 20, "PublishServer"}),
-        InGroup({"StaticText4", K::StaticText, 32, 77, 162, 20, "PublishUsername"}),
-        InGroup({"StaticText5", K::StaticText, 32, 109, 162, 20, "PublishPassword"}),
-        InGroup({"chePassword", K::CheckBox, 206, 141, 345, 20, "PublishRememberPassword"}),
-        InGroup({"chePassive", K::CheckBox, 32, 173, 519, 20, "PublishUsePassiveFtp"}),
+        // The login controls lie over groLogin, placed in window coordinates like every control.
+        {"groLogin", K::GroupBox, 20, 14, 546, 189, "PublishPublishWebsite"},
+        {"comServer", K::ComboBox, 206, 45, 345, 20},
+        {"txtUser", K::EditField, 206, 76, 345, 22},
+        {"txtPassword", K::EditField, 206, 108, 345, 22},
+        {"StaticText3", K::StaticText, 32, 45, 165, 20, "PublishServer"},
+        {"StaticText4", K::StaticText, 32, 77, 162, 20, "PublishUsername"},
+        {"StaticText5", K::StaticText, 32, 109, 162, 20, "PublishPassword"},
+        {"chePassword", K::CheckBox, 206, 141, 345, 20, "PublishRememberPassword"},
+        {"chePassive", K::CheckBox, 32, 173, 519, 20, "PublishUsePassiveFtp"},
         {"pusOK", LayoutRow::Of<claDialogButton>(), 431, 454, 135, 20, "ButtonConnect"},
         {"pusCancel", LayoutRow::Of<claDialogButton>(), 296, 454, 123, 20, "ButtonCancel"},
         {"lstFolder", K::ListBox, 20, 215, 546, 198, "", false},

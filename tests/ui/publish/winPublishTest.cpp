@@ -147,7 +147,7 @@ TEST_F(PublishWindowTest, OpensWithItsTextsAndTheSavedServers)
     EXPECT_FALSE(window.lstFolder()->isEnabled());
     EXPECT_TRUE(window.txtProtocol()->isHidden());
     EXPECT_TRUE(window.txtShell()->isHidden());
-    EXPECT_EQ(window.comServer()->geometry(), QRect(226, 59, 345, 20));
+    EXPECT_EQ(window.comServer()->geometry(), QRect(206, 45, 345, 20));
     EXPECT_EQ(window.pusOK()->geometry(), QRect(431, 454, 135, 20));
     // Without a keyring nothing can be remembered.
     EXPECT_FALSE(window.chePassword()->isEnabled());
