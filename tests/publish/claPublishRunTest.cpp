@@ -96,6 +96,14 @@ TEST(FolderRows, BelowTheRootTheBackRowComesFirstAndTheWebsiteLast)
               QList<Row>({{"...", "Back"}, {"old", "File"}, {"My Site", "Website"}}));
 }
 
+TEST(FolderName, IsTheLastFolderOfThePath)
+{
+    EXPECT_EQ(claFtpSocket::FolderName("/web/docs/"), "docs");
+    EXPECT_EQ(claFtpSocket::FolderName("/web/"), "web");
+    EXPECT_EQ(claFtpSocket::FolderName("/"), "");
+    EXPECT_EQ(claFtpSocket::ListingText("a\r\nb\r\n"), "a\rb\r");
+}
+
 struct SchemeCase
 {
     const char* typed;

@@ -228,7 +228,14 @@ TEST_F(PublishWindowTest, ConnectingListsTheFolderAndOffersToPublish)
     ASSERT_TRUE(WaitFor([&window] { return window.pusOK()->isEnabled(); }));
     EXPECT_EQ(window.tcpServer.WorkingDirectoryPath, "/web/");
     EXPECT_EQ(window.lstFolder()->topLevelItem(0)->text(1), "Back");
+    EXPECT_EQ(window.lstFolder()->headerItem()->text(0), "web");
     EXPECT_TRUE(mServer.Commands.contains("CWD /web/"));
+
+    window.lstFolder()->setCurrentItem(window.lstFolder()->topLevelItem(0));
+    emit window.lstFolder()->itemDoubleClicked(window.lstFolder()->topLevelItem(0), 0);
+    ASSERT_TRUE(WaitFor([&window] { return window.pusOK()->isEnabled(); }));
+    EXPECT_EQ(window.tcpServer.WorkingDirectoryPath, "/");
+    EXPECT_EQ(mServer.Commands.filter("CDUP").size(), 1);
 }
 
 TEST_F(PublishWindowTest, AFinishedRunEndsTheDialogThroughItsActionButton)
