@@ -37,7 +37,11 @@ public:
             QTimer::singleShot(0, &Socket, [this] { claPublishRun::Begin(Socket); });
         });
         QObject::connect(&Socket, &claFtpSocket::StatusChanged,
-                         [this](int status, int, int, const QString&) { Statuses.append(status); });
+                         [this](int status, int value, int maximum, const QString& text) {
+                             Statuses.append(status);
+                             if (status == 4)
+                                 Progress.append(QStringLiteral("%1/%2 %3").arg(value).arg(maximum).arg(text));
+                         });
         QObject::connect(&Socket, &claFtpSocket::FtpError, [this](int code) { FtpErrors.append(code); });
         QObject::connect(&Socket, &claFtpSocket::PublishFinished, [this](bool finished) {
             Ended = true;
@@ -82,6 +86,8 @@ public:
     QStringList Protocol;
     QStringList Listings;
     QList<int> Statuses;
+    // Upload progress as "value/maximum name".
+    QStringList Progress;
     QList<int> FtpErrors;
     bool Browse = false;
     bool Ended = false;

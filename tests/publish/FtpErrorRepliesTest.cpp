@@ -79,6 +79,18 @@ TEST_F(FtpErrorRepliesTest, ACompleteRunUploadsInOrderAndRenamesTheInfoFileLast)
     EXPECT_EQ(mServer.Stored.value(QStringLiteral("img/a.png")), QByteArray(2500, 'p'));
     EXPECT_EQ(run->Lines(QStringLiteral("Data: send bytes")).mid(1, 3),
               QStringList({"Data: send bytes 1024", "Data: send bytes 1024", "Data: send bytes 452"}));
+    EXPECT_EQ(run->Progress.filter(QStringLiteral("a.png")), QStringList({"241/400 a.png", "282/400 a.png", "300/400 a.png"}));
+}
+
+TEST_F(FtpErrorRepliesTest, AnEmptyFileIsUploadedWithoutProgress)
+{
+    Write(QStringLiteral("empty.txt"), QByteArray());
+    mFiles.insert(1, QStringLiteral("empty.txt"));
+    const auto run = Publish();
+    EXPECT_TRUE(run->FinishedFlag);
+    EXPECT_TRUE(mServer.Stored.contains(QStringLiteral("empty.txt")));
+    EXPECT_TRUE(mServer.Stored.value(QStringLiteral("empty.txt")).isEmpty());
+    EXPECT_TRUE(run->Progress.filter(QStringLiteral("empty.txt")).isEmpty());
 }
 
 TEST_F(FtpErrorRepliesTest, ThePasswordNeverReachesTheProtocol)
