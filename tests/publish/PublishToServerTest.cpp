@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -133,6 +134,18 @@ TEST_P(FirstPublishTest, UploadsEveryFileWithTheRecordedModes)
 
 INSTANTIATE_TEST_SUITE_P(DataConnections, FirstPublishTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Passive" : "Active"; });
+
+TEST_F(PublishToServerTest, ActiveModeListensOnAnotherPortWhenItsOwnIsTaken)
+{
+    // Held here, or by someone else when this fails: either way the port is taken.
+    QTcpServer taken;
+    taken.listen(QHostAddress::LocalHost, claFtpDataSocket::ActivePort);
+    const auto run = Publish(false);
+    EXPECT_TRUE(run->FinishedFlag) << run->Socket.RunError().toStdString();
+    const QStringList ports = run->Lines(QStringLiteral("-> PORT"));
+    ASSERT_FALSE(ports.isEmpty());
+    EXPECT_FALSE(ports.first().endsWith(QStringLiteral(",48,57")));
+}
 
 TEST_F(PublishToServerTest, AnUnchangedRepublishUploadsOnlyTheInfoFile)
 {
