@@ -384,9 +384,7 @@ void claFtpSocket::Repeat()
         Abort(Text("PublishErrorTooManyRepeats", LastServerMessage));
         return;
     }
-    const int repeats = mRepeats;
     DoNext();
-    mRepeats = repeats;
 }
 
 // Data connections.
