@@ -68,8 +68,16 @@ claPublishRun::Start claPublishRun::StartOf(const claFtpSocket& socket)
     return IsSameWebsite(socket) ? Start::Update : Start::Overwrite;
 }
 
+void claPublishRun::ClearMarks(claPavluneInfoFile& local)
+{
+    for (int i = 0; i < local.Count(); ++i)
+        local.GetFileInfo(local.Key(i).toString())->DoNotOverwrite = false;
+}
+
 void claPublishRun::Begin(claFtpSocket& socket)
 {
+    if (socket.PavluneInfoFile)
+        ClearMarks(*socket.PavluneInfoFile);
     if (!socket.RemotePavluneInfoFile) {
         socket.SendNextFile();
         return;

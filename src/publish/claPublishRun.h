@@ -38,6 +38,8 @@ public:
 
     static bool IsSameWebsite(const claFtpSocket& socket);
     static Start StartOf(const claFtpSocket& socket);
+    // Forgets every mark, so a run after a failed one decides afresh for its own folder.
+    static void ClearMarks(claPavluneInfoFile& local);
     // Starts the run: the deletion pass when the folder holds an info file, else the uploads.
     static void Begin(claFtpSocket& socket);
 

@@ -39,6 +39,15 @@ TEST(SyncWebsite, MarksOnlyEntriesOfTheSameSecond)
     EXPECT_FALSE(marked("pavlune_info.txt"));
 }
 
+TEST(SyncWebsite, MarksAreClearedForTheNextRun)
+{
+    const auto local = Info(1, "Site", {{"same.htm", "2024-05-01 10:00:00"}});
+    claPublishRun::SyncWebsite(*local, *Info(1, "Site", {{"same.htm", "2024-05-01 10:00:00"}}));
+    ASSERT_TRUE(local->GetFileInfo("same.htm")->DoNotOverwrite);
+    claPublishRun::ClearMarks(*local);
+    EXPECT_FALSE(local->GetFileInfo("same.htm")->DoNotOverwrite);
+}
+
 TEST(PublishRunStart, FollowsTheServersInfoFile)
 {
     claFtpSocket socket;
