@@ -36,6 +36,8 @@ public:
     void SetResetNotice(std::function<void()> notice);
     // Where FTP passwords are kept; none means they are not remembered.
     void SetSecretStore(std::shared_ptr<SecretStore> store);
+    // Whether FTP passwords can be remembered: only with a secret store.
+    bool KeepsSecrets() const { return mSecrets != nullptr; }
 
     QString FilePath() const { return mFile; }
     // "Pavlune " + version + " Preferences".

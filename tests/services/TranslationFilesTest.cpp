@@ -7,7 +7,8 @@
 
 namespace {
 
-// Keys the application services and the document model core ask for, beside the menu captions.
+// Keys the application services, the document model core and the publish window ask for, beside
+// the menu captions.
 const char* const kKeys[] = {
     "ChooseString", "ChoosePlease", "ButtonOK", "ButtonCancel",
     "PreferencesTitle", "PreferencesTabGeneral", "PreferencesTabCreateWebsite", "PreferencesSearchForUpdates",
@@ -35,6 +36,14 @@ const char* const kKeys[] = {
     "BackgroundBackgroundColor", "BackgroundBackgroundPicture", "BackgroundRepeat",
     "BackgroundRepeatDontRepeat", "BackgroundRepeatRepeat", "BackgroundRepeatHorizontally",
     "BackgroundRepeatVertically",
+    "PublishTitle", "PublishPublishWebsite", "PublishServer", "PublishUsername", "PublishPassword",
+    "PublishRememberPassword", "PublishUsePassiveFtp", "ButtonConnect", "ButtonPublish", "ButtonUpdate",
+    "PublishStatusNotConnected", "PublishStatusConnecting", "PublishStatusConnectedPublish",
+    "PublishStatusConnectedUpdate", "PublishStatusClearingUp", "PublishStatusUploading", "PublishStatusFinishing",
+    "PublishErrorUserPasswordIncorrect", "PublishErrorServerNotFound", "PublishInternetConnectionError",
+    "PublishErrorConnectionLost", "PublishErrorTimeout", "PublishErrorServerReply", "PublishErrorTooManyRepeats",
+    "PublishErrorNotFinished", "PublishErrorUnsafeText", "PublishWebsiteOverwriteMessage",
+    "PublishWebsiteOverwriteExplanation",
 };
 
 QString LanguageFile(const QString& language)

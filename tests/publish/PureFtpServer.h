@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// A real FTP server for the tests: pure-ftpd as a child process on a free loopback port, with
+// one virtual user whose home is a fresh folder (Root). It needs root, to change into that
+// user; the virtual user is "nobody". StartError says why it did not start.
+class PureFtpServer
+{
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    PureFtpServer()
+    {
+        StartError = Start();
+    }
+    ~PureFtpServer()
+    {
+        if (mProcess.state() != QProcess::NotRunning) {
+            mProcess.terminate();
+            if (!mProcess.waitForFinished(3000))
+                mProcess.kill();
+            mProcess.waitForFinished(3000);
+        }
+    }
+
+    QString Root() const { return mBase.filePath(QStringLiteral("root")); }
+    QString InRoot(const QString& relative) const { return Root() + QLatin1Char('/') + relative; }
+
+    const QString User = QStringLiteral("publisher");
+    const QString Password = QStringLiteral("pw-of-publisher");
+    quint16 Port = 0;
+    QString StartError;
+
+private:
+    static QString Program(const QString& name)
+    {
+        return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    }
+
+    QString Start()
+    {
+        const QString server = Program(QStringLiteral("pure-ftpd"));
+        const QString passwords = Program(QStringLiteral("pure-pw"));
+        if (server.isEmpty() || passwords.isEmpty())
+            return QStringLiteral("pure-ftpd is not installed (scripts/setup installs it)");
+        if (geteuid() != 0)
+            return QStringLiteral("pure-ftpd needs root to serve a virtual user; run the tests as root");
+        if (!mBase.isValid() || !QDir().mkpath(Root()))
+            return QStringLiteral("no temporary folder for the server");
+        ::chmod(QFile::encodeName(mBase.path()).constData(), 0755);
+        if (::chown(QFile::encodeName(Root()).constData(), kNobody, kNobody) != 0)
+            return QStringLiteral("cannot hand the server folder to the virtual user");
+        const QString error = MakeUser(passwords);
+        if (!error.isEmpty())
+            return error;
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (Launch(server))
+                return QString();
+        return QStringLiteral("pure-ftpd did not start: ") + QString::fromLocal8Bit(mProcess.readAll());
+    }
+
+    QString MakeUser(const QString& program)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, {QStringLiteral("useradd"), User, QStringLiteral("-u"), QString::number(kNobody),
+                                QStringLiteral("-g"), QString::number(kNobody), QStringLiteral("-d"), Root(),
+                                QStringLiteral("-f"), mBase.filePath(QStringLiteral("passwd")), QStringLiteral("-m"),
+                                QStringLiteral("-F"), Database()});
+        process.write((Password + QStringLiteral("\n") + Password + QStringLiteral("\n")).toUtf8());
+        process.closeWriteChannel();
+        if (!process.waitForFinished(10000) || process.exitCode() != 0)
+            return QStringLiteral("pure-pw failed: ") + QString::fromLocal8Bit(process.readAll());
+        return QString();
+    }
+
+    QString Database() const { return mBase.filePath(QStringLiteral("users.pdb")); }
+
+    static quint16 FreePort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
+    }
+
+    // Starts the server in the foreground on a free port and waits until it answers.
+    bool Launch(const QString& program)
+    {
+        Port = FreePort();
+        mProcess.setProcessChannelMode(QProcess::MergedChannels);
+        // Loopback only, virtual users only, everyone kept in their home, no name look-ups,
+        // files 644 and folders 755 unless changed, no syslog.
+        mProcess.start(program, {QStringLiteral("-S"), QStringLiteral("127.0.0.1,") + QString::number(Port),
+                                 QStringLiteral("-l"), QStringLiteral("puredb:") + Database(), QStringLiteral("-E"),
+                                 QStringLiteral("-A"), QStringLiteral("-H"), QStringLiteral("-4"), QStringLiteral("-U"),
+                                 QStringLiteral("133:022"), QStringLiteral("-f"), QStringLiteral("none")});
+        if (!mProcess.waitForStarted(5000))
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000 && mProcess.state() == QProcess::Running) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, Port);
+            if (probe.waitForConnected(200)) {
+                probe.abort();
+                return true;
+            }
+            QThread::msleep(50);
+        }
+        mProcess.kill();
+        mProcess.waitForFinished(3000);
+        return false;
+    }
+
+    QTemporaryDir mBase;
+    QProcess mProcess;
+};
