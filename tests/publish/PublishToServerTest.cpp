@@ -1,6 +1,6 @@
 #include "FtpClientRun.h"
 #include "PureFtpServer.h"
-#include "build/BuildErrorCloser.h"
+#include "build/BuildErrorRecorder.h"
 #include "build/BuildTestSupport.h"
 #include "build/SampleProject.h"
 #include "build/claCreateWebsite.h"
@@ -106,7 +106,7 @@ protected:
 
     PureFtpServer mServer;
     PreferencesGuard mPreferences;
-    BuildErrorCloser mErrors;
+    BuildErrorRecorder mErrors;
     QTemporaryDir mFolder;
     std::unique_ptr<SampleProject> mSample;
     std::shared_ptr<claCreateWebsite> mWebsite;

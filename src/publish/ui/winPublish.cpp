@@ -1,6 +1,6 @@
 #include "publish/ui/winPublish.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "publish/claFtpProfiles.h"
 #include "publish/claPavluneInfoFile.h"
 #include "publish/claPublishRun.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/WindowLayout.h"
+#include "platform/ui/WindowLayout.h"
 #include "publish/claFtpSocket.h"
-#include "services/claDialogWindow.h"
+#include "services/ui/claDialogWindow.h"
 
 #include <memory>
 

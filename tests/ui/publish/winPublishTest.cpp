@@ -1,5 +1,5 @@
-#include "app/App.h"
-#include "app/MessageDialog.h"
+#include "services/App.h"
+#include "services/MessageDialog.h"
 #include "publish/ScriptedFtpServer.h"
 #include "publish/claPavluneInfoFile.h"
 #include "publish/ui/PublishDialogWindow.h"
