@@ -9,6 +9,7 @@
 #include "model/claProject.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
+#include "platform/WriteError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +45,7 @@ void WriteBytesOnce(const QString& path, const QByteArray& bytes)
         throw NilObjectException("a built-in support file is missing");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw NilObjectException("a support file cannot be written");
+        throw WriteError(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString());
 }
 
 QString CharsetName(QStringConverter::Encoding encoding)

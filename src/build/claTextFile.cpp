@@ -3,6 +3,7 @@
 #include "services/App.h"
 #include "model/EndOfLine.h"
 #include "platform/NilObjectException.h"
+#include "platform/WriteError.h"
 
 #include <QFileInfo>
 #include <stdexcept>
@@ -18,7 +19,7 @@ claTextFile::claTextFile(const QString& file, QStringConverter::Encoding encodin
 {
     auto stream = std::make_unique<QFile>(OutputFile);
     if (!stream->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw NilObjectException("the text file cannot be created");
+        throw WriteError(QStringLiteral("cannot create ") + OutputFile + QStringLiteral(": ") + stream->errorString());
     Stream = std::move(stream);
 }
 
@@ -65,5 +66,5 @@ void claTextFile::Put(const QString& text)
     const QByteArray bytes = Encode(text, Enc);
     // A short write (full disk) must not pass for a finished website.
     if (Stream->write(bytes) != bytes.size())
-        throw std::runtime_error(("cannot write " + OutputFile + ": " + Stream->errorString()).toStdString());
+        throw WriteError(QStringLiteral("cannot write ") + OutputFile + QStringLiteral(": ") + Stream->errorString());
 }

@@ -13,6 +13,7 @@
 #include "services/App.h"
 #include "services/Multilingual.h"
 #include "services/claPerformThread.h"
+#include "platform/WriteError.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -104,10 +105,10 @@ void claWebsiteExport::WriteInfoFile(claProject& project, claCreateWebsite& webs
     info->GetFileInfo(claPavluneInfoFile::FileName)->Permissions = ownerOnly;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw NilObjectException("the publish info file cannot be created");
+        throw WriteError(QStringLiteral("cannot create ") + path + QStringLiteral(": ") + file.errorString());
     const QByteArray bytes = info->GetData().toUtf8();
     if (file.write(bytes) != bytes.size())
-        throw std::runtime_error("the publish info file cannot be written");
+        throw WriteError(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString());
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -1,6 +1,7 @@
 #include "platform/BinaryStream.h"
 
 #include "platform/LoadError.h"
+#include "platform/WriteError.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -27,7 +28,7 @@ BinaryStream::~BinaryStream()
 void BinaryStream::Write(const char* data, int64_t size)
 {
     if (mDevice->write(data, size) != size)
-        throw std::runtime_error("The file could not be written: " + mDevice->errorString().toStdString());
+        throw WriteError(QStringLiteral("The file could not be written: ") + mDevice->errorString());
 }
 
 void BinaryStream::WriteInt32(int32_t value)

@@ -6,6 +6,7 @@
 #include "platform/SafeOutput.h"
 #include "services/KeychainSecretStore.h"
 #include "services/SecretStore.h"
+#include "platform/WriteError.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,13 +136,11 @@ void claPreferences::Save()
     QDir().mkpath(QFileInfo(mFile).absolutePath());
     QSaveFile file(mFile);
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            QStringLiteral("The preferences could not be saved: %1").arg(file.errorString()).toStdString());
+        throw WriteError(QStringLiteral("The preferences could not be saved: %1").arg(file.errorString()));
     BinaryStream stream(&file);
     WriteRecords(stream);
     if (!file.commit())
-        throw std::runtime_error(
-            QStringLiteral("The preferences could not be saved: %1").arg(file.errorString()).toStdString());
+        throw WriteError(QStringLiteral("The preferences could not be saved: %1").arg(file.errorString()));
     StoreFtpPasswords();
 }
 

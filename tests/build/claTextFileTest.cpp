@@ -2,6 +2,7 @@
 
 #include "BuildTestSupport.h"
 #include "platform/NilObjectException.h"
+#include "platform/WriteError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,9 +63,10 @@ TEST_F(TextFileTest, ReplacesAnExistingFile)
     EXPECT_EQ(file.OutputFile, Path());
 }
 
+// A file that cannot be made is a write failure; writing after Close is a programming error.
 TEST_F(TextFileTest, FailsWhenTheFileCannotBeMadeAndAfterClose)
 {
-    EXPECT_THROW(claTextFile(mFolder.filePath(QStringLiteral("missing/out.txt")), QStringConverter::Utf8), NilObjectException);
+    EXPECT_THROW(claTextFile(mFolder.filePath(QStringLiteral("missing/out.txt")), QStringConverter::Utf8), WriteError);
     claTextFile file(Path(), QStringConverter::Utf8);
     file.Close();
     file.Close();

@@ -1,5 +1,8 @@
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
+#include "platform/WriteError.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -64,4 +67,12 @@ TEST(BinaryStream, DamagedDataThrowsLoadError)
     EXPECT_THROW(raw.ReadBytes(-1), LoadError);
     EXPECT_THROW(raw.ReadBytes(4), LoadError);
     EXPECT_EQ(raw.ReadBytes(3), QByteArray("abc"));
+}
+
+TEST(BinaryStream, AWriteTheDeviceRefusesThrowsWriteError)
+{
+    QFile readOnly(QStringLiteral(PAVLUNE_TEST_DIR "/BinaryStreamTest.cpp"));
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    BinaryStream stream(&readOnly);
+    EXPECT_THROW(stream.WriteInt32(1), WriteError);
 }

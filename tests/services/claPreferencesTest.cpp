@@ -1,5 +1,6 @@
 #include "services/claPreferences.h"
 
+#include "platform/WriteError.h"
 #include "services/App.h"
 #include "support/InMemorySecretStore.h"
 
@@ -502,7 +503,7 @@ TEST_F(claPreferencesTest, UnwritableFileThrows)
 {
     WriteFile("x");
     claPreferences preferences(Path() + "/inside-a-file");
-    EXPECT_THROW(preferences.Save(), std::runtime_error);
+    EXPECT_THROW(preferences.Save(), WriteError);
 }
 
 }
