@@ -11,6 +11,24 @@ void claItemKinds::Register(const QString& tag, Factory factory)
     Kinds().insert(tag.toCaseFolded(), std::move(factory));
 }
 
+void claItemKinds::Unregister(const QString& tag)
+{
+    Kinds().remove(tag.toCaseFolded());
+}
+
+QString claItemKinds::KnownTag(const QString& tag)
+{
+    static const QStringList tags = {
+        QStringLiteral("Text"),  QStringLiteral("Picture"), QStringLiteral("Shape"),   QStringLiteral("Frame"),
+        QStringLiteral("Code"),  QStringLiteral("Menu"),    QStringLiteral("Media"),   QStringLiteral("Counter"),
+        QStringLiteral("Gallery"), QStringLiteral("Form"),
+    };
+    for (const QString& known : tags)
+        if (known.compare(tag, Qt::CaseInsensitive) == 0)
+            return known;
+    return QString();
+}
+
 bool claItemKinds::IsKnown(const QString& tag)
 {
     return Kinds().contains(tag.toCaseFolded());

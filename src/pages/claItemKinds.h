@@ -20,7 +20,12 @@ public:
         Register(tag, [](claProject* project, DynPtr bag) -> PageItemPtr { return claPageItem::New<T>(project, std::move(bag)); });
     }
     static void Register(const QString& tag, Factory factory);
+    static void Unregister(const QString& tag);
+    // Whether a kind is registered for the tag.
     static bool IsKnown(const QString& tag);
+    // The tag of one of the program's item kinds, registered or still to come, spelt as the
+    // program spells it; "" for a tag no kind of the program has.
+    static QString KnownTag(const QString& tag);
     // A new item of the tag's kind around the bag, or nullptr for a tag no kind has.
     static PageItemPtr Create(const QString& tag, claProject* project, DynPtr bag);
 

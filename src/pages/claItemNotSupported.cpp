@@ -9,7 +9,7 @@
 void claItemNotSupported::Event_Construct()
 {
     Type = QStringLiteral("NotSupported");
-    Bag().SetDefault(QStringLiteral("Type"), QString());
+    Bag().SetDefault(TypeKey, QString());
 }
 
 PageItemPtr claItemNotSupported::Event_Duplicate(claProject* project, claMedia*, claMedia*)
@@ -21,6 +21,11 @@ void claItemNotSupported::Event_BuildPropertiesSelected(claProperties& inspector
 {
     auto section = std::make_shared<claPropertyEditSection>(Multilingual::GetString(QStringLiteral("NotSupportedPropertyNotSupportedItem")));
     section->Properties.Append(std::make_shared<claPropertyMessage>(Multilingual::GetString(
-        QStringLiteral("NotSupportedPropertyNotSupportedItemMessage"), App::LongVersion(), Bag().StringValue(QStringLiteral("Type")))));
+        QStringLiteral("NotSupportedPropertyNotSupportedItemMessage"), App::LongVersion(), KindName())));
     inspector.Section.Append(section);
+}
+
+QString claItemNotSupported::KindName() const
+{
+    return Bag().HasKey(TypeKey) ? Bag().StringValue(TypeKey) : Type;
 }

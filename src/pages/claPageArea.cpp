@@ -148,13 +148,41 @@ PageItemPtr claPageArea::ReadItem(BinaryStream& stream)
 {
     const QString tag = stream.ReadPString();
     PageItemPtr item = claItemKinds::Create(tag, Base, std::make_shared<claDynamicVariables>());
-    if (!item) {
-        item = claPageItem::New<claItemNotSupported>(Base, std::make_shared<claDynamicVariables>());
-        item->Bag().SetValue(QStringLiteral("Type"), tag);
-    }
+    if (!item)
+        item = NewPlaceholder(tag);
     item->Bag().Load(stream);
+    if (PageItemPtr registered = KindOfPlaceholder(*item))
+        item = registered;
     item->CallLoad();
     return item;
+}
+
+PageItemPtr claPageArea::NewPlaceholder(const QString& tag)
+{
+    PageItemPtr item = claPageItem::New<claItemNotSupported>(Base, std::make_shared<claDynamicVariables>());
+    // An item of a kind still to come keeps its own tag and a bag of its own, so it is saved
+    // as it was read and its kind finds nothing foreign in it.
+    const QString known = claItemKinds::KnownTag(tag);
+    if (known.isEmpty()) {
+        item->Bag().SetValue(claItemNotSupported::TypeKey, tag);
+    } else {
+        item->Type = known;
+        item->Bag().Remove(claItemNotSupported::TypeKey);
+    }
+    return item;
+}
+
+// A placeholder saved before its kind was registered becomes that kind now.
+PageItemPtr claPageArea::KindOfPlaceholder(claPageItem& item) const
+{
+    if (!dynamic_cast<claItemNotSupported*>(&item) || !item.Bag().HasKey(claItemNotSupported::TypeKey))
+        return nullptr;
+    const QString type = item.Bag().StringValue(claItemNotSupported::TypeKey);
+    if (!claItemKinds::IsKnown(type))
+        return nullptr;
+    DynPtr bag = item.Bag().Duplicate();
+    bag->Remove(claItemNotSupported::TypeKey);
+    return claItemKinds::Create(type, Base, bag);
 }
 
 void claPageArea::Load(BinaryStream& stream)

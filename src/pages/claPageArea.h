@@ -73,6 +73,8 @@ private:
     // The template area the given area names, or nullptr (none, missing, or already walked).
     claPageArea* NextInChain(const claPageArea& area, QList<const claPageArea*>& walked) const;
     PageItemPtr ReadItem(BinaryStream& stream);
+    PageItemPtr NewPlaceholder(const QString& tag);
+    PageItemPtr KindOfPlaceholder(claPageItem& item) const;
 };
 
 using PageAreaPtr = std::shared_ptr<claPageArea>;

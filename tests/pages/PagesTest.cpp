@@ -215,6 +215,54 @@ TEST_F(PagesTest, TagsCompareWithoutLetterCaseAndUnknownKindsSurvive)
     EXPECT_EQ(second.Item(2)->Bag().StringValue(QStringLiteral("Codec")), QStringLiteral("x"));
 }
 
+namespace {
+// A text kind registered by the test, as the text item will register itself.
+class RegisteredText : public claPageItem
+{
+protected:
+    void Event_Construct() override { Type = QStringLiteral("Text"); }
+};
+} // namespace
+
+TEST_F(PagesTest, KindsStillToComeKeepTheirTagAndBecomeTheirKindOnceRegistered)
+{
+    auto text = NewBag();
+    text->SetValue(QStringLiteral("Left"), 7);
+    auto stored = NewBag();
+    stored->SetValue(QStringLiteral("Type"), QStringLiteral("text"));
+    stored->SetValue(QStringLiteral("Left"), 9);
+    QByteArray bytes = Saved(*NewBag()) + Int32(2);
+    bytes += PString(QStringLiteral("Text")) + Saved(*text);
+    bytes += PString(QStringLiteral("NotSupported")) + Saved(*stored);
+    bytes += Int32(0);
+
+    claPageArea before(&project, NewBag(), 0, QString());
+    BinaryStream reader(&bytes);
+    before.Load(reader);
+    ASSERT_EQ(before.Item.Count(), 2);
+    EXPECT_EQ(before.Item(1)->Type, QStringLiteral("Text"));
+    EXPECT_EQ(before.Item(2)->Type, QStringLiteral("NotSupported"));
+    QByteArray saved;
+    BinaryStream writer(&saved);
+    before.Save(writer);
+    EXPECT_TRUE(saved.contains(PString(QStringLiteral("Text")) + Saved(before.Item(1)->Bag())));
+
+    claItemKinds::Register<RegisteredText>(QStringLiteral("Text"));
+    claPageArea after(&project, NewBag(), 0, QString());
+    BinaryStream again(&saved);
+    after.Load(again);
+    claItemKinds::Unregister(QStringLiteral("Text"));
+    ASSERT_EQ(after.Item.Count(), 2);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_TRUE(dynamic_cast<RegisteredText*>(after.Item(i).get())) << i;
+        EXPECT_EQ(after.Item(i)->Type, QStringLiteral("Text")) << i;
+    }
+    EXPECT_EQ(after.Item(1)->Bag().IntegerValue(QStringLiteral("Left")), 7);
+    EXPECT_EQ(after.Item(2)->Bag().IntegerValue(QStringLiteral("Left")), 9);
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_FALSE(after.Item(i)->Bag().HasKey(QStringLiteral("Type"))) << i;
+}
+
 TEST_F(PagesTest, TruncatedRecordsRaiseLoadError)
 {
     auto page = std::make_shared<claPage>(&project, NewBag(), 5, 1, QStringLiteral("news"));
