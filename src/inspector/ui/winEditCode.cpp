@@ -32,6 +32,10 @@ winEditCode::winEditCode(QWidget* parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     mLayout.Build();
+    mPusOK = mLayout.Control<claDialogButton>(NameOK);
+    mPusCancel = mLayout.Control<claDialogButton>(NameCancel);
+    mTxtCode = mLayout.Control<QTextEdit>(NameCode);
+    mCanLineNum = mLayout.Control<claCodeLineCounter>(NameLineNum);
     WindowLayout::SetWindowSize(this, DesignWidth, DesignHeight, true);
     setMinimumSize(500, 400);
     setMaximumSize(32000, 32000);
@@ -54,26 +58,6 @@ winEditCode::winEditCode(QWidget* parent)
 
     canLineNum()->Field = field;
     connect(field->verticalScrollBar(), &QScrollBar::valueChanged, this, &winEditCode::FollowScrolling);
-}
-
-claDialogButton* winEditCode::pusOK() const
-{
-    return mLayout.Control<claDialogButton>(NameOK);
-}
-
-claDialogButton* winEditCode::pusCancel() const
-{
-    return mLayout.Control<claDialogButton>(NameCancel);
-}
-
-QTextEdit* winEditCode::txtCode() const
-{
-    return mLayout.Control<QTextEdit>(NameCode);
-}
-
-claCodeLineCounter* winEditCode::canLineNum() const
-{
-    return mLayout.Control<claCodeLineCounter>(NameLineNum);
 }
 
 QString winEditCode::Code() const

@@ -16,10 +16,10 @@ class winEditCode : public claDialogWindow
 public:
     explicit winEditCode(QWidget* parent = nullptr);
 
-    claDialogButton* pusOK() const;
-    claDialogButton* pusCancel() const;
-    QTextEdit* txtCode() const;
-    claCodeLineCounter* canLineNum() const;
+    claDialogButton* pusOK() const { return mPusOK; }
+    claDialogButton* pusCancel() const { return mPusCancel; }
+    QTextEdit* txtCode() const { return mTxtCode; }
+    claCodeLineCounter* canLineNum() const { return mCanLineNum; }
 
     // The field's text in the program's form, with CR line ends, and back.
     QString Code() const;
@@ -37,5 +37,10 @@ private:
     void KeepEdges();
 
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    claDialogButton* mPusOK = nullptr;
+    claDialogButton* mPusCancel = nullptr;
+    QTextEdit* mTxtCode = nullptr;
+    claCodeLineCounter* mCanLineNum = nullptr;
     int LastScrollPosition = 0;
 };

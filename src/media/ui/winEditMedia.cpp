@@ -35,6 +35,9 @@ winEditMedia::winEditMedia()
     WindowLayout::SetWindowSize(this, 664, 287, true);
     setMinimumSize(600, 250);
     mLayout.Build();
+    mLstMedia = mLayout.Control<QTreeWidget>("lstMedia");
+    mPusOK = mLayout.Control<claDialogButton>("pusOK");
+    mPusCancel = mLayout.Control<claDialogButton>("pusCancel");
     pusCancel()->setAutoDefault(false);
     lstMedia_Open();
 }
@@ -167,21 +170,6 @@ bool winEditMedia::IsNameValid(const QString& name, const QString& storedName, c
     return fields.size() == 2 && fields[1].compare(LastField(storedName), Qt::CaseInsensitive) == 0
         && plainBase.match(fields[0]).hasMatch() && name.size() >= ShortestName && name.size() <= LongestName
         && !otherNames.contains(name, Qt::CaseInsensitive);
-}
-
-QTreeWidget* winEditMedia::lstMedia() const
-{
-    return mLayout.Control<QTreeWidget>("lstMedia");
-}
-
-claDialogButton* winEditMedia::pusOK() const
-{
-    return mLayout.Control<claDialogButton>("pusOK");
-}
-
-claDialogButton* winEditMedia::pusCancel() const
-{
-    return mLayout.Control<claDialogButton>("pusCancel");
 }
 
 bool winEditMedia::Edit(claMedia& media, QList<MediaEditorRow>& rows)

@@ -44,9 +44,9 @@ public:
     // The rule itself, given the file's stored name and the names of the other rows.
     static bool IsNameValid(const QString& name, const QString& storedName, const QStringList& otherNames);
 
-    QTreeWidget* lstMedia() const;
-    claDialogButton* pusOK() const;
-    claDialogButton* pusCancel() const;
+    QTreeWidget* lstMedia() const { return mLstMedia; }
+    claDialogButton* pusOK() const { return mPusOK; }
+    claDialogButton* pusCancel() const { return mPusCancel; }
 
     // The text the name cell had when the user last clicked it or began to edit it.
     QString StoredName;
@@ -66,6 +66,10 @@ private:
     void EditCell(QTreeWidgetItem* item, int column);
 
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    QTreeWidget* mLstMedia = nullptr;
+    claDialogButton* mPusOK = nullptr;
+    claDialogButton* mPusCancel = nullptr;
     claMedia* Media = nullptr;  // not owned: the library runs the dialog
     bool mRestoring = false;
 };

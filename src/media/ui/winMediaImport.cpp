@@ -32,6 +32,18 @@ winMediaImport::winMediaImport()
 {
     WindowLayout::SetWindowSize(this, Width, Height, false);
     mLayout.Build();
+    mCanPreview = mLayout.Control<claMediaImportPreview>("canPreview");
+    mStaName = mLayout.Control<QLabel>("staName");
+    mTxtComment = mLayout.Control<QLineEdit>("txtComment");
+    mCheResize = mLayout.Control<QCheckBox>("cheResize");
+    mTxtResizeWidth = mLayout.Control<QLineEdit>("txtResizeWidth");
+    mStaResizeWidth = mLayout.Control<QLabel>("staResizeWidth");
+    mTxtResizeHeight = mLayout.Control<QLineEdit>("txtResizeHeight");
+    mStaResizeHeight = mLayout.Control<QLabel>("staResizeHeight");
+    mCheForAll = mLayout.Control<QCheckBox>("cheForAll");
+    mPusStop = mLayout.Control<claDialogButton>("pusStop");
+    mPusCancel = mLayout.Control<claDialogButton>("pusCancel");
+    mPusOK = mLayout.Control<claDialogButton>("pusOK");
     cheForAll()->hide();
     pusStop()->hide();
     pusStop()->w = this;
@@ -120,62 +132,3 @@ void winMediaImport::Event_Close()
     preferences.ImportMediaReduceHeight = LeadingNumber(txtResizeHeight()->text());
 }
 
-claMediaImportPreview* winMediaImport::canPreview() const
-{
-    return mLayout.Control<claMediaImportPreview>("canPreview");
-}
-
-QLabel* winMediaImport::staName() const
-{
-    return mLayout.Control<QLabel>("staName");
-}
-
-QLineEdit* winMediaImport::txtComment() const
-{
-    return mLayout.Control<QLineEdit>("txtComment");
-}
-
-QCheckBox* winMediaImport::cheResize() const
-{
-    return mLayout.Control<QCheckBox>("cheResize");
-}
-
-QLineEdit* winMediaImport::txtResizeWidth() const
-{
-    return mLayout.Control<QLineEdit>("txtResizeWidth");
-}
-
-QLabel* winMediaImport::staResizeWidth() const
-{
-    return mLayout.Control<QLabel>("staResizeWidth");
-}
-
-QLineEdit* winMediaImport::txtResizeHeight() const
-{
-    return mLayout.Control<QLineEdit>("txtResizeHeight");
-}
-
-QLabel* winMediaImport::staResizeHeight() const
-{
-    return mLayout.Control<QLabel>("staResizeHeight");
-}
-
-QCheckBox* winMediaImport::cheForAll() const
-{
-    return mLayout.Control<QCheckBox>("cheForAll");
-}
-
-claDialogButton* winMediaImport::pusStop() const
-{
-    return mLayout.Control<claDialogButton>("pusStop");
-}
-
-claDialogButton* winMediaImport::pusCancel() const
-{
-    return mLayout.Control<claDialogButton>("pusCancel");
-}
-
-claDialogButton* winMediaImport::pusOK() const
-{
-    return mLayout.Control<claDialogButton>("pusOK");
-}

@@ -37,18 +37,18 @@ public:
     // The button that stops a batch; set when the dialog opens.
     claDialogButton* StopButton() const { return mStopButton; }
 
-    claMediaImportPreview* canPreview() const;
-    QLabel* staName() const;
-    QLineEdit* txtComment() const;
-    QCheckBox* cheResize() const;
-    QLineEdit* txtResizeWidth() const;
-    QLabel* staResizeWidth() const;
-    QLineEdit* txtResizeHeight() const;
-    QLabel* staResizeHeight() const;
-    QCheckBox* cheForAll() const;
-    claDialogButton* pusStop() const;
-    claDialogButton* pusCancel() const;
-    claDialogButton* pusOK() const;
+    claMediaImportPreview* canPreview() const { return mCanPreview; }
+    QLabel* staName() const { return mStaName; }
+    QLineEdit* txtComment() const { return mTxtComment; }
+    QCheckBox* cheResize() const { return mCheResize; }
+    QLineEdit* txtResizeWidth() const { return mTxtResizeWidth; }
+    QLabel* staResizeWidth() const { return mStaResizeWidth; }
+    QLineEdit* txtResizeHeight() const { return mTxtResizeHeight; }
+    QLabel* staResizeHeight() const { return mStaResizeHeight; }
+    QCheckBox* cheForAll() const { return mCheForAll; }
+    claDialogButton* pusStop() const { return mPusStop; }
+    claDialogButton* pusCancel() const { return mPusCancel; }
+    claDialogButton* pusOK() const { return mPusOK; }
 
     static constexpr int Width = 761;
     static constexpr int Height = 225;
@@ -62,5 +62,18 @@ private:
     void cheResize_Action();
 
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    claMediaImportPreview* mCanPreview = nullptr;
+    QLabel* mStaName = nullptr;
+    QLineEdit* mTxtComment = nullptr;
+    QCheckBox* mCheResize = nullptr;
+    QLineEdit* mTxtResizeWidth = nullptr;
+    QLabel* mStaResizeWidth = nullptr;
+    QLineEdit* mTxtResizeHeight = nullptr;
+    QLabel* mStaResizeHeight = nullptr;
+    QCheckBox* mCheForAll = nullptr;
+    claDialogButton* mPusStop = nullptr;
+    claDialogButton* mPusCancel = nullptr;
+    claDialogButton* mPusOK = nullptr;
     QPointer<claDialogButton> mStopButton;
 };

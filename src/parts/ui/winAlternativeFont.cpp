@@ -42,6 +42,10 @@ winAlternativeFont::winAlternativeFont()
 {
     WindowLayout::SetWindowSize(this, Width, Height, false);
     mLayout.Build();
+    mStaFontFamily = mLayout.Control<QLabel>("staFontFamily");
+    mPopBase = mLayout.Control<QComboBox>("popBase");
+    mCanAdd = mLayout.Control<claMiniButton>("canAdd");
+    mCanRemove = mLayout.Control<claMiniButton>("canRemove");
     LayoutPanel::Adopt(mLayout, "canBottom", {"StaticText4", "popBase", "canAdd", "canRemove", "pusCancel", "pusOK"});
     mLabels.push_back(mLayout.Control<QLabel>("staAlternative"));
     mCombos.push_back(mLayout.Control<claFontCombobox>("comAlternative"));
@@ -99,29 +103,9 @@ QStringList winAlternativeFont::FamilyTail(const QStringList& rowTexts, const QS
     return tail << genericFamily;
 }
 
-QLabel* winAlternativeFont::staFontFamily() const
-{
-    return mLayout.Control<QLabel>("staFontFamily");
-}
-
-QComboBox* winAlternativeFont::popBase() const
-{
-    return mLayout.Control<QComboBox>("popBase");
-}
-
 QWidget* winAlternativeFont::canBottom() const
 {
     return mLayout.Widget("canBottom");
-}
-
-claMiniButton* winAlternativeFont::canAdd() const
-{
-    return mLayout.Control<claMiniButton>("canAdd");
-}
-
-claMiniButton* winAlternativeFont::canRemove() const
-{
-    return mLayout.Control<claMiniButton>("canRemove");
 }
 
 QLabel* winAlternativeFont::staAlternative(int k) const

@@ -31,11 +31,11 @@ public:
 
     int Count = 0;
 
-    QLabel* staFontFamily() const;
-    QComboBox* popBase() const;
+    QLabel* staFontFamily() const { return mStaFontFamily; }
+    QComboBox* popBase() const { return mPopBase; }
     QWidget* canBottom() const;
-    claMiniButton* canAdd() const;
-    claMiniButton* canRemove() const;
+    claMiniButton* canAdd() const { return mCanAdd; }
+    claMiniButton* canRemove() const { return mCanRemove; }
     // Alternative row k, 1 to Count.
     QLabel* staAlternative(int k) const;
     claFontCombobox* comAlternative(int k) const;
@@ -57,6 +57,11 @@ private:
     void MoveBottom(int by);
 
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    QLabel* mStaFontFamily = nullptr;
+    QComboBox* mPopBase = nullptr;
+    claMiniButton* mCanAdd = nullptr;
+    claMiniButton* mCanRemove = nullptr;
     // Index 0 holds the hidden templates that new rows copy.
     std::vector<QLabel*> mLabels;
     std::vector<claFontCombobox*> mCombos;

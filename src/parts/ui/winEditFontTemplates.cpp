@@ -41,6 +41,11 @@ winEditFontTemplates::winEditFontTemplates()
     resize(Width, Height);
     setMinimumSize(480, 250);
     mLayout.Build();
+    mLstFont = mLayout.Control<QTreeWidget>("lstFont");
+    mCanAdd = mLayout.Control<claMiniButton>("canAdd");
+    mCanDuplicate = mLayout.Control<claMiniButton>("canDuplicate");
+    mCanEdit = mLayout.Control<claMiniButton>("canEdit");
+    mCanRemove = mLayout.Control<claMiniButton>("canRemove");
 
     QTreeWidget* list = lstFont();
     list->setHeaderLabel(Multilingual::GetString(QStringLiteral("FontTemplatesHeadingName")));
@@ -118,12 +123,6 @@ void winEditFontTemplates::resizeEvent(QResizeEvent* event)
         button->move(button->x(), buttonsTop);
     mLayout.Widget("pusOK")->move(width() - 100, buttonsTop);
 }
-
-QTreeWidget* winEditFontTemplates::lstFont() const { return mLayout.Control<QTreeWidget>("lstFont"); }
-claMiniButton* winEditFontTemplates::canAdd() const { return mLayout.Control<claMiniButton>("canAdd"); }
-claMiniButton* winEditFontTemplates::canDuplicate() const { return mLayout.Control<claMiniButton>("canDuplicate"); }
-claMiniButton* winEditFontTemplates::canEdit() const { return mLayout.Control<claMiniButton>("canEdit"); }
-claMiniButton* winEditFontTemplates::canRemove() const { return mLayout.Control<claMiniButton>("canRemove"); }
 
 QTreeWidgetItem* winEditFontTemplates::AddRow(const QString& name, int32_t id)
 {

@@ -31,11 +31,11 @@ public:
     // Stores every row's name but the master's under the row's id.
     void WriteNamesBack();
 
-    QTreeWidget* lstFont() const;
-    claMiniButton* canAdd() const;
-    claMiniButton* canDuplicate() const;
-    claMiniButton* canEdit() const;
-    claMiniButton* canRemove() const;
+    QTreeWidget* lstFont() const { return mLstFont; }
+    claMiniButton* canAdd() const { return mCanAdd; }
+    claMiniButton* canDuplicate() const { return mCanDuplicate; }
+    claMiniButton* canEdit() const { return mCanEdit; }
+    claMiniButton* canRemove() const { return mCanRemove; }
 
     // The list's own events, public so that the rename road can be driven as the user would.
     void lstFont_CellClick(int row);
@@ -62,6 +62,12 @@ private:
     int32_t TagOf(int row) const;
 
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    QTreeWidget* mLstFont = nullptr;
+    claMiniButton* mCanAdd = nullptr;
+    claMiniButton* mCanDuplicate = nullptr;
+    claMiniButton* mCanEdit = nullptr;
+    claMiniButton* mCanRemove = nullptr;
     QString StoredName;
     // Set while the program itself changes cells, so only the user's edits count as renames.
     bool mChangingCells = false;

@@ -63,6 +63,11 @@ winEditMetaTags::winEditMetaTags()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     mLayout.Build();
+    mPusOK = mLayout.Control<claDialogButton>(QStringLiteral("pusOK"));
+    mPusCancel = mLayout.Control<claDialogButton>(QStringLiteral("pusCancel"));
+    mLstMetaTags = mLayout.Control<QTreeWidget>(QStringLiteral("lstMetaTags"));
+    mCanRemove = mLayout.Control<claMiniButton>(QStringLiteral("canRemove"));
+    mCanAdd = mLayout.Control<claMiniButton>(QStringLiteral("canAdd"));
     WindowLayout::SetWindowSize(this, DesignWidth, DesignHeight, true);
     setMinimumSize(600, 300);
     setMaximumSize(32000, 32000);
@@ -87,12 +92,6 @@ winEditMetaTags* winEditMetaTags::Instance()
         sharedDialog = new winEditMetaTags;
     return sharedDialog;
 }
-
-claDialogButton* winEditMetaTags::pusOK() const { return mLayout.Control<claDialogButton>(QStringLiteral("pusOK")); }
-claDialogButton* winEditMetaTags::pusCancel() const { return mLayout.Control<claDialogButton>(QStringLiteral("pusCancel")); }
-QTreeWidget* winEditMetaTags::lstMetaTags() const { return mLayout.Control<QTreeWidget>(QStringLiteral("lstMetaTags")); }
-claMiniButton* winEditMetaTags::canRemove() const { return mLayout.Control<claMiniButton>(QStringLiteral("canRemove")); }
-claMiniButton* winEditMetaTags::canAdd() const { return mLayout.Control<claMiniButton>(QStringLiteral("canAdd")); }
 
 void winEditMetaTags::Event_Open()
 {

@@ -20,11 +20,11 @@ public:
     // new one.
     static bool Edit(QString& list);
 
-    claDialogButton* pusOK() const;
-    claDialogButton* pusCancel() const;
-    QTreeWidget* lstMetaTags() const;
-    claMiniButton* canRemove() const;
-    claMiniButton* canAdd() const;
+    claDialogButton* pusOK() const { return mPusOK; }
+    claDialogButton* pusCancel() const { return mPusCancel; }
+    QTreeWidget* lstMetaTags() const { return mLstMetaTags; }
+    claMiniButton* canRemove() const { return mCanRemove; }
+    claMiniButton* canAdd() const { return mCanAdd; }
 
     // Appends a row and opens its name cell for editing.
     void AddMetaTag(const QString& name, const QString& content, bool httpEquiv);
@@ -50,4 +50,10 @@ private:
     void KeepEdges();
 
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    claDialogButton* mPusOK = nullptr;
+    claDialogButton* mPusCancel = nullptr;
+    QTreeWidget* mLstMetaTags = nullptr;
+    claMiniButton* mCanRemove = nullptr;
+    claMiniButton* mCanAdd = nullptr;
 };

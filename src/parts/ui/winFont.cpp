@@ -80,6 +80,27 @@ winFont::winFont()
       })
 {
     mLayout.Build();
+    mGroStyle = mLayout.Control<QGroupBox>("groStyle");
+    mGroParagraph = mLayout.Control<QGroupBox>("groParagraph");
+    mCheFont = mLayout.Control<QCheckBox>("cheFont");
+    mCheStyle = mLayout.Control<QCheckBox>("cheStyle");
+    mCheSize = mLayout.Control<QCheckBox>("cheSize");
+    mCheColor = mLayout.Control<QCheckBox>("cheColor");
+    mCheLineSpace = mLayout.Control<QCheckBox>("cheLineSpace");
+    mCheAlignment = mLayout.Control<QCheckBox>("cheAlignment");
+    mCanAlternative = mLayout.Control<claMiniButton>("canAlternative");
+    mComFont = mLayout.Control<claFontCombobox>("comFont");
+    mCanBold = mLayout.Control<claMiniButton>("canBold");
+    mCanItalic = mLayout.Control<claMiniButton>("canItalic");
+    mCanUnderline = mLayout.Control<claMiniButton>("canUnderline");
+    mComSize = mLayout.Control<QComboBox>("comSize");
+    mStaSize = mLayout.Control<QLabel>("staSize");
+    mCanColor = mLayout.Control<claColorField>("canColor");
+    mTxtColor = mLayout.Control<claColorEditField>("txtColor");
+    mComLineSpace = mLayout.Control<QComboBox>("comLineSpace");
+    mStaLineSpace = mLayout.Control<QLabel>("staLineSpace");
+    mStaFontTemplate = mLayout.Control<QLabel>("staFontTemplate");
+    mPopFontTemplate = mLayout.Control<QComboBox>("popFontTemplate");
     LayoutPanel::Adopt(mLayout, "groStyle",
                        {"cheFont", "canAlternative", "comFont", "cheStyle", "canBold", "canItalic", "canUnderline",
                         "cheSize", "comSize", "staSize", "cheColor", "canColor", "txtColor"});
@@ -336,28 +357,6 @@ void winFont::canAlternative_Action()
     if (alternatives)
         alternatives->close();
 }
-
-QGroupBox* winFont::groStyle() const { return mLayout.Control<QGroupBox>("groStyle"); }
-QGroupBox* winFont::groParagraph() const { return mLayout.Control<QGroupBox>("groParagraph"); }
-QCheckBox* winFont::cheFont() const { return mLayout.Control<QCheckBox>("cheFont"); }
-QCheckBox* winFont::cheStyle() const { return mLayout.Control<QCheckBox>("cheStyle"); }
-QCheckBox* winFont::cheSize() const { return mLayout.Control<QCheckBox>("cheSize"); }
-QCheckBox* winFont::cheColor() const { return mLayout.Control<QCheckBox>("cheColor"); }
-QCheckBox* winFont::cheLineSpace() const { return mLayout.Control<QCheckBox>("cheLineSpace"); }
-QCheckBox* winFont::cheAlignment() const { return mLayout.Control<QCheckBox>("cheAlignment"); }
-claMiniButton* winFont::canAlternative() const { return mLayout.Control<claMiniButton>("canAlternative"); }
-claFontCombobox* winFont::comFont() const { return mLayout.Control<claFontCombobox>("comFont"); }
-claMiniButton* winFont::canBold() const { return mLayout.Control<claMiniButton>("canBold"); }
-claMiniButton* winFont::canItalic() const { return mLayout.Control<claMiniButton>("canItalic"); }
-claMiniButton* winFont::canUnderline() const { return mLayout.Control<claMiniButton>("canUnderline"); }
-QComboBox* winFont::comSize() const { return mLayout.Control<QComboBox>("comSize"); }
-QLabel* winFont::staSize() const { return mLayout.Control<QLabel>("staSize"); }
-claColorField* winFont::canColor() const { return mLayout.Control<claColorField>("canColor"); }
-claColorEditField* winFont::txtColor() const { return mLayout.Control<claColorEditField>("txtColor"); }
-QComboBox* winFont::comLineSpace() const { return mLayout.Control<QComboBox>("comLineSpace"); }
-QLabel* winFont::staLineSpace() const { return mLayout.Control<QLabel>("staLineSpace"); }
-QLabel* winFont::staFontTemplate() const { return mLayout.Control<QLabel>("staFontTemplate"); }
-QComboBox* winFont::popFontTemplate() const { return mLayout.Control<QComboBox>("popFontTemplate"); }
 
 claMiniButton* winFont::canAlignment(int index) const
 {

@@ -53,28 +53,28 @@ public:
     void ShowTemplateRow();
     void ShowParagraph();
 
-    QGroupBox* groStyle() const;
-    QGroupBox* groParagraph() const;
-    QCheckBox* cheFont() const;
-    QCheckBox* cheStyle() const;
-    QCheckBox* cheSize() const;
-    QCheckBox* cheColor() const;
-    QCheckBox* cheLineSpace() const;
-    QCheckBox* cheAlignment() const;
-    claMiniButton* canAlternative() const;
-    claFontCombobox* comFont() const;
-    claMiniButton* canBold() const;
-    claMiniButton* canItalic() const;
-    claMiniButton* canUnderline() const;
-    QComboBox* comSize() const;
-    QLabel* staSize() const;
-    claColorField* canColor() const;
-    claColorEditField* txtColor() const;
-    QComboBox* comLineSpace() const;
-    QLabel* staLineSpace() const;
+    QGroupBox* groStyle() const { return mGroStyle; }
+    QGroupBox* groParagraph() const { return mGroParagraph; }
+    QCheckBox* cheFont() const { return mCheFont; }
+    QCheckBox* cheStyle() const { return mCheStyle; }
+    QCheckBox* cheSize() const { return mCheSize; }
+    QCheckBox* cheColor() const { return mCheColor; }
+    QCheckBox* cheLineSpace() const { return mCheLineSpace; }
+    QCheckBox* cheAlignment() const { return mCheAlignment; }
+    claMiniButton* canAlternative() const { return mCanAlternative; }
+    claFontCombobox* comFont() const { return mComFont; }
+    claMiniButton* canBold() const { return mCanBold; }
+    claMiniButton* canItalic() const { return mCanItalic; }
+    claMiniButton* canUnderline() const { return mCanUnderline; }
+    QComboBox* comSize() const { return mComSize; }
+    QLabel* staSize() const { return mStaSize; }
+    claColorField* canColor() const { return mCanColor; }
+    claColorEditField* txtColor() const { return mTxtColor; }
+    QComboBox* comLineSpace() const { return mComLineSpace; }
+    QLabel* staLineSpace() const { return mStaLineSpace; }
     claMiniButton* canAlignment(int index) const;
-    QLabel* staFontTemplate() const;
-    QComboBox* popFontTemplate() const;
+    QLabel* staFontTemplate() const { return mStaFontTemplate; }
+    QComboBox* popFontTemplate() const { return mPopFontTemplate; }
 
     // The alternative-families button: edits the tail of the family list in winAlternativeFont.
     void canAlternative_Action();
@@ -91,4 +91,26 @@ private:
     void SetUpToggle(claMiniButton* button, const QString& caption, const QString& helpKey);
 
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    QGroupBox* mGroStyle = nullptr;
+    QGroupBox* mGroParagraph = nullptr;
+    QCheckBox* mCheFont = nullptr;
+    QCheckBox* mCheStyle = nullptr;
+    QCheckBox* mCheSize = nullptr;
+    QCheckBox* mCheColor = nullptr;
+    QCheckBox* mCheLineSpace = nullptr;
+    QCheckBox* mCheAlignment = nullptr;
+    claMiniButton* mCanAlternative = nullptr;
+    claFontCombobox* mComFont = nullptr;
+    claMiniButton* mCanBold = nullptr;
+    claMiniButton* mCanItalic = nullptr;
+    claMiniButton* mCanUnderline = nullptr;
+    QComboBox* mComSize = nullptr;
+    QLabel* mStaSize = nullptr;
+    claColorField* mCanColor = nullptr;
+    claColorEditField* mTxtColor = nullptr;
+    QComboBox* mComLineSpace = nullptr;
+    QLabel* mStaLineSpace = nullptr;
+    QLabel* mStaFontTemplate = nullptr;
+    QComboBox* mPopFontTemplate = nullptr;
 };

@@ -42,6 +42,18 @@ winLink::winLink()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     mLayout.Build();
+    mPusOK = mLayout.Control<claDialogButton>(QStringLiteral("pusOK"));
+    mPusCancel = mLayout.Control<claDialogButton>(QStringLiteral("pusCancel"));
+    mRadInternal = mLayout.Control<QRadioButton>(QStringLiteral("RadInternal"));
+    mPopPage = mLayout.Control<QComboBox>(QStringLiteral("popPage"));
+    mPopPageElement = mLayout.Control<QComboBox>(QStringLiteral("popPageElement"));
+    mRadEmail = mLayout.Control<QRadioButton>(QStringLiteral("radEmail"));
+    mTxtEmail = mLayout.Control<QLineEdit>(QStringLiteral("txtEmail"));
+    mRadFile = mLayout.Control<QRadioButton>(QStringLiteral("radFile"));
+    mRadCustom = mLayout.Control<QRadioButton>(QStringLiteral("radCustom"));
+    mTxtCustom = mLayout.Control<QLineEdit>(QStringLiteral("txtCustom"));
+    mCheNewWindow = mLayout.Control<QCheckBox>(QStringLiteral("cheNewWindow"));
+    mBevFile = mLayout.Control<claButtonFile>(QStringLiteral("bevFile"));
     mLayout.ApplyCaptions();
     WindowLayout::SetWindowSize(this, 627, 265, false);
     setWindowTitle(Multilingual::GetString(QStringLiteral("EditLinkTitle")));
@@ -73,19 +85,6 @@ void winLink::Event_Open()
     SetActionButton(pusOK());
     SetCancelButton(pusCancel());
 }
-
-claDialogButton* winLink::pusOK() const { return mLayout.Control<claDialogButton>(QStringLiteral("pusOK")); }
-claDialogButton* winLink::pusCancel() const { return mLayout.Control<claDialogButton>(QStringLiteral("pusCancel")); }
-QRadioButton* winLink::RadInternal() const { return mLayout.Control<QRadioButton>(QStringLiteral("RadInternal")); }
-QComboBox* winLink::popPage() const { return mLayout.Control<QComboBox>(QStringLiteral("popPage")); }
-QComboBox* winLink::popPageElement() const { return mLayout.Control<QComboBox>(QStringLiteral("popPageElement")); }
-QRadioButton* winLink::radEmail() const { return mLayout.Control<QRadioButton>(QStringLiteral("radEmail")); }
-QLineEdit* winLink::txtEmail() const { return mLayout.Control<QLineEdit>(QStringLiteral("txtEmail")); }
-QRadioButton* winLink::radFile() const { return mLayout.Control<QRadioButton>(QStringLiteral("radFile")); }
-QRadioButton* winLink::radCustom() const { return mLayout.Control<QRadioButton>(QStringLiteral("radCustom")); }
-QLineEdit* winLink::txtCustom() const { return mLayout.Control<QLineEdit>(QStringLiteral("txtCustom")); }
-QCheckBox* winLink::cheNewWindow() const { return mLayout.Control<QCheckBox>(QStringLiteral("cheNewWindow")); }
-claButtonFile* winLink::bevFile() const { return mLayout.Control<claButtonFile>(QStringLiteral("bevFile")); }
 
 void winLink::Fill(claLink& link)
 {

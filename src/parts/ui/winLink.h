@@ -24,18 +24,18 @@ public:
     // links' editor.
     static QString Edit(claLink& link);
 
-    claDialogButton* pusOK() const;
-    claDialogButton* pusCancel() const;
-    QRadioButton* RadInternal() const;
-    QComboBox* popPage() const;
-    QComboBox* popPageElement() const;
-    QRadioButton* radEmail() const;
-    QLineEdit* txtEmail() const;
-    QRadioButton* radFile() const;
-    QRadioButton* radCustom() const;
-    QLineEdit* txtCustom() const;
-    QCheckBox* cheNewWindow() const;
-    claButtonFile* bevFile() const;
+    claDialogButton* pusOK() const { return mPusOK; }
+    claDialogButton* pusCancel() const { return mPusCancel; }
+    QRadioButton* RadInternal() const { return mRadInternal; }
+    QComboBox* popPage() const { return mPopPage; }
+    QComboBox* popPageElement() const { return mPopPageElement; }
+    QRadioButton* radEmail() const { return mRadEmail; }
+    QLineEdit* txtEmail() const { return mTxtEmail; }
+    QRadioButton* radFile() const { return mRadFile; }
+    QRadioButton* radCustom() const { return mRadCustom; }
+    QLineEdit* txtCustom() const { return mTxtCustom; }
+    QCheckBox* cheNewWindow() const { return mCheNewWindow; }
+    claButtonFile* bevFile() const { return mBevFile; }
 
     // Sets the controls from link's record, with its project's pages and media library.
     void Fill(claLink& link);
@@ -59,4 +59,17 @@ private:
     static int32_t SelectedTag(const QComboBox* popup);
 
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    claDialogButton* mPusOK = nullptr;
+    claDialogButton* mPusCancel = nullptr;
+    QRadioButton* mRadInternal = nullptr;
+    QComboBox* mPopPage = nullptr;
+    QComboBox* mPopPageElement = nullptr;
+    QRadioButton* mRadEmail = nullptr;
+    QLineEdit* mTxtEmail = nullptr;
+    QRadioButton* mRadFile = nullptr;
+    QRadioButton* mRadCustom = nullptr;
+    QLineEdit* mTxtCustom = nullptr;
+    QCheckBox* mCheNewWindow = nullptr;
+    claButtonFile* mBevFile = nullptr;
 };

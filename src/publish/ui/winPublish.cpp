@@ -65,6 +65,19 @@ winPublish::winPublish(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     WindowLayout::SetWindowSize(this, Width, Height, false);
     mLayout.Build();
+    mGroLogin = mLayout.Control<QGroupBox>("groLogin");
+    mComServer = mLayout.Control<QComboBox>("comServer");
+    mTxtUser = mLayout.Control<QLineEdit>("txtUser");
+    mTxtPassword = mLayout.Control<QLineEdit>("txtPassword");
+    mChePassword = mLayout.Control<QCheckBox>("chePassword");
+    mChePassive = mLayout.Control<QCheckBox>("chePassive");
+    mPusOK = mLayout.Control<claDialogButton>("pusOK");
+    mPusCancel = mLayout.Control<claDialogButton>("pusCancel");
+    mLstFolder = mLayout.Control<QTreeWidget>("lstFolder");
+    mProStatus = mLayout.Control<QProgressBar>("proStatus");
+    mStaStatus = mLayout.Control<QLabel>("staStatus");
+    mTxtProtocol = mLayout.Control<QPlainTextEdit>("txtProtocol");
+    mTxtShell = mLayout.Control<QLineEdit>("txtShell");
     comServer()->setCompleter(nullptr);
     txtPassword()->setEchoMode(QLineEdit::Password);
     for (QLineEdit* field : {txtUser(), txtPassword()})
@@ -96,20 +109,6 @@ winPublish::winPublish(QWidget* parent)
     connect(&tcpServer, &claFtpSocket::PublishFinished, this, &winPublish::tcpServer_PublishFinished);
     connect(&tcpServer, &claFtpSocket::StatusChanged, this, &winPublish::tcpServer_StatusChanged);
 }
-
-QGroupBox* winPublish::groLogin() const { return mLayout.Control<QGroupBox>("groLogin"); }
-QComboBox* winPublish::comServer() const { return mLayout.Control<QComboBox>("comServer"); }
-QLineEdit* winPublish::txtUser() const { return mLayout.Control<QLineEdit>("txtUser"); }
-QLineEdit* winPublish::txtPassword() const { return mLayout.Control<QLineEdit>("txtPassword"); }
-QCheckBox* winPublish::chePassword() const { return mLayout.Control<QCheckBox>("chePassword"); }
-QCheckBox* winPublish::chePassive() const { return mLayout.Control<QCheckBox>("chePassive"); }
-claDialogButton* winPublish::pusOK() const { return mLayout.Control<claDialogButton>("pusOK"); }
-claDialogButton* winPublish::pusCancel() const { return mLayout.Control<claDialogButton>("pusCancel"); }
-QTreeWidget* winPublish::lstFolder() const { return mLayout.Control<QTreeWidget>("lstFolder"); }
-QProgressBar* winPublish::proStatus() const { return mLayout.Control<QProgressBar>("proStatus"); }
-QLabel* winPublish::staStatus() const { return mLayout.Control<QLabel>("staStatus"); }
-QPlainTextEdit* winPublish::txtProtocol() const { return mLayout.Control<QPlainTextEdit>("txtProtocol"); }
-QLineEdit* winPublish::txtShell() const { return mLayout.Control<QLineEdit>("txtShell"); }
 
 void winPublish::SetPublishFolder(const QString& folder, claCreateWebsite& website, const QString& siteFolder)
 {

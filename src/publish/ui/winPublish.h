@@ -39,19 +39,19 @@ public:
     claFtpSocket tcpServer;
 
     const WindowLayout& Layout() const { return mLayout; }
-    QGroupBox* groLogin() const;
-    QComboBox* comServer() const;
-    QLineEdit* txtUser() const;
-    QLineEdit* txtPassword() const;
-    QCheckBox* chePassword() const;
-    QCheckBox* chePassive() const;
-    claDialogButton* pusOK() const;
-    claDialogButton* pusCancel() const;
-    QTreeWidget* lstFolder() const;
-    QProgressBar* proStatus() const;
-    QLabel* staStatus() const;
-    QPlainTextEdit* txtProtocol() const;
-    QLineEdit* txtShell() const;
+    QGroupBox* groLogin() const { return mGroLogin; }
+    QComboBox* comServer() const { return mComServer; }
+    QLineEdit* txtUser() const { return mTxtUser; }
+    QLineEdit* txtPassword() const { return mTxtPassword; }
+    QCheckBox* chePassword() const { return mChePassword; }
+    QCheckBox* chePassive() const { return mChePassive; }
+    claDialogButton* pusOK() const { return mPusOK; }
+    claDialogButton* pusCancel() const { return mPusCancel; }
+    QTreeWidget* lstFolder() const { return mLstFolder; }
+    QProgressBar* proStatus() const { return mProStatus; }
+    QLabel* staStatus() const { return mStaStatus; }
+    QPlainTextEdit* txtProtocol() const { return mTxtProtocol; }
+    QLineEdit* txtShell() const { return mTxtShell; }
 
 protected:
     void Event_Open() override;
@@ -84,4 +84,18 @@ private:
     bool ProtocolShown() const;
 
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    QGroupBox* mGroLogin = nullptr;
+    QComboBox* mComServer = nullptr;
+    QLineEdit* mTxtUser = nullptr;
+    QLineEdit* mTxtPassword = nullptr;
+    QCheckBox* mChePassword = nullptr;
+    QCheckBox* mChePassive = nullptr;
+    claDialogButton* mPusOK = nullptr;
+    claDialogButton* mPusCancel = nullptr;
+    QTreeWidget* mLstFolder = nullptr;
+    QProgressBar* mProStatus = nullptr;
+    QLabel* mStaStatus = nullptr;
+    QPlainTextEdit* mTxtProtocol = nullptr;
+    QLineEdit* mTxtShell = nullptr;
 };

@@ -50,6 +50,8 @@ winBuildError::winBuildError(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     WindowLayout::SetWindowSize(this, 443, 207, false);
     mLayout.Build();
+    mStaError = mLayout.Control<QLabel>("staError");
+    mTxtError = mLayout.Control<QPlainTextEdit>("txtError");
     setWindowTitle(Multilingual::GetString(QStringLiteral("ProjectBuildErrorTitle")));
     staError()->setWordWrap(true);
     staError()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -71,16 +73,6 @@ winBuildError* winBuildError::Instance()
     if (!openWindow)
         openWindow = new winBuildError;
     return openWindow;
-}
-
-QLabel* winBuildError::staError() const
-{
-    return mLayout.Control<QLabel>("staError");
-}
-
-QPlainTextEdit* winBuildError::txtError() const
-{
-    return mLayout.Control<QPlainTextEdit>("txtError");
 }
 
 QString winBuildError::CountText(int count)

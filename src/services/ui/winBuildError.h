@@ -25,11 +25,14 @@ public:
     static QString CountText(int count);
     static QString ErrorLines(const OneBasedList<QString>& errors);
 
-    QLabel* staError() const;
-    QPlainTextEdit* txtError() const;
+    QLabel* staError() const { return mStaError; }
+    QPlainTextEdit* txtError() const { return mTxtError; }
 
 private:
     explicit winBuildError(QWidget* parent = nullptr);
 
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    QLabel* mStaError = nullptr;
+    QPlainTextEdit* mTxtError = nullptr;
 };

@@ -26,6 +26,8 @@ winChooseLanguage::winChooseLanguage()
 {
     WindowLayout::SetWindowSize(this, 399, 277, false);
     mLayout.Build();
+    mStaMessage = mLayout.Control<QLabel>("staMessage");
+    mLstLanguage = mLayout.Control<QTreeWidget>("lstLanguage");
     setWindowTitle(QStringLiteral("Pavlune"));
     QTreeWidget* list = lstLanguage();
     list->setHeaderLabel(QStringLiteral(" "));
@@ -51,16 +53,6 @@ void winChooseLanguage::Event_Open()
     SetActionButton(mLayout.Control<claDialogButton>("pusOK"));
     SetCancelButton(mLayout.Control<claDialogButton>("pusCancel"));
     lstLanguage()->setFocus();
-}
-
-QLabel* winChooseLanguage::staMessage() const
-{
-    return mLayout.Control<QLabel>("staMessage");
-}
-
-QTreeWidget* winChooseLanguage::lstLanguage() const
-{
-    return mLayout.Control<QTreeWidget>("lstLanguage");
 }
 
 void winChooseLanguage::AddLanguage(const QString& name, const QString& file, const QString& sortKey)

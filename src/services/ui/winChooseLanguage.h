@@ -20,8 +20,8 @@ public:
     // no row.
     static QString ChooseLanguage(const QString& folder);
 
-    QLabel* staMessage() const;
-    QTreeWidget* lstLanguage() const;
+    QLabel* staMessage() const { return mStaMessage; }
+    QTreeWidget* lstLanguage() const { return mLstLanguage; }
     // Adds a row: the language's own name, its translation file and the sort key.
     void AddLanguage(const QString& name, const QString& file, const QString& sortKey);
     // Sorts the rows by their sort keys and selects the first.
@@ -38,4 +38,7 @@ private:
     void KeepARowSelected();
 
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    QLabel* mStaMessage = nullptr;
+    QTreeWidget* mLstLanguage = nullptr;
 };

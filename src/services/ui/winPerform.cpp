@@ -15,6 +15,8 @@ winPerform::winPerform(QWidget* document)
     setWindowModality(Qt::WindowModal);
     WindowLayout::SetWindowSize(this, 384, 86, false);
     mLayout.Build();
+    mStaMessage = mLayout.Control<QLabel>("staMessage");
+    mProPerform = mLayout.Control<QProgressBar>("proPerform");
     proPerform()->setRange(0, 0);
     proPerform()->setValue(0);
     proPerform()->setTextVisible(false);
@@ -27,16 +29,6 @@ PerformSheet* winPerform::Show(QObject* document, const QString& caption)
     sheet->setWindowTitle(QStringLiteral("Pavlune"));
     sheet->staMessage()->setText(caption);
     return sheet;
-}
-
-QLabel* winPerform::staMessage() const
-{
-    return mLayout.Control<QLabel>("staMessage");
-}
-
-QProgressBar* winPerform::proPerform() const
-{
-    return mLayout.Control<QProgressBar>("proPerform");
 }
 
 void winPerform::Finish()

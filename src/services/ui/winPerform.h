@@ -19,8 +19,8 @@ public:
     // Shows a sheet with the caption on the document window, the job's sheet factory.
     static PerformSheet* Show(QObject* document, const QString& caption);
 
-    QLabel* staMessage() const;
-    QProgressBar* proPerform() const;
+    QLabel* staMessage() const { return mStaMessage; }
+    QProgressBar* proPerform() const { return mProPerform; }
     // Closes the sheet; the only way it closes.
     void Finish() override;
 
@@ -30,5 +30,8 @@ protected:
 
 private:
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    QLabel* mStaMessage = nullptr;
+    QProgressBar* mProPerform = nullptr;
     bool mFinishing = false;
 };

@@ -15,6 +15,7 @@ winProtocol::winProtocol()
 {
     setCentralWidget(mContent);
     mLayout.Build();
+    mTxtProtocol = mLayout.Control<QPlainTextEdit>("txtProtocol");
     SetTitle(QStringLiteral("Protocol"));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
@@ -43,11 +44,6 @@ void winProtocol::AddLine(const QString& text)
     QTextCursor end(field->document());
     end.movePosition(QTextCursor::End);
     end.insertText(QString(text).replace(u'\r', u'\n') + u'\n');
-}
-
-QPlainTextEdit* winProtocol::txtProtocol() const
-{
-    return mLayout.Control<QPlainTextEdit>("txtProtocol");
 }
 
 // The field stays one pixel larger than the content on every side, so its border lies outside.

@@ -17,7 +17,7 @@ public:
     // Appends the text and one line end to the open (or a new) window.
     static void AddLine(const QString& text);
 
-    QPlainTextEdit* txtProtocol() const;
+    QPlainTextEdit* txtProtocol() const { return mTxtProtocol; }
 
 protected:
     bool Event_DontRememberSize() override { return true; }
@@ -30,4 +30,6 @@ private:
 
     QWidget* mContent;
     WindowLayout mLayout;
+    // The controls, found once the layout is built.
+    QPlainTextEdit* mTxtProtocol = nullptr;
 };
