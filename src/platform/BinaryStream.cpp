@@ -131,10 +131,15 @@ void BinaryStream::SetPosition(int64_t position)
 
 int64_t BinaryStream::Length() const
 {
-    return mDevice->size();
+    if (mReadOnlyLength >= 0)
+        return mReadOnlyLength;
+    const int64_t length = mDevice->size();
+    if (mDevice->isReadable() && !mDevice->isWritable())
+        mReadOnlyLength = length;
+    return length;
 }
 
 int64_t BinaryStream::BytesLeft() const
 {
-    return mDevice->isSequential() ? mDevice->bytesAvailable() : mDevice->size() - mDevice->pos();
+    return mDevice->isSequential() ? mDevice->bytesAvailable() : Length() - mDevice->pos();
 }

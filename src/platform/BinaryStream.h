@@ -46,4 +46,7 @@ private:
 
     QIODevice* mDevice;
     bool mOwnsDevice;
+    // The length of a device opened only for reading, asked once: a file device answers
+    // size() with a system call, and every read checks the bytes left.
+    mutable int64_t mReadOnlyLength = -1;
 };

@@ -1,6 +1,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 TEST(BinaryStream, WritesBigEndianValues)
@@ -64,4 +65,49 @@ TEST(BinaryStream, DamagedDataThrowsLoadError)
     EXPECT_THROW(raw.ReadBytes(-1), LoadError);
     EXPECT_THROW(raw.ReadBytes(4), LoadError);
     EXPECT_EQ(raw.ReadBytes(3), QByteArray("abc"));
+}
+
+namespace {
+
+// A read-only buffer that counts how often its size is asked.
+class SizeCountingBuffer : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+    qint64 size() const override
+    {
+        ++SizeAsked;
+        return QBuffer::size();
+    }
+    mutable int SizeAsked = 0;
+};
+
+}
+
+TEST(BinaryStream, AReadOnlyDeviceIsAskedForItsSizeOnce)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 100; ++i)
+        bytes += QByteArray::fromHex("00000007");
+    SizeCountingBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    BinaryStream stream(&device);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(stream.ReadInt32(), 7);
+    EXPECT_THROW(stream.ReadInt32(), LoadError);
+    EXPECT_EQ(device.SizeAsked, 1);
+}
+
+TEST(BinaryStream, AWritableDeviceReadsWhatWasAddedSinceTheLastRead)
+{
+    QByteArray bytes;
+    BinaryStream stream(&bytes);
+    stream.WriteInt32(1);
+    stream.SetPosition(0);
+    EXPECT_EQ(stream.ReadInt32(), 1);
+    EXPECT_TRUE(stream.AtEnd());
+    stream.WriteInt32(2);
+    stream.SetPosition(4);
+    EXPECT_EQ(stream.BytesLeft(), 4);
+    EXPECT_EQ(stream.ReadInt32(), 2);
 }
