@@ -1,25 +1,83 @@
 #include "platform/Dictionary.h"
 
-QString Dictionary::Normalized(const QVariant& key)
+namespace {
+
+// The case-folded code points of text, hashed (FNV-1a) without making a folded copy.
+size_t FoldedHash(const QString& text, size_t seed)
+{
+    size_t hash = seed ^ 14695981039346656037ull;
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        char32_t code = text.at(i).unicode();
+        if (code < 0x80) {
+            if (code >= 'A' && code <= 'Z')
+                code += 'a' - 'A';
+        } else {
+            if (QChar::isHighSurrogate(code) && i + 1 < length && text.at(i + 1).isLowSurrogate())
+                code = QChar::surrogateToUcs4(static_cast<char16_t>(code), text.at(++i).unicode());
+            code = QChar::toCaseFolded(code);
+        }
+        hash = (hash ^ code) * 1099511628211ull;
+    }
+    return hash;
+}
+
+}
+
+Dictionary::IndexKey::IndexKey(const QVariant& key)
 {
     switch (key.typeId()) {
     case QMetaType::QString:
-        return QStringLiteral("s") + key.toString().toCaseFolded();
+        kind = Kind::Text;
+        text = key.toString();
+        break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::Long:
-        return QStringLiteral("i") + QString::number(key.toLongLong());
+        kind = Kind::Integer;
+        number = key.toLongLong();
+        break;
     default:
-        return QString::number(key.typeId()) + QLatin1Char(':') + key.toString();
+        kind = Kind::Other;
+        text = QString::number(key.typeId()) + QLatin1Char(':') + key.toString();
+        break;
     }
+}
+
+bool Dictionary::IndexKey::operator==(const IndexKey& other) const
+{
+    if (kind != other.kind)
+        return false;
+    switch (kind) {
+    case Kind::Text:
+        return text.compare(other.text, Qt::CaseInsensitive) == 0;
+    case Kind::Integer:
+        return number == other.number;
+    case Kind::Other:
+        break;
+    }
+    return text == other.text;
+}
+
+size_t Dictionary::IndexKey::Hash(size_t seed) const
+{
+    switch (kind) {
+    case Kind::Text:
+        return FoldedHash(text, seed);
+    case Kind::Integer:
+        return qHash(number, seed);
+    case Kind::Other:
+        break;
+    }
+    return qHash(text, seed);
 }
 
 int Dictionary::IndexOf(const QVariant& key) const
 {
-    return mIndex.value(Normalized(key), -1);
+    return mIndex.value(IndexKey(key), -1);
 }
 
 bool Dictionary::HasKey(const QVariant& key) const
@@ -47,7 +105,7 @@ QVariant Dictionary::Value(const QVariant& key) const
 
 void Dictionary::SetValue(const QVariant& key, const QVariant& value)
 {
-    const QString normalized = Normalized(key);
+    const IndexKey normalized(key);
     const auto found = mIndex.constFind(normalized);
     if (found != mIndex.constEnd()) {
         mEntries[*found].value = value;
@@ -82,7 +140,7 @@ void Dictionary::Reindex()
 {
     mIndex.clear();
     for (int i = 0; i < mEntries.size(); ++i)
-        mIndex.insert(Normalized(mEntries.at(i).key), i);
+        mIndex.insert(IndexKey(mEntries.at(i).key), i);
 }
 
 QList<QVariant> Dictionary::Keys() const

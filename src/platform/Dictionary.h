@@ -43,10 +43,24 @@ private:
         QVariant key;
         QVariant value;
     };
-    static QString Normalized(const QVariant& key);
+    // A key as the index compares it: text without regard to letter case, integers of any
+    // width by value, anything else by its kind and text. Made without allocating for text
+    // and integer keys, so a lookup copies nothing.
+    struct IndexKey
+    {
+        enum class Kind : char { Text, Integer, Other };
+        explicit IndexKey(const QVariant& key);
+        bool operator==(const IndexKey& other) const;
+        size_t Hash(size_t seed) const;
+        friend size_t qHash(const IndexKey& key, size_t seed) { return key.Hash(seed); }
+
+        Kind kind;
+        QString text;
+        qint64 number = 0;
+    };
     int IndexOf(const QVariant& key) const;
     void Reindex();
 
     QList<Entry> mEntries;
-    QHash<QString, int> mIndex;
+    QHash<IndexKey, int> mIndex;
 };
