@@ -1,11 +1,45 @@
 #include "platform/Dictionary.h"
 
+#include <QHashFunctions>
+
 namespace {
 
-// The case-folded code points of text, hashed (FNV-1a) without making a folded copy.
-size_t FoldedHash(const QString& text, size_t seed)
+enum class KeyKind { Text, Integer, Other };
+
+KeyKind KindOf(const QVariant& key)
 {
-    size_t hash = seed ^ 14695981039346656037ull;
+    switch (key.typeId()) {
+    case QMetaType::QString:
+        return KeyKind::Text;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+        return KeyKind::Integer;
+    default:
+        return KeyKind::Other;
+    }
+}
+
+// The text a text key holds, without copying it.
+const QString& TextOf(const QVariant& key)
+{
+    return *static_cast<const QString*>(key.constData());
+}
+
+// Seeded per run, so no file can be made of keys that all fall into one slot.
+size_t Seed()
+{
+    static const size_t seed = QHashSeed::globalSeed();
+    return seed;
+}
+
+// The case-folded code points of text, hashed (FNV-1a) without making a folded copy.
+size_t FoldedHash(const QString& text)
+{
+    size_t hash = Seed() ^ 14695981039346656037ull;
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
         char32_t code = text.at(i).unicode();
@@ -22,62 +56,75 @@ size_t FoldedHash(const QString& text, size_t seed)
     return hash;
 }
 
+// Kind and text of a key of any other kind.
+QString OtherText(const QVariant& key)
+{
+    return QString::number(key.typeId()) + QLatin1Char(':') + key.toString();
 }
 
-Dictionary::IndexKey::IndexKey(const QVariant& key)
+}
+
+size_t Dictionary::HashOf(const QVariant& key)
 {
-    switch (key.typeId()) {
-    case QMetaType::QString:
-        kind = Kind::Text;
-        text = key.toString();
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Long:
-        kind = Kind::Integer;
-        number = key.toLongLong();
-        break;
-    default:
-        kind = Kind::Other;
-        text = QString::number(key.typeId()) + QLatin1Char(':') + key.toString();
+    switch (KindOf(key)) {
+    case KeyKind::Text:
+        return FoldedHash(TextOf(key));
+    case KeyKind::Integer:
+        return qHash(key.toLongLong(), Seed());
+    case KeyKind::Other:
         break;
     }
+    return qHash(OtherText(key), Seed());
 }
 
-bool Dictionary::IndexKey::operator==(const IndexKey& other) const
+bool Dictionary::KeysMatch(const QVariant& a, const QVariant& b)
 {
-    if (kind != other.kind)
+    const KeyKind kind = KindOf(a);
+    if (kind != KindOf(b))
         return false;
     switch (kind) {
-    case Kind::Text:
-        return text.compare(other.text, Qt::CaseInsensitive) == 0;
-    case Kind::Integer:
-        return number == other.number;
-    case Kind::Other:
+    case KeyKind::Text:
+        return TextOf(a).compare(TextOf(b), Qt::CaseInsensitive) == 0;
+    case KeyKind::Integer:
+        return a.toLongLong() == b.toLongLong();
+    case KeyKind::Other:
         break;
     }
-    return text == other.text;
+    return OtherText(a) == OtherText(b);
 }
 
-size_t Dictionary::IndexKey::Hash(size_t seed) const
+int Dictionary::IndexOf(const QVariant& key, size_t hash) const
 {
-    switch (kind) {
-    case Kind::Text:
-        return FoldedHash(text, seed);
-    case Kind::Integer:
-        return qHash(number, seed);
-    case Kind::Other:
-        break;
+    if (mSlots.empty())
+        return -1;
+    const size_t mask = mSlots.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const int index = mSlots[slot];
+        if (index < 0)
+            return -1;
+        const Entry& entry = mEntries[index];
+        if (entry.hash == hash && KeysMatch(entry.key, key))
+            return index;
     }
-    return qHash(text, seed);
 }
 
-int Dictionary::IndexOf(const QVariant& key) const
+void Dictionary::PlaceInSlot(int index)
 {
-    return mIndex.value(IndexKey(key), -1);
+    const size_t mask = mSlots.size() - 1;
+    size_t slot = mEntries[index].hash & mask;
+    while (mSlots[slot] >= 0)
+        slot = (slot + 1) & mask;
+    mSlots[slot] = index;
+}
+
+void Dictionary::Reindex()
+{
+    size_t size = 8;
+    while (size < 2 * mEntries.size())
+        size *= 2;
+    mSlots.assign(size, -1);
+    for (int i = 0; i < Count(); ++i)
+        PlaceInSlot(i);
 }
 
 bool Dictionary::HasKey(const QVariant& key) const
@@ -105,14 +152,17 @@ QVariant Dictionary::Value(const QVariant& key) const
 
 void Dictionary::SetValue(const QVariant& key, const QVariant& value)
 {
-    const IndexKey normalized(key);
-    const auto found = mIndex.constFind(normalized);
-    if (found != mIndex.constEnd()) {
-        mEntries[*found].value = value;
+    const size_t hash = HashOf(key);
+    const int found = IndexOf(key, hash);
+    if (found >= 0) {
+        mEntries[found].value = value;
         return;
     }
-    mIndex.insert(normalized, static_cast<int>(mEntries.size()));
-    mEntries.append({key, value});
+    mEntries.push_back({key, value, hash});
+    if (2 * mEntries.size() > mSlots.size())
+        Reindex();
+    else
+        PlaceInSlot(Count() - 1);
 }
 
 QVariant Dictionary::Lookup(const QVariant& key, const QVariant& defaultValue) const
@@ -126,21 +176,14 @@ void Dictionary::Remove(const QVariant& key)
     const int index = IndexOf(key);
     if (index < 0)
         return;
-    mEntries.removeAt(index);
+    mEntries.erase(mEntries.begin() + index);
     Reindex();
 }
 
 void Dictionary::Clear()
 {
     mEntries.clear();
-    mIndex.clear();
-}
-
-void Dictionary::Reindex()
-{
-    mIndex.clear();
-    for (int i = 0; i < mEntries.size(); ++i)
-        mIndex.insert(IndexKey(mEntries.at(i).key), i);
+    mSlots.clear();
 }
 
 QList<QVariant> Dictionary::Keys() const

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <stdexcept>
+#include <vector>
 
 // Thrown by Dictionary::Value for a key that is not there.
 class KeyNotFoundException : public std::out_of_range
@@ -42,25 +42,19 @@ private:
     {
         QVariant key;
         QVariant value;
+        size_t hash;
     };
-    // A key as the index compares it: text without regard to letter case, integers of any
-    // width by value, anything else by its kind and text. Made without allocating for text
-    // and integer keys, so a lookup copies nothing.
-    struct IndexKey
-    {
-        enum class Kind : char { Text, Integer, Other };
-        explicit IndexKey(const QVariant& key);
-        bool operator==(const IndexKey& other) const;
-        size_t Hash(size_t seed) const;
-        friend size_t qHash(const IndexKey& key, size_t seed) { return key.Hash(seed); }
-
-        Kind kind;
-        QString text;
-        qint64 number = 0;
-    };
-    int IndexOf(const QVariant& key) const;
+    // Keys match when both are text equal but for letter case, both integers (of any width) of
+    // one value, or else of one kind with one text. Hash and match copy nothing for text and
+    // integer keys, so a lookup allocates nothing.
+    static size_t HashOf(const QVariant& key);
+    static bool KeysMatch(const QVariant& a, const QVariant& b);
+    int IndexOf(const QVariant& key, size_t hash) const;
+    int IndexOf(const QVariant& key) const { return IndexOf(key, HashOf(key)); }
+    void PlaceInSlot(int index);
     void Reindex();
 
-    QList<Entry> mEntries;
-    QHash<IndexKey, int> mIndex;
+    std::vector<Entry> mEntries;
+    // Open addressing over mEntries: each slot holds an entry's index or -1; at most half full.
+    std::vector<int> mSlots;
 };
