@@ -111,7 +111,12 @@ bool BinaryStream::ReadBoolean()
 QString BinaryStream::ReadPString()
 {
     const int length = static_cast<unsigned char>(ReadExactly(1).at(0));
-    return QString::fromUtf8(ReadExactly(length));
+    const QString text = QString::fromUtf8(ReadExactly(length));
+    // Bytes that are no UTF-8 read as replacement characters, which take more bytes than they
+    // did: cut the text to what a PString holds, so it is written back as it was read.
+    if (text.size() * 3 <= 255)
+        return text;
+    return QString::fromUtf8(PStringBytes(text));
 }
 
 QByteArray BinaryStream::ReadBytes(int64_t count)

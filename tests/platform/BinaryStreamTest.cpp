@@ -111,3 +111,15 @@ TEST(BinaryStream, AWritableDeviceReadsWhatWasAddedSinceTheLastRead)
     EXPECT_EQ(stream.BytesLeft(), 4);
     EXPECT_EQ(stream.ReadInt32(), 2);
 }
+
+TEST(BinaryStream, APStringOfBytesThatAreNoUtf8ReadsAsTextThatWritesBackTheSame)
+{
+    QByteArray bytes = QByteArray(1, char(255)) + QByteArray(254, char(0xFF)) + "a";
+    BinaryStream stream(&bytes);
+    const QString text = stream.ReadPString();
+    EXPECT_EQ(text, QString(85, QChar::ReplacementCharacter));
+    QByteArray again;
+    BinaryStream(&again).WritePString(text);
+    BinaryStream reread(&again);
+    EXPECT_EQ(reread.ReadPString(), text);
+}
