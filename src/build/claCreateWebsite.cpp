@@ -68,6 +68,23 @@ QString claCreateWebsite::GetSavedFolder()
     return SavedFolder;
 }
 
+const QList<std::shared_ptr<claPage>>& claCreateWebsite::FeedPagesOf(const claProject& project, int32_t id)
+{
+    if (FeedPagesProject != &project) {
+        FeedPages.clear();
+        for (const std::shared_ptr<claPage>& page : project.Page) {
+            const int32_t parent = page->Bag().IntegerValue(QStringLiteral("Parent"));
+            FeedPages[parent].append(page);
+            if (page->Id() != parent)
+                FeedPages[page->Id()].append(page);
+        }
+        FeedPagesProject = &project;
+    }
+    static const QList<std::shared_ptr<claPage>> none;
+    const auto found = FeedPages.constFind(id);
+    return found == FeedPages.constEnd() ? none : *found;
+}
+
 int32_t claCreateWebsite::ObjectCounterIncrese()
 {
     return ++ObjectCounter;

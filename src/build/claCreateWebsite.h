@@ -2,6 +2,7 @@
 
 #include "platform/OneBasedList.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -46,6 +47,11 @@ public:
     virtual QString GetHtmlString(const QString& text);
     virtual QString GetPhpArgumentString(const QString& text);
 
+    // The pages of project whose feed entries go into the feed of page id: that page and its
+    // direct sub-pages, in page list order. Gathered once per build: the page list does not
+    // change while it runs.
+    const QList<std::shared_ptr<claPage>>& FeedPagesOf(const claProject& project, int32_t id);
+
     // Adds message to Error unless it is there already (pages are asked for more than once).
     void AddError(const QString& message);
 
@@ -75,4 +81,7 @@ private:
     QString MediaFolder;
     int32_t ObjectCounter = 0;
     QString SavedFolder;
+    // FeedPagesOf's lists by page id, and the project they were gathered from.
+    QHash<int32_t, QList<std::shared_ptr<claPage>>> FeedPages;
+    const claProject* FeedPagesProject = nullptr;
 };

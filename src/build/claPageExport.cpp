@@ -178,11 +178,7 @@ QString claPageExport::ExportFeed(claPage& page, claHtmlFile& file, claCreateWeb
 
 void claPageExport::WriteFeedEntries(claPage& page, claNewsFeed& feed, claCreateWebsite& website)
 {
-    const int32_t id = page.Id();
-    for (const std::shared_ptr<claPage>& gathered : Checked(page.Base).Page) {
-        const claDynamicVariables& bag = gathered->Bag();
-        if (bag.IntegerValue(QStringLiteral("Parent")) != id && gathered->Id() != id)
-            continue;
+    for (const std::shared_ptr<claPage>& gathered : website.FeedPagesOf(Checked(page.Base), page.Id())) {
         const QString pageFile = website.GetFileOfPage(gathered);
         if (pageFile.isEmpty())
             continue;

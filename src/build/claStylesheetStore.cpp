@@ -17,17 +17,54 @@ QString claStylesheetStore::AddStyle(const QString& prefix, const QString& css)
     return AddPseudoStyle(prefix, sheet);
 }
 
+namespace {
+
+const QChar EntrySeparator(0x1E);
+const QChar KeySeparator(0x1F);
+
+}
+
+QStringList claStylesheetStore::FoldedEntries(const claStyleSheet& sheet)
+{
+    QStringList entries;
+    for (int k = 0; k < sheet.Style.Count(); ++k)
+        entries.append(sheet.Style.Key(k).toString().toCaseFolded() + KeySeparator
+                       + sheet.Style.ValueAt(k).toString().toCaseFolded());
+    entries.sort();
+    return entries;
+}
+
+int claStylesheetStore::FindEqual(const QString& prefix, const QStringList& entries) const
+{
+    // A stored set is equal when all its entries are among the wanted ones, so every subset of
+    // them is looked up; sets hold at most a class rule and four pseudo-class rules.
+    int first = 0;
+    const qsizetype subsets = qsizetype(1) << entries.size();
+    for (qsizetype subset = 0; subset < subsets; ++subset) {
+        QStringList chosen;
+        for (qsizetype k = 0; k < entries.size(); ++k)
+            if (subset & (qsizetype(1) << k))
+                chosen.append(entries.at(k));
+        for (const int i : StyleByEntries.value(chosen.join(EntrySeparator))) {
+            if (first != 0 && i >= first)
+                break;
+            if (StyleName(i).startsWith(prefix, Qt::CaseInsensitive))
+                first = i;
+        }
+    }
+    return first;
+}
+
 QString claStylesheetStore::AddPseudoStyle(const QString& prefix, const std::shared_ptr<claStyleSheet>& sheet)
 {
-    const claStyleSheet& wanted = Checked(sheet);
-    for (int i = 1; i <= Style.Count(); ++i) {
-        if (Style(i)->IsEqual(wanted) && StyleName(i).startsWith(prefix, Qt::CaseInsensitive))
-            return StyleName(i);
-    }
+    const QStringList entries = FoldedEntries(Checked(sheet));
+    if (const int equal = FindEqual(prefix, entries))
+        return StyleName(equal);
     ++Counter;
     const QString name = prefix + QLatin1Char('_') + QString::number(Counter);
     Style.Append(sheet);
     StyleName.Append(name);
+    StyleByEntries[entries.join(EntrySeparator)].append(Style.Count());
     return name;
 }
 

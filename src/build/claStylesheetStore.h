@@ -2,7 +2,10 @@
 
 #include "platform/OneBasedList.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -29,8 +32,15 @@ public:
 
 private:
     void ExportRule(const QString& selector, const QString& body);
+    // The first stored set equal to the given entries (see claStyleSheet::IsEqual) whose name
+    // begins with prefix; 0 when there is none.
+    int FindEqual(const QString& prefix, const QStringList& entries) const;
+    // A set's entries as the index compares them: key and body case-folded, in sorted order.
+    static QStringList FoldedEntries(const claStyleSheet& sheet);
 
     OneBasedList<std::shared_ptr<claStyleSheet>> Style;
     OneBasedList<QString> StyleName;
+    // The numbers in Style of the stored sets, by their folded entries joined.
+    QHash<QString, QList<int>> StyleByEntries;
     int32_t Counter = 0;
 };

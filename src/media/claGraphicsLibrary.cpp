@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -232,9 +234,15 @@ QImage claGraphicsLibrary::GetShadow(const QImage& picture, const QColor& colour
     size = std::max(size, 0);
     const int width = picture.width() + 2 * size;
     const int height = picture.height() + 2 * size;
-    SetBufferSize(width, height);
     const int g = std::clamp(static_cast<int>(255 - opacity * 2.55), 0, Opaque);
 
+    // Pixels take only 256 values on each side, so both conversions are tables.
+    std::array<uchar, 256> silhouette;
+    std::array<QRgb, 256> shade;
+    for (int v = 0; v <= Opaque; ++v) {
+        silhouette[v] = static_cast<uchar>(Blend(Opaque, g, v));
+        shade[v] = WithMask(colour.rgb() | 0xff000000u, v);
+    }
     QImage mask(width, height, QImage::Format_Grayscale8);
     mask.fill(Opaque);
     const QImage source = picture.convertToFormat(PictureFormat);
@@ -242,47 +250,52 @@ QImage claGraphicsLibrary::GetShadow(const QImage& picture, const QColor& colour
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uchar* out = mask.scanLine(size + y) + size;
         for (int x = 0; x < source.width(); ++x)
-            out[x] = static_cast<uchar>(Blend(Opaque, g, Opaque - MaskOf(in[x])));
+            out[x] = silhouette[qAlpha(in[x])];
     }
     BlurMask(mask, size);
 
     QImage shadow(width, height, PictureFormat);
-    const QRgb rgb = colour.rgb();
     for (int y = 0; y < height; ++y) {
         const uchar* in = mask.constScanLine(y);
         auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
         for (int x = 0; x < width; ++x)
-            out[x] = WithMask(rgb | 0xff000000u, in[x]);
+            out[x] = shade[in[x]];
     }
     return shadow;
 }
 
 // Each pass blends the right, left, lower and upper neighbour of a snapshot of the mask into
 // it at weight 128/255. Beyond the right and lower edge the snapshot reads white; the left and
-// upper edge have no neighbour there.
+// upper edge have no neighbour there. A 12-megapixel picture runs this tens of times, so the
+// pass works on the raw bytes and blends through a table of every difference.
 void claGraphicsLibrary::BlurMask(QImage& mask, int32_t passes)
 {
     constexpr int Weight = 128;
+    std::array<int, 2 * Opaque + 1> step;
+    for (int difference = -Opaque; difference <= Opaque; ++difference)
+        step[difference + Opaque] = Blend(0, difference, Weight);
+    const auto blend = [&step](int destination, int source) { return destination + step[source - destination + Opaque]; };
+
     const int width = mask.width();
     const int height = mask.height();
-    auto snapshot = [this](int x, int y) { return qBlue(reinterpret_cast<const QRgb*>(Buffer.constScanLine(y))[x]); };
+    const qsizetype stride = mask.bytesPerLine();
+    uchar* bits = mask.bits();
+    std::vector<uchar> snapshot(static_cast<size_t>(stride) * height);
+    const std::vector<uchar> white(width, Opaque);
     for (int pass = 0; pass < passes; ++pass) {
+        std::copy(bits, bits + snapshot.size(), snapshot.begin());
         for (int y = 0; y < height; ++y) {
-            const uchar* in = mask.constScanLine(y);
-            auto* out = reinterpret_cast<QRgb*>(Buffer.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                out[x] = qRgb(in[x], in[x], in[x]);
-        }
-        for (int y = 0; y < height; ++y) {
-            uchar* line = mask.scanLine(y);
+            const uchar* row = snapshot.data() + y * stride;
+            const uchar* below = y + 1 < height ? row + stride : white.data();
+            const uchar* above = y > 0 ? row - stride : nullptr;
+            uchar* line = bits + y * stride;
             for (int x = 0; x < width; ++x) {
-                int m = line[x];
-                m = Blend(m, x + 1 < width ? snapshot(x + 1, y) : Opaque, Weight);
+                int m = blend(line[x], x + 1 < width ? row[x + 1] : Opaque);
                 if (x > 0)
-                    m = Blend(m, snapshot(x - 1, y), Weight);
-                m = Blend(m, y + 1 < height ? snapshot(x, y + 1) : Opaque, Weight);
-                if (y > 0)
-                    m = Blend(m, snapshot(x, y - 1), Weight);
+                    m = blend(m, row[x - 1]);
+                m = blend(m, below[x]);
+                if (above)
+                    m = blend(m, above[x]);
                 line[x] = static_cast<uchar>(m);
             }
         }

@@ -101,8 +101,10 @@ QString Stem(const QString& name)
 }
 
 claProject::claProject(EditorHost* editor, DynPtr bag)
-    : Media(std::make_shared<claMedia>(this)), Dyn(std::move(bag)), Editor(editor), FontTemplates(std::make_shared<claFontTemplates>(this))
+    : Media(std::make_shared<claMedia>(this)), Dyn(std::move(bag)), Editor(editor)
 {
+    // Made once every member has its value: the master font reads OpenOldFontHack.
+    FontTemplates = std::make_shared<claFontTemplates>(this);
     PropertiesOpen = std::make_shared<claPropertiesOpen>(1);
     // Made before the other defaults so "MetaTags" stays the bag's first key.
     MetaTags = std::make_unique<claMetaTags>(Dyn, QString(), this);

@@ -112,7 +112,12 @@ bool BinaryStream::ReadBoolean()
 QString BinaryStream::ReadPString()
 {
     const int length = static_cast<unsigned char>(ReadExactly(1).at(0));
-    return QString::fromUtf8(ReadExactly(length));
+    const QString text = QString::fromUtf8(ReadExactly(length));
+    // Bytes that are no UTF-8 read as replacement characters, which take more bytes than they
+    // did: cut the text to what a PString holds, so it is written back as it was read.
+    if (text.size() * 3 <= 255)
+        return text;
+    return QString::fromUtf8(PStringBytes(text));
 }
 
 QByteArray BinaryStream::ReadBytes(int64_t count)
@@ -132,10 +137,15 @@ void BinaryStream::SetPosition(int64_t position)
 
 int64_t BinaryStream::Length() const
 {
-    return mDevice->size();
+    if (mReadOnlyLength >= 0)
+        return mReadOnlyLength;
+    const int64_t length = mDevice->size();
+    if (mDevice->isReadable() && !mDevice->isWritable())
+        mReadOnlyLength = length;
+    return length;
 }
 
 int64_t BinaryStream::BytesLeft() const
 {
-    return mDevice->isSequential() ? mDevice->bytesAvailable() : mDevice->size() - mDevice->pos();
+    return mDevice->isSequential() ? mDevice->bytesAvailable() : Length() - mDevice->pos();
 }

@@ -27,6 +27,7 @@ public:
     int32_t ReadInt32();
     double ReadDouble();
     bool ReadBoolean();
+    // Bytes that are no UTF-8 read as replacement characters, cut to what a PString holds.
     QString ReadPString();
     // Reads exactly count bytes; a negative count or one beyond the end throws.
     QByteArray ReadBytes(int64_t count);
@@ -46,4 +47,7 @@ private:
 
     QIODevice* mDevice;
     bool mOwnsDevice;
+    // The length of a device opened only for reading, asked once: a file device answers
+    // size() with a system call, and every read checks the bytes left.
+    mutable int64_t mReadOnlyLength = -1;
 };

@@ -1,25 +1,130 @@
 #include "platform/Dictionary.h"
 
-QString Dictionary::Normalized(const QVariant& key)
+#include <QHashFunctions>
+
+namespace {
+
+enum class KeyKind { Text, Integer, Other };
+
+KeyKind KindOf(const QVariant& key)
 {
     switch (key.typeId()) {
     case QMetaType::QString:
-        return QStringLiteral("s") + key.toString().toCaseFolded();
+        return KeyKind::Text;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::Long:
-        return QStringLiteral("i") + QString::number(key.toLongLong());
+        return KeyKind::Integer;
     default:
-        return QString::number(key.typeId()) + QLatin1Char(':') + key.toString();
+        return KeyKind::Other;
     }
 }
 
-int Dictionary::IndexOf(const QVariant& key) const
+// The text a text key holds, without copying it.
+const QString& TextOf(const QVariant& key)
 {
-    return mIndex.value(Normalized(key), -1);
+    return *static_cast<const QString*>(key.constData());
+}
+
+// Seeded per run, so no file can be made of keys that all fall into one slot.
+size_t Seed()
+{
+    static const size_t seed = QHashSeed::globalSeed();
+    return seed;
+}
+
+// The case-folded code points of text, hashed (FNV-1a) without making a folded copy.
+size_t FoldedHash(const QString& text)
+{
+    size_t hash = Seed() ^ 14695981039346656037ull;
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        char32_t code = text.at(i).unicode();
+        if (code < 0x80) {
+            if (code >= 'A' && code <= 'Z')
+                code += 'a' - 'A';
+        } else {
+            if (QChar::isHighSurrogate(code) && i + 1 < length && text.at(i + 1).isLowSurrogate())
+                code = QChar::surrogateToUcs4(static_cast<char16_t>(code), text.at(++i).unicode());
+            code = QChar::toCaseFolded(code);
+        }
+        hash = (hash ^ code) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// Kind and text of a key of any other kind.
+QString OtherText(const QVariant& key)
+{
+    return QString::number(key.typeId()) + QLatin1Char(':') + key.toString();
+}
+
+}
+
+size_t Dictionary::HashOf(const QVariant& key)
+{
+    switch (KindOf(key)) {
+    case KeyKind::Text:
+        return FoldedHash(TextOf(key));
+    case KeyKind::Integer:
+        return qHash(key.toLongLong(), Seed());
+    case KeyKind::Other:
+        break;
+    }
+    return qHash(OtherText(key), Seed());
+}
+
+bool Dictionary::KeysMatch(const QVariant& a, const QVariant& b)
+{
+    const KeyKind kind = KindOf(a);
+    if (kind != KindOf(b))
+        return false;
+    switch (kind) {
+    case KeyKind::Text:
+        return TextOf(a).compare(TextOf(b), Qt::CaseInsensitive) == 0;
+    case KeyKind::Integer:
+        return a.toLongLong() == b.toLongLong();
+    case KeyKind::Other:
+        break;
+    }
+    return OtherText(a) == OtherText(b);
+}
+
+int Dictionary::IndexOf(const QVariant& key, size_t hash) const
+{
+    if (mSlots.empty())
+        return -1;
+    const size_t mask = mSlots.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const int index = mSlots[slot];
+        if (index < 0)
+            return -1;
+        const Entry& entry = mEntries[index];
+        if (entry.hash == hash && KeysMatch(entry.key, key))
+            return index;
+    }
+}
+
+void Dictionary::PlaceInSlot(int index)
+{
+    const size_t mask = mSlots.size() - 1;
+    size_t slot = mEntries[index].hash & mask;
+    while (mSlots[slot] >= 0)
+        slot = (slot + 1) & mask;
+    mSlots[slot] = index;
+}
+
+void Dictionary::Reindex()
+{
+    size_t size = 8;
+    while (size < 2 * mEntries.size())
+        size *= 2;
+    mSlots.assign(size, -1);
+    for (int i = 0; i < Count(); ++i)
+        PlaceInSlot(i);
 }
 
 bool Dictionary::HasKey(const QVariant& key) const
@@ -47,14 +152,17 @@ QVariant Dictionary::Value(const QVariant& key) const
 
 void Dictionary::SetValue(const QVariant& key, const QVariant& value)
 {
-    const QString normalized = Normalized(key);
-    const auto found = mIndex.constFind(normalized);
-    if (found != mIndex.constEnd()) {
-        mEntries[*found].value = value;
+    const size_t hash = HashOf(key);
+    const int found = IndexOf(key, hash);
+    if (found >= 0) {
+        mEntries[found].value = value;
         return;
     }
-    mIndex.insert(normalized, static_cast<int>(mEntries.size()));
-    mEntries.append({key, value});
+    mEntries.push_back({key, value, hash});
+    if (2 * mEntries.size() > mSlots.size())
+        Reindex();
+    else
+        PlaceInSlot(Count() - 1);
 }
 
 QVariant Dictionary::Lookup(const QVariant& key, const QVariant& defaultValue) const
@@ -68,21 +176,14 @@ void Dictionary::Remove(const QVariant& key)
     const int index = IndexOf(key);
     if (index < 0)
         return;
-    mEntries.removeAt(index);
+    mEntries.erase(mEntries.begin() + index);
     Reindex();
 }
 
 void Dictionary::Clear()
 {
     mEntries.clear();
-    mIndex.clear();
-}
-
-void Dictionary::Reindex()
-{
-    mIndex.clear();
-    for (int i = 0; i < mEntries.size(); ++i)
-        mIndex.insert(Normalized(mEntries.at(i).key), i);
+    mSlots.clear();
 }
 
 QList<QVariant> Dictionary::Keys() const

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <stdexcept>
+#include <vector>
 
 // Thrown by Dictionary::Value for a key that is not there.
 class KeyNotFoundException : public std::out_of_range
@@ -42,11 +42,19 @@ private:
     {
         QVariant key;
         QVariant value;
+        size_t hash;
     };
-    static QString Normalized(const QVariant& key);
-    int IndexOf(const QVariant& key) const;
+    // Keys match when both are text equal but for letter case, both integers (of any width) of
+    // one value, or else of one kind with one text. Hash and match copy nothing for text and
+    // integer keys, so a lookup allocates nothing.
+    static size_t HashOf(const QVariant& key);
+    static bool KeysMatch(const QVariant& a, const QVariant& b);
+    int IndexOf(const QVariant& key, size_t hash) const;
+    int IndexOf(const QVariant& key) const { return IndexOf(key, HashOf(key)); }
+    void PlaceInSlot(int index);
     void Reindex();
 
-    QList<Entry> mEntries;
-    QHash<QString, int> mIndex;
+    std::vector<Entry> mEntries;
+    // Open addressing over mEntries: each slot holds an entry's index or -1; at most half full.
+    std::vector<int> mSlots;
 };

@@ -5,6 +5,7 @@
 #include "BuildTestSupport.h"
 
 #include <QTemporaryDir>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,4 +114,46 @@ TEST(StyleSheet, EqualityLooksAtTheKeysOfTheReceiverOnly)
     EXPECT_TRUE(link.IsEqual(other));
     other.AddStyle(QStringLiteral("b:3;"), QStringLiteral("hover"));
     EXPECT_FALSE(link.IsEqual(other));
+}
+
+namespace {
+
+// The names a store gave by comparing each request with every stored set in turn.
+class ScanningStore
+{
+public:
+    QString Add(const QString& prefix, const std::shared_ptr<claStyleSheet>& sheet)
+    {
+        for (qsizetype i = 0; i < mSets.size(); ++i)
+            if (mSets.at(i)->IsEqual(*sheet) && mNames.at(i).startsWith(prefix, Qt::CaseInsensitive))
+                return mNames.at(i);
+        mSets.append(sheet);
+        mNames.append(prefix + QStringLiteral("_%1").arg(mSets.size()));
+        return mNames.last();
+    }
+
+private:
+    QList<std::shared_ptr<claStyleSheet>> mSets;
+    QStringList mNames;
+};
+
+}
+
+TEST_F(StylesheetStoreTest, NamesEqualThoseOfAScanOverEveryStoredSet)
+{
+    // Prefixes that begin one another, keys that differ in case and subsets of one another,
+    // bodies equal but for case: every way a request can match a stored set or not.
+    const QStringList prefixes{QStringLiteral("item"), QStringLiteral("ITEM"), QStringLiteral("item_text"), QStringLiteral("page")};
+    const QStringList keys{QString(), QStringLiteral("hover"), QStringLiteral("Hover"), QStringLiteral("link")};
+    const QStringList bodies{QStringLiteral("a:1;"), QStringLiteral("A:1;"), QStringLiteral("b:2;\r")};
+    ScanningStore scan;
+    std::mt19937 random(36);
+    for (int request = 0; request < 2000; ++request) {
+        auto sheet = std::make_shared<claStyleSheet>();
+        const int entries = static_cast<int>(random() % 4);
+        for (int k = 0; k < entries; ++k)
+            sheet->AddStyle(bodies.at(random() % bodies.size()), keys.at(random() % keys.size()));
+        const QString prefix = prefixes.at(random() % prefixes.size());
+        ASSERT_EQ(mStore.AddPseudoStyle(prefix, sheet), scan.Add(prefix, sheet)) << "request " << request;
+    }
 }

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -312,6 +315,53 @@ TEST(claGraphicsLibrary, ShadowBlurBlendsRightLeftLowerUpperInThatOrder)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(AlphaAt(shadow, x, y), 255 - expectedMask[y][x]) << x << "," << y;
+}
+
+namespace {
+
+// The shadow mask pixel by pixel, as plainly as it can be written: the silhouette, then each
+// pass blending the right, left, lower and upper neighbour of a snapshot into every pixel.
+std::vector<std::vector<int>> PlainShadowMask(const QImage& picture, int size, int opacity)
+{
+    const auto blend = [](int d, int s, int o) { return d + static_cast<int>(std::lround((s - d) * o / 255.0)); };
+    const int width = picture.width() + 2 * size;
+    const int height = picture.height() + 2 * size;
+    const int g = std::clamp(static_cast<int>(255 - opacity * 2.55), 0, 255);
+    std::vector<std::vector<int>> mask(height, std::vector<int>(width, 255));
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            mask[y + size][x + size] = blend(255, g, qAlpha(picture.pixel(x, y)));
+    for (int pass = 0; pass < size; ++pass) {
+        const auto snapshot = mask;
+        const auto at = [&](int x, int y) { return x < width && y < height ? snapshot[y][x] : 255; };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                int m = blend(mask[y][x], at(x + 1, y), 128);
+                if (x > 0)
+                    m = blend(m, at(x - 1, y), 128);
+                m = blend(m, at(x, y + 1), 128);
+                if (y > 0)
+                    m = blend(m, at(x, y - 1), 128);
+                mask[y][x] = m;
+            }
+    }
+    return mask;
+}
+
+}
+
+TEST(claGraphicsLibrary, ShadowPixelsEqualThoseOfThePlainBlur)
+{
+    claGraphicsLibrary library;
+    const QImage picture = Pattern(37, 23);
+    const QColor colour(200, 30, 90);
+    const QImage shadow = library.GetShadow(picture, colour, 6, 60);
+    const auto mask = PlainShadowMask(picture, 6, 60);
+    ASSERT_EQ(shadow.size(), QSize(49, 35));
+    for (int y = 0; y < shadow.height(); ++y)
+        for (int x = 0; x < shadow.width(); ++x)
+            ASSERT_EQ(reinterpret_cast<const QRgb*>(shadow.constScanLine(y))[x],
+                      qPremultiply(qRgba(200, 30, 90, 255 - mask[y][x]))) << x << "," << y;
 }
 
 TEST(claGraphicsLibrary, ShadowSpreadsOnePixelPerPass)

@@ -170,3 +170,19 @@ TEST(claDynamicVariables, ReadsConvertBetweenKinds)
     EXPECT_EQ(bag.IntegerValue(QStringLiteral("Ratio")), 2);
     EXPECT_EQ(bag.ColorValue(QStringLiteral("Color")), QColor(0x33, 0x66, 0xCC));
 }
+
+TEST(claDynamicVariables, KeysThatAreNoUtf8AndDifferOnlyBeyondWhatAKeyHoldsLoadAsOneKey)
+{
+    // Found by fuzzing: each key read as 85 replacement characters and more, was cut on saving,
+    // and the two keys then came back as one, so the saved bag did not load to itself.
+    const QByteArray invalid(254, char(0xFF));
+    QByteArray bytes = QByteArray::fromHex("00000002");
+    for (const char* last : {"a", "b"})
+        bytes += QByteArray::fromHex("00000002") + QByteArray(1, char(255)) + invalid + last + QByteArray::fromHex("00000007");
+    claDynamicVariables bag;
+    LoadInto(bag, bytes);
+    EXPECT_EQ(bag.Count(), 1);
+    claDynamicVariables again;
+    LoadInto(again, Saved(bag));
+    EXPECT_EQ(Saved(again), Saved(bag));
+}

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 TEST(BinaryStream, WritesBigEndianValues)
@@ -75,4 +76,61 @@ TEST(BinaryStream, AWriteTheDeviceRefusesThrowsWriteError)
     ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
     BinaryStream stream(&readOnly);
     EXPECT_THROW(stream.WriteInt32(1), WriteError);
+}
+
+namespace {
+
+// A read-only buffer that counts how often its size is asked.
+class SizeCountingBuffer : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+    qint64 size() const override
+    {
+        ++SizeAsked;
+        return QBuffer::size();
+    }
+    mutable int SizeAsked = 0;
+};
+
+}
+
+TEST(BinaryStream, AReadOnlyDeviceIsAskedForItsSizeOnce)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 100; ++i)
+        bytes += QByteArray::fromHex("00000007");
+    SizeCountingBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    BinaryStream stream(&device);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(stream.ReadInt32(), 7);
+    EXPECT_THROW(stream.ReadInt32(), LoadError);
+    EXPECT_EQ(device.SizeAsked, 1);
+}
+
+TEST(BinaryStream, AWritableDeviceReadsWhatWasAddedSinceTheLastRead)
+{
+    QByteArray bytes;
+    BinaryStream stream(&bytes);
+    stream.WriteInt32(1);
+    stream.SetPosition(0);
+    EXPECT_EQ(stream.ReadInt32(), 1);
+    EXPECT_TRUE(stream.AtEnd());
+    stream.WriteInt32(2);
+    stream.SetPosition(4);
+    EXPECT_EQ(stream.BytesLeft(), 4);
+    EXPECT_EQ(stream.ReadInt32(), 2);
+}
+
+TEST(BinaryStream, APStringOfBytesThatAreNoUtf8ReadsAsTextThatWritesBackTheSame)
+{
+    QByteArray bytes = QByteArray(1, char(255)) + QByteArray(254, char(0xFF)) + "a";
+    BinaryStream stream(&bytes);
+    const QString text = stream.ReadPString();
+    EXPECT_EQ(text, QString(85, QChar::ReplacementCharacter));
+    QByteArray again;
+    BinaryStream(&again).WritePString(text);
+    BinaryStream reread(&again);
+    EXPECT_EQ(reread.ReadPString(), text);
 }

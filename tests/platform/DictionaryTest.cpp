@@ -60,3 +60,26 @@ TEST(DateUtils, SecondsCountFrom1904Utc)
     const QDateTime moment(QDate(2026, 12, 13), QTime(18, 42, 26), QTimeZone::utc());
     EXPECT_EQ(DateOfTotalSeconds(TotalSecondsOfDate(moment)), moment);
 }
+
+TEST(Dictionary, KeysMatchByCaseFoldedTextIntegerValueOrKindAndText)
+{
+    Dictionary d;
+    d.SetValue(QStringLiteral("Straße"), 1);
+    d.SetValue(QString::fromUtf8("ΣΊΣΥΦΟΣ"), 2);
+    d.SetValue(QString::fromUtf8("\U00010400"), 3); // a letter outside the basic plane
+    d.SetValue(QStringLiteral("7"), 4);
+    d.SetValue(7, 5);
+    d.SetValue(1.5, 6);
+    d.SetValue(true, 7);
+    EXPECT_EQ(d.Count(), 7);
+    EXPECT_EQ(d.Value(QStringLiteral("STRASSE").replace(4, 2, QChar(u'ß'))).toInt(), 1);
+    EXPECT_EQ(d.Value(QString::fromUtf8("σίσυφοσ")).toInt(), 2);
+    EXPECT_EQ(d.Value(QString::fromUtf8("\U00010428")).toInt(), 3);
+    EXPECT_EQ(d.Value(QStringLiteral("7")).toInt(), 4);
+    EXPECT_EQ(d.Value(qint64(7)).toInt(), 5);
+    EXPECT_EQ(d.Value(1.5).toInt(), 6);
+    EXPECT_EQ(d.Value(true).toInt(), 7);
+    EXPECT_FALSE(d.HasKey(QStringLiteral("strasse")));
+    EXPECT_FALSE(d.HasKey(QStringLiteral("1.5")));
+    EXPECT_FALSE(d.HasKey(1));
+}
