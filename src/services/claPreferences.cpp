@@ -4,6 +4,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 #include "platform/SafeOutput.h"
+#include "platform/SaveFileCommit.h"
 #include "services/KeychainSecretStore.h"
 #include "services/SecretStore.h"
 #include "services/winPreferences.h"
@@ -140,9 +141,9 @@ void claPreferences::Save()
             QStringLiteral("The preferences could not be saved: %1").arg(file.errorString()).toStdString());
     BinaryStream stream(&file);
     WriteRecords(stream);
-    if (!file.commit())
-        throw std::runtime_error(
-            QStringLiteral("The preferences could not be saved: %1").arg(file.errorString()).toStdString());
+    const QString failure = CommitSaveFile(file);
+    if (!failure.isEmpty())
+        throw std::runtime_error(QStringLiteral("The preferences could not be saved: %1").arg(failure).toStdString());
     StoreFtpPasswords();
 }
 
