@@ -42,9 +42,7 @@ void WriteBytesOnce(const QString& path, const QByteArray& bytes)
         return;
     if (bytes.isEmpty())
         throw NilObjectException("a built-in support file is missing");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw NilObjectException("a support file cannot be written");
+    claTextFile::WriteBytes(path, bytes);
 }
 
 QString CharsetName(QStringConverter::Encoding encoding)
