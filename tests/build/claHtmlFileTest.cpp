@@ -18,7 +18,6 @@
 
 namespace {
 
-const char* const kDtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml1-20020801/xhtml1-transitional.dtd";
 
 class HtmlFileTest : public testing::Test
 {
@@ -40,16 +39,8 @@ protected:
         return QString::fromLatin1(ReadBytes(InSite(relative)));
     }
     // xmllint's complaints about a file; empty when it is valid XHTML 1.0 Transitional.
-    static std::string Validate(const QString& file)
-    {
-        QProcess xmllint;
-        xmllint.setProcessChannelMode(QProcess::MergedChannels);
-        xmllint.start(QStringLiteral("xmllint"),
-                      {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--dtdvalid"), QString::fromLatin1(kDtd), file});
-        xmllint.waitForFinished(30000);
-        return xmllint.exitCode() == 0 ? std::string() : xmllint.readAll().toStdString();
-    }
-    static bool CanValidate() { return QFileInfo::exists(QString::fromLatin1(kDtd)); }
+    static std::string Validate(const QString& file) { return XmlLint(file, true); }
+    static bool CanValidate() { return QFileInfo::exists(QString::fromLatin1(kXhtmlDtd)); }
 
     PreferencesGuard mPreferences;
     QTemporaryDir mFolder;

@@ -17,22 +17,6 @@
 
 namespace {
 
-const char* const kDtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml1-20020801/xhtml1-transitional.dtd";
-
-// xmllint's complaints about a file: validated against the XHTML 1.0 Transitional DTD, or,
-// without a DTD, only parsed as XML. Empty when all is well.
-std::string Lint(const QString& file, bool validate)
-{
-    QStringList arguments{QStringLiteral("--noout"), QStringLiteral("--nonet")};
-    if (validate)
-        arguments << QStringLiteral("--dtdvalid") << QString::fromLatin1(kDtd);
-    QProcess xmllint;
-    xmllint.setProcessChannelMode(QProcess::MergedChannels);
-    xmllint.start(QStringLiteral("xmllint"), arguments << file);
-    xmllint.waitForFinished(30000);
-    return xmllint.exitCode() == 0 ? std::string() : file.toStdString() + ": " + xmllint.readAll().toStdString();
-}
-
 QStringList FilesBelow(const QString& folder, const QString& pattern)
 {
     QStringList files;
@@ -167,8 +151,8 @@ TEST_F(WebsiteExportTest, TheOnePageSite)
     EXPECT_EQ(QFileInfo(InSite(QStringLiteral("pavlune_info.txt"))).permissions(),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
                   | QFileDevice::WriteUser | QFileDevice::ExeUser);
-    if (QFileInfo::exists(QString::fromLatin1(kDtd)))
-        EXPECT_EQ(Lint(InSite(QStringLiteral("index.htm")), true), "");
+    if (QFileInfo::exists(QString::fromLatin1(kXhtmlDtd)))
+        EXPECT_EQ(XmlLint(InSite(QStringLiteral("index.htm")), true), "");
 }
 
 TEST_F(WebsiteExportTest, APreviewWritesNoInfoFileAndAsksForNoAddress)
@@ -275,11 +259,11 @@ TEST_F(WebsiteExportTest, TheSampleProjectBuildsValidPagesAndFeeds)
         EXPECT_EQ(pages, QStringList({site + "/about.htm", site + "/index.htm", site + "/news/2009.htm",
                                       site + "/news/archive/index.htm", site + "/news/archive/old.htm",
                                       site + "/news/index.htm"}));
-        if (QFileInfo::exists(QString::fromLatin1(kDtd)))
+        if (QFileInfo::exists(QString::fromLatin1(kXhtmlDtd)))
             for (const QString& page : pages)
-                EXPECT_EQ(Lint(page, true), "");
+                EXPECT_EQ(XmlLint(page, true), "");
         EXPECT_EQ(FilesBelow(site, QStringLiteral("*.xml")), QStringList{site + "/news/index.xml"});
-        EXPECT_EQ(Lint(site + "/news/index.xml", false), "");
+        EXPECT_EQ(XmlLint(site + "/news/index.xml", false), "");
         EXPECT_EQ(ReadBytes(site + "/news/paper.pdf"), QByteArray("%PDF"));
         EXPECT_EQ(QFileInfo::exists(site + "/pavlune_info.txt"), !preview);
         EXPECT_TRUE(QFileInfo::exists(site + "/media/file7.bin"));

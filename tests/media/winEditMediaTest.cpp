@@ -6,6 +6,7 @@
 #include "services/claDialogButton.h"
 #include "support/Languages.h"
 
+#include "support/CaseNames.h"
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -121,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(WinEditMedia, RenameRule,
                                          NameCase{".jpeg", "photo.jpeg", false},
                                          NameCase{"a.README", "README", true},
                                          NameCase{"a.jpg", "README", false},
-                                         NameCase{"x.jpg", "old.photo.jpg", true}));
+                                         NameCase{"x.jpg", "old.photo.jpg", true}),
+                         CaseNames<NameCase>([](const NameCase& c) {
+                             return QString::fromUtf8(c.name) + QStringLiteral(" for ") + QString::fromUtf8(c.storedName);
+                         }));
 
 TEST(WinEditMedia, ANameOfAnotherRowIsTakenWhateverItsLetterCase)
 {

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "services/Multilingual.h"
 
+#include "support/CaseNames.h"
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -77,7 +78,10 @@ TEST_P(TranslationFiles, DefaultNamesFollowTheNamingRules)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TranslationFiles, testing::Values("English", "German"));
+INSTANTIATE_TEST_SUITE_P(Languages, TranslationFiles, testing::Values("English", "German"),
+                         CaseNames<const char*>([](const char* c) {
+                             return QString::fromUtf8(c);
+                         }));
 
 TEST(TranslationFilesTogether, LanguagesNameThemselvesAndShareTheirKeys)
 {
