@@ -7,6 +7,7 @@
 #include "pages/claPage.h"
 #include "pages/claPageAlias.h"
 #include "support/FullDisk.h"
+#include "support/MediaEntries.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -308,4 +309,15 @@ TEST_F(BuildSafetyTest, ADeepPageTreeBuildsInTimeLinearInItsPages)
     for (int level = 1; level < Levels; ++level)
         deepest += QStringLiteral("/p%1").arg(level);
     EXPECT_TRUE(QFileInfo::exists(deepest + QStringLiteral("/p%1.htm").arg(Levels)));
+}
+
+TEST_F(BuildSafetyTest, TheFaviconGoesIntoTheSiteRoot)
+{
+    AddMediaEntries(*mProject.Media, {{1, "icon bytes"}});
+    mProject.Bag().SetValue(QStringLiteral("HasFavIcon"), true);
+    mProject.Bag().SetValue(QStringLiteral("FavIconId"), 1);
+    EXPECT_TRUE(Build(true)) << mErrors.Shown.toStdString();
+    EXPECT_EQ(ReadBytes(InSite("file1.bin")), QByteArray("icon bytes"));
+    EXPECT_FALSE(QFileInfo::exists(InSite("media/file1.bin")));
+    EXPECT_EQ(mProject.ExportFavIcon, InSite("file1.bin"));
 }
