@@ -1,5 +1,6 @@
 #include "build/claCreateWebsite.h"
 
+#include "build/BuildWriteError.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "platform/NilObjectException.h"
@@ -34,6 +35,8 @@ claCreateWebsite::claCreateWebsite(claProject* project, const QString& siteFolde
         throw NilObjectException("no site folder");
     ProjectFolder = QDir::cleanPath(QFileInfo(siteFolder).absoluteFilePath());
     QDir().mkpath(ProjectFolder);
+    if (!QFileInfo(ProjectFolder).isDir())
+        throw BuildWriteError(ProjectFolder, QStringLiteral("The website folder cannot be made."));
 }
 
 QString claCreateWebsite::GetProjectFolder()
@@ -58,12 +61,14 @@ QString claCreateWebsite::GetMediaFolder()
 QString claCreateWebsite::GetSavedFolder()
 {
     const QString saved = GetSupportFolder() + QStringLiteral("/saved");
-    if (!QFileInfo(saved).isDir() && QDir().mkdir(saved)) {
+    if (!QFileInfo(saved).isSymLink() && !QFileInfo::exists(saved) && QDir().mkdir(saved)) {
         // 0755 here; the publish info file asks the server for what its scripts need.
         QFile::setPermissions(saved, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                   | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                   | QFileDevice::ReadOther | QFileDevice::ExeOther);
     }
+    if (!IsRealFolder(saved))
+        throw BuildWriteError(saved, QStringLiteral("It is not a folder inside the website."));
     SavedFolder = saved;
     return SavedFolder;
 }
@@ -121,37 +126,106 @@ QString claCreateWebsite::FileOfPage(const std::shared_ptr<claPage>& page)
 {
     if (!page || !page->Dyn)
         return QString();
-    const QList<std::shared_ptr<claPage>> chain = PageChain(page);
-    QString folder = ProjectFolder;
-    // The topmost page (normally the start page) has no folder of its own.
-    for (qsizetype i = chain.size() - 2; i >= 0; --i) {
-        const claDynamicVariables& bag = *chain[i]->Dyn;
-        if (!bag.BooleanValue(QStringLiteral("HasSubPages")))
-            continue;
-        const QString name = CheckedName(bag.StringValue(QStringLiteral("Name")));
-        if (name.isEmpty() || !QDir(folder).mkpath(name))
-            return QString();
-        folder += QLatin1Char('/') + name;
-    }
-    const QString fileName = CheckedName(FileNameOfPage(*page->Dyn));
+    const QString folder = FolderOfPage(*page);
+    if (folder.isEmpty())
+        return QString();
+    const QString fileName = CheckedName(FileNameOfPage(*page));
     if (fileName.isEmpty())
         return QString();
     const QString file = folder + QLatin1Char('/') + fileName;
-    if (!SafeOutput::IsInsideFolder(ProjectFolder, file)) {
+    // The folders on the way are real folders entered one checked name at a time, so only a
+    // link standing in the file's place can lead elsewhere.
+    if (QFileInfo(file).isSymLink() && !SafeOutput::IsInsideFolder(ProjectFolder, file)) {
         AddError(Multilingual::GetString(QStringLiteral("BuildErrorOutsideSite"), file));
         return QString();
     }
     return file;
 }
 
-QString claCreateWebsite::FileNameOfPage(const claDynamicVariables& bag)
+QString claCreateWebsite::FolderOfPage(claPage& page)
 {
+    // Up from the page to one whose folder is known, to the top, or to a repeat in a damaged tree.
+    QList<claPage*> chain;
+    QSet<const claPage*> visited;
+    QString folder;
+    bool repeat = false;
+    for (claPage* current = &page; current;) {
+        if (const auto known = FolderByPage.constFind(current); known != FolderByPage.cend()) {
+            folder = *known;
+            break;
+        }
+        if (visited.contains(current)) {
+            repeat = true;
+            break;
+        }
+        visited.insert(current);
+        chain.append(current);
+        const int32_t parentId = current->Dyn->IntegerValue(QStringLiteral("Parent"));
+        current = parentId == 0 ? nullptr : PageWithId(parentId);
+    }
+    // The topmost page (normally the start page) has no folder of its own. A walk that met a
+    // repeat depends on where it began, so its folders are not kept.
+    if (folder.isEmpty()) {
+        folder = ProjectFolder;
+        claPage* top = chain.takeLast();
+        if (!repeat)
+            FolderByPage.insert(top, folder);
+    }
+    for (qsizetype i = chain.size() - 1; i >= 0; --i) {
+        const claDynamicVariables& bag = *chain[i]->Dyn;
+        if (bag.BooleanValue(QStringLiteral("HasSubPages"))) {
+            folder = EnterFolder(folder, bag.StringValue(QStringLiteral("Name")), page);
+            if (folder.isEmpty())
+                return QString();
+        }
+        if (!repeat)
+            FolderByPage.insert(chain[i], folder);
+    }
+    return folder;
+}
+
+QString claCreateWebsite::EnterFolder(const QString& parent, const QString& name, claPage& page)
+{
+    const QString checked = CheckedName(name);
+    if (checked.isEmpty())
+        return QString();
+    const QString folder = parent + QLatin1Char('/') + checked;
+    if (IsRealFolder(folder))
+        return folder;
+    AddError(Multilingual::GetString(QStringLiteral("BuildErrorFolder"), folder,
+                                     page.Dyn->StringValue(QStringLiteral("Name"))));
+    return QString();
+}
+
+bool claCreateWebsite::IsRealFolder(const QString& folder)
+{
+    if (!QFileInfo(folder).isSymLink() && !QFileInfo::exists(folder))
+        QDir().mkdir(folder);
+    const QFileInfo made(folder);
+    return !made.isSymLink() && made.isDir();
+}
+
+claPage* claCreateWebsite::PageWithId(int32_t id)
+{
+    if (PageById.isEmpty() && Project) {
+        // The first page of an id wins, as a lookup along the list would find it.
+        for (int32_t i = Project->Page.Count(); i >= 1; --i)
+            PageById.insert(Project->Page(i)->Id(), Project->Page(i).get());
+    }
+    claPage* page = PageById.value(id);
+    return page && page->Dyn ? page : nullptr;
+}
+
+QString claCreateWebsite::FileNameOfPage(const claPage& page)
+{
+    const claDynamicVariables& bag = *page.Dyn;
     const claPreferences& preferences = App::Preferences();
     const QString name = bag.StringValue(QStringLiteral("Name"));
     // The start page is always written as a page of its own, alias or not.
     if (!bag.StringValue(QStringLiteral("Alias")).isEmpty() && bag.IntegerValue(QStringLiteral("Parent")) != 0)
         return name;
-    if (bag.BooleanValue(QStringLiteral("HasSubPages")))
+    // The start page is the site's index file even when it lost its sub-page mark.
+    if (bag.BooleanValue(QStringLiteral("HasSubPages")) || page.Id() == 1)
         return preferences.CodeFileIndexName + QLatin1Char('.') + preferences.CodeFileSuffix;
     return name + QLatin1Char('.') + preferences.CodeFileSuffix;
 }
@@ -198,26 +272,36 @@ QString claCreateWebsite::MakeFolder(const QString& parent, const QString& name,
 {
     const QString checked = CheckedName(name);
     const QString folder = parent + QLatin1Char('/') + (checked.isEmpty() ? fallback : checked);
-    QDir().mkpath(folder);
+    // Nothing may be written through a link or into a file's place.
+    if (!IsRealFolder(folder))
+        throw BuildWriteError(folder, QStringLiteral("It is not a folder inside the website."));
     return folder;
 }
 
-QList<std::shared_ptr<claPage>> claCreateWebsite::PageChain(const std::shared_ptr<claPage>& page) const
+bool claCreateWebsite::ClaimOutput(const QString& file, claPage& page)
 {
-    // A damaged tree may lead back into itself: stop at the first repeat.
-    QList<std::shared_ptr<claPage>> chain{page};
-    QSet<const claPage*> visited{page.get()};
-    while (Project) {
-        const int32_t parentId = chain.last()->Dyn->IntegerValue(QStringLiteral("Parent"));
-        if (parentId == 0)
-            break;
-        std::shared_ptr<claPage> parent = Project->GetPage(parentId);
-        if (!parent || !parent->Dyn || visited.contains(parent.get()))
-            break;
-        visited.insert(parent.get());
-        chain.append(parent);
+    const QString key = QDir::cleanPath(file).toCaseFolded();
+    claPage* owner = OutputOwner.value(key);
+    if (!owner) {
+        OutputOwner.insert(key, &page);
+        return true;
     }
-    return chain;
+    if (owner == &page)
+        return true;
+    AddError(Multilingual::GetString(QStringLiteral("BuildErrorCollision"), PageLabel(*owner), PageLabel(page), file));
+    return false;
+}
+
+QString claCreateWebsite::PageLabel(claPage& page) const
+{
+    if (page.Id() == 1)
+        return Multilingual::GetString(QStringLiteral("ProjectListPageNameStartPage"));
+    const claDynamicVariables& bag = *page.Dyn;
+    const QString name = bag.StringValue(QStringLiteral("Name"));
+    // As the page list shows it, without the parent, which may be the very fault.
+    if (bag.BooleanValue(QStringLiteral("HasSubPages")) || !bag.StringValue(QStringLiteral("Alias")).isEmpty())
+        return name;
+    return name + QLatin1Char('.') + App::Preferences().CodeFileSuffix;
 }
 
 void claCreateWebsite::AddError(const QString& message)
@@ -228,10 +312,16 @@ void claCreateWebsite::AddError(const QString& message)
 
 QString claCreateWebsite::CheckedName(const QString& name)
 {
-    if (SafeOutput::IsSafeName(name))
-        return name;
-    AddError(Multilingual::GetString(QStringLiteral("BuildErrorUnsafeName"), name));
-    return QString();
+    if (!SafeOutput::IsSafeName(name)) {
+        AddError(Multilingual::GetString(QStringLiteral("BuildErrorUnsafeName"), name));
+        return QString();
+    }
+    // A hidden file is left out of publishing, so the page would silently go missing.
+    if (name.startsWith(QLatin1Char('.'))) {
+        AddError(Multilingual::GetString(QStringLiteral("BuildErrorHiddenName"), name));
+        return QString();
+    }
+    return name;
 }
 
 QString claCreateWebsite::FeedFileOf(const QString& pageFile)

@@ -20,11 +20,13 @@ class claStylesheetStore;
 class claCreateWebsite
 {
 public:
-    // Creates the site folder when missing; an empty folder throws NilObjectException.
+    // Creates the site folder when missing; an empty folder throws NilObjectException, one
+    // that cannot be made BuildWriteError.
     claCreateWebsite(claProject* project, const QString& siteFolder, bool preview);
     virtual ~claCreateWebsite() = default;
 
-    // Made (when missing) on first use from the folder names of the preferences, then kept.
+    // Made (when missing) on first use from the folder names of the preferences, then kept;
+    // BuildWriteError when no real folder inside the site can stand there.
     virtual QString GetSupportFolder();
     virtual QString GetProjectFolder();
     virtual QString GetMediaFolder();
@@ -51,6 +53,11 @@ public:
     // direct sub-pages, in page list order. Gathered once per build: the page list does not
     // change while it runs.
     const QList<std::shared_ptr<claPage>>& FeedPagesOf(const claProject& project, int32_t id);
+    // Reserves file as the output of page: false, with a build error naming both pages, when
+    // another page holds it already (letter case ignored), so no page overwrites another.
+    bool ClaimOutput(const QString& file, claPage& page);
+    // How build errors name a page: as the page list does, without its parent.
+    QString PageLabel(claPage& page) const;
 
     // Adds message to Error unless it is there already (pages are asked for more than once).
     void AddError(const QString& message);
@@ -68,10 +75,18 @@ private:
     QString MakeFolder(const QString& parent, const QString& name, const QString& fallback);
     // GetFileOfPage's work; throws on a missing key.
     QString FileOfPage(const std::shared_ptr<claPage>& page);
+    // The folder a page's file goes into, made on the way, each folder once; "" on failure.
+    QString FolderOfPage(claPage& page);
+    // The child folder name of parent, made when missing; "" and a build error naming page
+    // when it is no real folder inside the site (a bad name, a file or link in its place).
+    QString EnterFolder(const QString& parent, const QString& name, claPage& page);
+    // Makes folder when nothing is there; true when it is a folder, not a link. Asked only for
+    // a checked name inside a folder that passed, it keeps every output inside the site.
+    static bool IsRealFolder(const QString& folder);
+    // The project's page with id, through an index made at first use; none when missing.
+    claPage* PageWithId(int32_t id);
     // The file name of a page inside its folder.
-    static QString FileNameOfPage(const claDynamicVariables& bag);
-    // The page, its parent, and so on up to a page without a (known or new) parent.
-    QList<std::shared_ptr<claPage>> PageChain(const std::shared_ptr<claPage>& page) const;
+    static QString FileNameOfPage(const claPage& page);
     // name when it can be one path component, else "" and a build error.
     QString CheckedName(const QString& name);
 
@@ -84,4 +99,7 @@ private:
     // FeedPagesOf's lists by page id, and the project they were gathered from.
     QHash<int32_t, QList<std::shared_ptr<claPage>>> FeedPages;
     const claProject* FeedPagesProject = nullptr;
+    QHash<int32_t, claPage*> PageById;
+    QHash<const claPage*, QString> FolderByPage;
+    QHash<QString, claPage*> OutputOwner;
 };

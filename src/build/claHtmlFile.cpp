@@ -9,7 +9,6 @@
 #include "model/claProject.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
-#include "platform/WriteError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,9 +42,7 @@ void WriteBytesOnce(const QString& path, const QByteArray& bytes)
         return;
     if (bytes.isEmpty())
         throw NilObjectException("a built-in support file is missing");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw WriteError(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString());
+    claTextFile::WriteBytes(path, bytes);
 }
 
 QString CharsetName(QStringConverter::Encoding encoding)

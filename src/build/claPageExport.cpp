@@ -1,5 +1,6 @@
 #include "build/claPageExport.h"
 
+#include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
 #include "build/claNewsFeed.h"
@@ -15,11 +16,15 @@
 #include "pages/claPageArea.h"
 #include "parts/claMetaTags.h"
 #include "platform/NilObjectException.h"
+#include "platform/SafeOutput.h"
 #include "services/App.h"
 #include "services/Multilingual.h"
 #include "services/claPerformThread.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -165,6 +170,8 @@ QString claPageExport::ExportFeed(claPage& page, claHtmlFile& file, claCreateWeb
 {
     website.RequiresPageUrl = true;
     const QString path = claCreateWebsite::FeedFileOf(Checked(file.File).OutputFile);
+    if (!website.ClaimOutput(path, page))
+        return QString();
     claNewsFeed feed(path);
     const claDynamicVariables& bag = page.Bag();
     feed.WriteHeader(website.GetHtmlString(bag.StringValue(QStringLiteral("Title"))),
@@ -207,10 +214,68 @@ void claPageExport::ExportAlias(claPage& page, const QString& destination, claCr
         website.AddError(Multilingual::GetString(QStringLiteral("PageAliasError"), name));
         return;
     }
-    const QFileInfo target(destination);
-    // A folder becomes the destination itself; a file goes into the destination's folder under its name.
-    const bool copied = QFileInfo(item).isDir() ? App::CopyFile(item, destination, QString())
-                                                : App::CopyFile(item, target.path(), target.fileName());
-    if (!copied)
+    // A hidden source may hold secrets (a key folder, a shell profile); a device or a pipe has no end.
+    const QFileInfo source(item);
+    if (IsHiddenPath(item) || !(source.isFile() || source.isDir())) {
+        website.AddError(Multilingual::GetString(QStringLiteral("PageAliasRefused"), name, item));
+        return;
+    }
+    if (source.isDir() && SafeOutput::IsInsideFolder(item, website.GetProjectFolder())) {
         website.AddError(Multilingual::GetString(QStringLiteral("PageAliasCopyError"), name));
+        return;
+    }
+    CopyAliasEntry(source, destination, name, website);
+}
+
+bool claPageExport::IsHiddenPath(const QString& path)
+{
+    const QStringList parts = QDir::cleanPath(QFileInfo(path).absoluteFilePath()).split(QLatin1Char('/'));
+    return std::any_of(parts.begin(), parts.end(), [](const QString& part) { return part.startsWith(QLatin1Char('.')); });
+}
+
+void claPageExport::CopyAliasEntry(const QFileInfo& source, const QString& destination, const QString& name,
+                                   claCreateWebsite& website)
+{
+    if (source.isSymLink() || !(source.isFile() || source.isDir())) {
+        website.AddError(Multilingual::GetString(QStringLiteral("PageAliasEntrySkipped"), name, source.absoluteFilePath()));
+        return;
+    }
+    if (source.isFile()) {
+        CopyFileContent(source.absoluteFilePath(), destination);
+        return;
+    }
+    if (!QFileInfo(destination).isSymLink() && !QFileInfo::exists(destination))
+        QDir().mkdir(destination);
+    const QFileInfo made(destination);
+    if (made.isSymLink() || !made.isDir()) {
+        website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorFolder"), destination, name));
+        return;
+    }
+    // Hidden entries are left behind; links and special files are named in the error list.
+    const QFileInfoList children =
+        QDir(source.absoluteFilePath()).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& child : children) {
+        claPerformThread::Yield();
+        CopyAliasEntry(child, destination + QLatin1Char('/') + child.fileName(), name, website);
+    }
+}
+
+void claPageExport::CopyFileContent(const QString& source, const QString& destination)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw BuildWriteError(destination, in.errorString());
+    QFile out(destination);
+    QString failure = SafeOutput::OpenForWriting(out);
+    while (failure.isEmpty() && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            failure = in.errorString();
+        else if (out.write(chunk) != chunk.size())
+            failure = BuildWriteError::ReasonOf(out);
+    }
+    if (failure.isEmpty() && !out.flush())
+        failure = BuildWriteError::ReasonOf(out);
+    if (!failure.isEmpty())
+        throw BuildWriteError(destination, failure);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFileInfo;
+
 class claCreateWebsite;
 class claHtmlFile;
 class claNewsFeed;
@@ -21,10 +23,18 @@ public:
     // entries are the feed text items of the page's own areas and of its direct sub-pages'.
     static QString ExportFeed(claPage& page, claHtmlFile& file, claCreateWebsite& website);
     // Copies the alias page's external file or folder to destination (the page's output
-    // file); a missing item or a failed copy is a build error.
+    // file); a missing, hidden or special item is a build error. Of a folder only plain files
+    // and folders are copied: hidden entries are left out, links and special files are named
+    // in the error list, never recreated. A failed write throws BuildWriteError.
     static void ExportAlias(claPage& page, const QString& destination, claCreateWebsite& website);
 
 private:
+    // True when the path or a folder it lies in has a name beginning with ".".
+    static bool IsHiddenPath(const QString& path);
+    static void CopyAliasEntry(const QFileInfo& source, const QString& destination, const QString& name,
+                               claCreateWebsite& website);
+    // The bytes of source into destination, never through a link there.
+    static void CopyFileContent(const QString& source, const QString& destination);
     static QString BodyRule(claPage& page, claPage& layout, claHtmlFile& file, claCreateWebsite& website);
     static QString WrapperRule(claPage& page, claPage& layout);
     static void ExportAreas(claPage& page, claPage& layout, claHtmlFile& file, claCreateWebsite& website);

@@ -1,12 +1,12 @@
 #include "build/claTextFile.h"
 
-#include "services/App.h"
+#include "build/BuildWriteError.h"
 #include "model/EndOfLine.h"
 #include "platform/NilObjectException.h"
-#include "platform/WriteError.h"
+#include "platform/SafeOutput.h"
+#include "services/App.h"
 
 #include <QFileInfo>
-#include <stdexcept>
 
 claTextFile::claTextFile(const QString& file)
     : claTextFile(file, App::Preferences().CodeFileTextEncoding)
@@ -18,8 +18,9 @@ claTextFile::claTextFile(const QString& file, QStringConverter::Encoding encodin
     , Enc(encoding)
 {
     auto stream = std::make_unique<QFile>(OutputFile);
-    if (!stream->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw WriteError(QStringLiteral("cannot create ") + OutputFile + QStringLiteral(": ") + stream->errorString());
+    const QString failure = SafeOutput::OpenForWriting(*stream);
+    if (!failure.isEmpty())
+        throw BuildWriteError(OutputFile, failure);
     Stream = std::move(stream);
 }
 
@@ -44,8 +45,24 @@ void claTextFile::WriteLine(const QString& text)
 
 void claTextFile::Close()
 {
-    if (Stream)
-        Stream->close();
+    if (!Stream || !Stream->isOpen())
+        return;
+    // The last buffered bytes reach the disk only now; a full disk shows here.
+    const bool flushed = Stream->flush();
+    const QString reason = BuildWriteError::ReasonOf(*Stream);
+    Stream->close();
+    if (!flushed)
+        throw BuildWriteError(OutputFile, reason);
+}
+
+void claTextFile::WriteBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile out(file);
+    QString failure = SafeOutput::OpenForWriting(out);
+    if (failure.isEmpty() && (out.write(bytes) != bytes.size() || !out.flush()))
+        failure = BuildWriteError::ReasonOf(out);
+    if (!failure.isEmpty())
+        throw BuildWriteError(QFileInfo(file).absoluteFilePath(), failure);
 }
 
 QByteArray claTextFile::Encode(const QString& text, QStringConverter::Encoding encoding)
@@ -63,8 +80,8 @@ void claTextFile::Put(const QString& text)
 {
     if (!Stream || !Stream->isOpen())
         throw NilObjectException("the text file is not open");
-    const QByteArray bytes = Encode(text, Enc);
+    const QByteArray bytes = Encode(SafeOutput::WithoutXmlControls(text), Enc);
     // A short write (full disk) must not pass for a finished website.
     if (Stream->write(bytes) != bytes.size())
-        throw WriteError(QStringLiteral("cannot write ") + OutputFile + QStringLiteral(": ") + Stream->errorString());
+        throw BuildWriteError(OutputFile, BuildWriteError::ReasonOf(*Stream));
 }

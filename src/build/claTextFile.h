@@ -10,8 +10,8 @@
 class claTextFile
 {
 public:
-    // Creates (or empties) file, in the code-file encoding of the preferences; throws
-    // NilObjectException when the file cannot be created.
+    // Creates (or empties) file, in the code-file encoding of the preferences, never through a
+    // link; throws BuildWriteError when the file cannot be created.
     explicit claTextFile(const QString& file);
     claTextFile(const QString& file, QStringConverter::Encoding encoding);
     virtual ~claTextFile();
@@ -19,11 +19,15 @@ public:
     claTextFile& operator=(const claTextFile&) = delete;
 
     // Writes text with every in-memory line end (EndOfLine) turned into CR LF; adds no line end.
+    // Control characters that XML cannot hold are dropped. A failed write throws BuildWriteError.
     virtual void Write(const QString& text);
     // Writes text unchanged, then CR LF.
     virtual void WriteLine(const QString& text);
-    // Closing twice does nothing; writing after closing throws NilObjectException.
+    // Closing twice does nothing; writing after closing throws NilObjectException. Bytes that
+    // cannot be written out at the close throw BuildWriteError.
     virtual void Close();
+    // Writes bytes as the whole new content of file, never through a link; throws BuildWriteError.
+    static void WriteBytes(const QString& file, const QByteArray& bytes);
 
     QStringConverter::Encoding Encoding() const { return Enc; }
 

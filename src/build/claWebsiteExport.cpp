@@ -1,5 +1,6 @@
 #include "build/claWebsiteExport.h"
 
+#include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
 #include "build/claPageExport.h"
@@ -13,7 +14,6 @@
 #include "services/App.h"
 #include "services/Multilingual.h"
 #include "services/claPerformThread.h"
-#include "platform/WriteError.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -37,27 +37,36 @@ std::shared_ptr<claCreateWebsite> claWebsiteExport::Export(claProject& project, 
                                                             bool preview, const QString& websiteName)
 {
     auto website = std::make_shared<claCreateWebsite>(&project, siteFolder, preview);
-    auto styleFile = std::make_shared<claTextFile>(website->GetSupportFolder() + QLatin1Char('/') + GlobalStyleSheetName());
-    website->GolbalStyleSheets = std::make_shared<claStylesheetStore>(styleFile);
-    const claDynamicVariables& bag = project.Bag();
-    if (bag.BooleanValue(QStringLiteral("HasFavIcon")))
-        project.ExportFavIcon = Checked(project.Media).ExportMedia(website->GetProjectFolder(),
-                                                                   bag.IntegerValue(QStringLiteral("FavIconId")));
-    ExportPages(project, *website);
-    if (!App::Preferences().CodeFileStylesheetsInternal) {
-        website->GolbalStyleSheets->ExportStyle();
-        styleFile->Close();
+    try {
+        ExportSite(project, *website, websiteName);
+    } catch (const BuildWriteError& error) {
+        website->AddError(Multilingual::GetString(QStringLiteral("BuildErrorFileWrite"), error.File, error.Reason));
     }
-    if (!preview)
-        WriteInfoFile(project, *website, websiteName);
-    if (!preview && website->RequiresPageUrl && bag.StringValue(QStringLiteral("PageUrl")).isEmpty())
-        website->Error.Append(Multilingual::GetString(QStringLiteral("ProjectErrorMissingPageUrl")));
     if (website->Error.Count() > 0) {
         if (ErrorPresenter())
             ErrorPresenter()(website->Error);
         return nullptr;
     }
     return website;
+}
+
+void claWebsiteExport::ExportSite(claProject& project, claCreateWebsite& website, const QString& websiteName)
+{
+    auto styleFile = std::make_shared<claTextFile>(website.GetSupportFolder() + QLatin1Char('/') + GlobalStyleSheetName());
+    website.GolbalStyleSheets = std::make_shared<claStylesheetStore>(styleFile);
+    const claDynamicVariables& bag = project.Bag();
+    if (bag.BooleanValue(QStringLiteral("HasFavIcon")))
+        project.ExportFavIcon = Checked(project.Media).ExportMedia(website.GetProjectFolder(),
+                                                                   bag.IntegerValue(QStringLiteral("FavIconId")));
+    ExportPages(project, website);
+    if (!App::Preferences().CodeFileStylesheetsInternal) {
+        website.GolbalStyleSheets->ExportStyle();
+        styleFile->Close();
+    }
+    if (!website.Preview)
+        WriteInfoFile(project, website, websiteName);
+    if (!website.Preview && website.RequiresPageUrl && bag.StringValue(QStringLiteral("PageUrl")).isEmpty())
+        website.Error.Append(Multilingual::GetString(QStringLiteral("ProjectErrorMissingPageUrl")));
 }
 
 QString claWebsiteExport::GlobalStyleSheetName()
@@ -74,12 +83,17 @@ void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& websit
         const std::shared_ptr<claPage>& page = project.Page(i);
         // A page whose file cannot be named has its build error already; the others go on.
         const QString output = website.GetFileOfPage(page);
-        if (output.isEmpty())
+        if (output.isEmpty() || !website.ClaimOutput(output, *page))
             continue;
-        if (i > 1 && !page->Bag().StringValue(QStringLiteral("Alias")).isEmpty())
-            claPageExport::ExportAlias(*page, output, website);
-        else
-            ExportHtmlPage(project, page, output, website);
+        try {
+            if (i > 1 && !page->Bag().StringValue(QStringLiteral("Alias")).isEmpty())
+                claPageExport::ExportAlias(*page, output, website);
+            else
+                ExportHtmlPage(project, page, output, website);
+        } catch (const BuildWriteError& error) {
+            website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPageWrite"), website.PageLabel(*page),
+                                                     error.File, error.Reason));
+        }
     }
 }
 
@@ -103,12 +117,6 @@ void claWebsiteExport::WriteInfoFile(claProject& project, claCreateWebsite& webs
     info->AddFile(path, claPavluneInfoFile::FileName);
     constexpr int32_t ownerOnly = 0700;
     info->GetFileInfo(claPavluneInfoFile::FileName)->Permissions = ownerOnly;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw WriteError(QStringLiteral("cannot create ") + path + QStringLiteral(": ") + file.errorString());
-    const QByteArray bytes = info->GetData().toUtf8();
-    if (file.write(bytes) != bytes.size())
-        throw WriteError(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString());
-    file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    claTextFile::WriteBytes(path, info->GetData().toUtf8());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

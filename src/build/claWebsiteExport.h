@@ -17,7 +17,8 @@ public:
     // Builds into siteFolder (made when missing; what it holds stays): the global style sheet,
     // the favicon, every page (the start page always as HTML, alias pages as copies of their
     // files), and, unless preview, the publish info file recording websiteName. Build errors
-    // go to the error presenter at the end; the result is then none, else the build's context.
+    // (a file that cannot be written among them) go to the error presenter at the end; the
+    // result is then none, else the build's context.
     static std::shared_ptr<claCreateWebsite> Export(claProject& project, const QString& siteFolder, bool preview,
                                                     const QString& websiteName);
 
@@ -30,6 +31,8 @@ public:
     static QString GlobalStyleSheetName();
 
 private:
+    // Everything Export writes; a failed write of a file of no page throws BuildWriteError.
+    static void ExportSite(claProject& project, claCreateWebsite& website, const QString& websiteName);
     static void ExportPages(claProject& project, claCreateWebsite& website);
     static void ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
                                const QString& output, claCreateWebsite& website);

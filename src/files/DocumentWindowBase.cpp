@@ -7,6 +7,7 @@
 #include "model/claProject.h"
 #include "platform/BinaryStream.h"
 #include "platform/NilObjectException.h"
+#include "platform/SaveFileCommit.h"
 #include "services/Multilingual.h"
 
 #include <QFileInfo>
@@ -80,9 +81,8 @@ bool DocumentWindowBase::WriteFile(const QString& path, bool copy)
             BinaryStream stream(&out);
             claDocumentHeader::Write(stream);
             project.Save(stream);
-            written = out.commit();
-            if (!written)
-                reason = out.errorString();
+            reason = CommitSaveFile(out);
+            written = reason.isEmpty();
         } catch (const std::exception& error) {
             out.cancelWriting();
             reason = QString::fromUtf8(error.what());

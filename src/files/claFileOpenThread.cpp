@@ -5,6 +5,7 @@
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "platform/BinaryStream.h"
+#include "platform/LoadError.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
 
@@ -46,6 +47,10 @@ void claFileOpenThread::LoadProject(DocumentWindowBase& window)
 {
     claProject& project = Checked(window.Project);
     project.Load(*Stream);
+    // The body carries no length: bytes behind its end mean a count was changed, and what the
+    // count left unread (the media library, say) would be lost at the next save.
+    if (!Stream->AtEnd())
+        throw LoadError(QStringLiteral("%1 bytes follow the end of the project.").arg(Stream->BytesLeft()));
     if (Design)
         MakeNewWebsite(window, project);
     else

@@ -3,6 +3,7 @@
 #include "services/ImageTypes.h"
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
+#include "platform/SaveFileCommit.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -34,10 +35,10 @@ int MaskOf(QRgb pixel)
     return Opaque - qAlpha(pixel);
 }
 
-QRgb WithMask(QRgb premultiplied, int mask)
+// The colour stays whole even under a fully transparent mask, so a later mask can bring it back.
+QRgb WithMask(QRgb colour, int mask)
 {
-    const QRgb colour = qUnpremultiply(premultiplied);
-    return qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour), Opaque - mask));
+    return qRgba(qRed(colour), qGreen(colour), qBlue(colour), Opaque - mask);
 }
 
 QImage NewPicture(int width, int height)
@@ -45,6 +46,32 @@ QImage NewPicture(int width, int height)
     QImage picture(width, height, claGraphicsLibrary::PictureFormat);
     picture.fill(Qt::transparent);
     return picture;
+}
+
+// Scaling blends through premultiplied pixels, which loses the colour under a transparent
+// mask; colour and mask are scaled apart, as opaque pictures, and joined again.
+QImage ScaledKeepingColour(const QImage& picture, int width, int height)
+{
+    QImage colour = picture;
+    QImage mask = picture;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* colourLine = reinterpret_cast<QRgb*>(colour.scanLine(y));
+        auto* maskLine = reinterpret_cast<QRgb*>(mask.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int alpha = qAlpha(colourLine[x]);
+            colourLine[x] |= 0xff000000u;
+            maskLine[x] = qRgb(alpha, alpha, alpha);
+        }
+    }
+    QImage result = colour.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage scaledMask = mask.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        const auto* maskLine = reinterpret_cast<const QRgb*>(scaledMask.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = WithMask(line[x], Opaque - qRed(maskLine[x]));
+    }
+    return result;
 }
 
 // The colours of the picture without its alpha, as a JPEG keeps them.
@@ -121,7 +148,7 @@ QImage claGraphicsLibrary::ResizePicture(const QImage& source, int32_t width, in
     const QImage cropped = source.convertToFormat(PictureFormat).copy(from);
     if (cropped.isNull())
         return NewPicture(width, height);
-    return cropped.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return ScaledKeepingColour(cropped, width, height);
 }
 
 QImage claGraphicsLibrary::DuplicatePicture(const QImage& picture)
@@ -177,7 +204,7 @@ bool claGraphicsLibrary::SaveAsPicture(const QString& file, const QString& kind,
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return CommitSaveFile(out).isEmpty();
 }
 
 QImage claGraphicsLibrary::GetPictureWidthMask(const QImage& picture)

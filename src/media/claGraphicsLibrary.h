@@ -51,7 +51,8 @@ public:
 
     // JPEG quality on Qt's 0-100 scale: the middle of the scale, as a normal codec quality.
     static constexpr int JpegQuality = 50;
-    static constexpr QImage::Format PictureFormat = QImage::Format_ARGB32_Premultiplied;
+    // Not premultiplied: a pixel under a transparent mask keeps its colour when copied.
+    static constexpr QImage::Format PictureFormat = QImage::Format_ARGB32;
 
 protected:
     // Replaces the scratch picture by one of exactly w x h when it is narrower or lower than

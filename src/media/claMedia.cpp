@@ -10,6 +10,7 @@
 #include "platform/LoadError.h"
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
+#include "platform/SaveFileCommit.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -44,12 +45,13 @@ QString SqlDateTime(const QDateTime& date)
     return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// The date of an SQL date-time text; an invalid date when the text is not one.
 QDateTime ParseSqlDateTime(const QString& text)
 {
     const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
     const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
     if (text.size() != 19 || text.at(10) != QLatin1Char(' ') || !date.isValid() || !time.isValid())
-        throw LoadError(QStringLiteral("A media entry has the damaged date \"%1\".").arg(text));
+        return {};
     // The text is local time; a time that local time skips is taken as it stands in UTC.
     const QDateTime local(date, time);
     return local.isValid() ? local : QDateTime(date, time, QTimeZone::utc());
@@ -224,12 +226,20 @@ void claMedia::Load(BinaryStream& stream)
     for (int32_t i = 0; i < count; ++i) {
         Record record;
         record.id = stream.ReadInt32();
-        if (record.id < 1)
-            throw LoadError(QStringLiteral("A media entry has the id %1.").arg(record.id));
         record.name = stream.ReadPString();
         record.comment = stream.ReadPString();
-        record.created = ParseSqlDateTime(stream.ReadPString());
+        const QString date = stream.ReadPString();
+        record.created = ParseSqlDateTime(date);
         record.bytes = stream.ReadBytes(stream.ReadInt32());
+        // One damaged entry must not make the whole project unopenable.
+        if (record.id < 1) {
+            App::AddToProtocol(QStringLiteral("The media entry \"%1\" with the id %2 was dropped.").arg(record.name).arg(record.id));
+            continue;
+        }
+        if (!record.created.isValid()) {
+            App::AddToProtocol(QStringLiteral("The media entry \"%1\" has the damaged date \"%2\"; it is dated now.").arg(record.name, date));
+            record.created = QDateTime::currentDateTime();
+        }
         records.append(record);
     }
     // Only a block read whole changes the library.
@@ -264,8 +274,13 @@ QString claMedia::ExportMedia(const QString& folder, int32_t id)
     // Written whole or not at all: a half-written file would later count as already there.
     const QByteArray bytes = GetMedia(id);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw MediaExportError(QStringLiteral("The media file \"%1\" could not be written: %2").arg(path, file.errorString()));
+    QString failure = file.open(QIODevice::WriteOnly) ? QString() : file.errorString();
+    if (failure.isEmpty() && file.write(bytes) != bytes.size())
+        failure = file.errorString();
+    if (failure.isEmpty())
+        failure = CommitSaveFile(file);
+    if (!failure.isEmpty())
+        throw MediaExportError(QStringLiteral("The media file \"%1\" could not be written: %2").arg(path, failure));
     QFile written(path);
     if (written.open(QIODevice::ReadOnly))
         written.setFileTime(CreationDate.value(id), QFileDevice::FileModificationTime);

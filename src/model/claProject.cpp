@@ -216,6 +216,9 @@ bool claProject::IsNameValidPage(const QString& name, int32_t id, int32_t parent
     // An empty base name would make a file of the suffix alone.
     if (stem.isEmpty() || stem.contains(forbidden) || Length(name) > MaximumPageNameLength)
         return false;
+    // The start page is the index file beside the top-level pages: it counts as their sibling.
+    if (parent == 1 && !folder && SameName(stem, App::Preferences().CodeFileIndexName))
+        return false;
     return std::none_of(Page.begin(), Page.end(), [&](const auto& page) {
         if (page->Id() == id || page->Bag().IntegerValue(QStringLiteral("Parent")) != parent)
             return false;

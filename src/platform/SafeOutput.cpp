@@ -1,8 +1,16 @@
 #include "platform/SafeOutput.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace SafeOutput {
 
@@ -85,16 +93,62 @@ bool IsSafeName(const QString& name)
     return true;
 }
 
+QString ResolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo(existing).exists() && !QFileInfo(existing).isSymLink() && existing != QDir::rootPath()) {
+        rest = QLatin1Char('/') + QFileInfo(existing).fileName() + rest;
+        existing = QFileInfo(existing).path();
+    }
+    const QString real = QFileInfo(existing).canonicalFilePath();
+    return real.isEmpty() ? QString() : QDir::cleanPath(real + rest);
+}
+
 bool IsInsideFolder(const QString& folder, const QString& path)
 {
     if (folder.isEmpty() || path.isEmpty())
         return false;
-    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QString target = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString base = ResolvedPath(folder);
+    const QString target = ResolvedPath(path);
+    if (base.isEmpty() || target.isEmpty())
+        return false;
     if (target == base)
         return true;
     const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
     return target.startsWith(prefix);
+}
+
+QString OpenForWriting(QFile& file)
+{
+#ifdef Q_OS_UNIX
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
+                                  O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (!file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return file.errorString();
+    }
+    return QString();
+#else
+    if (QFileInfo(file.fileName()).isSymLink())
+        return QStringLiteral("A link stands where the file should go.");
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? QString() : file.errorString();
+#endif
+}
+
+QString WithoutXmlControls(const QString& text)
+{
+    const auto forbidden = [](QChar c) {
+        return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+    };
+    // Most text holds none: no copy then.
+    if (std::none_of(text.begin(), text.end(), forbidden))
+        return text;
+    QString result = text;
+    result.removeIf(forbidden);
+    return result;
 }
 
 }

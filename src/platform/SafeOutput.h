@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFile;
+
 // Escapes for text that generated markup, style sheets and scripts embed, and the checks that
 // keep names coming from a project from steering where the build writes.
 namespace SafeOutput {
@@ -23,8 +25,16 @@ QString PhpDoubleQuoted(const QString& text);
 // A name that becomes one path component: not empty, not "." or "..", and free of "/", "\",
 // NUL and other control characters.
 bool IsSafeName(const QString& name);
+// The absolute path with every existing part resolved through links, so neither a link nor
+// ".." hides where it leads; "" when a link on the way leads nowhere.
+QString ResolvedPath(const QString& path);
 // True when path (absolute or relative to the working folder) lies inside folder or is the
-// folder itself, judged on the cleaned paths so "a/../.." cannot climb out.
+// folder itself, judged on the resolved paths so neither "a/../.." nor a link can climb out.
 bool IsInsideFolder(const QString& folder, const QString& path);
+// Creates or empties file's file for writing without following a link in its place; the
+// answer is why it failed, "" when the file is open.
+QString OpenForWriting(QFile& file);
+// text without the control characters XML cannot hold: all below U+0020 but TAB, LF and CR.
+QString WithoutXmlControls(const QString& text);
 
 }

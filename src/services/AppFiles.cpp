@@ -84,6 +84,11 @@ std::optional<FileStart> ReadStart(const QString& path)
 {
     FileStart start;
     start.File = std::make_unique<QFile>(path);
+    // Opening a named pipe or a device would wait for ever or read without end.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
+        App::Error(Text("AppOpenReadError", DisplayName(path), Text("AppOpenNotAFile")));
+        return std::nullopt;
+    }
     if (!start.File->open(QIODevice::ReadOnly)) {
         App::Error(Text("AppOpenReadError", DisplayName(path), start.File->errorString()));
         return std::nullopt;

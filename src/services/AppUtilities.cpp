@@ -3,6 +3,7 @@
 
 #include "services/MessageDialog.h"
 #include "platform/NilObjectException.h"
+#include "platform/SafeOutput.h"
 #include "services/Multilingual.h"
 
 #include <QDir>
@@ -37,19 +38,6 @@ void DeleteEntry(const QFileInfo& entry)
     for (const QFileInfo& child : children)
         DeleteEntry(child);
     QDir().rmdir(path);
-}
-
-// The absolute path with every existing part resolved, so that links and ".." cannot hide
-// that one path lies inside another.
-QString ResolvedPath(const QString& path)
-{
-    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    QString rest;
-    while (!QFileInfo::exists(existing) && existing != QStringLiteral("/")) {
-        rest = QLatin1Char('/') + QFileInfo(existing).fileName() + rest;
-        existing = QFileInfo(existing).path();
-    }
-    return QDir::cleanPath(QFileInfo(existing).canonicalFilePath() + rest);
 }
 
 bool LiesWithin(const QString& path, const QString& folder)
@@ -143,7 +131,7 @@ bool App::CopyFile(const QString& source, const QString& target, const QString& 
     else
         destination = newName.isEmpty() ? target : QFileInfo(target).path() + QLatin1Char('/') + newName;
     if (from.isDir()) {
-        if (LiesWithin(ResolvedPath(destination), ResolvedPath(source)))
+        if (LiesWithin(SafeOutput::ResolvedPath(destination), SafeOutput::ResolvedPath(source)))
             return false;
         return CopyFolder(from.absoluteFilePath(), destination);
     }

@@ -4,6 +4,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 #include "platform/SafeOutput.h"
+#include "platform/SaveFileCommit.h"
 #include "services/KeychainSecretStore.h"
 #include "services/SecretStore.h"
 #include "platform/WriteError.h"
@@ -139,8 +140,9 @@ void claPreferences::Save()
         throw WriteError(QStringLiteral("The preferences could not be saved: %1").arg(file.errorString()));
     BinaryStream stream(&file);
     WriteRecords(stream);
-    if (!file.commit())
-        throw WriteError(QStringLiteral("The preferences could not be saved: %1").arg(file.errorString()));
+    const QString failure = CommitSaveFile(file);
+    if (!failure.isEmpty())
+        throw WriteError(QStringLiteral("The preferences could not be saved: %1").arg(failure));
     StoreFtpPasswords();
 }
 

@@ -2,14 +2,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <ostream>
-
-// Test failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include <string>
 
 // The whole content of a file, empty when it cannot be read.
 inline QByteArray ReadBytes(const QString& path)

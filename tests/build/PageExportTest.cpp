@@ -6,6 +6,7 @@
 #include "pages/ExportRecorders.h"
 #include "pages/claPage.h"
 
+#include "support/CaseNames.h"
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -127,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, AreaLineTest, testing::Values(
     LayoutCase{600, 3, {{100, 10}}, {{15, 15, 10}}, 10},
     // The first area never starts a second line, also when it is wider than the page.
     LayoutCase{400, 1, {{500, 100}, {100, 50}}, {{-35, 15, 100}, {165, 115, 50}}, 150},
-    LayoutCase{600, 1, {}, {}, 0}));
+    LayoutCase{600, 1, {}, {}, 0}),
+                         CaseNames<LayoutCase>([](const LayoutCase& c) {
+                             return QStringLiteral("width %1 alignment %2 areas %3").arg(c.PageWidth).arg(c.Alignment).arg(c.Areas.size());
+                         }));
 
 TEST_F(PageExportTest, AreasOfOneLineGetItsHeightLessTheirOwnMarginsAndBorders)
 {

@@ -1,9 +1,11 @@
 #include "build/claTextFile.h"
 
 #include "BuildTestSupport.h"
+#include "build/BuildWriteError.h"
 #include "platform/NilObjectException.h"
-#include "platform/WriteError.h"
+#include "support/FullDisk.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,10 +68,53 @@ TEST_F(TextFileTest, ReplacesAnExistingFile)
 // A file that cannot be made is a write failure; writing after Close is a programming error.
 TEST_F(TextFileTest, FailsWhenTheFileCannotBeMadeAndAfterClose)
 {
-    EXPECT_THROW(claTextFile(mFolder.filePath(QStringLiteral("missing/out.txt")), QStringConverter::Utf8), WriteError);
+    EXPECT_THROW(claTextFile(mFolder.filePath(QStringLiteral("missing/out.txt")), QStringConverter::Utf8), BuildWriteError);
     claTextFile file(Path(), QStringConverter::Utf8);
     file.Close();
     file.Close();
     EXPECT_THROW(file.WriteLine(QStringLiteral("late")), NilObjectException);
     EXPECT_EQ(ReadBytes(Path()), QByteArray());
+}
+
+TEST_F(TextFileTest, ControlCharactersXmlCannotHoldAreDropped)
+{
+    {
+        claTextFile file(Path(), QStringConverter::Utf8);
+        file.Write(QStringLiteral("a\x01" "b\tc\x0b\x0c\x1f\x7f") + QChar(0) + QStringLiteral("d"));
+        file.WriteLine(QString(QChar(0x08)) + QStringLiteral("e\nf"));
+        file.Close();
+    }
+    EXPECT_EQ(ReadBytes(Path()), QByteArray("ab\tc\x7f" "d" "e\nf\r\n"));
+}
+
+TEST_F(TextFileTest, NeverWritesThroughALink)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.txt"));
+    QFile planted(victim);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("keep");
+    planted.close();
+    ASSERT_TRUE(QFile::link(victim, Path()));
+    EXPECT_THROW(claTextFile(Path(), QStringConverter::Utf8), BuildWriteError);
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("new.txt")), mFolder.filePath(QStringLiteral("dangling.txt"))));
+    EXPECT_THROW(claTextFile(mFolder.filePath(QStringLiteral("dangling.txt")), QStringConverter::Utf8), BuildWriteError);
+    EXPECT_EQ(ReadBytes(victim), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("new.txt"))));
+}
+
+TEST_F(TextFileTest, AFullDiskFailsAtTheCloseNamingTheFile)
+{
+    // A few bytes stay in the write buffer until the close, as most of a page does.
+    const int answer = RunOnFullDisk(4, [this] {
+        claTextFile file(Path(), QStringConverter::Utf8);
+        file.WriteLine(QStringLiteral("more than four bytes"));
+        try {
+            file.Close();
+        } catch (const BuildWriteError& error) {
+            return error.File == Path() ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(answer, 0);
 }

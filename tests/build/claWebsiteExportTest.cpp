@@ -205,14 +205,18 @@ TEST_F(WebsiteExportTest, AliasPagesCopyTheirFileOrFolderAndReportWhatIsMissing)
     EXPECT_EQ(ReadBytes(InSite(QStringLiteral("Paper 2009.pdf"))), QByteArray("%PDF-1.4 tiny"));
     EXPECT_EQ(ReadBytes(InSite(QStringLiteral("documents/a.txt"))), QByteArray("A"));
     EXPECT_EQ(ReadBytes(InSite(QStringLiteral("documents/sub/b.txt"))), QByteArray("B"));
-    EXPECT_TRUE(QFileInfo(InSite(QStringLiteral("documents/link.pdf"))).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(InSite(QStringLiteral("documents/link.pdf"))));
+    EXPECT_FALSE(QFileInfo(InSite(QStringLiteral("documents/link.pdf"))).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(InSite(QStringLiteral("gone.pdf"))));
     EXPECT_FALSE(QFileInfo::exists(InSite(QStringLiteral("everything"))));
     EXPECT_EQ(mErrors.Shown,
-              QStringLiteral("1. The file or folder of the alias page \"gone.pdf\" cannot be found. Choose it again in the page's properties.\n"
-                             "2. The file or folder of the alias page \"everything\" could not be copied into the website. "
+              QStringLiteral("1. \"%1\" in the folder of the alias page \"documents\" is a link or not a plain file or "
+                             "folder. It was not copied into the website.\n"
+                             "2. The file or folder of the alias page \"gone.pdf\" cannot be found. Choose it again in the page's properties.\n"
+                             "3. The file or folder of the alias page \"everything\" could not be copied into the website. "
                              "A folder that holds the website folder itself cannot be copied into it.\n"
-                             "3. The file or folder of the alias page \"also-gone.pdf\" cannot be found. Choose it again in the page's properties.\n"));
+                             "4. The file or folder of the alias page \"also-gone.pdf\" cannot be found. Choose it again in the page's properties.\n")
+                  .arg(mOutside.filePath(QStringLiteral("docs/link.pdf"))));
     EXPECT_TRUE(QFileInfo::exists(InSite(QStringLiteral("index.htm"))));
 }
 

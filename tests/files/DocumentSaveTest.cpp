@@ -4,6 +4,7 @@
 #include "files/claDocumentHeader.h"
 #include "media/claGraphicsLibrary.h"
 #include "platform/LoadError.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -270,3 +271,21 @@ TEST(RecentFiles, NewestFirstWithoutRepeatsAtMostTen)
 }
 
 } // namespace
+
+TEST_F(DocumentSaveTest, ASaveOntoAFullDiskKeepsTheOldFileAndSaysSo)
+{
+    const QString existing = Path(QStringLiteral("site.pvp"));
+    WriteAll(existing, "the saved site");
+    FillProject(*window.Project);
+    window.File = existing;
+    window.SaveChanged = true;
+    // The whole body fits the write buffer, so only the last flush meets the full disk.
+    const int answer = RunOnFullDisk(200, [this, existing] {
+        QString file = existing;
+        const bool saved = window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false);
+        return !saved && window.SaveChanged && Shown.size() == 1 ? 0 : 1;
+    });
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
+    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
+}

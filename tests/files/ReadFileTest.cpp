@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -301,6 +302,27 @@ TEST_F(DamagedFileTest, GarbageIsReportedAsDamaged)
     // The entry count of the project's attribute record, right behind the information text, becomes huge.
     const int count = whole.indexOf("Blue sky design") + 15;
     ExpectDamaged(whole.left(count) + QByteArray("\x7f\xff\xff\xff", 4) + whole.mid(count + 4), QStringLiteral("count.pvp"));
+}
+
+TEST_F(DamagedFileTest, BytesBehindTheEndOfTheBodyAreDamage)
+{
+    const QByteArray whole = SaveFilled(Path(QStringLiteral("whole.pvp")));
+    ExpectDamaged(whole + QByteArray(1, '\0'), QStringLiteral("one_more.pvp"));
+    // The media count, the last block's first field, says 0: the entries would be left unread.
+    const int count = whole.indexOf("file1.bin") - 1 - 4 - 4;
+    ASSERT_EQ(whole.mid(count, 4), QByteArray("\0\0\0\2", 4));
+    ExpectDamaged(whole.left(count) + QByteArray(4, '\0') + whole.mid(count + 4), QStringLiteral("no_media.pvp"));
+}
+
+TEST_F(ReadFileTest, ANamedPipeIsRefusedWithoutWaiting)
+{
+    const QString path = Path(QStringLiteral("pipe.pvp"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    App::ReadFile(path, false, nullptr);
+    EXPECT_TRUE(Created.empty());
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown[0].contains(QStringLiteral("\"pipe.pvp\" could not be read: it is not a regular file")))
+        << Shown[0].toStdString();
 }
 
 TEST_F(ReadFileTest, AFileThatCannotBeReadIsReported)

@@ -1,6 +1,7 @@
 #include "media/claGraphicsLibrary.h"
 
 #include <QFile>
+#include <functional>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -85,7 +86,9 @@ TEST(claGraphicsLibrary, ResizeWithZoomCropsFromLeftAndTop)
 
     EXPECT_EQ(library.ResizePicture(source, 200, 150, 10, 20, 2), source.copy(10, 20, 200, 150));
     const QImage third = library.ResizePicture(source, 200, 150, 10, 20, 3);
-    EXPECT_EQ(third, source.copy(10, 20, 133, 100).scaled(200, 150));
+    // Qt's own scaling is the reference where no mask can cost a pixel its colour.
+    const QImage opaque = Pattern(400, 300, false);
+    EXPECT_EQ(library.ResizePicture(opaque, 200, 150, 10, 20, 3), opaque.copy(10, 20, 133, 100).scaled(200, 150));
     EXPECT_EQ(third.pixel(0, 0), source.pixel(10, 20));
     EXPECT_EQ(third.pixel(199, 149), source.pixel(142, 119));
 
@@ -134,7 +137,7 @@ TEST(claGraphicsLibrary, SideBySidePictureBecomesPictureWithMask)
     }
     const QImage masked = library.GetPictureWidthMask(sideBySide);
     ASSERT_EQ(masked.size(), QSize(16, 16));
-    EXPECT_EQ(qUnpremultiply(masked.pixel(0, 5)), qRgba(0, 50, 90, 255));
+    EXPECT_EQ(masked.pixel(0, 5), qRgba(0, 50, 90, 255));
     EXPECT_EQ(AlphaAt(masked, 15, 3), 255 - 15 * 16);
     EXPECT_EQ(AlphaAt(masked, 4, 9), 255 - 4 * 16);
 }
@@ -237,13 +240,13 @@ TEST(claGraphicsLibrary, ReflectionIsUpsideDownAndFades)
         picture.setPixel(x, 99, qRgb(255, 0, 0));
         picture.setPixel(x, 70, qRgb(0, 0, 255));
     }
-    picture.setPixel(5, 99, qPremultiply(qRgba(255, 0, 0, 128)));
+    picture.setPixel(5, 99, qRgba(255, 0, 0, 128));
     const QImage before = picture.copy();
 
     const QImage reflection = library.GetReflection(picture, 80);
     ASSERT_EQ(reflection.size(), QSize(200, 30));
     EXPECT_EQ(AlphaAt(reflection, 0, 0), 180);
-    EXPECT_EQ(qRed(qUnpremultiply(reflection.pixel(0, 0))), 255);
+    EXPECT_EQ(qRed(reflection.pixel(0, 0)), 255);
     EXPECT_EQ(AlphaAt(reflection, 5, 0), 90);
     EXPECT_EQ(AlphaAt(reflection, 0, 29), 6);
     EXPECT_GT(qBlue(reflection.pixel(0, 29)), 0);
@@ -291,7 +294,7 @@ TEST(claGraphicsLibrary, ShadowSilhouetteWeightFollowsTheOpacity)
                 ASSERT_EQ(AlphaAt(shadow, x, y), 255 - c.mask) << c.opacity;
     }
     const QImage half = library.GetShadow(Opaque(10, 10), QColor(255, 0, 0), 0, 50);
-    EXPECT_EQ(qUnpremultiply(half.pixel(3, 3)), qRgba(255, 0, 0, 128));
+    EXPECT_EQ(half.pixel(3, 3), qRgba(255, 0, 0, 128));
     EXPECT_TRUE(library.GetShadow(QImage(), Qt::black, 3, 50).isNull());
 }
 
@@ -299,8 +302,8 @@ TEST(claGraphicsLibrary, ShadowUsesOnlyTheMaskOfThePicture)
 {
     claGraphicsLibrary library;
     QImage picture(2, 1, claGraphicsLibrary::PictureFormat);
-    picture.setPixel(0, 0, qPremultiply(qRgba(9, 9, 9, 255)));
-    picture.setPixel(1, 0, qPremultiply(qRgba(200, 9, 9, 0)));
+    picture.setPixel(0, 0, qRgba(9, 9, 9, 255));
+    picture.setPixel(1, 0, qRgba(200, 9, 9, 0));
     const QImage shadow = library.GetShadow(picture, Qt::blue, 0, 100);
     EXPECT_EQ(AlphaAt(shadow, 0, 0), 255);
     EXPECT_EQ(AlphaAt(shadow, 1, 0), 0);
@@ -361,7 +364,7 @@ TEST(claGraphicsLibrary, ShadowPixelsEqualThoseOfThePlainBlur)
     for (int y = 0; y < shadow.height(); ++y)
         for (int x = 0; x < shadow.width(); ++x)
             ASSERT_EQ(reinterpret_cast<const QRgb*>(shadow.constScanLine(y))[x],
-                      qPremultiply(qRgba(200, 30, 90, 255 - mask[y][x]))) << x << "," << y;
+                      qRgba(200, 30, 90, 255 - mask[y][x])) << x << "," << y;
 }
 
 TEST(claGraphicsLibrary, ShadowSpreadsOnePixelPerPass)
@@ -374,4 +377,58 @@ TEST(claGraphicsLibrary, ShadowSpreadsOnePixelPerPass)
     EXPECT_GT(AlphaAt(shadow, 2, 8), 0);
     EXPECT_LT(AlphaAt(shadow, 3, 8), 255 - 63);
     EXPECT_EQ(AlphaAt(shadow, 0, 1), 0);
+}
+
+namespace {
+
+// One way a picture's pixels are copied, and where the top-left pixel of the source lands.
+struct CopyCase
+{
+    const char* name;
+    std::function<QImage(claGraphicsLibrary&, const QImage&)> copy;
+    QPoint at;
+};
+
+class ColourUnderTransparency : public testing::TestWithParam<CopyCase>
+{
+};
+
+TEST_P(ColourUnderTransparency, KeepsThePixelsColour)
+{
+    claGraphicsLibrary library;
+    QImage picture = Opaque(4, 2, qRgb(0, 0, 255));
+    picture.setPixel(0, 0, qRgba(255, 0, 0, 0));
+    const QImage copy = GetParam().copy(library, picture);
+    const QRgb pixel = copy.pixel(GetParam().at);
+    EXPECT_EQ(qAlpha(pixel), 0);
+    EXPECT_EQ(qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)), qRgb(255, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, ColourUnderTransparency,
+    testing::Values(
+        CopyCase{"Duplicate", [](claGraphicsLibrary& l, const QImage& p) { return l.DuplicatePicture(p); }, {0, 0}},
+        CopyCase{"Resize", [](claGraphicsLibrary& l, const QImage& p) { return l.ResizePicture(p, 8, 4, 0, 0, 0, 0); },
+                 {1, 1}},
+        CopyCase{"Mirror",
+                 [](claGraphicsLibrary& l, const QImage& p) {
+                     QImage mirrored = p;
+                     l.FlipPicture(mirrored, true, false);
+                     return mirrored;
+                 },
+                 {3, 0}},
+        CopyCase{"PngRoundTrip",
+                 [](claGraphicsLibrary& l, const QImage& p) { return l.BinToPicture(l.PictureToBin(p, "png")); },
+                 {0, 0}}),
+    [](const testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+
+}
+
+TEST(claGraphicsLibrary, ASideBySideMaskOfWhiteKeepsTheColourBehindIt)
+{
+    claGraphicsLibrary library;
+    QImage sideBySide(2, 1, QImage::Format_RGB32);
+    sideBySide.setPixel(0, 0, qRgb(255, 0, 0));
+    sideBySide.setPixel(1, 0, qRgb(255, 255, 255));
+    EXPECT_EQ(library.GetPictureWidthMask(sideBySide).pixel(0, 0), qRgba(255, 0, 0, 0));
 }

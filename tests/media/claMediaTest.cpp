@@ -143,15 +143,29 @@ TEST_F(MediaTest, DamagedBlockRaisesLoadErrorAndChangesNothing)
         {"negative count", QByteArray::fromHex("ffffffff")},
         {"count beyond the data", QByteArray::fromHex("7fffffff") + good.mid(4)},
         {"cut short", good.left(good.size() - 1)},
-        {"id 0", MediaBlock({{1, "a.png"}, {0, "b.png"}})},
         {"negative length", MediaBlock({{1, "a.png"}}).left(4 + 4 + 6 + 1 + 20) + QByteArray::fromHex("fffffffe")},
-        {"damaged date", MediaBlock({{1, "a.png"}, {2, "b.png", "", "30.04.2009 17:05"}})},
     };
     for (const auto& c : cases) {
         claMedia media(&project);
         EXPECT_THROW(LoadBlock(media, c.block), LoadError) << c.what;
         EXPECT_EQ(media.GetName(1), "") << c.what;
     }
+}
+
+TEST_F(MediaTest, AnEntryWithABadIdIsDroppedAndOneWithABadDateIsDatedNow)
+{
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    claMedia media(&project);
+    LoadBlock(media, MediaBlock({{1, "a.png"}, {0, "zero.png"}, {-3, "negative.png"},
+                                 {2, "b.png", "", "30.04.2009 17:05"}, {3, "c.png", "", ""}, {4, "d.png"}}));
+    EXPECT_EQ(media.GetName(0), "");
+    EXPECT_EQ(media.GetName(-3), "");
+    for (const auto& [id, name] : {std::pair{1, "a.png"}, {2, "b.png"}, {3, "c.png"}, {4, "d.png"}})
+        EXPECT_EQ(media.GetName(id), name) << id;
+    EXPECT_EQ(media.GetCreationDate(1), QDateTime(QDate(2009, 4, 30), QTime(17, 5, 9)));
+    EXPECT_GE(media.GetCreationDate(2), before);
+    EXPECT_GE(media.GetCreationDate(3), before);
+    EXPECT_EQ(media.GetMedia(4), "xyz");
 }
 
 TEST_F(MediaTest, LongDescriptionIsStoredCutTo255Bytes)
@@ -239,6 +253,19 @@ TEST_F(MediaTest, ExportWritesAMissingFileOnceWithTheCreationDate)
     EXPECT_THROW(media.ExportMedia(site.filePath("no/such/folder"), 4), MediaExportError);
 }
 
+TEST_F(MediaTest, ExportNeverWritesThroughADanglingLink)
+{
+    claMedia media;
+    LoadBlock(media, MediaBlock({{4, "photo.jpg", "", "2009-04-30 17:05:09", "jpeg bytes"}}));
+    QTemporaryDir site;
+    QTemporaryDir outside;
+    const QString target = outside.filePath("planted.jpg");
+    ASSERT_TRUE(QFile::link(target, site.filePath("photo.jpg")));
+    EXPECT_EQ(media.ExportMedia(site.path(), 4), site.filePath("photo.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo(site.filePath("photo.jpg")).isSymLink());
+}
+
 TEST_F(MediaTest, UniquePictureNamesNumberDistinctContents)
 {
     claMedia media;
@@ -321,6 +348,7 @@ TEST(claMediaScaling, ReducedSizeKeepsTheAspectRatio)
         {{1600, 1200}, 500, 500, {500, 375}}, {{1200, 1600}, 500, 500, {375, 500}},
         {{1000, 999}, 500, 0, {500, 499}},    {{3000, 10}, 500, 500, {500, 1}},
         {{400, 300}, 500, 500, {400, 300}},   {{10, 3000}, 0, 500, {1, 500}},
+        {{3000, 5}, 500, 500, {500, 1}},      {{5, 3000}, 500, 500, {1, 500}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(claMedia::ReducedSize(c.from, c.width, c.height), c.to) << c.from.width() << "x" << c.from.height();

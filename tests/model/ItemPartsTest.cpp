@@ -23,6 +23,7 @@
 
 #include "support/MediaEntries.h"
 
+#include "support/CaseNames.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BorderExportTest, testing::Values(
     BorderCase{2, 2, 1, 1, 0xff0000, 0xff0000, 0, 0, "border-width:1px 2px;\rborder-style:solid;\rborder-color:#000000 #ff0000;\r"},
     BorderCase{2, 2, 1, 3, 0, 0, 0, 0, "border-width:1px 2px 3px 2px;\rborder-style:solid;\rborder-color:#000000;\r"},
     BorderCase{-1, 4, 4, 4, 0x010203, 0x0a0b0c, 0xffffff, 0x00ff00,
-               "border-width:4px 4px 4px -1px;\rborder-style:solid;\rborder-color:#ffffff #0a0b0c #00ff00 #010203;\r"}));
+               "border-width:4px 4px 4px -1px;\rborder-style:solid;\rborder-color:#ffffff #0a0b0c #00ff00 #010203;\r"}),
+                         CaseNames<BorderCase>([](const BorderCase& c) {
+                             return QStringLiteral("%1 %2 %3 %4").arg(c.left).arg(c.right).arg(c.top).arg(c.bottom);
+                         }));
 
 TEST(BorderTest, DefaultsAreGivenWidthsAndBlack)
 {

@@ -15,6 +15,7 @@
 #include "services/Multilingual.h"
 #include "support/Languages.h"
 
+#include "support/CaseNames.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,7 +199,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemplateNameLengthTest, testing::Values(
     TemplateNameLengthCase{49, 1, true},
     TemplateNameLengthCase{0, 50, true},
     TemplateNameLengthCase{50, 1, false},
-    TemplateNameLengthCase{0, 51, false}));
+    TemplateNameLengthCase{0, 51, false}),
+                         CaseNames<TemplateNameLengthCase>([](const TemplateNameLengthCase& c) {
+                             return QStringLiteral("%1 plain %2 astral").arg(c.plain).arg(c.outsideBasicPlane);
+                         }));
 
 struct PageNameCase
 {
@@ -231,6 +235,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageNameTest, testing::Values(
     PageNameCase{"my-page.html", false, false},
     PageNameCase{"caf\xc3\xa9.html", false, false},
     PageNameCase{".html", false, false},
+    PageNameCase{"index.html", false, false},
+    PageNameCase{"Index.HTML", false, false},
+    PageNameCase{"index", true, true},
     PageNameCase{"abcdefghijklmnopqrstu.html", false, true},
     PageNameCase{"abcdefghijklmnopqrstuv.html", false, false},
     PageNameCase{"Contact.html", false, false},
@@ -241,7 +248,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageNameTest, testing::Values(
     PageNameCase{"", true, false},
     PageNameCase{"SHOP", true, false},
     PageNameCase{"Contact", true, false},
-    PageNameCase{"doc", true, true}));
+    PageNameCase{"doc", true, true}),
+                         CaseNames<PageNameCase>([](const PageNameCase& c) {
+                             return QString::fromUtf8(c.name) + (c.folder ? QStringLiteral(" folder") : QString());
+                         }));
 
 TEST_F(ProjectTest, PageNamesAreUniqueOnlyAmongSiblings)
 {

@@ -16,6 +16,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 
+#include "support/CaseNames.h"
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -504,7 +505,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AreaLineTest, testing::Values(
     LineCase{601, {700}, 1, 1.0, -49},
     LineCase{600, {200, 150}, 1, 2.0, 125},
     LineCase{600, {300}, 7, 1.0, 0},
-    LineCase{600, {}, 2, 1.0, 600}));
+    LineCase{600, {}, 2, 1.0, 600}),
+                         CaseNames<LineCase>([](const LineCase& c) {
+                             return QStringLiteral("width %1 areas %2 alignment %3 zoom %4").arg(c.pageWidth).arg(c.widths.size()).arg(c.alignment).arg(c.zoom);
+                         }));
 
 TEST_F(PagesTest, LayoutWalkPlacesAreasInLines)
 {

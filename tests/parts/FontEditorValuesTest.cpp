@@ -1,6 +1,7 @@
 #include "parts/FontDialogTestSupport.h"
 #include "parts/FontEditorValues.h"
 #include "parts/FontTestSupport.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -204,7 +205,10 @@ TEST_P(SizeText, NumericTextIsStoredOtherTextKeepsTheValue)
 INSTANTIATE_TEST_SUITE_P(Table, SizeText,
                          testing::Values(NumberCase{"14", 14}, NumberCase{"12.0", 12}, NumberCase{" 9 ", 9},
                                          NumberCase{"12.7", 12}, NumberCase{"", 12}, NumberCase{"big", 12},
-                                         NumberCase{"14pt", 12}, NumberCase{"nan", 12}));
+                                         NumberCase{"14pt", 12}, NumberCase{"nan", 12}),
+                         CaseNames<NumberCase>([](const NumberCase& c) {
+                             return QStringLiteral("text %1").arg(QString::fromUtf8(c.text));
+                         }));
 
 TEST_F(FontEditing, EmptyFamilyAndNoAlignmentKeepTheStoredValues)
 {
@@ -233,3 +237,4 @@ TEST_F(FontEditing, ANegativeSizeOrLineSpaceShowsNoNumber)
     EXPECT_EQ(values.lineSpaceText, "");
     EXPECT_EQ(values.alignment, -1);
 }
+

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <utime.h>
 
 namespace {
@@ -172,4 +173,28 @@ TEST(InfoFileReading, DamagedAndOddTexts)
     EXPECT_EQ(later->Permissions, 0);
     EXPECT_EQ(later->PublishDate.date(), QDate(2011, 1, 2));
     EXPECT_EQ(info.Key(1).toString(), QStringLiteral("A/B.HTM"));
+}
+
+namespace {
+
+class RecordedMode : public testing::TestWithParam<int>
+{
+};
+
+// Every permission bit lands on its own octal digit, so a group bit never reads as an other bit.
+TEST_P(RecordedMode, IsTheFilesModeInOctal)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("f"));
+    MakeFile(file, k644);
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(GetParam())), 0);
+    EXPECT_EQ(claPavluneInfoFile::PermissionsOf(file), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RecordedMode,
+                         testing::Values(0644, 0664, 0646, 0654, 0645, 0600, 0755, 0775, 0757, 0700, 0400, 0777),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "mode_" + QString::number(info.param, 8).toStdString();
+                         });
+
 }

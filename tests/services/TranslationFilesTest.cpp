@@ -1,6 +1,7 @@
 #include "services/App.h"
 #include "services/Multilingual.h"
 
+#include "support/CaseNames.h"
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -86,7 +87,10 @@ TEST_P(TranslationFiles, DefaultNamesFollowTheNamingRules)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TranslationFiles, testing::Values("English", "German"));
+INSTANTIATE_TEST_SUITE_P(Languages, TranslationFiles, testing::Values("English", "German"),
+                         CaseNames<const char*>([](const char* c) {
+                             return QString::fromUtf8(c);
+                         }));
 
 TEST(TranslationFilesTogether, LanguagesNameThemselvesAndShareTheirKeys)
 {

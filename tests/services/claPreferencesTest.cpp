@@ -2,6 +2,7 @@
 
 #include "platform/WriteError.h"
 #include "services/App.h"
+#include "support/FullDisk.h"
 #include "support/InMemorySecretStore.h"
 
 #include <QDir>
@@ -109,6 +110,22 @@ TEST_F(claPreferencesTest, DefaultsFileBytes)
     EXPECT_TRUE(bytes.startsWith(P("Pavlune Preferences Version " PAVLUNE_VERSION)));
     EXPECT_EQ(bytes.mid(preferences->PreferencesVersion.size() + 1 + 6 + 1 + 4, 4), I(0));
     EXPECT_EQ(bytes.right(5), I(0) + B(false));
+}
+
+TEST_F(claPreferencesTest, ASaveOntoAFullDiskKeepsTheOldFileAndThrows)
+{
+    WriteFile("old preferences");
+    const int answer = RunOnFullDisk(16, [this] {
+        try {
+            Make()->Save();
+        } catch (const std::runtime_error&) {
+            return 0;
+        }
+        return 1;
+    });
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(FileBytes(), QByteArray("old preferences"));
+    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefs")});
 }
 
 TEST_F(claPreferencesTest, NoFileGivesDefaults)

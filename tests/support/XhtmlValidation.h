@@ -18,7 +18,8 @@ inline bool CanValidateXhtml()
 }
 
 // xmllint's complaints about a file: validated against the XHTML 1.0 Transitional DTD, or,
-// without validate, only parsed as XML. Empty when all is well.
+// without validate, only parsed as XML. Empty when all is well; a validator that cannot run
+// is a complaint too, so a missing xmllint never passes for valid pages.
 inline std::string XhtmlProblems(const QString& file, bool validate = true)
 {
     QStringList arguments{QStringLiteral("--noout"), QStringLiteral("--nonet")};
@@ -27,6 +28,7 @@ inline std::string XhtmlProblems(const QString& file, bool validate = true)
     QProcess xmllint;
     xmllint.setProcessChannelMode(QProcess::MergedChannels);
     xmllint.start(QStringLiteral("xmllint"), arguments << file);
-    xmllint.waitForFinished(30000);
+    if (!xmllint.waitForFinished(30000) || xmllint.exitStatus() != QProcess::NormalExit)
+        return "xmllint did not run on " + file.toStdString() + ": " + xmllint.errorString().toStdString();
     return xmllint.exitCode() == 0 ? std::string() : file.toStdString() + ": " + xmllint.readAll().toStdString();
 }

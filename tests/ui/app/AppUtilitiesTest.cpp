@@ -6,6 +6,7 @@
 #include "services/Multilingual.h"
 #include "support/Languages.h"
 
+#include "support/CaseNames.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -344,6 +345,9 @@ TEST_P(AppTextsTest, EveryTextOfTheShellIsTranslated)
     EXPECT_TRUE(Multilingual::GetString(QStringLiteral("AppKB"), QStringLiteral("7")).startsWith(QLatin1Char('7')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, AppTextsTest, testing::Values("English", "German"));
+INSTANTIATE_TEST_SUITE_P(Languages, AppTextsTest, testing::Values("English", "German"),
+                         CaseNames<const char*>([](const char* c) {
+                             return QString::fromUtf8(c);
+                         }));
 
 } // namespace

@@ -14,17 +14,23 @@
 
 namespace {
 
-// Counts the emissions of a signal and keeps its last argument.
+// Counts the emissions of a signal and keeps its last argument while it lives; the canvas
+// outlives it, so it must let go of the signal when it goes.
 struct SignalCount
 {
     template <typename Signal>
     SignalCount(claPropertiesEdit* sender, Signal signal)
-    {
-        QObject::connect(sender, signal, sender, [this](auto... values) {
+        : connection(QObject::connect(sender, signal, sender, [this](auto... values) {
             ++count;
             ((last = values), ...);
-        });
+        }))
+    {
     }
+    ~SignalCount() { QObject::disconnect(connection); }
+    SignalCount(const SignalCount&) = delete;
+    SignalCount& operator=(const SignalCount&) = delete;
+
+    QMetaObject::Connection connection;
     int count = 0;
     int32_t last = -1;
 };

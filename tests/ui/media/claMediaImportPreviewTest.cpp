@@ -1,6 +1,7 @@
 #include "media/claGraphicsLibrary.h"
 #include "media/ui/claMediaImportPreview.h"
 
+#include "support/CaseNames.h"
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -62,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(ClaMediaImportPreview, PreviewSizes,
                                          WorkedSize{{600, 2000}, {150, 500}, {42, 140}, {59, 10}},
                                          WorkedSize{{140, 141}, {140, 141}, {139, 140}, {10, 10}},
                                          WorkedSize{{30, 20}, {30, 20}, {30, 20}, {65, 70}},
-                                         WorkedSize{{1, 5000}, {1, 500}, {1, 140}, {79, 10}}));
+                                         WorkedSize{{1, 5000}, {1, 500}, {1, 140}, {79, 10}}),
+                         CaseNames<WorkedSize>([](const WorkedSize& c) {
+                             return QStringLiteral("%1x%2").arg(c.picture.width()).arg(c.picture.height());
+                         }));
 
 TEST_F(Preview, PaintsThePictureAtItsPlaceOverTheBackground)
 {

@@ -7,6 +7,7 @@
 #include "services/ui/claDialogButton.h"
 #include "support/Languages.h"
 
+#include "support/CaseNames.h"
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -122,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(WinEditMedia, RenameRule,
                                          NameCase{".jpeg", "photo.jpeg", false},
                                          NameCase{"a.README", "README", true},
                                          NameCase{"a.jpg", "README", false},
-                                         NameCase{"x.jpg", "old.photo.jpg", true}));
+                                         NameCase{"x.jpg", "old.photo.jpg", true}),
+                         CaseNames<NameCase>([](const NameCase& c) {
+                             return QString::fromUtf8(c.name) + QStringLiteral(" for ") + QString::fromUtf8(c.storedName);
+                         }));
 
 TEST(WinEditMedia, ANameOfAnotherRowIsTakenWhateverItsLetterCase)
 {

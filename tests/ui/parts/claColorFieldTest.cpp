@@ -1,6 +1,7 @@
 #include "parts/ui/claColorEditField.h"
 #include "parts/ui/claColorField.h"
 
+#include "support/CaseNames.h"
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -62,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ColorCodes,
                                          CodeCase{"#FF8000", 0xff8000}, CodeCase{"#fff", 0xff0f00},
                                          CodeCase{"", 0x000000}, CodeCase{"#", 0x000000},
                                          CodeCase{"#12345678", 0x123456},
-                                         CodeCase{"#12345", 0x123405}));
+                                         CodeCase{"#12345", 0x123405}),
+                         CaseNames<CodeCase>([](const CodeCase& c) {
+                             return QStringLiteral("code %1").arg(QString::fromUtf8(c.text).replace(QLatin1Char('#'), QStringLiteral("hash ")));
+                         }));
 
 TEST_F(ColorPair, EachKeystrokeRaisesTextChange)
 {

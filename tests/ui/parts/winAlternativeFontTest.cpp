@@ -6,6 +6,7 @@
 #include "services/ui/claDialogButton.h"
 #include "services/ui/claMiniButton.h"
 
+#include "support/CaseNames.h"
 #include <QComboBox>
 #include <QLabel>
 
@@ -98,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Arial", "Verdana", "Tahoma", "cursive"}},
         // An empty row would become an empty family in the style sheet: it is dropped.
         RoundTrip{{"Arial", "Verdana", "fantasy"}, {"Verdana"}, 3, "", true, {"Arial", "Verdana", "fantasy"}},
-        RoundTrip{{"Arial", "Verdana", "fantasy"}, {"Verdana"}, 3, "  ", true, {"Arial", "Verdana", "fantasy"}}));
+        RoundTrip{{"Arial", "Verdana", "fantasy"}, {"Verdana"}, 3, "  ", true, {"Arial", "Verdana", "fantasy"}}),
+                         CaseNames<RoundTrip>([](const RoundTrip& c) {
+                             return c.list.join(QLatin1Char(' ')) + (c.addRow ? QStringLiteral(" adding ") + c.added : QString());
+                         }));
 
 TEST_F(AlternativeFontDialog, CancelKeepsTheListAndRecordsNothing)
 {

@@ -9,6 +9,7 @@
 #include "services/ui/claDialogButton.h"
 #include "services/ui/claMiniButton.h"
 
+#include "support/CaseNames.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -101,7 +102,10 @@ TEST_P(FontDialogShapes, HeightAndPlacesFollowTheShownParts)
 
 INSTANTIATE_TEST_SUITE_P(Table, FontDialogShapes,
                          testing::Values(Shape{false, false, 237, 15, 197}, Shape{true, false, 269, 47, 229},
-                                         Shape{false, true, 357, 15, 197}, Shape{true, true, 389, 47, 229}));
+                                         Shape{false, true, 357, 15, 197}, Shape{true, true, 389, 47, 229}),
+                         CaseNames<Shape>([](const Shape& c) {
+                             return QStringLiteral("%1 %2").arg(c.templateRow ? "template" : "no template", c.paragraph ? "paragraph" : "no paragraph");
+                         }));
 
 TEST_F(FontDialog, AGroupCheckBoxSwitchesItsControlsAndIsRecorded)
 {

@@ -1,0 +1,323 @@
+#include "build/claWebsiteExport.h"
+
+#include "BuildErrorRecorder.h"
+#include "BuildTestSupport.h"
+#include "build/claCreateWebsite.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+#include "pages/claPageAlias.h"
+#include "support/FullDisk.h"
+#include "support/MediaEntries.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A project built into a site folder; beside the site lie files the build must never touch.
+class BuildSafetyTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoadEnglish();
+        App::Preferences().RenameStyleSheetsAtUpdates = false;
+        Page(1, 0, QString(), true)->Bag().SetValue(QStringLiteral("Title"), QStringLiteral("Home"));
+    }
+    void TearDown() override { App::Preferences().RenameStyleSheetsAtUpdates = true; }
+
+    QString Site() const { return mFolder.filePath(QStringLiteral("site")); }
+    QString InSite(const QString& relative) const { return Site() + QLatin1Char('/') + relative; }
+    QString Beside(const QString& name) const { return mFolder.filePath(name); }
+
+    std::shared_ptr<claPage> Page(int32_t id, int32_t parent, const QString& name, bool folder = false)
+    {
+        auto page = std::make_shared<claPage>(&mProject, std::make_shared<claDynamicVariables>(), id, parent, name);
+        page->Bag().SetValue(QStringLiteral("HasSubPages"), folder);
+        page->Bag().SetValue(QStringLiteral("Title"), name);
+        mProject.Page.Append(page);
+        return page;
+    }
+    void Alias(int32_t id, const QString& name, const QString& item)
+    {
+        Page(id, 1, name)->Bag().SetValue(QStringLiteral("Alias"), claPageAlias::Make(item, QString()));
+    }
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    bool Build(bool preview = false) { return claWebsiteExport::Export(mProject, Site(), preview, QString()) != nullptr; }
+    // Every entry below the site that is a link.
+    QStringList LinksInSite() const
+    {
+        QStringList links;
+        QDirIterator it(Site(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (QFileInfo(it.next()).isSymLink())
+                links << it.filePath();
+        return links;
+    }
+
+    PreferencesGuard mPreferences;
+    QTemporaryDir mFolder;
+    QTemporaryDir mOutside;
+    claProject mProject;
+    BuildErrorRecorder mErrors;
+};
+
+}
+
+TEST_F(BuildSafetyTest, ABuildOntoAFullDiskFailsNamingTheFileAndThePage)
+{
+    const int answer = RunOnFullDisk(64, [this] {
+        const bool built = Build();
+        const QString named = QStringLiteral("1. The page \"Start page\" could not be written to \"%1/").arg(Site());
+        const QString reason = QStringLiteral(": Not every byte could be written; the disk may be full.\n");
+        return !built && mErrors.Shown.startsWith(named) && mErrors.Shown.contains(reason) ? 0 : 1;
+    });
+    EXPECT_EQ(answer, 0);
+}
+
+TEST_F(BuildSafetyTest, AnAliasFolderBringsNoLinkIntoTheSite)
+{
+    Write(Beside("victim.txt"), "keep");
+    const QString docs = mOutside.filePath("docs");
+    Write(docs + "/a.txt", "A");
+    Write(docs + "/.hidden.txt", "secret");
+    // Relative links that, recreated inside the site, would lead out of it.
+    ASSERT_TRUE(QFile::link("../../victim.txt", docs + "/evil.htm"));
+    ASSERT_TRUE(QFile::link("../../created.txt", docs + "/created.htm"));
+    Alias(2, "docs", docs);
+    // A folder page of the same name then writes into that folder.
+    Page(3, 1, "docs", true);
+    Page(4, 3, "evil");
+    Page(5, 3, "created");
+    for (const bool preview : {true, false}) {
+        SCOPED_TRACE(preview ? "preview" : "build");
+        EXPECT_FALSE(Build(preview));
+        EXPECT_EQ(ReadBytes(Beside("victim.txt")), QByteArray("keep"));
+        EXPECT_FALSE(QFileInfo::exists(Beside("created.txt")));
+        EXPECT_EQ(LinksInSite(), QStringList());
+        EXPECT_EQ(ReadBytes(InSite("docs/a.txt")), QByteArray("A"));
+        EXPECT_FALSE(QFileInfo::exists(InSite("docs/.hidden.txt")));
+        EXPECT_TRUE(ReadBytes(InSite("docs/evil.htm")).startsWith("<!DOCTYPE"));
+        const QString skipped = QStringLiteral("\"%1\" in the folder of the alias page \"docs\" is a link or not a plain "
+                                               "file or folder. It was not copied into the website.");
+        EXPECT_TRUE(mErrors.Shown.contains(skipped.arg(docs + "/evil.htm"))) << mErrors.Shown.toStdString();
+        EXPECT_TRUE(mErrors.Shown.contains(skipped.arg(docs + "/created.htm"))) << mErrors.Shown.toStdString();
+    }
+}
+
+TEST_F(BuildSafetyTest, ALinkAlreadyInTheSiteIsNeverWrittenThrough)
+{
+    Write(Beside("victim.txt"), "keep");
+    QDir().mkpath(Site());
+    ASSERT_TRUE(QFile::link(Beside("victim.txt"), InSite("about.htm")));
+    ASSERT_TRUE(QFile::link(Beside("created.txt"), InSite("news.htm")));
+    ASSERT_TRUE(QFile::link(mOutside.path(), InSite("folder")));
+    Page(2, 1, "about");
+    Page(3, 1, "news");
+    Page(4, 1, "folder", true);
+    Page(5, 4, "inside");
+    EXPECT_FALSE(Build(true));
+    EXPECT_EQ(ReadBytes(Beside("victim.txt")), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo::exists(Beside("created.txt")));
+    EXPECT_EQ(QDir(mOutside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    for (const char* file : {"about.htm", "news.htm"})
+        EXPECT_TRUE(mErrors.Shown.contains(QStringLiteral("The file \"%1\" would lie outside the website folder").arg(InSite(file))))
+            << mErrors.Shown.toStdString();
+    EXPECT_TRUE(mErrors.Shown.contains(QStringLiteral("The folder \"%1\" could not be made inside the website").arg(InSite("folder"))))
+        << mErrors.Shown.toStdString();
+}
+
+namespace {
+
+struct RefusedAlias
+{
+    const char* name;
+    // Makes the alias source below the folder and answers its path.
+    std::function<QString(const QString& folder)> make;
+    const char* message;
+};
+
+class RefusedAliasSource : public BuildSafetyTest, public testing::WithParamInterface<RefusedAlias>
+{
+};
+
+QString Made(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("secret");
+    return path;
+}
+
+TEST_P(RefusedAliasSource, IsABuildErrorNamingThePage)
+{
+    const QString source = GetParam().make(mOutside.path());
+    Alias(2, "paper.pdf", source);
+    EXPECT_FALSE(Build());
+    EXPECT_FALSE(QFileInfo::exists(InSite("paper.pdf")));
+    EXPECT_EQ(mErrors.Shown, QStringLiteral("1. ") + QString::fromUtf8(GetParam().message).arg(source) + "\n");
+}
+
+const char* const kRefused = "The alias page \"paper.pdf\" stands for \"%1\", which is hidden or not a plain file or "
+                             "folder. It was not copied into the website.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, RefusedAliasSource,
+    testing::Values(
+        RefusedAlias{"HiddenFile", [](const QString& folder) { return Made(folder + "/.paper.pdf"); }, kRefused},
+        RefusedAlias{"InAHiddenFolder", [](const QString& folder) { return Made(folder + "/.keys/paper.pdf"); }, kRefused},
+        RefusedAlias{"HiddenFolder",
+                     [](const QString& folder) { return QFileInfo(Made(folder + "/.ssh/id")).path(); }, kRefused},
+        RefusedAlias{"NamedPipe",
+                     [](const QString& folder) {
+                         const QString pipe = folder + "/paper.pdf";
+                         mkfifo(QFile::encodeName(pipe).constData(), 0600);
+                         return pipe;
+                     },
+                     "The file or folder of the alias page \"paper.pdf\" cannot be found. Choose it again in the "
+                     "page's properties."}),
+    [](const testing::TestParamInfo<RefusedAlias>& info) { return std::string(info.param.name); });
+
+}
+
+namespace {
+
+class CollidingPages;
+
+// Pages added after the start page (Id 1, "Home"); the first one's file must survive.
+struct Collision
+{
+    const char* name;
+    std::function<void(CollidingPages&)> add;
+    const char* file;
+    const char* kept;
+    const char* message;
+};
+
+class CollidingPages : public BuildSafetyTest, public testing::WithParamInterface<Collision>
+{
+public:
+    using BuildSafetyTest::Alias;
+    using BuildSafetyTest::Page;
+    using BuildSafetyTest::Write;
+    QTemporaryDir& Outside() { return mOutside; }
+};
+
+TEST_P(CollidingPages, GiveABuildErrorAndOverwriteNothing)
+{
+    GetParam().add(*this);
+    EXPECT_FALSE(Build());
+    EXPECT_TRUE(ReadBytes(InSite(GetParam().file)).contains(GetParam().kept)) << GetParam().file;
+    EXPECT_TRUE(mErrors.Shown.contains(QString::fromUtf8(GetParam().message).arg(InSite(GetParam().file))))
+        << mErrors.Shown.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CollidingPages,
+    testing::Values(
+        Collision{"TopLevelPageNamedLikeTheIndex", [](CollidingPages& t) { t.Page(2, 1, "index"); }, "index.htm",
+                  "<title>Home</title>", "The pages \"Start page\" and \"index.htm\" would both be written to \"%1\""},
+        Collision{"DuplicateSiblings",
+                  [](CollidingPages& t) {
+                      t.Page(2, 1, "about")->Bag().SetValue(QStringLiteral("Title"), QStringLiteral("First"));
+                      t.Page(3, 1, "about");
+                  },
+                  "about.htm", "<title>First</title>", "The pages \"about.htm\" and \"about.htm\" would both be written to \"%1\"; the second one was not written."},
+        Collision{"AliasBeforeAPage",
+                  [](CollidingPages& t) {
+                      const QString file = t.Outside().filePath("about.htm");
+                      t.Write(file, "ALIAS");
+                      t.Alias(2, "about.htm", file);
+                      t.Page(3, 1, "about");
+                  },
+                  "about.htm", "ALIAS", "The pages \"about.htm\" and \"about.htm\" would both be written to \"%1\""},
+        Collision{"FeedOnAPageFile",
+                  [](CollidingPages& t) {
+                      const QString file = t.Outside().filePath("news.xml");
+                      t.Write(file, "ALIAS");
+                      t.Alias(2, "news.xml", file);
+                      t.Page(3, 1, "news")->Bag().SetValue(QStringLiteral("HasNewsFeed"), true);
+                  },
+                  "news.xml", "ALIAS", "The pages \"news.xml\" and \"news.htm\" would both be written to \"%1\""},
+        Collision{"OrphanedFolderPage", [](CollidingPages& t) { t.Page(2, 99, "lost", true); }, "index.htm",
+                  "<title>Home</title>", "The pages \"Start page\" and \"lost\" would both be written to \"%1\""},
+        Collision{"SecondPageWithParentZero",
+                  [](CollidingPages& t) {
+                      t.Page(2, 1, "top")->Bag().SetValue(QStringLiteral("Title"), QStringLiteral("First"));
+                      t.Page(3, 0, "top");
+                  },
+                  "top.htm", "<title>First</title>", "The pages \"top.htm\" and \"top.htm\" would both be written to \"%1\""}),
+    [](const testing::TestParamInfo<Collision>& info) { return std::string(info.param.name); });
+
+}
+
+TEST_F(BuildSafetyTest, AFolderThatCannotBeMadeIsABuildErrorNamingThePage)
+{
+    Write(InSite("news"), "a file stands here");
+    Page(2, 1, "news", true);
+    Page(3, 2, "2009");
+    const QString tooLong(300, QLatin1Char('n'));
+    Page(4, 1, tooLong, true);
+    Page(5, 4, "inside");
+    EXPECT_FALSE(Build());
+    EXPECT_EQ(ReadBytes(InSite("news")), QByteArray("a file stands here"));
+    const QString error = QStringLiteral("The folder \"%1\" could not be made inside the website (a file or link stands "
+                                         "there, or the name is too long), so the page \"%2\" was not written.");
+    for (const auto& [folder, page] : {std::pair{QStringLiteral("news"), QStringLiteral("news")},
+                                       {QStringLiteral("news"), QStringLiteral("2009")},
+                                       {tooLong, tooLong}, {tooLong, QStringLiteral("inside")}})
+        EXPECT_TRUE(mErrors.Shown.contains(error.arg(InSite(folder), page))) << page.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(InSite("index.htm")));
+}
+
+TEST_F(BuildSafetyTest, AFilePageNamedToBeHiddenIsABuildError)
+{
+    Page(2, 1, QString());
+    Page(3, 1, ".");
+    EXPECT_FALSE(Build());
+    EXPECT_FALSE(QFileInfo::exists(InSite(".htm")));
+    EXPECT_FALSE(QFileInfo::exists(InSite("..htm")));
+    EXPECT_TRUE(mErrors.Shown.contains("\".htm\" would be a hidden file or folder of the website")) << mErrors.Shown.toStdString();
+    EXPECT_TRUE(mErrors.Shown.contains("\"..htm\" would be a hidden file or folder of the website"));
+}
+
+TEST_F(BuildSafetyTest, ADeepPageTreeBuildsInTimeLinearInItsPages)
+{
+    // Each level a folder page holding the next; the old walk took about 48 s for 400 levels.
+    constexpr int Levels = 400;
+    for (int level = 1; level <= Levels; ++level)
+        Page(level + 1, level, QStringLiteral("p%1").arg(level), level < Levels);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(Build(true)) << mErrors.Shown.toStdString();
+    EXPECT_LT(timer.elapsed(), 10000);
+    QString deepest = Site();
+    for (int level = 1; level < Levels; ++level)
+        deepest += QStringLiteral("/p%1").arg(level);
+    EXPECT_TRUE(QFileInfo::exists(deepest + QStringLiteral("/p%1.htm").arg(Levels)));
+}
+
+TEST_F(BuildSafetyTest, TheFaviconGoesIntoTheSiteRoot)
+{
+    AddMediaEntries(*mProject.Media, {{1, "icon bytes"}});
+    mProject.Bag().SetValue(QStringLiteral("HasFavIcon"), true);
+    mProject.Bag().SetValue(QStringLiteral("FavIconId"), 1);
+    EXPECT_TRUE(Build(true)) << mErrors.Shown.toStdString();
+    EXPECT_EQ(ReadBytes(InSite("file1.bin")), QByteArray("icon bytes"));
+    EXPECT_FALSE(QFileInfo::exists(InSite("media/file1.bin")));
+    EXPECT_EQ(mProject.ExportFavIcon, InSite("file1.bin"));
+}
