@@ -1,8 +1,11 @@
 #include "platform/Dictionary.h"
 
 #include <QHashFunctions>
+#include <algorithm>
 
 namespace {
+
+constexpr size_t InitialRoom = 16;
 
 enum class KeyKind { Text, Integer, Other };
 
@@ -119,7 +122,7 @@ void Dictionary::PlaceInSlot(int index)
 
 void Dictionary::Reindex()
 {
-    size_t size = 8;
+    size_t size = 2 * InitialRoom;
     while (size < 2 * mEntries.size())
         size *= 2;
     mSlots.assign(size, -1);
@@ -158,6 +161,10 @@ void Dictionary::SetValue(const QVariant& key, const QVariant& value)
         mEntries[found].value = value;
         return;
     }
+    // Model bags take dozens of keys one by one: start with room for some, so a bag is not
+    // reallocated for its first few keys.
+    if (mEntries.size() == mEntries.capacity())
+        mEntries.reserve(std::max<size_t>(InitialRoom, 2 * mEntries.size()));
     mEntries.push_back({key, value, hash});
     if (2 * mEntries.size() > mSlots.size())
         Reindex();
