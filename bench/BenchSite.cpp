@@ -1,6 +1,6 @@
 #include "BenchSite.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "files/claDocumentHeader.h"
 #include "media/claMedia.h"
 #include "model/claProject.h"

@@ -3,12 +3,12 @@
 // files: the built site, the saved project files.
 #include "BenchSite.h"
 
-#include "app/App.h"
+#include "services/App.h"
 #include "build/claWebsiteExport.h"
 #include "media/claGraphicsLibrary.h"
 #include "model/claProject.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QImage>
 #include <QStandardPaths>
@@ -130,8 +130,8 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pavlune"));
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Pavlune"));
     QTemporaryDir temporary;
     gOutput = qEnvironmentVariableIsSet("PAVLUNE_BENCH_DIR") ? qEnvironmentVariable("PAVLUNE_BENCH_DIR") : temporary.path();
     QDir().mkpath(gOutput);

@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    static QApplication application(*argc, *argv);
-    QApplication::setApplicationName(QStringLiteral("Pavlune"));
+    static QGuiApplication application(*argc, *argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Pavlune"));
     return 0;
 }
 

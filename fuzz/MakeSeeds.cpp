@@ -14,7 +14,7 @@
 #include "platform/BinaryStream.h"
 #include "services/claPreferences.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QColor>
 #include <QDateTime>
 #include <QDir>
@@ -161,7 +161,7 @@ int main(int argc, char* argv[])
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     gFolder = QString::fromLocal8Bit(argv[1]);
     WriteRecordSeeds();
     WriteDocumentStartSeed();
