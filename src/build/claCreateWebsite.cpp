@@ -78,7 +78,7 @@ const QList<std::shared_ptr<claPage>>& claCreateWebsite::FeedPagesOf(const claPr
     if (FeedPagesProject != &project) {
         FeedPages.clear();
         for (const std::shared_ptr<claPage>& page : project.Page) {
-            const int32_t parent = page->Bag().IntegerValue(QStringLiteral("Parent"));
+            const int32_t parent = page->Bag().IntegerValue(claPage::ParentKey);
             FeedPages[parent].append(page);
             if (page->Id() != parent)
                 FeedPages[page->Id()].append(page);
@@ -160,7 +160,7 @@ QString claCreateWebsite::FolderOfPage(claPage& page)
         }
         visited.insert(current);
         chain.append(current);
-        const int32_t parentId = current->Dyn->IntegerValue(QStringLiteral("Parent"));
+        const int32_t parentId = current->Dyn->IntegerValue(claPage::ParentKey);
         current = parentId == 0 ? nullptr : PageWithId(parentId);
     }
     // The topmost page (normally the start page) has no folder of its own. A walk that met a
@@ -173,7 +173,7 @@ QString claCreateWebsite::FolderOfPage(claPage& page)
     }
     for (qsizetype i = chain.size() - 1; i >= 0; --i) {
         const claDynamicVariables& bag = *chain[i]->Dyn;
-        if (bag.BooleanValue(QStringLiteral("HasSubPages"))) {
+        if (bag.BooleanValue(claPage::HasSubPagesKey)) {
             folder = EnterFolder(folder, bag.StringValue(QStringLiteral("Name")), page);
             if (folder.isEmpty())
                 return QString();
@@ -222,10 +222,10 @@ QString claCreateWebsite::FileNameOfPage(const claPage& page)
     const claPreferences& preferences = App::Preferences();
     const QString name = bag.StringValue(QStringLiteral("Name"));
     // The start page is always written as a page of its own, alias or not.
-    if (!bag.StringValue(QStringLiteral("Alias")).isEmpty() && bag.IntegerValue(QStringLiteral("Parent")) != 0)
+    if (!bag.StringValue(claPage::AliasKey).isEmpty() && bag.IntegerValue(claPage::ParentKey) != 0)
         return name;
     // The start page is the site's index file even when it lost its sub-page mark.
-    if (bag.BooleanValue(QStringLiteral("HasSubPages")) || page.Id() == 1)
+    if (bag.BooleanValue(claPage::HasSubPagesKey) || page.Id() == 1)
         return preferences.CodeFileIndexName + QLatin1Char('.') + preferences.CodeFileSuffix;
     return name + QLatin1Char('.') + preferences.CodeFileSuffix;
 }
@@ -299,7 +299,7 @@ QString claCreateWebsite::PageLabel(claPage& page) const
     const claDynamicVariables& bag = *page.Dyn;
     const QString name = bag.StringValue(QStringLiteral("Name"));
     // As the page list shows it, without the parent, which may be the very fault.
-    if (bag.BooleanValue(QStringLiteral("HasSubPages")) || !bag.StringValue(QStringLiteral("Alias")).isEmpty())
+    if (bag.BooleanValue(claPage::HasSubPagesKey) || !bag.StringValue(claPage::AliasKey).isEmpty())
         return name;
     return name + QLatin1Char('.') + App::Preferences().CodeFileSuffix;
 }

@@ -128,7 +128,7 @@ void claHtmlFile::ExportHead(claCreateWebsite& website)
 void claHtmlFile::ExportFavIcon(claCreateWebsite& website)
 {
     claProject& project = Checked(Base);
-    if (!project.Dyn->BooleanValue(QStringLiteral("HasFavIcon")) || project.ExportFavIcon.isEmpty())
+    if (!project.Dyn->BooleanValue(claProject::HasFavIconKey) || project.ExportFavIcon.isEmpty())
         return;
     const QString path = website.GetPathToFile(File->OutputFile, project.ExportFavIcon);
     File->WriteLine(QStringLiteral("<link rel=\"shortcut icon\" href=\"") + SafeOutput::HtmlAttribute(path)
@@ -170,11 +170,11 @@ void claHtmlFile::ExportPngFix(claCreateWebsite& website)
 void claHtmlFile::ExportSiteServices(claCreateWebsite& website)
 {
     const claDynamicVariables& project = *Checked(Base).Dyn;
-    const QString verification = project.StringValue(QStringLiteral("GoogleWebmasterTools"));
+    const QString verification = project.StringValue(claProject::GoogleWebmasterToolsKey);
     if (!verification.isEmpty())
         File->WriteLine(QStringLiteral("<meta name=\"verify-v1\" content=\"") + website.GetHtmlString(verification)
                         + QStringLiteral("\" />"));
-    const QString account = project.StringValue(QStringLiteral("GoogleAnalytics"));
+    const QString account = project.StringValue(claProject::GoogleAnalyticsKey);
     if (!account.isEmpty())
         File->Write(StoredText(QStringLiteral("analytics.txt"))
                         .replace(QStringLiteral("{ACCOUNT_KEY}"), SafeOutput::JavaScriptString(account)));

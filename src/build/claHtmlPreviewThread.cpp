@@ -18,7 +18,7 @@ std::shared_ptr<claPage> PageToOpen(claWebsiteDocument& document)
 {
     claProject& project = document.Project();
     const std::shared_ptr<claPage> shown = document.ShownPage();
-    if (shown && project.Page.IndexOf(shown) > 0 && shown->Bag().StringValue(QStringLiteral("Alias")).isEmpty())
+    if (shown && project.Page.IndexOf(shown) > 0 && shown->Bag().StringValue(claPage::AliasKey).isEmpty())
         return shown;
     return project.Page(1);
 }

@@ -141,12 +141,12 @@ void claPageExport::ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWe
 {
     const claDynamicVariables& bag = page.Bag();
     QString feed;
-    if (bag.BooleanValue(QStringLiteral("HasNewsFeed"))) {
+    if (bag.BooleanValue(claPage::HasNewsFeedKey)) {
         feed = ExportFeed(page, file, website);
     } else {
         // A sub-page links to the feed its parent writes, wherever that lies.
-        const std::shared_ptr<claPage> parent = Checked(page.Base).GetPage(bag.IntegerValue(QStringLiteral("Parent")));
-        if (parent && parent.get() != &page && parent->Bag().BooleanValue(QStringLiteral("HasNewsFeed"))) {
+        const std::shared_ptr<claPage> parent = Checked(page.Base).GetPage(bag.IntegerValue(claPage::ParentKey));
+        if (parent && parent.get() != &page && parent->Bag().BooleanValue(claPage::HasNewsFeedKey)) {
             const QString parentFile = website.GetFileOfPage(parent);
             if (!parentFile.isEmpty())
                 feed = claCreateWebsite::FeedFileOf(parentFile);
@@ -162,7 +162,7 @@ void claPageExport::ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWe
 
 QString claPageExport::WebAddress(claPage& page, claCreateWebsite& website, const QString& file)
 {
-    return Checked(page.Base).Bag().StringValue(QStringLiteral("PageUrl")) + QLatin1Char('/')
+    return Checked(page.Base).Bag().StringValue(claProject::PageUrlKey) + QLatin1Char('/')
         + website.GetPathToFile(website.GetProjectFolder(), file);
 }
 
@@ -176,7 +176,7 @@ QString claPageExport::ExportFeed(claPage& page, claHtmlFile& file, claCreateWeb
     const claDynamicVariables& bag = page.Bag();
     feed.WriteHeader(website.GetHtmlString(bag.StringValue(QStringLiteral("Title"))),
                      website.GetHtmlString(WebAddress(page, website, path)),
-                     website.GetHtmlString(bag.StringValue(QStringLiteral("FeedDescription"))));
+                     website.GetHtmlString(bag.StringValue(claPage::FeedDescriptionKey)));
     WriteFeedEntries(page, feed, website);
     feed.WriteBottom();
     feed.Close();
@@ -209,7 +209,7 @@ void claPageExport::ExportAlias(claPage& page, const QString& destination, claCr
 {
     const claDynamicVariables& bag = page.Bag();
     const QString name = bag.StringValue(QStringLiteral("Name"));
-    const QString item = claPageAlias::Resolve(bag.StringValue(QStringLiteral("Alias")), Checked(page.Base).FilePath);
+    const QString item = claPageAlias::Resolve(bag.StringValue(claPage::AliasKey), Checked(page.Base).FilePath);
     if (item.isEmpty() || !QFileInfo::exists(item)) {
         website.AddError(Multilingual::GetString(QStringLiteral("PageAliasError"), name));
         return;

@@ -55,9 +55,9 @@ void claWebsiteExport::ExportSite(claProject& project, claCreateWebsite& website
     auto styleFile = std::make_shared<claTextFile>(website.GetSupportFolder() + QLatin1Char('/') + GlobalStyleSheetName());
     website.GolbalStyleSheets = std::make_shared<claStylesheetStore>(styleFile);
     const claDynamicVariables& bag = project.Bag();
-    if (bag.BooleanValue(QStringLiteral("HasFavIcon")))
+    if (bag.BooleanValue(claProject::HasFavIconKey))
         project.ExportFavIcon = Checked(project.Media).ExportMedia(website.GetProjectFolder(),
-                                                                   bag.IntegerValue(QStringLiteral("FavIconId")));
+                                                                   bag.IntegerValue(claProject::FavIconIdKey));
     ExportPages(project, website);
     if (!App::Preferences().CodeFileStylesheetsInternal) {
         website.GolbalStyleSheets->ExportStyle();
@@ -65,7 +65,7 @@ void claWebsiteExport::ExportSite(claProject& project, claCreateWebsite& website
     }
     if (!website.Preview)
         WriteInfoFile(project, website, websiteName);
-    if (!website.Preview && website.RequiresPageUrl && bag.StringValue(QStringLiteral("PageUrl")).isEmpty())
+    if (!website.Preview && website.RequiresPageUrl && bag.StringValue(claProject::PageUrlKey).isEmpty())
         website.Error.Append(Multilingual::GetString(QStringLiteral("ProjectErrorMissingPageUrl")));
 }
 
@@ -86,7 +86,7 @@ void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& websit
         if (output.isEmpty() || !website.ClaimOutput(output, *page))
             continue;
         try {
-            if (i > 1 && !page->Bag().StringValue(QStringLiteral("Alias")).isEmpty())
+            if (i > 1 && !page->Bag().StringValue(claPage::AliasKey).isEmpty())
                 claPageExport::ExportAlias(*page, output, website);
             else
                 ExportHtmlPage(project, page, output, website);
@@ -111,7 +111,7 @@ void claWebsiteExport::WriteInfoFile(claProject& project, claCreateWebsite& webs
     website.PavluneInfoFile = info;
     const QString folder = website.GetProjectFolder();
     website.FillPavluneInfoFile(folder, *info);
-    info->WebsiteIdentifer = project.Bag().IntegerValue(QStringLiteral("WebsiteId"));
+    info->WebsiteIdentifer = project.Bag().IntegerValue(claProject::WebsiteIdKey);
     info->WebsiteName = websiteName;
     const QString path = folder + QLatin1Char('/') + claPavluneInfoFile::FileName;
     info->AddFile(path, claPavluneInfoFile::FileName);

@@ -62,12 +62,12 @@ void claFileOpenThread::LoadProject(DocumentWindowBase& window)
 
 void claFileOpenThread::MakeNewWebsite(DocumentWindowBase& window, claProject& project)
 {
-    project.Bag().SetValue(QStringLiteral("WebsiteId"),
+    project.Bag().SetValue(claProject::WebsiteIdKey,
                            static_cast<int32_t>(std::lround(QRandomGenerator::global()->generateDouble() * 999999)));
     // An alias names a file on the design author's machine, which a build would copy into the site.
     for (const auto* pages : {&project.Page, &project.TemplatePage})
         for (const auto& page : *pages)
-            page->Bag().SetValue(QStringLiteral("Alias"), QString());
+            page->Bag().SetValue(claPage::AliasKey, QString());
     window.SuggestionName = App::GetNewFilenameSuggestion();
     window.File.clear();
     project.FilePath.clear();

@@ -109,13 +109,13 @@ claProject::claProject(EditorHost* editor, DynPtr bag)
     // Made before the other defaults so "MetaTags" stays the bag's first key.
     MetaTags = std::make_unique<claMetaTags>(Dyn, QString(), this);
     claDynamicVariables& dyn = Bag();
-    dyn.SetDefault(QStringLiteral("WebsiteId"), static_cast<int32_t>(std::lround(QRandomGenerator::global()->generateDouble() * 999999)));
-    dyn.SetDefault(QStringLiteral("PageUrl"), QString());
-    dyn.SetDefault(QStringLiteral("HasFavIcon"), false);
-    dyn.SetDefault(QStringLiteral("FavIconId"), 0);
+    dyn.SetDefault(claProject::WebsiteIdKey, static_cast<int32_t>(std::lround(QRandomGenerator::global()->generateDouble() * 999999)));
+    dyn.SetDefault(claProject::PageUrlKey, QString());
+    dyn.SetDefault(claProject::HasFavIconKey, false);
+    dyn.SetDefault(claProject::FavIconIdKey, 0);
     dyn.SetDefault(QStringLiteral("LockAlignmentGuides"), false);
-    dyn.SetDefault(QStringLiteral("GoogleAnalytics"), QString());
-    dyn.SetDefault(QStringLiteral("GoogleWebmasterTools"), QString());
+    dyn.SetDefault(claProject::GoogleAnalyticsKey, QString());
+    dyn.SetDefault(claProject::GoogleWebmasterToolsKey, QString());
 }
 
 claProject::~claProject() = default;
@@ -161,7 +161,7 @@ std::shared_ptr<claPageArea> claProject::GetTemplateArea(int32_t id) const
 
 void claProject::UseMedia(Dictionary& used)
 {
-    used.SetValue(Bag().IntegerValue(QStringLiteral("FavIconId")), true);
+    used.SetValue(Bag().IntegerValue(claProject::FavIconIdKey), true);
     for (const auto& page : Page)
         page->UseMedia(used);
     for (const auto& page : TemplatePage)
@@ -175,7 +175,7 @@ QString claProject::GetDefaultNamePage(int32_t parent, const QString& base) cons
     const QString start = base.isEmpty() ? Multilingual::GetString(QStringLiteral("ProjectDeafultPageName")) : base;
     const auto taken = [&](const QString& candidate) {
         return std::any_of(Page.begin(), Page.end(), [&](const auto& page) {
-            return page->Bag().IntegerValue(QStringLiteral("Parent")) == parent && SameName(NameOf(page->Bag()), candidate);
+            return page->Bag().IntegerValue(claPage::ParentKey) == parent && SameName(NameOf(page->Bag()), candidate);
         });
     };
     QString candidate = start;
@@ -206,7 +206,7 @@ bool claProject::IsNameValidTemplateArea(const QString& name, int32_t id) const
 
 bool claProject::IsNameValidPage(const QString& name, int32_t id, int32_t parent) const
 {
-    const bool folder = Checked(GetPage(id)).Bag().BooleanValue(QStringLiteral("HasSubPages"));
+    const bool folder = Checked(GetPage(id)).Bag().BooleanValue(claPage::HasSubPagesKey);
     const QString suffix = App::Preferences().CodeFileSuffix;
     if (folder ? name.contains(QLatin1Char('.'))
                : name.count(QLatin1Char('.')) != 1 || !SameName(name.section(QLatin1Char('.'), 1), suffix))
@@ -220,7 +220,7 @@ bool claProject::IsNameValidPage(const QString& name, int32_t id, int32_t parent
     if (parent == 1 && !folder && SameName(stem, App::Preferences().CodeFileIndexName))
         return false;
     return std::none_of(Page.begin(), Page.end(), [&](const auto& page) {
-        if (page->Id() == id || page->Bag().IntegerValue(QStringLiteral("Parent")) != parent)
+        if (page->Id() == id || page->Bag().IntegerValue(claPage::ParentKey) != parent)
             return false;
         const QString other = NameOf(page->Bag());
         // File pages compare base names, so two pages never share one output file.
@@ -234,9 +234,9 @@ QString claProject::GetListPageName(int32_t id) const
         return Multilingual::GetString(QStringLiteral("ProjectListPageNameStartPage"));
     const claDynamicVariables& bag = Checked(GetPage(id)).Bag();
     QString label = NameOf(bag);
-    if (!bag.BooleanValue(QStringLiteral("HasSubPages")))
+    if (!bag.BooleanValue(claPage::HasSubPagesKey))
         label += QLatin1Char('.') + App::Preferences().CodeFileSuffix;
-    const int32_t parentId = bag.IntegerValue(QStringLiteral("Parent"));
+    const int32_t parentId = bag.IntegerValue(claPage::ParentKey);
     if (parentId == 1)
         return Multilingual::GetString(QStringLiteral("ProjectListPageNameUnderStartPage"), label);
     const auto parent = GetPage(parentId);
@@ -308,14 +308,14 @@ std::shared_ptr<claProject> claProject::Duplicate(claMedia& source, std::shared_
         copy->Media = std::move(target);
     claMedia* media = copy->Media.get();
     for (const auto& page : Page)
-        copy->Page.Append(page->Duplicate(copy.get(), page->Bag().IntegerValue(QStringLiteral("Parent")), &source, media,
+        copy->Page.Append(page->Duplicate(copy.get(), page->Bag().IntegerValue(claPage::ParentKey), &source, media,
                                           page->Id(), NameOf(page->Bag())));
     for (const auto& area : TemplateArea)
         copy->TemplateArea.Append(area->Duplicate(copy.get(), &source, media, area->Id(), NameOf(area->Bag())));
     for (const auto& page : TemplatePage)
-        copy->TemplatePage.Append(page->Duplicate(copy.get(), page->Bag().IntegerValue(QStringLiteral("Parent")), &source,
+        copy->TemplatePage.Append(page->Duplicate(copy.get(), page->Bag().IntegerValue(claPage::ParentKey), &source,
                                                   media, page->Id(), NameOf(page->Bag())));
-    copy->Bag().SetValue(QStringLiteral("FavIconId"), source.DuplicateMedia(*media, Bag().IntegerValue(QStringLiteral("FavIconId"))));
+    copy->Bag().SetValue(claProject::FavIconIdKey, source.DuplicateMedia(*media, Bag().IntegerValue(claProject::FavIconIdKey)));
     return copy;
 }
 
@@ -325,11 +325,11 @@ void claProject::BuildProperties(claProperties& inspector)
     const auto text = [](const char* key) { return Multilingual::GetString(QLatin1String(key)); };
     auto project = std::make_shared<claPropertyEditSection>(text("ProjectPropertyProject"));
     MetaTags->CallBuildProperties(*project);
-    project->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, text("ProjectPropertyPageUrl"), QStringLiteral("PageUrl"),
+    project->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, text("ProjectPropertyPageUrl"), claProject::PageUrlKey,
                                                                      claPropertyEditText::TypeText, nullptr, QString()));
     project->Properties.Append(std::make_shared<claPropertyEditFile>(
-        Dyn, text("ProjectPropertyFavicon"), QStringLiteral("FavIconId"), Media.get(),
-        ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Icon() + ImageTypes::Favicon(), nullptr, QStringLiteral("HasFavIcon")));
+        Dyn, text("ProjectPropertyFavicon"), claProject::FavIconIdKey, Media.get(),
+        ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Icon() + ImageTypes::Favicon(), nullptr, claProject::HasFavIconKey));
     project->AddSeperator();
     project->Properties.Append(std::make_shared<claPropertyEditMedia>(Dyn, text("ProjectPropertyEmbeddedMedia"), Media.get(),
                                                                       QString(), nullptr, QString()));
@@ -337,12 +337,12 @@ void claProject::BuildProperties(claProperties& inspector)
     inspector.Section.Append(project);
 
     auto google = std::make_shared<claPropertyEditSection>(QStringLiteral("Google"));
-    google->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, QStringLiteral("Google Analytics"), QStringLiteral("GoogleAnalytics"),
+    google->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, QStringLiteral("Google Analytics"), claProject::GoogleAnalyticsKey,
                                                                     claPropertyEditText::TypeText, nullptr, QString()));
     google->Properties.Append(std::make_shared<claPropertyMessage>(text("ProjectPropertyGoogleAnalyticsExplanation")));
     google->AddSeperator();
     google->Properties.Append(std::make_shared<claPropertyEditText>(Dyn, QStringLiteral("Webmaster Tools"),
-                                                                    QStringLiteral("GoogleWebmasterTools"), claPropertyEditText::TypeText,
+                                                                    claProject::GoogleWebmasterToolsKey, claPropertyEditText::TypeText,
                                                                     nullptr, QString()));
     google->Properties.Append(std::make_shared<claPropertyMessage>(text("ProjectPropertyGoogleWebmasterToolsExplanation")));
     inspector.Section.Append(google);

@@ -26,6 +26,14 @@ class claUndoManager;
 class claProject : public MediaOwner
 {
 public:
+    // Keys of the project's bag that the build and the links read too.
+    static inline const QString PageUrlKey = QStringLiteral("PageUrl");
+    static inline const QString WebsiteIdKey = QStringLiteral("WebsiteId");
+    static inline const QString HasFavIconKey = QStringLiteral("HasFavIcon");
+    static inline const QString FavIconIdKey = QStringLiteral("FavIconId");
+    static inline const QString GoogleWebmasterToolsKey = QStringLiteral("GoogleWebmasterTools");
+    static inline const QString GoogleAnalyticsKey = QStringLiteral("GoogleAnalytics");
+
     explicit claProject(EditorHost* editor = nullptr, DynPtr bag = std::make_shared<claDynamicVariables>());
     ~claProject() override;
     claProject(const claProject&) = delete;

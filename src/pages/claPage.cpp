@@ -32,19 +32,19 @@ claPage::claPage(claProject* project, DynPtr bag, int32_t id, int32_t parent, co
     dyn.SetValue(QStringLiteral("Id"), id);
     dyn.SetValue(QStringLiteral("Name"), name);
     dyn.SetDefault(QStringLiteral("Title"), Text("PageDefaultTitle"));
-    dyn.SetDefault(QStringLiteral("Alias"), QString());
+    dyn.SetDefault(claPage::AliasKey, QString());
     // Stored as the text "True" until the inspector writes a Boolean; readers take it as true.
     dyn.SetDefault(QStringLiteral("HasMenuTitle"), QStringLiteral("True"));
     dyn.SetDefault(QStringLiteral("MenuTitle"), Text("PageDefaultMenuTitle"));
-    dyn.SetDefault(QStringLiteral("HasSubPages"), false);
+    dyn.SetDefault(claPage::HasSubPagesKey, false);
     dyn.SetDefault(QStringLiteral("TemplatePage"), 0);
     dyn.SetDefault(QStringLiteral("Width"), 600);
     dyn.SetDefault(QStringLiteral("Alignment"), 1);
-    dyn.SetValue(QStringLiteral("Parent"), parent);
+    dyn.SetValue(claPage::ParentKey, parent);
     for (const char* key : {"MarginLeft", "MarginRight", "MarginTop", "MarginBottom"})
         dyn.SetDefault(QLatin1String(key), 15);
-    dyn.SetDefault(QStringLiteral("HasNewsFeed"), false);
-    dyn.SetDefault(QStringLiteral("FeedDescription"), Text("PageDefaultFeedDescription"));
+    dyn.SetDefault(claPage::HasNewsFeedKey, false);
+    dyn.SetDefault(claPage::FeedDescriptionKey, Text("PageDefaultFeedDescription"));
     HtmlHeader = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlHeader"), project, Text("PagePropertyAddHeaderCode"));
     HtmlBody = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlBody"), project, Text("PagePropertyAddCode"));
     HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project, Text("PagePropertyAddStylesheets"));
@@ -109,13 +109,13 @@ void claPage::StopEdit()
 
 void claPage::RefreshAlias()
 {
-    const QString alias = Bag().StringValue(QStringLiteral("Alias"));
+    const QString alias = Bag().StringValue(claPage::AliasKey);
     if (alias.isEmpty())
         return;
     const QString projectFile = Checked(Base).FilePath;
     const QString file = claPageAlias::Resolve(alias, projectFile);
     if (!file.isEmpty())
-        Bag().SetValue(QStringLiteral("Alias"), claPageAlias::Make(file, projectFile));
+        Bag().SetValue(claPage::AliasKey, claPageAlias::Make(file, projectFile));
 }
 
 void claPage::Save(BinaryStream& stream)

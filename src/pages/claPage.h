@@ -21,6 +21,13 @@ class claProject;
 class claPage : public claEditorPart
 {
 public:
+    // Keys of the page's bag that the build, the links and the project read too.
+    static inline const QString ParentKey = QStringLiteral("Parent");
+    static inline const QString AliasKey = QStringLiteral("Alias");
+    static inline const QString HasSubPagesKey = QStringLiteral("HasSubPages");
+    static inline const QString HasNewsFeedKey = QStringLiteral("HasNewsFeed");
+    static inline const QString FeedDescriptionKey = QStringLiteral("FeedDescription");
+
     // Where one area is placed by the layout walk, in the caller's units.
     struct AreaPlacement
     {

@@ -17,7 +17,7 @@ bool claPropertyEditCheckboxPageFeed::ChildHasNewsFeed(const claPage& page)
 {
     const int32_t id = page.Id();
     for (const auto& other : ::Checked(page.Base).Page)
-        if (other->Bag().IntegerValue(QStringLiteral("Parent")) == id && other->Bag().BooleanValue(QStringLiteral("HasNewsFeed")))
+        if (other->Bag().IntegerValue(claPage::ParentKey) == id && other->Bag().BooleanValue(claPage::HasNewsFeedKey))
             return true;
     return false;
 }

@@ -91,7 +91,7 @@ QString claLink::PageAddress(claHtmlFile& file, claCreateWebsite& website) const
         return website.GetPathToFile(Checked(file.File).OutputFile, pageFile);
     case 1: {
         const QString feed = claCreateWebsite::FeedFileOf(pageFile);
-        return Base->Bag().StringValue(QStringLiteral("PageUrl")) + QLatin1Char('/')
+        return Base->Bag().StringValue(claProject::PageUrlKey) + QLatin1Char('/')
                + website.GetPathToFile(website.GetProjectFolder(), feed);
     }
     default:

@@ -159,7 +159,7 @@ void winLink::popPage_Change()
     const auto page = Checked(Checked(Link).Base).GetPage(SelectedTag(popPage()));
     if (page) {
         elements->addItem(Multilingual::GetString(QStringLiteral("EditLinkInternalNoSpecialElement")), 0);
-        if (page->Bag().BooleanValue(QStringLiteral("HasNewsFeed")))
+        if (page->Bag().BooleanValue(claPage::HasNewsFeedKey))
             elements->addItem(Multilingual::GetString(QStringLiteral("EditLinkInternalNewsfeed")), 1);
     }
     elements->setCurrentIndex(elements->count() > 0 ? 0 : -1);
