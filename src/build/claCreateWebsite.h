@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build/claGeneratedFiles.h"
 #include "platform/OneBasedList.h"
 
 #include <QHash>
@@ -67,6 +68,8 @@ public:
     // The publish info file; none in a preview build.
     std::shared_ptr<claPavluneInfoFile> PavluneInfoFile;
     bool RequiresPageUrl = false;
+    // Pictures and other files the items generate, written through it.
+    claGeneratedFiles GeneratedFiles;
     // Build error messages, in the order they arose.
     OneBasedList<QString> Error;
 

@@ -1,0 +1,44 @@
+#include "build/claGeneratedFiles.h"
+
+#include "build/claTextFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString claGeneratedFiles::Write(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    for (int k = 0;; ++k)
+    {
+        const QString candidate = Variant(name, k);
+        const QString file = QDir(folder).filePath(candidate);
+        const QString key = QFileInfo(file).absoluteFilePath().toLower();
+        const auto taken = DigestByFile.constFind(key);
+        if (taken != DigestByFile.constEnd() && *taken != digest)
+            continue;
+        if (taken == DigestByFile.constEnd() && !HoldsBytes(file, bytes))
+            claTextFile::WriteBytes(file, bytes);
+        DigestByFile.insert(key, digest);
+        return candidate;
+    }
+}
+
+QString claGeneratedFiles::Variant(const QString& name, int k)
+{
+    if (k == 0)
+        return name;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = QStringLiteral("_%1").arg(k);
+    return dot <= 0 ? name + suffix : name.left(dot) + suffix + name.mid(dot);
+}
+
+bool claGeneratedFiles::HoldsBytes(const QString& file, const QByteArray& bytes)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || info.isSymLink() || info.size() != bytes.size())
+        return false;
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) && in.readAll() == bytes;
+}

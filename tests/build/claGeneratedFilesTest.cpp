@@ -1,0 +1,82 @@
+#include "build/claGeneratedFiles.h"
+
+#include "build/BuildWriteError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GeneratedFilesTest : public ::testing::Test
+{
+protected:
+    QByteArray Read(const QString& name) const
+    {
+        QFile in(Dir.filePath(name));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    void Put(const QString& name, const QByteArray& bytes) const
+    {
+        QFile out(Dir.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+
+    QTemporaryDir Dir;
+    claGeneratedFiles Files;
+};
+
+TEST_F(GeneratedFilesTest, AnotherContentAskingForATakenNameGetsTheNextFreeVariant)
+{
+    EXPECT_EQ(Files.Write(Dir.path(), "shape.png", "A"), "shape.png");
+    EXPECT_EQ(Files.Write(Dir.path(), "shape.png", "B"), "shape_1.png");
+    EXPECT_EQ(Files.Write(Dir.path(), "Shape.png", "C"), "Shape_2.png");
+    EXPECT_EQ(Files.Write(Dir.path(), "shape", "D"), "shape");
+    EXPECT_EQ(Files.Write(Dir.path(), "shape", "E"), "shape_1");
+    EXPECT_EQ(Read("shape.png"), "A");
+    EXPECT_EQ(Read("shape_1.png"), "B");
+    EXPECT_EQ(Read("Shape_2.png"), "C");
+}
+
+TEST_F(GeneratedFilesTest, TheSameContentKeepsItsName)
+{
+    EXPECT_EQ(Files.Write(Dir.path(), "text.png", "A"), "text.png");
+    EXPECT_EQ(Files.Write(Dir.path(), "text.png", "B"), "text_1.png");
+    EXPECT_EQ(Files.Write(Dir.path(), "text.png", "B"), "text_1.png");
+    EXPECT_EQ(Files.Write(Dir.path(), "text.png", "A"), "text.png");
+}
+
+TEST_F(GeneratedFilesTest, AnEqualFileOnDiskIsLeftUntouchedADifferentOneOverwritten)
+{
+    Put("same.png", "A");
+    Put("other.png", "old");
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    QFile same(Dir.filePath("same.png"));
+    ASSERT_TRUE(same.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(same.setFileTime(old, QFileDevice::FileModificationTime));
+    same.close();
+
+    EXPECT_EQ(Files.Write(Dir.path(), "same.png", "A"), "same.png");
+    EXPECT_EQ(Files.Write(Dir.path(), "other.png", "new"), "other.png");
+
+    EXPECT_EQ(QFileInfo(Dir.filePath("same.png")).lastModified(), old);
+    EXPECT_EQ(Read("other.png"), "new");
+}
+
+TEST_F(GeneratedFilesTest, AFileThatCannotBeWrittenThrowsNamingIt)
+{
+    try
+    {
+        Files.Write(Dir.filePath("missing"), "x.png", "A");
+        FAIL() << "no error";
+    }
+    catch (const BuildWriteError& error)
+    {
+        EXPECT_TRUE(error.File.endsWith("missing/x.png")) << error.File.toStdString();
+    }
+}
+
+} // namespace
