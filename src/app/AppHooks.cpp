@@ -5,9 +5,13 @@
 #include "build/claWebsiteExport.h"
 #include "inspector/InspectorDialogs.h"
 #include "inspector/ui/winEditCode.h"
+#include "items/text/claItemText.h"
+#include "items/text/claPropertyEditDate.h"
+#include "items/text/ui/winEditDate.h"
 #include "media/claMedia.h"
 #include "media/ui/winEditMedia.h"
 #include "media/ui/winMediaImport.h"
+#include "pages/claItemKinds.h"
 #include "parts/claFont.h"
 #include "parts/claLink.h"
 #include "parts/ui/winEditFontTemplates.h"
@@ -54,4 +58,6 @@ void AppHooks::Install()
     claMedia::SetMediaEditor(&winEditMedia::Edit);
     claLink::SetEditor(&winLink::Edit);
     InstallInspectorDialogs();
+    claItemKinds::Register<claItemText>(QStringLiteral("Text"));
+    claPropertyEditDate::EditDate = &winEditDate::Edit;
 }

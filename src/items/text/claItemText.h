@@ -1,0 +1,116 @@
+#pragma once
+
+#include "build/claNewsFeedEntry.h"
+#include "pages/claPageItem.h"
+
+#include <Qt>
+#include <memory>
+
+class claStyledText;
+class TextEditingHost;
+class claPropertyEditSection;
+
+// The page item that holds styled text. Its text works over the item's own bag, so the link
+// style the text keeps there is stored, loaded and copied with the item; the bag's "Text" holds
+// the styled text string of the last save (the plain placeholder before the first).
+//
+// Editing (item edit mode) takes keys as one-character strings: the canvas maps backspace to 8,
+// forward delete to 127, Escape to 27, the arrows left, right, up, down to 28 to 31 and Return
+// to 13. Command is Qt's ControlModifier and Control its MetaModifier, as Qt reports them on a
+// Mac keyboard; Option is AltModifier.
+class claItemText : public claPageItem, public claNewsFeedEntry
+{
+public:
+    static inline const QString KeyText = QStringLiteral("Text");
+    static inline const QString KeyRenderAsPicture = QStringLiteral("RenderAsPicture");
+    static inline const QString KeyAddToRssFeed = QStringLiteral("AddToRssFeed");
+    static inline const QString KeyFeedEntryTitle = QStringLiteral("FeedEntryTitle");
+    static inline const QString KeyFeedEntryPublishDate = QStringLiteral("FeedEntryPublishDate");
+    // The clipboard type of styled text; its data are the styled text string as UTF-8.
+    static inline const QString StyledTextMimeType = QStringLiteral("application/x-pavlune-pvtx");
+    // The name of the rendered text's picture in the media folder.
+    static inline const QString RenderedTextName = QStringLiteral("rendered_text.png");
+
+    // Special key codes of editing.
+    enum KeyCodes : int {
+        CodeBackspace = 8,
+        CodeReturn = 13,
+        CodeEscape = 27,
+        CodeLeft = 28,
+        CodeRight = 29,
+        CodeUp = 30,
+        CodeDown = 31,
+        CodeForwardDelete = 127,
+    };
+
+    claItemText() = default;
+
+    // The whole text without markup, paragraphs ended by a single CR.
+    QString GetFeedText() override;
+    // A key with the modifiers held; Event_KeyDown reads them from the keyboard.
+    bool PressKey(const QString& key, Qt::KeyboardModifiers modifiers);
+
+    claStyledText& TheText() const;
+    // Applies the selection's attributes of group to the selected text (the inspector rows and
+    // the Format menu set them in the text's SelectionDyn first). An empty group applies the
+    // groups already marked in the text's SelectionChanged, as the font dialog leaves them.
+    void ApplySelectionStyle(const QString& group);
+
+    std::shared_ptr<claStyledText> Text;
+
+    // Caret moves over the lines of the last drawing and the words of the runs.
+    int32_t GetNextLineStart(int32_t position) const;
+    int32_t GetLastLineStart(int32_t position) const;
+    int32_t GetLastLine(int32_t position) const;
+    int32_t GetNextLine(int32_t position) const;
+    int32_t GetLastWord(int32_t position) const;
+    int32_t GetNextWord(int32_t position) const;
+
+protected:
+    void Event_Construct() override;
+    PageItemPtr Event_Duplicate(claProject* project, claMedia* source, claMedia* target) override;
+    void Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height, int32_t left,
+                      int32_t top) override;
+    void Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) override;
+    void Event_SetBase(claProject* project) override;
+    void Event_Load() override;
+    void Event_Save() override;
+    void Event_UseMedia(Dictionary& used) override;
+    bool Event_IsEditable() override { return true; }
+    void Event_BuildPropertiesSelected(claProperties& inspector) override;
+    void Event_BuildItemProperties(claProperties& inspector) override;
+
+    bool Event_EditActivate(int32_t x, int32_t y) override;
+    bool Event_EditDeactivate(int32_t x, int32_t y) override;
+    bool Event_KeyDown(const QString& key) override;
+    bool Event_MouseDown(int32_t x, int32_t y) override;
+    void Event_MouseDrag(int32_t x, int32_t y) override;
+    void Event_MouseMove(int32_t x, int32_t y) override;
+    void Event_MouseExit() override;
+    bool Event_DoubleClick(int32_t x, int32_t y) override;
+    void Event_EnableMenuItems() override;
+    bool Event_MenuEditSelectAll() override;
+    bool Event_MenuEditDeselectAll() override;
+    bool Event_MenuEditClear() override;
+    bool Event_MenuEditCopy() override;
+    bool Event_MenuEditCut() override;
+    bool Event_MenuEditPaste() override;
+
+private:
+    // Editing.
+    TextEditingHost* EditingHost() const;
+    void UpdateSelection() const;
+    void SetSaveChanges() const;
+    // The caret after one of the arrow keys.
+    int32_t ArrowCaret(int code, Qt::KeyboardModifiers modifiers) const;
+    void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers);
+    // Offset of the first character of run and the end offsets of its words from there.
+    QList<int32_t> WordEnds(int32_t run, int32_t& runStart) const;
+
+    // Export.
+    void ExportPicture(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height);
+
+    // Inspector.
+    bool ShownPageHasFeed() const;
+    void AppendFeedRows(claPropertyEditSection& section);
+};

@@ -1,0 +1,336 @@
+#include "items/text/claItemText.h"
+
+#include "items/text/TextEditingHost.h"
+#include "model/claProject.h"
+#include "pages/EditorHost.h"
+#include "platform/NilObjectException.h"
+#include "services/App.h"
+#include "services/MessageDialog.h"
+#include "services/claPreferences.h"
+#include "text/claCursorBlinkTimer.h"
+#include "text/claStyledText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+// Command as Qt reports it on a Mac keyboard; Control is its MetaModifier.
+constexpr Qt::KeyboardModifier Command = Qt::ControlModifier;
+constexpr Qt::KeyboardModifier Control = Qt::MetaModifier;
+constexpr Qt::KeyboardModifier Option = Qt::AltModifier;
+
+bool IsSeparator(QChar c)
+{
+    return c == u' ' || c == u'\r';
+}
+
+} // namespace
+
+TextEditingHost* claItemText::EditingHost() const
+{
+    return Base ? dynamic_cast<TextEditingHost*>(Base->Editor) : nullptr;
+}
+
+void claItemText::UpdateSelection() const
+{
+    if (Base && Base->Editor)
+        Base->Editor->UpdateSelection();
+}
+
+void claItemText::SetSaveChanges() const
+{
+    if (Base && Base->Editor)
+        Base->Editor->CallSetSaveChanges();
+}
+
+bool claItemText::Event_EditActivate(int32_t, int32_t)
+{
+    if (TextEditingHost* host = EditingHost()) {
+        host->SetTextCursor(true);
+        host->SetLockUndo(true);
+    }
+    claStyledText& text = TheText();
+    text.SetSelection(0, 0);
+    Checked(text.BlinkTimer).Activate();
+    text.ActionItemEdited = false;
+    return true;
+}
+
+bool claItemText::Event_EditDeactivate(int32_t, int32_t)
+{
+    claStyledText& text = TheText();
+    Checked(text.BlinkTimer).Deactivate();
+    text.SelFrom = 0;
+    text.SelTo = 0;
+    if (TextEditingHost* host = EditingHost())
+        host->SetLockUndo(false);
+    // Everything edited since edit mode began becomes one undo step.
+    if (text.ActionItemEdited && Base && Base->Editor)
+        Base->Editor->CallSetUndoStep();
+    return false;
+}
+
+bool claItemText::Event_KeyDown(const QString& key)
+{
+    return PressKey(key, QGuiApplication::queryKeyboardModifiers());
+}
+
+bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
+{
+    if (key.isEmpty())
+        return false;
+    const int code = key.at(0).unicode();
+    if (code == CodeEscape)
+        return false;
+    claStyledText& text = TheText();
+    if (code == CodeBackspace || code == CodeForwardDelete) {
+        text.DeleteSelection(code == CodeForwardDelete);
+        SetSaveChanges();
+    } else if (code >= CodeLeft && code <= CodeDown) {
+        const int32_t caret = ArrowCaret(code, modifiers);
+        text.SetSelection(modifiers & Qt::ShiftModifier ? text.SelFrom : caret, caret);
+    } else {
+        TypeCharacter(key, code, modifiers);
+    }
+    UpdateSelection();
+    return true;
+}
+
+int32_t claItemText::ArrowCaret(int code, Qt::KeyboardModifiers modifiers) const
+{
+    const claStyledText& text = TheText();
+    const int32_t caret = text.SelTo;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool moves = text.SelFrom == caret || shift;
+    switch (code) {
+    case CodeLeft:
+        if (modifiers & (Command | Control))
+            return GetLastLineStart(caret);
+        if (modifiers & Option)
+            return GetLastWord(caret);
+        return moves ? caret - 1 : caret;
+    case CodeRight:
+        if (modifiers & (Command | Control))
+            return GetNextLineStart(caret) - 1;
+        if (modifiers & Option)
+            return GetNextWord(caret);
+        return moves ? caret + 1 : caret;
+    case CodeUp:
+        return modifiers & Command ? 0 : GetLastLine(caret);
+    default:
+        return modifiers & Command ? text.GetCharCount() : GetNextLine(caret);
+    }
+}
+
+void claItemText::TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers)
+{
+    const bool control = code < 32 && code != CodeReturn;
+    if (control || (modifiers & (Command | Control))) {
+        if (TextEditingHost* host = EditingHost())
+            host->Beep();
+    } else {
+        TheText().InsertText(key);
+        SetSaveChanges();
+    }
+    if (App::Preferences().DebugMode) {
+        MessageDialog message;
+        message.Message = u'"' + key + QStringLiteral("\" ") + QString::number(code);
+        message.ShowModal();
+    }
+}
+
+int32_t claItemText::GetNextLineStart(int32_t position) const
+{
+    const claStyledText& text = TheText();
+    for (int32_t start : text.DrawLineStart)
+        if (start > position)
+            return start;
+    return text.GetCharCount();
+}
+
+int32_t claItemText::GetLastLineStart(int32_t position) const
+{
+    int32_t last = 0;
+    for (int32_t start : TheText().DrawLineStart)
+        if (start < position)
+            last = start;
+    return last;
+}
+
+int32_t claItemText::GetLastLine(int32_t position) const
+{
+    const int32_t start = GetLastLineStart(position);
+    return start == 0 ? 0 : GetLastLineStart(start) + (position - start);
+}
+
+int32_t claItemText::GetNextLine(int32_t position) const
+{
+    const int32_t start = GetLastLineStart(position);
+    return GetNextLineStart(start) + (position - start);
+}
+
+QList<int32_t> claItemText::WordEnds(int32_t run, int32_t& runStart) const
+{
+    const claStyledText& text = TheText();
+    runStart = 0;
+    for (int32_t i = 1; i < run; ++i)
+        runStart += text.Style.at(i)->GetCharCount();
+    QList<int32_t> ends;
+    int32_t end = 0;
+    const claStyle& style = *text.Style.at(run);
+    for (int32_t i = 1; i <= style.Word.Count(); ++i) {
+        end += static_cast<int32_t>(style.Word(i).Text.size());
+        ends.append(end);
+    }
+    return ends;
+}
+
+int32_t claItemText::GetLastWord(int32_t position) const
+{
+    const int32_t run = TheText().GetStyleIdOfCharPos(position);
+    if (run == 0)
+        return 0;
+    int32_t start = 0;
+    const QList<int32_t> ends = WordEnds(run, start);
+    int32_t previous = 0;
+    for (int32_t end : ends) {
+        if (position - start <= end)
+            return start + previous;
+        previous = end;
+    }
+    return start + TheText().Style.at(run)->GetCharCount();
+}
+
+int32_t claItemText::GetNextWord(int32_t position) const
+{
+    const int32_t run = TheText().GetStyleIdOfCharPos(position);
+    if (run == 0)
+        return 0;
+    int32_t start = 0;
+    for (int32_t end : WordEnds(run, start))
+        if (position - start < end)
+            return start + end;
+    return start + TheText().Style.at(run)->GetCharCount();
+}
+
+bool claItemText::Event_MouseDown(int32_t x, int32_t y)
+{
+    claStyledText& text = TheText();
+    const int32_t position = text.GetCharAtPos(x, y);
+    text.SetSelection(position, position);
+    UpdateSelection();
+    return true;
+}
+
+void claItemText::Event_MouseDrag(int32_t x, int32_t y)
+{
+    claStyledText& text = TheText();
+    text.SetSelection(text.SelFrom, text.GetCharAtPos(x, y));
+    UpdateSelection();
+}
+
+void claItemText::Event_MouseMove(int32_t x, int32_t y)
+{
+    // The left and top edges lie outside the content box, the right and bottom ones inside.
+    const bool inside = DrawContentX < x && x <= DrawContentX + DrawContentWidth && DrawContentY < y
+        && y <= DrawContentY + DrawContentHeight;
+    if (TextEditingHost* host = EditingHost())
+        host->SetTextCursor(inside);
+}
+
+void claItemText::Event_MouseExit()
+{
+    if (TextEditingHost* host = EditingHost())
+        host->SetTextCursor(false);
+}
+
+bool claItemText::Event_DoubleClick(int32_t x, int32_t y)
+{
+    claStyledText& text = TheText();
+    const int32_t position = text.GetCharAtPos(x, y);
+    const QString plain = text.GetText(0, 0);
+    int32_t start = position;
+    while (start > 0 && !IsSeparator(plain.at(start - 1)))
+        --start;
+    int32_t end = position;
+    while (end < plain.size() && !IsSeparator(plain.at(end)))
+        ++end;
+    text.SetSelection(start, end);
+    UpdateSelection();
+    return false;
+}
+
+void claItemText::Event_EnableMenuItems()
+{
+    TextEditingHost* host = EditingHost();
+    if (!host)
+        return;
+    const claStyledText& text = TheText();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && (data->hasText() || data->hasFormat(StyledTextMimeType)))
+        host->EnableMenuItem(QStringLiteral("EditPaste"));
+    if (text.SelLength() < text.GetCharCount())
+        host->EnableMenuItem(QStringLiteral("EditSelectAll"));
+    if (text.SelLength() > 0) {
+        for (const char* item : {"EditDeselectAll", "EditClear", "EditCopy", "EditCut"})
+            host->EnableMenuItem(QLatin1String(item));
+    }
+}
+
+bool claItemText::Event_MenuEditSelectAll()
+{
+    claStyledText& text = TheText();
+    text.SetSelection(0, text.GetCharCount());
+    UpdateSelection();
+    return false;
+}
+
+bool claItemText::Event_MenuEditDeselectAll()
+{
+    claStyledText& text = TheText();
+    text.SetSelection(text.SelStart(), text.SelStart());
+    UpdateSelection();
+    return false;
+}
+
+bool claItemText::Event_MenuEditClear()
+{
+    TheText().DeleteSelection(false);
+    UpdateSelection();
+    SetSaveChanges();
+    return false;
+}
+
+bool claItemText::Event_MenuEditCopy()
+{
+    claStyledText& text = TheText();
+    auto* data = new QMimeData;
+    data->setData(StyledTextMimeType, text.GetStyledText(text.SelStart(), text.SelLength()).toUtf8());
+    data->setText(text.GetText(text.SelStart(), text.SelLength()));
+    QGuiApplication::clipboard()->setMimeData(data);
+    return false;
+}
+
+bool claItemText::Event_MenuEditCut()
+{
+    CallMenuEditCopy();
+    TheText().DeleteSelection(false);
+    UpdateSelection();
+    SetSaveChanges();
+    return false;
+}
+
+bool claItemText::Event_MenuEditPaste()
+{
+    claStyledText& text = TheText();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasFormat(StyledTextMimeType))
+        text.SetStyledTextInSelection(QString::fromUtf8(data->data(StyledTextMimeType)));
+    else if (data && data->hasText())
+        text.InsertText(data->text());
+    UpdateSelection();
+    SetSaveChanges();
+    return false;
+}

@@ -1,0 +1,66 @@
+#include "items/text/claItemText.h"
+
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claStylesheets.h"
+#include "build/claTextFile.h"
+#include "model/EndOfLine.h"
+#include "platform/NilObjectException.h"
+#include "platform/SafeOutput.h"
+#include "text/claStyledText.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QUrl>
+
+namespace {
+
+// A relative address with each of its segments percent-encoded, the "/" between them kept.
+QString EncodedAddress(const QString& path)
+{
+    QStringList segments = path.split(u'/');
+    for (QString& segment : segments)
+        segment = QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    return segments.join(u'/');
+}
+
+} // namespace
+
+void claItemText::Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height, int32_t,
+                               int32_t)
+{
+    if (Bag().BooleanValue(KeyAddToRssFeed))
+        file.WriteFeedAnchor();
+    // A box without area leaves nothing to render into: the text is written as HTML then.
+    if (Bag().BooleanValue(KeyRenderAsPicture) && width > 0 && height > 0)
+        ExportPicture(file, website, width, height);
+    else
+        TheText().Export(file, website, width, height);
+}
+
+void claItemText::ExportPicture(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height)
+{
+    claStyledText& text = TheText();
+    // Drawn onto a transparent picture: what the text draws is opaque, the rest stays clear.
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter g(&picture);
+        text.CalculateWidth(g);
+        text.Update(g, 0, 0, width, nullptr, 0, 0);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+
+    const QString folder = website.GetMediaFolder();
+    const QString name = website.GeneratedFiles.Write(folder, RenderedTextName, png);
+    const QString path = website.GetPathToFile(Checked(file.File).OutputFile, folder + u'/' + name);
+    const QString alt = website.GetHtmlString(text.GetText(0, 0)).replace(u'\r', u' ');
+    const QString rules = QStringLiteral("width:%1px;").arg(width) + EndOfLine() + QStringLiteral("height:%1px;").arg(height);
+    const QString className = Checked(file.Style).AddStyle(QStringLiteral("rendered_text"), rules);
+    file.WriteLine(QStringLiteral("<img src=\"") + SafeOutput::HtmlAttribute(EncodedAddress(path)) + QStringLiteral("\" alt=\"") + alt
+                   + QStringLiteral("\" class=\"") + className + QStringLiteral("\" />"));
+}
