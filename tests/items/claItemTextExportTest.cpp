@@ -1,0 +1,123 @@
+#include "TextItemTestSupport.h"
+
+#include "build/BuildErrorRecorder.h"
+#include "build/BuildTestSupport.h"
+#include "build/claCreateWebsite.h"
+#include "build/claWebsiteExport.h"
+#include "pages/ExportRecorders.h"
+#include "pages/claPageArea.h"
+#include "support/XhtmlValidation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+class ItemTextExportTest : public TextItemFixture
+{
+protected:
+    ItemTextExportTest()
+    {
+        project.Bag().SetValue(QStringLiteral("WebsiteId"), 4711);
+        project.Bag().SetValue(QStringLiteral("PageUrl"), QStringLiteral("http://www.example.org"));
+        App::Preferences().RenameStyleSheetsAtUpdates = false;
+    }
+    ~ItemTextExportTest() override { App::Preferences().RenameStyleSheetsAtUpdates = true; }
+
+    QString Site() const { return folder.filePath(QStringLiteral("site")); }
+    QString InSite(const QString& relative) const { return Site() + u'/' + relative; }
+    QString Read(const QString& relative) const { return QString::fromUtf8(ReadBytes(InSite(relative))); }
+
+    // The item's block as the page export writes it, at 10/20 of the page.
+    QString Exported(claItemText& exported)
+    {
+        exported.CallExport(*page, build, 10, 20);
+        return page->Body;
+    }
+    void RenderAsPicture(claItemText& rendered, int width, int height)
+    {
+        rendered.Bag().SetValue("RenderAsPicture", true);
+        rendered.Bag().SetValue("Width", width);
+        rendered.Bag().SetValue("Height", height);
+    }
+    std::shared_ptr<claPage> AddPage(int id, int parent, const QString& name)
+    {
+        auto added = std::make_shared<claPage>(&project, std::make_shared<claDynamicVariables>(), id, parent, name);
+        added->Bag().SetValue(QStringLiteral("HasSubPages"), id == 1);
+        project.Page.Append(added);
+        return added;
+    }
+    std::shared_ptr<claPageArea> NewArea(int id, const QList<PageItemPtr>& items)
+    {
+        auto area = std::make_shared<claPageArea>(&project, std::make_shared<claDynamicVariables>(), id, QString());
+        area->Bag().SetValue(QStringLiteral("Width"), 600);
+        area->Bag().SetValue(QStringLiteral("Height"), 200);
+        for (const PageItemPtr& added : items)
+            area->Item.Append(added);
+        return area;
+    }
+    std::shared_ptr<claItemText> FeedText(const QString& plain, const QString& title)
+    {
+        auto made = NewItem(plain);
+        made->Bag().SetValue("FeedEntryTitle", title);
+        made->Bag().SetValue("FeedEntryPublishDate", QDateTime(QDate(2009, 6, 5), QTime(14, 3, 9), Qt::UTC));
+        return made;
+    }
+
+    PreferencesGuard preferences;
+    QTemporaryDir folder;
+    claCreateWebsite build{&project, Site(), false};
+    std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>(
+        std::make_shared<claTextFile>(build.GetSupportFolder() + QStringLiteral("/style.css")));
+    std::unique_ptr<RecordingHtmlFile> page = std::make_unique<RecordingHtmlFile>(
+        store, std::make_shared<claTextFile>(InSite(QStringLiteral("index.html"))), nullptr, &project);
+    BuildErrorRecorder errors;
+};
+
+TEST_F(ItemTextExportTest, ATextWithAListAndALinkIsTheAnchorAndTheTextsHtml)
+{
+    item = NewItem(QStringLiteral("See our garden & shop\rfirst\rsecond"));
+    Link(8, 14, QStringLiteral("3\t1\thttp://example.org/garden?a=1&b=2"));
+    TextType(22, 34, claStyle::TypeListDisc);
+    EXPECT_EQ(Exported(*item),
+              "<div class=\"page_item_1\"><a name=\"feed_entry_1\" id=\"feed_entry_1\"></a>\r"
+              "<p class=\"paragraph_2\"><span class=\"font_style_3\">See our </span>"
+              "<a href=\"http://example.org/garden?a=1&amp;b=2\" target=\"_blank\" class=\"link_style_4\">garden</a>"
+              "<span class=\"font_style_3\"> &amp; shop<br/></span></p>"
+              "<div class=\"list_5\"><ul class=\"list_6\">"
+              "<li class=\"list_7\"><span class=\"font_style_3\">first<br/></span></li>"
+              "<li class=\"list_7\"><span class=\"font_style_3\">second</span><span class=\"font_style_3\"></span></li>"
+              "</ul></div></div>\r");
+}
+
+TEST_F(ItemTextExportTest, WithoutTheFeedFlagNoAnchorIsWritten)
+{
+    item = NewItem(QStringLiteral("Plain"));
+    item->Bag().SetValue("AddToRssFeed", false);
+    EXPECT_EQ(Exported(*item), "<div class=\"page_item_1\"><p class=\"paragraph_2\"><span class=\"font_style_3\">Plain</span>"
+                               "<span class=\"font_style_3\"></span></p></div>\r");
+}
+
+TEST_F(ItemTextExportTest, ARenderedTextIsATransparentPictureWithItsTextAsAlternative)
+{
+    item = NewItem(QStringLiteral("Fish & <chips>\rsaid \"Bob\"\rthird"));
+    RenderAsPicture(*item, 200, 90);
+    EXPECT_EQ(Exported(*item), "<div class=\"page_item_1\"><a name=\"feed_entry_1\" id=\"feed_entry_1\"></a>\r"
+                               "<img src=\"media/rendered_text.png\" alt=\"Fish &amp; &lt;chips&gt; said &quot;Bob&quot; third\""
+                               " class=\"rendered_text_2\" />\r</div>\r");
+    EXPECT_EQ(store->Rules.last().first, "rendered_text");
+    EXPECT_EQ(store->Rules.last().second, "width:200px;\rheight:90px;");
+    QImage picture(InSite(QStringLiteral("media/rendered_text.png")));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(200, 90));
+    EXPECT_EQ(qAlpha(picture.pixel(199, 89)), 0);
+    int opaque = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x)
+            opaque += qAlpha(picture.pixel(x, y)) > 128;
+    EXPECT_GT(opaque, 20);
+}
+
+} // namespace

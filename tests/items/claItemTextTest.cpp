@@ -1,0 +1,151 @@
+#include "TextItemTestSupport.h"
+
+#include "media/claMedia.h"
+#include "pages/claItemKinds.h"
+#include "pages/claPageArea.h"
+#include "platform/BinaryStream.h"
+#include "platform/Dictionary.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+class ItemTextTest : public TextItemFixture
+{
+protected:
+    ItemTextTest() { claItemKinds::Register<claItemText>(QStringLiteral("Text")); }
+    ~ItemTextTest() override { claItemKinds::Unregister(QStringLiteral("Text")); }
+
+    // The item saved in an area record and read back into a new area.
+    std::shared_ptr<claItemText> SavedAndLoaded(const PageItemPtr& saved)
+    {
+        claPageArea area(&project, std::make_shared<claDynamicVariables>(), 5, QStringLiteral("area"));
+        area.Item.Append(saved);
+        QByteArray bytes;
+        {
+            BinaryStream writer(&bytes);
+            area.Save(writer);
+        }
+        claPageArea loaded(&project, std::make_shared<claDynamicVariables>(), 0, QString());
+        BinaryStream reader(&bytes);
+        loaded.Load(reader);
+        EXPECT_EQ(loaded.Item.Count(), 1);
+        return std::dynamic_pointer_cast<claItemText>(loaded.Item(1));
+    }
+    static QStringList RunTexts(const claStyledText& text)
+    {
+        QStringList texts;
+        for (qsizetype i = 1; i < text.Style.size(); ++i)
+            texts << text.Style.at(i)->GetText();
+        return texts;
+    }
+};
+
+TEST_F(ItemTextTest, ANewItemHoldsThePlaceholderAndIsAFeedEntryOfNow)
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    auto made = claPageItem::New<claItemText>(nullptr, std::make_shared<claDynamicVariables>());
+    const claDynamicVariables& bag = made->Bag();
+    EXPECT_EQ(made->Type, "Text");
+    EXPECT_EQ(made->TheText().GetText(0, 0), bag.StringValue("Text"));
+    EXPECT_EQ(bag.StringValue("Text").size(), 485);
+    EXPECT_TRUE(bag.StringValue("Text").startsWith("Lorem ipsum dolor sit amet, elit elit et morbi eu mi,"));
+    EXPECT_FALSE(bag.BooleanValue("RenderAsPicture"));
+    EXPECT_TRUE(bag.BooleanValue("AddToRssFeed"));
+    EXPECT_EQ(bag.StringValue("FeedEntryTitle"), "New entry");
+    EXPECT_GE(bag.DateValue("FeedEntryPublishDate"), before);
+    EXPECT_LE(bag.DateValue("FeedEntryPublishDate"), QDateTime::currentDateTimeUtc().addSecs(1));
+    // The link style of the text lives in the item's own bag.
+    EXPECT_EQ(bag.ColorValue("LinkColor"), QColor(0x00, 0x00, 0xff));
+    EXPECT_TRUE(made->CallIsEditable());
+}
+
+TEST_F(ItemTextTest, AStyledTextComesBackWithItsRunsAndKeysAfterSavingAndLoading)
+{
+    Bold(6, 10);
+    Colour(11, 16, QColor(0xcc, 0x33, 0x00));
+    Link(0, 5, QStringLiteral("3\t1\thttp://example.org/a"));
+    TextType(17, 28, claStyle::TypeListSquare);
+    item->Bag().SetValue("FeedEntryTitle", QStringLiteral("Spring & more"));
+    const QDateTime date(QDate(2009, 4, 30), QTime(23, 59, 0), Qt::UTC);
+    item->Bag().SetValue("FeedEntryPublishDate", date);
+    item->Bag().SetValue("RenderAsPicture", true);
+    item->Bag().SetValue("AddToRssFeed", false);
+    const QString before = Text().GetStyledText(0, Text().GetCharCount());
+
+    auto loaded = SavedAndLoaded(item);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->TheText().GetStyledText(0, loaded->TheText().GetCharCount()), before);
+    EXPECT_EQ(RunTexts(loaded->TheText()), RunTexts(Text()));
+    EXPECT_EQ(RunTexts(loaded->TheText()), QStringList({"Hello", " ", "bold", " ", "world", "\r", "second line", ""}));
+    const claDynamicVariables& bag = loaded->Bag();
+    EXPECT_EQ(bag.StringValue("FeedEntryTitle"), "Spring & more");
+    EXPECT_EQ(bag.DateValue("FeedEntryPublishDate"), date);
+    EXPECT_TRUE(bag.BooleanValue("RenderAsPicture"));
+    EXPECT_FALSE(bag.BooleanValue("AddToRssFeed"));
+    EXPECT_TRUE(loaded->TheText().Style.at(3)->Dyn->BooleanValue(claStyle::KeyBold));
+    EXPECT_EQ(loaded->TheText().Style.at(7)->TextType(), claStyle::TypeListSquare);
+}
+
+TEST_F(ItemTextTest, AnOlderRecordWithoutAKeyGetsItsDefault)
+{
+    item->Bag().Remove(QStringLiteral("FeedEntryTitle"));
+    item->Bag().Remove(QStringLiteral("RenderAsPicture"));
+    auto loaded = SavedAndLoaded(item);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Bag().StringValue("FeedEntryTitle"), "New entry");
+    EXPECT_FALSE(loaded->Bag().BooleanValue("RenderAsPicture"));
+    EXPECT_EQ(loaded->TheText().GetText(0, 0), "Hello bold world\rsecond line");
+}
+
+TEST_F(ItemTextTest, ACopyHasTheSameTextOverItsOwnBag)
+{
+    Bold(6, 10);
+    auto copy = std::dynamic_pointer_cast<claItemText>(item->CallDuplicate(&project, project.Media.get(), project.Media.get()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->TheText().GetStyledText(0, copy->TheText().GetCharCount()),
+              Text().GetStyledText(0, Text().GetCharCount()));
+    EXPECT_EQ(copy->TheText().Dyn, copy->Dyn);
+    EXPECT_NE(copy->Dyn, item->Dyn);
+
+    copy->Bag().SetValue("LinkColor", QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(item->Bag().ColorValue("LinkColor"), QColor(0x00, 0x00, 0xff));
+    auto loaded = SavedAndLoaded(copy);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Bag().ColorValue("LinkColor"), QColor(0x12, 0x34, 0x56));
+}
+
+TEST_F(ItemTextTest, UseMediaReportsListPicturesAndMediaLinksOfEveryRun)
+{
+    Dictionary plain;
+    item->CallUseMedia(plain);
+    EXPECT_TRUE(plain.HasKey(0));
+    EXPECT_FALSE(plain.HasKey(9));
+
+    Link(0, 5, QStringLiteral("2\t0\t9"));
+    Dictionary linked;
+    item->CallUseMedia(linked);
+    EXPECT_TRUE(linked.HasKey(9));
+}
+
+TEST_F(ItemTextTest, DrawingSetsTheMinimumSizeAndANarrowBoxMakesTheTextTaller)
+{
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&image);
+    item->CallUpdate(g, 0, 0, 300, 120, 1.0);
+    const int wide = item->MinHeight;
+    EXPECT_EQ(item->MinWidth, Text().MaxWordWidth);
+    EXPECT_GT(item->MinWidth, 1);
+    item->CallUpdate(g, 0, 0, item->MinWidth, 120, 1.0);
+    EXPECT_GT(item->MinHeight, wide);
+}
+
+TEST_F(ItemTextTest, TheFeedTextIsThePlainTextWithParagraphEnds)
+{
+    Bold(6, 10);
+    EXPECT_EQ(item->GetFeedText(), "Hello bold world\rsecond line");
+}
+
+} // namespace
