@@ -121,3 +121,97 @@ TEST_F(ItemTextExportTest, ARenderedTextIsATransparentPictureWithItsTextAsAltern
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemTextExportTest, EqualRenderedTextsShareOnePictureAndADifferentOneGetsTheNextName)
+{
+    auto first = NewItem(QStringLiteral("Same words"));
+    auto second = NewItem(QStringLiteral("Same words"));
+    auto third = NewItem(QStringLiteral("Other words"));
+    for (const auto& rendered : {first, second, third})
+        RenderAsPicture(*rendered, 120, 30);
+    Exported(*first);
+    Exported(*second);
+    const QString body = Exported(*third);
+    EXPECT_EQ(body.count(QStringLiteral("src=\"media/rendered_text.png\"")), 2);
+    EXPECT_EQ(body.count(QStringLiteral("src=\"media/rendered_text_1.png\"")), 1);
+    EXPECT_EQ(QDir(InSite(QStringLiteral("media"))).entryList(QDir::Files),
+              QStringList({"rendered_text.png", "rendered_text_1.png"}));
+    // Two rendered texts of one size share their class.
+    EXPECT_EQ(body.count(QStringLiteral("class=\"rendered_text_2\"")), 3);
+}
+
+TEST_F(ItemTextExportTest, APictureLeftByAnEarlierBuildIsReplacedWhenItsBytesDiffer)
+{
+    QDir().mkpath(InSite(QStringLiteral("media")));
+    QFile old(InSite(QStringLiteral("media/rendered_text.png")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older picture");
+    old.close();
+    RenderAsPicture(*item, 120, 30);
+    EXPECT_TRUE(Exported(*item).contains(QStringLiteral("src=\"media/rendered_text.png\"")));
+    EXPECT_FALSE(QImage(InSite(QStringLiteral("media/rendered_text.png"))).isNull());
+}
+
+TEST_F(ItemTextExportTest, APictureThatCannotBeWrittenIsABuildError)
+{
+    auto home = AddPage(1, 0, QString());
+    RenderAsPicture(*item, 120, 30);
+    home->Area.Append(NewArea(2, {item}));
+    // A folder where the picture should go: the write cannot succeed.
+    QDir().mkpath(InSite(QStringLiteral("media/rendered_text.png")));
+    EXPECT_FALSE(claWebsiteExport::Export(project, Site(), false, QStringLiteral("Site")));
+    EXPECT_TRUE(errors.Shown.contains(QStringLiteral("rendered_text.png"))) << errors.Shown.toStdString();
+}
+
+TEST_F(ItemTextExportTest, FeedEntriesAndAnchorsCountOnlyThePagesOwnTexts)
+{
+    auto home = AddPage(1, 0, QString());
+    home->Bag().SetValue(QStringLiteral("Title"), QStringLiteral("News"));
+    home->Bag().SetValue(QStringLiteral("HasNewsFeed"), true);
+    auto banner = NewArea(10, {FeedText(QStringLiteral("Template words"), QStringLiteral("Template"))});
+    project.TemplateArea.Append(banner);
+    auto top = NewArea(2, {FeedText(QStringLiteral("First\rnews"), QStringLiteral("One & only"))});
+    top->Bag().SetValue(QStringLiteral("TemplateArea"), 10);
+    home->Area.Append(top);
+    home->Area.Append(NewArea(3, {FeedText(QStringLiteral("Second <b>"), QStringLiteral("Two"))}));
+
+    ASSERT_TRUE(claWebsiteExport::Export(project, Site(), false, QStringLiteral("Site"))) << errors.Shown.toStdString();
+    const QString html = Read(QStringLiteral("index.htm"));
+    EXPECT_EQ(html.count(QStringLiteral("<a name=\"feed_entry_")), 2);
+    EXPECT_LT(html.indexOf(QStringLiteral("Template words")), html.indexOf(QStringLiteral("feed_entry_1")));
+    EXPECT_LT(html.indexOf(QStringLiteral("feed_entry_1")), html.indexOf(QStringLiteral(">First<")));
+    EXPECT_LT(html.indexOf(QStringLiteral(">First<")), html.indexOf(QStringLiteral("feed_entry_2")));
+    EXPECT_LT(html.indexOf(QStringLiteral("feed_entry_2")), html.indexOf(QStringLiteral(">Second &lt;b&gt;<")));
+
+    const QString feed = Read(QStringLiteral("index.xml"));
+    EXPECT_FALSE(feed.contains(QStringLiteral("Template")));
+    const qsizetype one = feed.indexOf(QStringLiteral("<title>One &amp; only</title>"));
+    const qsizetype two = feed.indexOf(QStringLiteral("<title>Two</title>"));
+    ASSERT_GE(one, 0);
+    ASSERT_GT(two, one);
+    EXPECT_EQ(feed.indexOf(QStringLiteral("http://www.example.org/index.htm#feed_entry_1"), one) < two, true);
+    EXPECT_GT(feed.indexOf(QStringLiteral("http://www.example.org/index.htm#feed_entry_2")), two);
+    EXPECT_TRUE(feed.contains(QStringLiteral("First\rnews")) || feed.contains(QStringLiteral("First\r\nnews")));
+    EXPECT_TRUE(feed.contains(QStringLiteral("Second &lt;b&gt;")));
+}
+
+TEST_F(ItemTextExportTest, ABuiltPageWithStyledListedLinkedAndRenderedTextsIsValidXhtml)
+{
+    if (!CanValidateXhtml())
+        GTEST_SKIP() << "the XHTML DTD is not installed";
+    auto home = AddPage(1, 0, QString());
+    item = NewItem(QStringLiteral("See our garden & shop\rfirst\rsecond"));
+    Bold(0, 3);
+    Link(8, 14, QStringLiteral("3\t1\thttp://example.org/garden?a=1&b=2"));
+    TextType(22, 34, claStyle::TypeListNumbered);
+    auto rendered = NewItem(QStringLiteral("As a picture"));
+    RenderAsPicture(*rendered, 150, 40);
+    rendered->Bag().SetValue(QStringLiteral("Top"), 150);
+    home->Area.Append(NewArea(2, {item, rendered}));
+    ASSERT_TRUE(claWebsiteExport::Export(project, Site(), false, QStringLiteral("Site"))) << errors.Shown.toStdString();
+    EXPECT_EQ(XhtmlProblems(InSite(QStringLiteral("index.htm"))), "");
+}
+
+} // namespace
