@@ -44,9 +44,10 @@ protected:
 class TextItemFixture : public testing::Test
 {
 protected:
-    std::shared_ptr<claItemText> NewItem(const QString& plain)
+    template <typename T = claItemText>
+    std::shared_ptr<T> NewItem(const QString& plain)
     {
-        auto made = claPageItem::New<claItemText>(&project, std::make_shared<claDynamicVariables>());
+        auto made = claPageItem::New<T>(&project, std::make_shared<claDynamicVariables>());
         made->Bag().SetValue(QStringLiteral("Width"), 300);
         made->Bag().SetValue(QStringLiteral("Height"), 120);
         made->TheText().SetSelection(0, made->TheText().GetCharCount());
