@@ -265,3 +265,14 @@ TEST_F(ItemTextPropertiesTest, TheDateRowStoresTheDialogsDateOnlyOnOk)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PropertyEditDate, ShowsTheDayInTheAbbreviatedFormWithoutTheTime)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(claPropertyEditDate::DateText(QDateTime(QDate(2009, 6, 5), QTime(14, 3))), "05/06/2009");
+    QLocale::setDefault(QLocale::system());
+}
+
+} // namespace

@@ -15,7 +15,7 @@ claPropertyEditDate::claPropertyEditDate(const DynPtr& dyn, const QString& capti
 
 QString claPropertyEditDate::DateText(const QDateTime& date)
 {
-    return QLocale::system().toString(date.toLocalTime().date(), QLocale::ShortFormat);
+    return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
 }
 
 void claPropertyEditDate::Event_EditorUpdate(QPainter& g, int32_t left, int32_t top, int32_t width, int32_t)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -92,9 +93,12 @@ bool winEditDate::Edit(QDateTime& date)
 void winEditDate::SetDate(const QDateTime& date)
 {
     TheDate = date.toLocalTime();
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     txtDate()->setText(locale.toString(TheDate.date(), QLocale::LongFormat));
-    txtTime()->setText(locale.toString(TheDate.time(), QLocale::ShortFormat));
+    // Hours and minutes only, also where the locale's short form has seconds.
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    timeFormat.remove(QRegularExpression(QStringLiteral("[:.]ss")));
+    txtTime()->setText(locale.toString(TheDate.time(), timeFormat));
 }
 
 void winEditDate::Step(int days, int hours, int minutes)
