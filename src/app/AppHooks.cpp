@@ -5,9 +5,12 @@
 #include "build/claWebsiteExport.h"
 #include "inspector/InspectorDialogs.h"
 #include "inspector/ui/winEditCode.h"
+#include "items/picture/claItemPicture.h"
+#include "items/shape/claItemShape.h"
 #include "media/claMedia.h"
 #include "media/ui/winEditMedia.h"
 #include "media/ui/winMediaImport.h"
+#include "pages/claItemKinds.h"
 #include "parts/claFont.h"
 #include "parts/claLink.h"
 #include "parts/ui/winEditFontTemplates.h"
@@ -22,6 +25,7 @@
 #include "services/ui/winProtocol.h"
 
 #include <QFileDialog>
+#include <QMenu>
 #include <QWidget>
 
 namespace {
@@ -54,4 +58,7 @@ void AppHooks::Install()
     claMedia::SetMediaEditor(&winEditMedia::Edit);
     claLink::SetEditor(&winLink::Edit);
     InstallInspectorDialogs();
+    claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));
+    claItemKinds::Register<claItemPicture>(QStringLiteral("Picture"));
+    claItemPicture::SetMenuAppender([](QMenu* menu, const QList<QAction*>& entries) { menu->addActions(entries); });
 }
