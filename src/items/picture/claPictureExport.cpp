@@ -107,7 +107,7 @@ QString claPictureExport::WriteGenerated(const QString& folder, const QString& n
         return QDir(folder).filePath(Website.GeneratedFiles.Write(folder, name, bytes));
     } catch (const BuildWriteError& error) {
         Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorFileWrite"), error.File, error.Reason));
-        return QDir(folder).filePath(name);
+        return error.File;
     }
 }
 

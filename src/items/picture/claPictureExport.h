@@ -27,7 +27,7 @@ private:
     QString ProcessedPicture(int32_t width, int32_t height);
     // The library entry written into the media folder, "" for none.
     QString LibraryFile(int32_t id);
-    // Writes a generated file and answers its path; the intended path when the write failed.
+    // Writes a generated file and answers its path, also when the write failed.
     QString WriteGenerated(const QString& folder, const QString& name, const QByteArray& bytes);
     // The element name for the swap handlers after writing the script and its head line.
     QString PrepareRollOver();
