@@ -5,7 +5,16 @@
 #include "platform/BinaryStream.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
+
+// Keeps a drawn picture in the folder PAVLUNE_LOOK_FOLDER names, so a developer can look at it.
+inline void KeepForLooking(const QImage& picture, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("PAVLUNE_LOOK_FOLDER");
+    if (!folder.isEmpty())
+        picture.save(QDir(folder).filePath(name));
+}
 
 // A picture whose pixel at (x, y) tells where it came from: red x, green y (both modulo 256),
 // blue 0x80 + 16 * (x / 256) + y / 256.

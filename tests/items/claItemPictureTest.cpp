@@ -46,11 +46,16 @@ protected:
         item.DrawWidth = width + 2 * border;
         item.DrawHeight = height + 2 * border;
     }
-    static void DrawOverlay(claItemPicture& item)
+    // The item and its slider as the canvas paints them.
+    static QImage DrawOverlay(claItemPicture& item)
     {
-        QImage canvas(10, 10, QImage::Format_ARGB32);
+        QImage canvas(item.DrawContentX + item.DrawContentWidth + 100, item.DrawContentY + item.DrawContentHeight + 40,
+                      QImage::Format_ARGB32);
+        canvas.fill(QColor(0xdd, 0xdd, 0xdd));
         QPainter g(&canvas);
+        item.CallUpdate(g, item.DrawContentX, item.DrawContentY, item.DrawContentWidth, item.DrawContentHeight, 1.0);
         item.CallUpdateTop(g, item.DrawContentX, item.DrawContentY, item.DrawContentWidth, item.DrawContentHeight, 1.0);
+        return canvas;
     }
 
     CountingEditor mEditor;
@@ -126,7 +131,7 @@ TEST_F(PictureFixture, TheBoxShowsTheCropRectangleStretchedOverIt)
         QPainter g(&canvas);
         item->CallUpdate(g, 10, 10, 400, 300, 1.0);
     }
-    canvas.save(QDir::temp().filePath(QStringLiteral("pavlune_picture_cropped.png")));
+    KeepForLooking(canvas, QStringLiteral("picture_cropped.png"));
     const QImage source = PatternPicture(400, 300);
     EXPECT_EQ(canvas.pixel(10, 10), source.pixel(100, 50));
     EXPECT_EQ(canvas.pixel(13, 13), source.pixel(101, 51));
@@ -143,7 +148,7 @@ TEST_F(PictureFixture, AnItemWithoutPictureIsATranslucentBlueBoxWithTheIconInIts
         QPainter g(&canvas);
         item->CallUpdate(g, 0, 0, 200, 200, 1.0);
     }
-    canvas.save(QDir::temp().filePath(QStringLiteral("pavlune_picture_empty.png")));
+    KeepForLooking(canvas, QStringLiteral("picture_empty.png"));
     const QColor corner = canvas.pixelColor(1, 1);
     EXPECT_GT(corner.blue(), 0xf0);
     EXPECT_LT(corner.red(), 0xc0);
@@ -287,7 +292,7 @@ TEST_F(PictureFixture, CropModeStaysWhileThePointerRestsOnTheSlider)
     auto item = NewPicture();
     Place(*item, 100, 50, 400, 300);
     item->CallEditActivate(0, 0);
-    DrawOverlay(*item);
+    KeepForLooking(DrawOverlay(*item), QStringLiteral("picture_crop_mode.png"));
     item->CallMouseMove(300, 365);
     EXPECT_TRUE(item->CallEditDeactivate(0, 0));
     EXPECT_TRUE(item->Edit);
@@ -332,6 +337,15 @@ TEST_F(PictureFixture, TheSelectedItemShowsAPictureAndALinkSection)
     item->BuildSelected(linked);
     EXPECT_EQ(Captions(*linked.Section(2)), QStringList({Text("PicturePropertyUseAsLink"), Text("LinkEffectsChangePicture"),
                                                          Text("LinkEffectsChangePicture")}));
+}
+
+TEST_F(PictureFixture, TheEditButtonNeedsAPictureAndTheProcessedExport)
+{
+    EXPECT_TRUE(NewPicture()->OffersEditButton());
+    EXPECT_FALSE(NewPicture(0)->OffersEditButton());
+    auto item = NewPicture();
+    item->Bag().SetValue(claItemPicture::CalculatePictureKey, false);
+    EXPECT_FALSE(item->OffersEditButton());
 }
 
 TEST_F(PictureFixture, CropModeShowsOnlyItsMessage)

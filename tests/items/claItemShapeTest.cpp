@@ -1,6 +1,7 @@
 #include "build/BuildTestSupport.h"
 #include "build/claCreateWebsite.h"
 #include "ItemInspection.h"
+#include "PictureTestSupport.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertyEdit.h"
 #include "inspector/claPropertyEditSection.h"
@@ -68,7 +69,7 @@ TEST(claItemShape, ADraggedShapeIsAGreyRectangleInABlackThreePixelBorder)
     EXPECT_FALSE(shape->CallIsEditable());
 
     const QImage picture = Draw(*shape, 200, 200);
-    picture.save(QDir::temp().filePath(QStringLiteral("pavlune_shape_rectangle.png")));
+    KeepForLooking(picture, QStringLiteral("shape_rectangle.png"));
     EXPECT_EQ(Pixel(picture, 9, 9), 0xffffffu);
     EXPECT_EQ(Pixel(picture, 10, 10), 0x000000u);
     EXPECT_EQ(Pixel(picture, 12, 100), 0x000000u);
@@ -136,7 +137,7 @@ TEST(claItemShape, TheRoundedRectangleHasTransparentCornersAndAnInsetFill)
     claProject project;
     auto shape = NewShape(&project, Form(claItemShape::RoundedRectangle));
     const QImage picture = Draw(*shape, 100, 60);
-    picture.save(QDir::temp().filePath(QStringLiteral("pavlune_shape_rounded.png")));
+    KeepForLooking(picture, QStringLiteral("shape_rounded.png"));
     EXPECT_EQ(Pixel(picture, 10, 10), 0xffffffu);
     EXPECT_EQ(Pixel(picture, 60, 11), 0x000000u);
     EXPECT_EQ(Pixel(picture, 60, 13), 0x999999u);
@@ -148,7 +149,7 @@ TEST(claItemShape, TheOvalLeavesTheCornersOfItsBoxUntouched)
     claProject project;
     auto shape = NewShape(&project, Form(claItemShape::Oval));
     const QImage picture = Draw(*shape, 100, 60);
-    picture.save(QDir::temp().filePath(QStringLiteral("pavlune_shape_oval.png")));
+    KeepForLooking(picture, QStringLiteral("shape_oval.png"));
     EXPECT_EQ(Pixel(picture, 12, 12), 0xffffffu);
     EXPECT_EQ(Pixel(picture, 60, 11), 0x000000u);
     EXPECT_EQ(Pixel(picture, 60, 40), 0x999999u);

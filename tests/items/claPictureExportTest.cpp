@@ -252,8 +252,8 @@ TEST_F(PictureExport, ASitePageWithEveryShapeAndALinkedPictureIsValidXhtml)
     picture->Bag().SetValue(claItemPicture::HoverChangePictureKey, true);
     picture->Bag().SetValue(claItemPicture::HoverPictureKey, 4);
 
-    const QString keep = qEnvironmentVariable("PAVLUNE_ITEMS_SITE");
-    const QString site = keep.isEmpty() ? mFolder.filePath(QStringLiteral("built")) : keep;
+    const QString keep = qEnvironmentVariable("PAVLUNE_LOOK_FOLDER");
+    const QString site = keep.isEmpty() ? mFolder.filePath(QStringLiteral("built")) : keep + QStringLiteral("/site");
     ASSERT_TRUE(claWebsiteExport::Export(mProject, site, true, QString())) << errors.Shown.toStdString();
     if (!keep.isEmpty())
         PaintArea(*area, 700, 420).save(keep + QStringLiteral("/canvas.png"));

@@ -323,6 +323,11 @@ void claItemPicture::Event_BuildPropertiesSelected(claProperties& inspector)
     inspector.Section.Append(link);
 }
 
+bool claItemPicture::OffersEditButton() const
+{
+    return Bag().IntegerValue(FileIdKey) >= 1 && Bag().BooleanValue(CalculatePictureKey);
+}
+
 void claItemPicture::Event_BuildItemProperties(claProperties& inspector)
 {
     auto section = std::make_shared<claPropertyEditSection>(Text("PicturePropertyEditPicture"));

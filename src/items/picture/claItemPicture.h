@@ -55,6 +55,8 @@ public:
     // no menus.
     using MenuAppender = std::function<void(QMenu* menu, const QList<QAction*>& entries)>;
     static void SetMenuAppender(MenuAppender appender);
+    // Whether the inspector offers the button that starts crop mode.
+    bool OffersEditButton() const;
     // The text of the roll-over script, lines ending with the in-memory line end.
     static QString ScriptText();
     // The decoded library picture of FileId; null without a project or picture.
