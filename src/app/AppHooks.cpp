@@ -60,5 +60,5 @@ void AppHooks::Install()
     InstallInspectorDialogs();
     claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));
     claItemKinds::Register<claItemPicture>(QStringLiteral("Picture"));
-    claItemPicture::SetMenuAppender([](QMenu* menu, const QList<QAction*>& entries) { menu->addActions(entries); });
+    claItemPicture::SetMenuAppender([](QMenu* menu, claItemPicture& item) { menu->addActions(item.ContexualMenuEntries(menu)); });
 }

@@ -225,6 +225,8 @@ void claItemPicture::Event_MouseDrag(int32_t x, int32_t y)
 // The factor divides by the drawn box, borders and paddings included.
 void claItemPicture::Pan(int32_t x, int32_t y, const QSize& picture)
 {
+    if (DrawWidth <= 0 || DrawHeight <= 0)
+        return;
     const double zoom = Bag().DoubleValue(SourceScalKey);
     Bag().SetValue(SourceLeftKey, double(RoundToInt(ActionStartLeft + (ActionStartX - x) * ((picture.width() / zoom) / DrawWidth))));
     Bag().SetValue(SourceTopKey, double(RoundToInt(ActionStartTop + (ActionStartY - y) * ((picture.height() / zoom) / DrawHeight))));
@@ -365,7 +367,7 @@ void claItemPicture::SetMenuAppender(MenuAppender appender)
 void claItemPicture::Event_ConstructContexualMenu(QMenu* menu, int32_t, int32_t)
 {
     if (Appender())
-        Appender()(menu, ContexualMenuEntries(nullptr));
+        Appender()(menu, *this);
 }
 
 // Export ---------------------------------------------------------------------------------------

@@ -51,9 +51,9 @@ public:
     // The picture's entries of the context menu: the original-size command and, for an item
     // that is not editable, a separator; children of parent.
     QList<QAction*> ContexualMenuEntries(QObject* parent);
-    // Hands the context-menu entries to a menu; the user interface sets it, as core code has
-    // no menus.
-    using MenuAppender = std::function<void(QMenu* menu, const QList<QAction*>& entries)>;
+    // Adds the item's context-menu entries (ContexualMenuEntries) to a menu; the user interface
+    // sets it, as core code has no menus.
+    using MenuAppender = std::function<void(QMenu* menu, claItemPicture& item)>;
     static void SetMenuAppender(MenuAppender appender);
     // Whether the inspector offers the button that starts crop mode.
     bool OffersEditButton() const;

@@ -4,11 +4,18 @@
 #include "model/claProject.h"
 #include "pages/EditorHost.h"
 #include "platform/NilObjectException.h"
+#include "services/App.h"
 
 claMenuPictureSetToOrginalSize::claMenuPictureSetToOrginalSize(QObject* parent)
     : QAction(parent)
 {
-    connect(this, &QAction::triggered, this, [this] { Event_Action(); });
+    connect(this, &QAction::triggered, this, [this] {
+        try {
+            Event_Action();
+        } catch (...) {
+            App::ReportException(std::current_exception());
+        }
+    });
 }
 
 // Besides the keys the command drops the rendering, which the unchanged box size would keep,
