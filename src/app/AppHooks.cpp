@@ -8,6 +8,8 @@
 #include "items/text/claItemText.h"
 #include "items/text/claPropertyEditDate.h"
 #include "items/text/ui/winEditDate.h"
+#include "items/picture/claItemPicture.h"
+#include "items/shape/claItemShape.h"
 #include "media/claMedia.h"
 #include "media/ui/winEditMedia.h"
 #include "media/ui/winMediaImport.h"
@@ -26,6 +28,7 @@
 #include "services/ui/winProtocol.h"
 
 #include <QFileDialog>
+#include <QMenu>
 #include <QWidget>
 
 namespace {
@@ -60,4 +63,7 @@ void AppHooks::Install()
     InstallInspectorDialogs();
     claItemKinds::Register<claItemText>(QStringLiteral("Text"));
     claPropertyEditDate::EditDate = &winEditDate::Edit;
+    claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));
+    claItemKinds::Register<claItemPicture>(QStringLiteral("Picture"));
+    claItemPicture::SetMenuAppender([](QMenu* menu, claItemPicture& item) { menu->addActions(item.ContexualMenuEntries(menu)); });
 }

@@ -1,0 +1,29 @@
+#include "items/picture/claItemPicture.h"
+#include "items/shape/claItemShape.h"
+#include "model/claProject.h"
+#include "pages/claItemKinds.h"
+
+#include <QMenu>
+#include <gtest/gtest.h>
+
+TEST(ItemKindsOfTheProgram, ShapesAndPicturesAreMadeFromTheirTags)
+{
+    claProject project;
+    EXPECT_TRUE(std::dynamic_pointer_cast<claItemShape>(
+        claItemKinds::Create(QStringLiteral("shape"), &project, std::make_shared<claDynamicVariables>())));
+    EXPECT_TRUE(std::dynamic_pointer_cast<claItemPicture>(
+        claItemKinds::Create(QStringLiteral("Picture"), &project, std::make_shared<claDynamicVariables>())));
+}
+
+TEST(claItemPictureMenu, TheContextMenuOfAnItemWithoutPictureGetsTheDisabledEntryAndASeparator)
+{
+    claProject project;
+    auto item = claPageItem::New<claItemPicture>(&project, std::make_shared<claDynamicVariables>());
+    QMenu menu;
+    item->CallConstructContexualMenu(&menu, 0, 0);
+    const QList<QAction*> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_FALSE(actions[0]->isEnabled());
+    EXPECT_EQ(actions[0]->parent(), &menu);
+    EXPECT_TRUE(actions[1]->isSeparator());
+}
