@@ -4,6 +4,7 @@
 #include "build/claHtmlExportThread.h"
 #include "build/claHtmlPreviewThread.h"
 #include "build/claHtmlPublishThread.h"
+#include "inspector/claProperties.h"
 #include "inspector/ui/claPropertiesEdit.h"
 #include "inspector/ui/claPropertyField.h"
 #include "model/claProject.h"
@@ -352,16 +353,20 @@ void winDocument::CloseWindow()
 void winDocument::NewProject()
 {
     DocumentWindowBase::Project = std::make_shared<claProject>();
-    canProperties->Properties.reset();
-    canProperties->update();
+    ClearInspector();
 }
 
 void winDocument::ShowNothing()
 {
-    // The inspector shows what the canvas shows.
-    canProperties->Properties.reset();
-    canProperties->update();
+    ClearInspector();
     SetTitle();
+}
+
+void winDocument::ClearInspector()
+{
+    // The inspector shows what the canvas shows.
+    canProperties->Properties->DeleteAllRows();
+    canProperties->update();
 }
 
 void winDocument::UpdatePagesList()

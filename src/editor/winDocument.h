@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QRect>
+#include <QUrl>
 #include <functional>
 
 class QScrollBar;
@@ -134,6 +135,7 @@ private:
     void AddMenuHandlers();
     void FollowLocks(QWidget* parent, const QSize& oldSize);
     bool JobRunning() const;
+    void ClearInspector();
     void StartJob(class claPerformThread* job);
     void RemoveFromDocumentList();
 
