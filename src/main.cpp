@@ -1,7 +1,11 @@
 #include "app/PavluneApplication.h"
 #include "app/claApplication.h"
 #include "services/App.h"
+#include "services/Pictures.h"
 #include "services/ui/winProtocol.h"
+
+#include <QIcon>
+#include <QPixmap>
 
 namespace {
 
@@ -23,6 +27,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(PAVLUNE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pavlune"));
     PavluneApplication::SetErrorReporter(&ReportInternalError);
+    if (const ResourceFile::Picture logo = picLogo())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*logo)));
 
     claApplication shell;
     QStringList files = QApplication::arguments();

@@ -4,6 +4,7 @@
 #include "services/ui/claMiniButton.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 
@@ -47,6 +48,20 @@ TEST_F(DocumentLayoutTest, ANewWindowHasTheControlsOfTheLayoutTable)
     EXPECT_EQ(Window->mCanvasPlace, Window->Control(QStringLiteral("canEditor")));
     EXPECT_EQ(Window->mPageListPlace, Window->Control(QStringLiteral("lstPages")));
     Screenshot(QStringLiteral("document-construction-size"));
+    for (const QString& language : {QStringLiteral("German"), QStringLiteral("English")}) {
+        LoadLanguage(language);
+        Multilingual::LocalizeMenu(MainMenu::Instance().Root());
+        QApplication::setActiveWindow(Window);
+        MainMenu::Instance().Update();
+        Screenshot(QStringLiteral("document-") + language);
+        for (const char* menu : {"FileMenu", "EditMenu", "FormatMenu", "WindowMenu", "HelpMenu"}) {
+            QMenu* shown = MainMenu::Instance().Menu(QLatin1String(menu));
+            shown->adjustSize();
+            const QString folder = qEnvironmentVariable("PAVLUNE_SCREENSHOTS");
+            if (!folder.isEmpty())
+                shown->grab().save(QDir(folder).filePath(QLatin1String(menu) + QLatin1Char('-') + language + QStringLiteral(".png")));
+        }
+    }
 }
 
 TEST_F(DocumentLayoutTest, AtTheMinimumSizeTheMiddleColumnGivesTheRoom)
