@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
+#include <exception>
 
 namespace {
 
@@ -161,8 +162,13 @@ bool claApplication::Quit()
 
 void claApplication::Event_Close()
 {
-    if (mStarted)
+    if (!mStarted)
+        return;
+    try {
         App::Preferences().Save();
+    } catch (const std::exception& error) {
+        App::Error(QString::fromUtf8(error.what()));
+    }
 }
 
 bool claApplication::FileOpen_Action()
