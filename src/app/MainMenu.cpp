@@ -140,6 +140,10 @@ MainMenu::MainMenu()
     : mRoot(new QWidget)
 {
     mRoot->setObjectName(QStringLiteral("MainMenu"));
+    mPlainWindow.Bind(QStringLiteral("FileClose"), [] {
+        claWindowMenuWindow* front = FrontWindow();
+        return front && front->FileClose_Action();
+    });
     Build();
 }
 
@@ -207,23 +211,27 @@ QMenuBar* MainMenu::NewMenuBar(QWidget* window)
     return bar;
 }
 
-MenuWindow* MainMenu::FrontMenuWindow()
+claWindowMenuWindow* MainMenu::FrontWindow()
 {
-    if (auto* active = dynamic_cast<MenuWindow*>(QApplication::activeWindow()))
+    if (auto* active = qobject_cast<claWindowMenuWindow*>(QApplication::activeWindow()))
         return active;
     claWindowMenuWindow* front = claWindowMenuWindow::FrontWindow();
-    return front && front->isVisible() ? dynamic_cast<MenuWindow*>(front) : nullptr;
+    return front && front->isVisible() ? front : nullptr;
 }
 
-QList<MenuLevel*> MainMenu::Levels() const
+QList<MenuLevel*> MainMenu::Levels()
 {
     QList<MenuLevel*> levels;
     if (mApplication)
         levels << mApplication;
-    if (MenuWindow* window = FrontMenuWindow()) {
+    claWindowMenuWindow* front = FrontWindow();
+    if (auto* window = dynamic_cast<MenuWindow*>(front)) {
         levels << &window->WindowMenuLevel();
         if (MenuLevel* focused = window->FocusedMenuLevel())
             levels << focused;
+    } else if (front) {
+        // Help, survey and log windows take only File > Close.
+        levels << &mPlainWindow;
     }
     return levels;
 }

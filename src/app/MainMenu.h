@@ -13,6 +13,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
+class claWindowMenuWindow;
 
 // One row of the menu bar as it is built: where it goes, its default caption and shortcut
 // (written as "Cmd+Shift+S"; Cmd is Ctrl and Option is Alt here), and whether it is enabled at
@@ -86,7 +87,7 @@ public:
     // The application's level; it lives as long as the application object.
     void SetApplicationLevel(MenuLevel* level) { mApplication = level; }
     // The front window's level and its focused control's, when the front window takes part.
-    QList<MenuLevel*> Levels() const;
+    QList<MenuLevel*> Levels();
 
     // The menu update pass.
     void Update();
@@ -99,11 +100,12 @@ private:
     void Build();
     void AddItem(const MenuItemSpec& spec);
     void UpdateWindowEntries();
-    static MenuWindow* FrontMenuWindow();
+    static claWindowMenuWindow* FrontWindow();
 
     QWidget* mRoot;
     QHash<QString, QAction*> mItems;
     QHash<QString, QMenu*> mMenus;
     QList<QPointer<QAction>> mWindowEntries;
     MenuLevel* mApplication = nullptr;
+    MenuLevel mPlainWindow;
 };

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -177,6 +178,25 @@ TEST_F(ApplicationTest, TheWindowMenuListsTheOpenWindows)
         pastSeparator = pastSeparator || action->objectName() == QLatin1String("UntitledSeparator9");
     }
     EXPECT_EQ(entries, (QStringList{first.Title(), second.Title() + QStringLiteral("*")}));
+}
+
+} // namespace
+
+namespace {
+
+class LogWindow : public claWindowMenuWindow
+{
+};
+
+TEST_F(DocumentWindowFixture, FileCloseClosesAWindowMenuWindowOfAnotherKind)
+{
+    auto* log = new LogWindow;
+    log->show();
+    QApplication::setActiveWindow(log);
+    QPointer<LogWindow> alive(log);
+    EXPECT_TRUE(MainMenu::Instance().Trigger(QStringLiteral("FileClose")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
 }
 
 } // namespace
