@@ -130,12 +130,6 @@ MainMenu& MainMenu::Instance()
     return *instance;
 }
 
-void MainMenu::Release()
-{
-    delete instance;
-    instance = nullptr;
-}
-
 MainMenu::MainMenu()
     : mRoot(new QWidget)
 {

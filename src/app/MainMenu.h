@@ -65,8 +65,6 @@ class MainMenu : public QObject
 public:
     // The one instance, made on first use.
     static MainMenu& Instance();
-    // Ends the instance (the program's end, or a test's).
-    static void Release();
 
     // The whole bar in building order: each menu followed by its items.
     static const QList<MenuItemSpec>& Table();
