@@ -1,18 +1,41 @@
 #include "app/PavluneApplication.h"
+#include "app/claApplication.h"
+#include "services/App.h"
+#include "services/Pictures.h"
+#include "services/ui/winProtocol.h"
 
-#include <QLabel>
-#include <QMainWindow>
+#include <QIcon>
+#include <QPixmap>
+
+namespace {
+
+// The internal-error path until the error report window takes over: the error's text, and the
+// protocol window with what led up to it.
+void ReportInternalError(const QString& explanation)
+{
+    App::AddToProtocol(explanation);
+    winProtocol::Instance()->show();
+    App::Error(explanation);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     PavluneApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pavlune"));
     QApplication::setApplicationVersion(QStringLiteral(PAVLUNE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("pavlune"));
+    PavluneApplication::SetErrorReporter(&ReportInternalError);
+    if (const ResourceFile::Picture logo = picLogo())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*logo)));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Pavlune"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Pavlune"), &window));
-    window.resize(800, 600);
-    window.show();
-    return application.exec();
+    claApplication shell;
+    QStringList files = QApplication::arguments();
+    files.removeFirst();
+    if (!shell.StartUp(files))
+        return 0;
+    const int result = application.exec();
+    shell.Event_Close();
+    return result;
 }

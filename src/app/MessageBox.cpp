@@ -12,6 +12,19 @@ QString ForWidget(QString text)
     return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
+QMessageBox::Icon IconOf(MessageDialog::Kind kind)
+{
+    switch (kind) {
+    case MessageDialog::Kind::Stop:
+        return QMessageBox::Critical;
+    case MessageDialog::Kind::Question:
+        return QMessageBox::Question;
+    case MessageDialog::Kind::Note:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
 } // namespace
 
 MessageDialog::Button MessageBox::Run(const MessageDialog& dialog)
@@ -20,7 +33,7 @@ MessageDialog::Button MessageBox::Run(const MessageDialog& dialog)
         QApplication::beep();
     QMessageBox box;
     box.setWindowTitle(dialog.Title);
-    box.setIcon(dialog.IconKind == MessageDialog::Kind::Stop ? QMessageBox::Critical : QMessageBox::Question);
+    box.setIcon(IconOf(dialog.IconKind));
     box.setText(ForWidget(dialog.Message));
     box.setInformativeText(ForWidget(dialog.Explanation));
     QPushButton* action = box.addButton(ForWidget(dialog.ActionCaption), QMessageBox::AcceptRole);

@@ -1,8 +1,10 @@
 #include "app/PavluneApplication.h"
 
 #include "app/AppHooks.h"
+#include "app/claApplication.h"
 #include "services/App.h"
 
+#include <QFileOpenEvent>
 #include <stdexcept>
 
 PavluneApplication::PavluneApplication(int& argc, char** argv)
@@ -29,4 +31,13 @@ bool PavluneApplication::GuardedNotify(QApplication* application, QObject* recei
 void PavluneApplication::SetErrorReporter(std::function<void(const QString&)> reporter)
 {
     App::SetExceptionReporter(std::move(reporter));
+}
+
+bool PavluneApplication::event(QEvent* event)
+{
+    if (event->type() == QEvent::FileOpen && claApplication::Instance()) {
+        claApplication::Instance()->Event_OpenDocument(static_cast<QFileOpenEvent*>(event)->file());
+        return true;
+    }
+    return QApplication::event(event);
 }

@@ -14,6 +14,8 @@ public:
     PavluneApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+    // A document the system hands over (QFileOpenEvent) goes to the application object.
+    bool event(QEvent* event) override;
 
     // Delivers the event through the given application, catching what escapes.
     static bool GuardedNotify(QApplication* application, QObject* receiver, QEvent* event);

@@ -8,7 +8,7 @@
 class MessageDialog
 {
 public:
-    enum class Kind { Stop, Question };
+    enum class Kind { Stop, Question, Note };
     enum class Button { Action, Cancel, Alternate };
     using Runner = std::function<Button(const MessageDialog&)>;
 

@@ -1,5 +1,11 @@
 #include "services/ui/winPreferences.h"
 
+#include "files/DocumentWindowBase.h"
+#include "model/claProject.h"
+#include "pages/claUnconnectedPages.h"
+#include "platform/NilObjectException.h"
+#include "services/App.h"
+#include "services/MessageDialog.h"
 #include "services/Multilingual.h"
 #include "services/claPreferences.h"
 
@@ -8,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSlider>
@@ -130,6 +137,34 @@ winPreferences::winPreferences()
             &winPreferences::cheSaveStyleSheetsExternally_Action);
     connect(mLayout.Control<QCheckBox>("cheSnapAlignmentGuidesIn"), &QCheckBox::toggled, this,
             &winPreferences::cheSnapAlignmentGuidesIn_Action);
+    connect(mLayout.Control<QPushButton>("PushButton1"), &QPushButton::clicked, this, &winPreferences::PushButton1_Action);
+}
+
+int winPreferences::CleanDocument(DocumentWindowBase& window)
+{
+    // The start page's Id, as the first row of the page list holds it.
+    constexpr int32_t startPageId = 1;
+    const int removed = claUnconnectedPages::Remove(::Checked(window.Project), startPageId);
+    if (removed > 0) {
+        // Changed, so Save offers itself and the list shows no removed page.
+        window.SaveChanged = true;
+        window.BlankWindow = false;
+        window.SetModifiedMark(true);
+        window.UpdatePagesList();
+    }
+    return removed;
+}
+
+void winPreferences::PushButton1_Action()
+{
+    const OneBasedList<DocumentWindowBase*> windows = App::DocumentWindow();
+    for (DocumentWindowBase* window : windows) {
+        MessageDialog message;
+        message.IconKind = MessageDialog::Kind::Note;
+        message.Message = QString::number(CleanDocument(*window)) + QStringLiteral(" Not connected pages found and deleted.");
+        message.ActionCaption = Multilingual::GetString(QStringLiteral("ButtonOK"));
+        message.ShowModal();
+    }
 }
 
 void winPreferences::SetSmallFont(const QString& name)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class DocumentWindowBase;
 class claPreferences;
 
 // The preferences dialog: the General and Create-website tabs, and the Advanced tab only when
@@ -25,6 +26,12 @@ public:
     // negative, at most MaxUndoCount.
     static int UndoCountFromText(const QString& text);
     static constexpr int MaxUndoCount = 10000;
+
+    // Clean: removes the pages not connected to the start page from every open document, each
+    // window reporting its count in a message.
+    void PushButton1_Action();
+    // Removes one document's unconnected pages; a window that lost pages is marked changed.
+    static int CleanDocument(DocumentWindowBase& window);
 
     const WindowLayout& Layout() const { return mLayout; }
     bool HasAdvancedTab() const;

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QHash>
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+class claWindowMenuWindow;
+
+// One row of the menu bar as it is built: where it goes, its default caption and shortcut
+// (written as "Cmd+Shift+S"; Cmd is Ctrl and Option is Alt here), and whether it is enabled at
+// every menu update once some level has a handler for it.
+struct MenuItemSpec
+{
+    enum class Kind { Menu, Item, Separator, Submenu };
+
+    QString Name;
+    // The menu or submenu that holds the item; "" for the five menus of the bar.
+    QString Parent;
+    Kind ItemKind = Kind::Item;
+    QString Caption;
+    QString Shortcut;
+    bool AutoEnable = true;
+};
+
+// The handlers one level of the menu dispatch binds by item name (the application, the front
+// window, the focused control), and its enabling event, run at every menu update after the
+// level's AutoEnable items have been enabled.
+class MenuLevel
+{
+public:
+    void Bind(const QString& item, std::function<bool()> handler) { Handlers.insert(item, std::move(handler)); }
+    bool Handles(const QString& item) const { return Handlers.contains(item); }
+
+    QHash<QString, std::function<bool()>> Handlers;
+    std::function<void()> EnableMenuItems;
+};
+
+// A window that takes part in the menu dispatch while it is in front.
+class MenuWindow
+{
+public:
+    virtual ~MenuWindow() = default;
+    virtual MenuLevel& WindowMenuLevel() = 0;
+    // The level of the control that holds the keyboard focus; none when no such control does.
+    virtual MenuLevel* FocusedMenuLevel() = 0;
+};
+
+// The program's one set of menus and menu items, shared by the menu bar of every window.
+// Item names, captions and shortcuts come from the table; captions are localised at start-up.
+// Before a menu shows, after a window is activated and before every command runs, the update
+// pass sets every item's state from the three levels; a command runs only when that pass left
+// it enabled.
+class MainMenu : public QObject
+{
+    Q_OBJECT
+public:
+    // The one instance, made on first use.
+    static MainMenu& Instance();
+
+    // The whole bar in building order: each menu followed by its items.
+    static const QList<MenuItemSpec>& Table();
+    static const MenuItemSpec& Spec(const QString& name);
+    // The key sequence of a stored shortcut text; empty for "".
+    static QKeySequence ShortcutOf(const QString& text);
+
+    // The item of that name anywhere in the bar (the menus and submenus by their menu action);
+    // throws when there is none.
+    QAction* Item(const QString& name) const;
+    // A menu or submenu of the bar by name; throws when there is none.
+    QMenu* Menu(const QString& name) const;
+    // The object that holds every menu and item, for Multilingual::LocalizeMenu.
+    QObject* Root() const;
+    // A new menu bar for window showing the shared menus.
+    QMenuBar* NewMenuBar(QWidget* window);
+
+    // The application's level; it lives as long as the application object.
+    void SetApplicationLevel(MenuLevel* level) { mApplication = level; }
+    // The front window's level and its focused control's, when the front window takes part.
+    QList<MenuLevel*> Levels();
+
+    // The menu update pass.
+    void Update();
+    // Runs the handler bound to the item, after an update pass, when the item is enabled.
+    bool Trigger(const QString& name);
+
+private:
+    MainMenu();
+    ~MainMenu() override;
+    void Build();
+    void AddItem(const MenuItemSpec& spec);
+    void UpdateWindowEntries();
+    static claWindowMenuWindow* FrontWindow();
+
+    QWidget* mRoot;
+    QHash<QString, QAction*> mItems;
+    QHash<QString, QMenu*> mMenus;
+    QList<QPointer<QAction>> mWindowEntries;
+    MenuLevel* mApplication = nullptr;
+    MenuLevel mPlainWindow;
+};

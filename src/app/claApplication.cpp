@@ -1,0 +1,197 @@
+#include "app/claApplication.h"
+
+#include "app/claOpenRecentMenuItem.h"
+#include "app/winAbout.h"
+#include "editor/winDocument.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+#include "services/App.h"
+#include "services/MainTypes.h"
+#include "services/Multilingual.h"
+#include "services/claPreferences.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <exception>
+
+namespace {
+
+claApplication* instance = nullptr;
+
+claApplication::OpenDialog& RegisteredOpenDialog()
+{
+    static claApplication::OpenDialog dialog = [] {
+        const QStringList filters = {MainTypes::PavluneFile().QtNameFilter(), MainTypes::Project().QtNameFilter(),
+                                     MainTypes::Design().QtNameFilter()};
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
+                                            filters.join(QStringLiteral(";;")));
+    };
+    return dialog;
+}
+
+void OpenFile(const QString& file)
+{
+    App::ReadFile(file, false, nullptr);
+}
+
+} // namespace
+
+claApplication::claApplication()
+{
+    instance = this;
+    MainMenu::Instance().SetApplicationLevel(&mMenu);
+    AddMenuHandlers();
+    DocumentWindowBase::SetFactory([]() -> DocumentWindowBase* { return winDocument::OpenNew(); });
+    // Every shortcut is matched against menus brought up to date.
+    qApp->installEventFilter(this);
+}
+
+claApplication::~claApplication()
+{
+    qApp->removeEventFilter(this);
+    DocumentWindowBase::SetFactory({});
+    MainMenu::Instance().SetApplicationLevel(nullptr);
+    instance = nullptr;
+}
+
+claApplication* claApplication::Instance()
+{
+    return instance;
+}
+
+void claApplication::SetOpenDialog(OpenDialog dialog)
+{
+    RegisteredOpenDialog() = std::move(dialog);
+}
+
+void claApplication::AddMenuHandlers()
+{
+    mMenu.Bind(QStringLiteral("FileNew"), [this] {
+        NewFile();
+        return true;
+    });
+    mMenu.Bind(QStringLiteral("FileOpen"), [this] { return FileOpen_Action(); });
+    mMenu.Bind(QStringLiteral("OpenRecentClearMenu"), [this] { return OpenRecentClearMenu_Action(); });
+    mMenu.Bind(QStringLiteral("EditPreferences"), [] {
+        App::Preferences().ShowPreferences();
+        return true;
+    });
+    mMenu.Bind(QStringLiteral("HelpAboutPavlune"), [] {
+        winAbout* about = winAbout::Instance();
+        about->show();
+        about->raise();
+        return true;
+    });
+    mMenu.Bind(QStringLiteral("FileQuit"), [this] { return Quit(); });
+    mMenu.EnableMenuItems = [this] { Event_EnableMenuItems(); };
+}
+
+bool claApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride)
+        MainMenu::Instance().Update();
+    return QObject::eventFilter(watched, event);
+}
+
+bool claApplication::StartUp(const QStringList& files)
+{
+    if (!files.isEmpty())
+        mFileToOpen = files.first();
+    App::Fonts();
+    App::TempFolder();
+    App::DesignsFolder();
+    claPreferences& preferences = App::Preferences();
+    preferences.Load();
+    if (preferences.LanguageFile.isEmpty())
+        preferences.LanguageFile = Multilingual::ChooseLanguage(App::LanguageFolder());
+    if (preferences.LanguageFile.isEmpty())
+        return false;
+    Multilingual::LoadLanguageFile(preferences.LanguageFile);
+    Multilingual::LocalizeMenu(MainMenu::Instance().Root());
+    if (!preferences.FontsInstalled)
+        App::InstallFonts();
+    mStarted = true;
+    if (!mFileToOpen.isEmpty())
+        OpenFile(mFileToOpen);
+    // With the preference ShowDesigns the design chooser opens here (App.DesignsShow), and a
+    // new untitled project only when it opens no design.
+    if (App::DocumentWindow().Count() == 0)
+        NewFile();
+    for (int i = 1; i < files.size(); ++i)
+        OpenFile(files[i]);
+    MainMenu::Instance().Update();
+    return true;
+}
+
+void claApplication::Event_OpenDocument(const QString& file)
+{
+    if (mStarted)
+        OpenFile(file);
+    else
+        mFileToOpen = file;
+}
+
+winDocument& claApplication::NewFile()
+{
+    winDocument& window = *winDocument::OpenNew();
+    window.DocumentWindowBase::SuggestionName = App::GetNewFilenameSuggestion();
+    claProject& project = window.Project();
+    auto start = std::make_shared<claPage>(&project, std::make_shared<claDynamicVariables>(), project.GetId(), 0, QString());
+    start->Bag().SetValue(claPage::HasSubPagesKey, true);
+    project.Page.Append(start);
+    window.ShowNothing();
+    window.SaveProjectForUndo(QString());
+    window.SetTitle();
+    return window;
+}
+
+bool claApplication::Quit()
+{
+    const OneBasedList<DocumentWindowBase*> windows = App::DocumentWindow();
+    for (DocumentWindowBase* window : windows) {
+        window->CloseWindow();
+        if (App::DocumentWindow().IndexOf(window) > 0)
+            return false;
+    }
+    QApplication::quit();
+    return true;
+}
+
+void claApplication::Event_Close()
+{
+    if (!mStarted)
+        return;
+    try {
+        App::Preferences().Save();
+    } catch (const std::exception& error) {
+        App::Error(QString::fromUtf8(error.what()));
+    }
+}
+
+bool claApplication::FileOpen_Action()
+{
+    const QString file = RegisteredOpenDialog()();
+    if (!file.isEmpty())
+        OpenFile(file);
+    return true;
+}
+
+bool claApplication::OpenRecentClearMenu_Action()
+{
+    App::Preferences().RecentFiles.Clear();
+    return true;
+}
+
+void claApplication::Event_EnableMenuItems()
+{
+    MainMenu& menu = MainMenu::Instance();
+    claOpenRecentMenuItem::RebuildMenu(menu.Menu(QStringLiteral("FileOpenRecent")),
+                                       menu.Item(QStringLiteral("OpenRecentClearMenu")), App::Preferences().RecentFiles,
+                                       &OpenFile);
+    menu.Item(QStringLiteral("HelpSurvey"))->setVisible(false);
+    // The internet submenu is filled from the internet menu file; empty, it offers nothing.
+    menu.Item(QStringLiteral("HelpInternet"))->setEnabled(!menu.Menu(QStringLiteral("HelpInternet"))->isEmpty());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/OneBasedList.h"
+
+#include <QAction>
+#include <functional>
+
+class QMenu;
+
+// One entry of File > Open Recent: captioned with its file's name, it opens the file the way
+// a file handed over by the system is opened.
+class claOpenRecentMenuItem : public QAction
+{
+    Q_OBJECT
+public:
+    claOpenRecentMenuItem(const QString& file, std::function<void(const QString&)> open, QObject* parent);
+
+    QString File;
+
+    // Rebuilds the submenu from the list at a menu update: every entry but clear goes, each listed
+    // file that still exists gets an entry (newest on top), the others leave the list for good;
+    // with at least one entry a separator stands above clear, which is enabled only then.
+    static void RebuildMenu(QMenu* submenu, QAction* clear, OneBasedList<QString>& files,
+                            const std::function<void(const QString&)>& open);
+};

@@ -1,0 +1,593 @@
+#include "editor/winDocument.h"
+
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlExportThread.h"
+#include "build/claHtmlPreviewThread.h"
+#include "build/claHtmlPublishThread.h"
+#include "inspector/claProperties.h"
+#include "inspector/ui/claPropertiesEdit.h"
+#include "inspector/ui/claPropertyField.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+#include "pages/claPageArea.h"
+#include "platform/NilObjectException.h"
+#include "publish/ui/PublishDialogWindow.h"
+#include "publish/ui/winPublish.h"
+#include "services/App.h"
+#include "services/MainTypes.h"
+#include "services/MessageDialog.h"
+#include "services/Multilingual.h"
+#include "services/Pictures.h"
+#include "services/claPerformThread.h"
+#include "services/ui/claMiniButton.h"
+#include "services/ui/claPercentPopup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QUrl>
+
+namespace {
+
+const QString LockAlignmentGuidesKey = QStringLiteral("LockAlignmentGuides");
+
+QString Text(const char* key, const QString& p1 = QString(), const QString& p2 = QString())
+{
+    return Multilingual::GetString(QLatin1String(key), p1, p2);
+}
+
+QImage IconOf(const ResourceFile::Picture& picture)
+{
+    return picture ? *picture : QImage();
+}
+
+void OpenInBrowser(const QUrl& address)
+{
+    if (address.isValid() && !address.isEmpty())
+        QDesktopServices::openUrl(address);
+}
+
+winDocument::SaveDialog& RegisteredSaveDialog()
+{
+    static winDocument::SaveDialog dialog = [](QWidget* window, const QString& proposedPath, const QString& filter) {
+        return QFileDialog::getSaveFileName(window, QString(), proposedPath, filter);
+    };
+    return dialog;
+}
+
+} // namespace
+
+void winDocument::SetSaveDialog(SaveDialog dialog)
+{
+    RegisteredSaveDialog() = std::move(dialog);
+}
+
+const QList<winDocument::ControlRow>& winDocument::ControlTable()
+{
+    const int all = LockLeft | LockTop | LockRight | LockBottom;
+    static const QList<ControlRow> table = {
+        {"canPropertiesArea", "", {585, -1, 242, 431}, LockTop | LockRight | LockBottom},
+        {"canProperties", "canPropertiesArea", {585, 0, 231, 414}, all},
+        {"txtProperties", "canProperties", {596, 14, 80, 22}, 0},
+        {"scrProperties", "canPropertiesArea", {816, -1, 10, 416}, LockTop | LockRight | LockBottom},
+        {"canMainArea", "", {195, 0, 390, 430}, all},
+        {"scrVertical", "canMainArea", {569, 50, 16, 365}, LockTop | LockRight | LockBottom},
+        {"scrHorizotal", "canMainArea", {195, 414, 334, 16}, LockLeft | LockRight | LockBottom},
+        {"canEditor", "canMainArea", {195, 50, 374, 364}, all},
+        {"canTools", "canMainArea", {196, 0, 389, 50}, LockLeft | LockTop | LockRight},
+        {"canHelpTag", "canTools", {196, 0, 50, 50}, 0},
+        {"canPercent", "canMainArea", {529, 414, 55, 16}, LockRight | LockBottom},
+        {"canProjectArea", "", {-1, -1, 198, 431}, LockLeft | LockTop | LockBottom},
+        {"lstPages", "canProjectArea", {-1, -1, 197, 392}, all},
+        {"canRemove", "canProjectArea", {68, 399, 22, 22}, LockLeft | LockBottom},
+        {"canDuplicate", "canProjectArea", {38, 399, 22, 22}, LockLeft | LockBottom},
+        {"canAddPage", "canProjectArea", {8, 399, 22, 22}, LockLeft | LockBottom},
+    };
+    return table;
+}
+
+winDocument::winDocument()
+    : mContent(new QWidget(this))
+{
+    setMenuBar(MainMenu::Instance().NewMenuBar(this));
+    mContent->setObjectName(QStringLiteral("DocumentContent"));
+    mContent->setMinimumSize(MinimumSize);
+    mContent->setMaximumSize(32000, 32000);
+    setCentralWidget(mContent);
+    mContent->resize(ConstructionSize);
+    resize(ConstructionSize.width(), ConstructionSize.height() + menuBar()->sizeHint().height());
+    CreateControls();
+    SetUpControls();
+    AddMenuHandlers();
+}
+
+winDocument::~winDocument()
+{
+    RemoveFromDocumentList();
+}
+
+winDocument* winDocument::OpenNew()
+{
+    auto* window = new winDocument;
+    window->show();
+    window->Open();
+    return window;
+}
+
+const winDocument::ControlRow& winDocument::Row(const QString& name)
+{
+    for (const ControlRow& row : ControlTable())
+        if (row.Name == name)
+            return row;
+    throw NilObjectException("no document window control of that name");
+}
+
+void winDocument::CreateControls()
+{
+    for (const ControlRow& row : ControlTable()) {
+        QWidget* parent = row.Parent.isEmpty() ? mContent : Control(row.Parent);
+        // Places are in window coordinates, also inside another control.
+        const QPoint parentCorner = row.Parent.isEmpty() ? QPoint() : Row(row.Parent).Place.topLeft();
+        QWidget* control = MakeControl(row, parent);
+        control->setObjectName(row.Name);
+        control->setGeometry(row.Place.translated(-parentCorner));
+        mControls.insert(row.Name, control);
+    }
+    mContent->installEventFilter(this);
+    for (const ControlRow& row : ControlTable())
+        if (!row.Parent.isEmpty())
+            Control(row.Parent)->installEventFilter(this);
+}
+
+QWidget* winDocument::MakeControl(const ControlRow& row, QWidget* parent)
+{
+    const QString& name = row.Name;
+    if (name == QLatin1String("canProperties"))
+        return canProperties = new claPropertiesEdit(parent);
+    if (name == QLatin1String("txtProperties"))
+        return txtProperties = new claPropertyField(canProperties);
+    if (name.startsWith(QLatin1String("scr"))) {
+        auto* bar = new QScrollBar(name == QLatin1String("scrHorizotal") ? Qt::Horizontal : Qt::Vertical, parent);
+        bar->setRange(0, 100);
+        bar->setSingleStep(1);
+        bar->setPageStep(20);
+        bar->setTracking(true);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        return bar;
+    }
+    if (name == QLatin1String("canPercent"))
+        return new claPercentPopup(parent);
+    if (name == QLatin1String("canRemove") || name == QLatin1String("canDuplicate") || name == QLatin1String("canAddPage"))
+        return new claMiniButton(parent);
+    auto* place = new QWidget(parent);
+    if (name == QLatin1String("canEditor"))
+        mCanvasPlace = place;
+    else if (name == QLatin1String("canTools"))
+        mToolsPlace = place;
+    else if (name == QLatin1String("lstPages"))
+        mPageListPlace = place;
+    return place;
+}
+
+QWidget* winDocument::Control(const QString& name) const
+{
+    QWidget* control = mControls.value(name);
+    if (!control)
+        throw NilObjectException("no document window control of that name");
+    return control;
+}
+
+void winDocument::SetUpControls()
+{
+    txtProperties->hide();
+    mCanvasPlace->setFocusPolicy(Qt::StrongFocus);
+    const std::pair<const char*, std::pair<ResourceFile::Picture, const char*>> buttons[] = {
+        {"canAddPage", {picIconAdd(), "DocumentHelpTagAdd"}},
+        {"canDuplicate", {picIconCopy(), "DocumentHelpTagDuplicate"}},
+        {"canRemove", {picIconDelete(), "DocumentHelpTagRemove"}},
+    };
+    for (const auto& [name, look] : buttons) {
+        auto* button = qobject_cast<claMiniButton*>(Control(QLatin1String(name)));
+        button->Icon = IconOf(look.first);
+        button->setToolTip(Text(look.second));
+        button->setEnabled(QLatin1String(name) == QLatin1String("canAddPage"));
+    }
+    // Tab order: the inspector column, the middle column, the page list.
+    const char* order[] = {"scrProperties", "scrVertical", "scrHorizotal", "canEditor", "lstPages"};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(Control(QLatin1String(order[i - 1])), Control(QLatin1String(order[i])));
+}
+
+void winDocument::AddMenuHandlers()
+{
+    const std::pair<const char*, bool (winDocument::*)()> handlers[] = {
+        {"FileBuildWebsite", &winDocument::FileBuildWebsite_Action},
+        {"FormatPreview", &winDocument::FormatPreview_Action},
+        {"FileSave", &winDocument::FileSave_Action},
+        {"FileSaveAs", &winDocument::FileSaveAs_Action},
+        {"WindowProject", &winDocument::WindowProject_Action},
+        {"WindowProperties", &winDocument::WindowProperties_Action},
+        {"FileRevertToSaved", &winDocument::FileRevertToSaved_Action},
+        {"FormatLockAlignmentGuides", &winDocument::FormatLockAlignmentGuides_Action},
+        {"FilePublishWebsite", &winDocument::FilePublishWebsite_Action},
+    };
+    for (const auto& [name, handler] : handlers)
+        mWindowMenu.Bind(QLatin1String(name), [this, handler = handler] { return (this->*handler)(); });
+    mWindowMenu.Bind(QStringLiteral("FileClose"), [this] { return FileClose_Action(); });
+    mWindowMenu.EnableMenuItems = [this] { Event_EnableMenuItems(); };
+}
+
+bool winDocument::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->oldSize().isValid())
+            FollowLocks(static_cast<QWidget*>(watched), resize->oldSize());
+    }
+    return claWindowMenuWindow::eventFilter(watched, event);
+}
+
+void winDocument::FollowLocks(QWidget* parent, const QSize& oldSize)
+{
+    const int dx = parent->width() - oldSize.width();
+    const int dy = parent->height() - oldSize.height();
+    for (const ControlRow& row : ControlTable()) {
+        QWidget* control = Control(row.Name);
+        if (control->parentWidget() != parent)
+            continue;
+        QRect place = control->geometry();
+        if ((row.Locks & LockLeft) && (row.Locks & LockRight))
+            place.setWidth(place.width() + dx);
+        else if (row.Locks & LockRight)
+            place.translate(dx, 0);
+        if ((row.Locks & LockTop) && (row.Locks & LockBottom))
+            place.setHeight(place.height() + dy);
+        else if (row.Locks & LockBottom)
+            place.translate(0, dy);
+        control->setGeometry(place);
+    }
+}
+
+// Life cycle.
+
+void winDocument::Event_Open()
+{
+    App::DocumentWindow().Append(this);
+    NewProject();
+    mCanvasPlace->setFocus();
+    ShowProject = true;
+    ShowProperties = true;
+    BlankWindow = true;
+}
+
+void winDocument::Event_Activate()
+{
+    mCanvasPlace->setFocus();
+    MainMenu::Instance().Update();
+}
+
+bool winDocument::Event_CancelClose()
+{
+    if (!SaveChanged)
+        return false;
+    MessageDialog dialog;
+    dialog.IconKind = MessageDialog::Kind::Question;
+    dialog.ActionCaption = Text("ButtonSave");
+    dialog.CancelButtonVisible = true;
+    dialog.CancelCaption = Text("ButtonCancel");
+    dialog.AlternateButtonVisible = true;
+    dialog.AlternateCaption = Text("ButtonDontSave");
+    dialog.Message = Text("DocumentSaveMessage", DocumentWindowBase::SuggestionName);
+    dialog.Explanation = Text("DocumentSaveExplanation");
+    switch (dialog.ShowModal()) {
+    case MessageDialog::Button::Action:
+        return !Save(File, false, DocumentWindowBase::SuggestionName, MainTypes::Project(), false);
+    case MessageDialog::Button::Alternate:
+        return false;
+    case MessageDialog::Button::Cancel:
+        break;
+    }
+    return true;
+}
+
+void winDocument::closeEvent(QCloseEvent* event)
+{
+    // A running job works on this window's project until it ends.
+    if (JobRunning() || Event_CancelClose()) {
+        event->ignore();
+        return;
+    }
+    claWindowMenuWindow::closeEvent(event);
+}
+
+void winDocument::Event_Close()
+{
+    RemoveFromDocumentList();
+    ShowNothing();
+    MainMenu::Instance().Update();
+}
+
+void winDocument::RemoveFromDocumentList()
+{
+    OneBasedList<DocumentWindowBase*>& windows = App::DocumentWindow();
+    for (int i = windows.Count(); i >= 1; --i) {
+        if (windows(i) == this) {
+            windows.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+void winDocument::SetSaveChanged()
+{
+    SaveChanged = true;
+    SetModifiedMark(true);
+    BlankWindow = false;
+}
+
+void winDocument::SetModifiedMark(bool modified)
+{
+    claWindowMenuWindow::SetModifiedMark(modified);
+    MainMenu::Instance().Update();
+}
+
+void winDocument::BringToFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void winDocument::CloseWindow()
+{
+    close();
+}
+
+void winDocument::NewProject()
+{
+    DocumentWindowBase::Project = std::make_shared<claProject>();
+    ClearInspector();
+}
+
+void winDocument::ShowNothing()
+{
+    ClearInspector();
+    SetTitle();
+}
+
+void winDocument::ClearInspector()
+{
+    // The inspector shows what the canvas shows.
+    canProperties->Properties->DeleteAllRows();
+    canProperties->update();
+}
+
+void winDocument::UpdatePagesList()
+{
+    // Rebuilt by the page list once it sits in its place; the title follows the shown page.
+    SetTitle();
+}
+
+QString winDocument::TitleFor(const QString& documentName, const claProject& project, const claPage* shownPage,
+                              const claPageArea* shownArea)
+{
+    if (shownPage) {
+        const QString key = project.GetPage(shownPage->Id()) ? QStringLiteral("Title") : QStringLiteral("Name");
+        return Text("DocumentTitle", documentName, shownPage->Bag().StringValue(key));
+    }
+    if (shownArea)
+        return Text("DocumentTitle", documentName, shownArea->Bag().StringValue(QStringLiteral("Name")));
+    return documentName;
+}
+
+void winDocument::SetTitle()
+{
+    const QString name = File.isEmpty() ? DocumentWindowBase::SuggestionName : QFileInfo(File).fileName();
+    const std::shared_ptr<claPage> page = ShownPage();
+    claWindowMenuWindow::SetTitle(TitleFor(name, Project(), page.get(), nullptr));
+    MainMenu::Instance().Update();
+}
+
+void winDocument::SaveProjectForUndo(const QString&)
+{
+    // Whole-project snapshots are recorded by the undo manager of the project, once it has one.
+}
+
+QString winDocument::AskSaveFile(const QString& proposedName, const FileType& filter)
+{
+    const QString start = File.isEmpty() ? proposedName : QFileInfo(File).dir().filePath(proposedName);
+    return RegisteredSaveDialog()(this, start, filter.QtNameFilter());
+}
+
+claProject& winDocument::Project()
+{
+    return Checked(DocumentWindowBase::Project);
+}
+
+std::shared_ptr<claPage> winDocument::ShownPage() const
+{
+    // The canvas's shown page, once the canvas sits in its place.
+    return nullptr;
+}
+
+std::unique_ptr<PublishDialog> winDocument::NewPublishWindow()
+{
+    return std::make_unique<PublishDialogWindow>(this);
+}
+
+// Commands.
+
+bool winDocument::JobRunning() const
+{
+    return claPerformThread::IsRunning(this);
+}
+
+void winDocument::StartJob(claPerformThread* job)
+{
+    // The menus follow the job's end: its commands come back on.
+    connect(job, &QObject::destroyed, &MainMenu::Instance(), &MainMenu::Update);
+    job->Run();
+    MainMenu::Instance().Update();
+}
+
+bool winDocument::FileBuildWebsite_Action()
+{
+    StartJob(new claHtmlExportThread(*this, Text("DocumentBuildWebsite")));
+    return false;
+}
+
+bool winDocument::FormatPreview_Action()
+{
+    StartJob(new claHtmlPreviewThread(*this, Text("DocumentBuildWebsite")));
+    return false;
+}
+
+bool winDocument::FilePublishWebsite_Action()
+{
+    StartJob(new claHtmlPublishThread(*this, Text("DocumentBuildWebsite")));
+    return false;
+}
+
+bool winDocument::FileSave_Action()
+{
+    Save(File, false, DocumentWindowBase::SuggestionName, MainTypes::Project(), false);
+    return false;
+}
+
+bool winDocument::FileSaveAs_Action()
+{
+    Save(File, false, DocumentWindowBase::SuggestionName, MainTypes::Project(), true);
+    return false;
+}
+
+bool winDocument::FileRevertToSaved_Action()
+{
+    App::ReadFile(File, false, this);
+    return false;
+}
+
+bool winDocument::WindowProject_Action()
+{
+    QWidget* project = Control(QStringLiteral("canProjectArea"));
+    QWidget* main = Control(QStringLiteral("canMainArea"));
+    const int w = project->width();
+    ShowProject = !ShowProject;
+    const int mainRight = main->geometry().right();
+    project->move(ShowProject ? -1 : -w - 1, project->y());
+    const int mainLeft = ShowProject ? project->x() + w - 2 : -1;
+    main->setGeometry(mainLeft, main->y(), mainRight - mainLeft + 1, main->height());
+    project->setVisible(ShowProject);
+    MainMenu::Instance().Update();
+    return false;
+}
+
+bool winDocument::WindowProperties_Action()
+{
+    QWidget* properties = Control(QStringLiteral("canPropertiesArea"));
+    QWidget* main = Control(QStringLiteral("canMainArea"));
+    QWidget* scroll = Control(QStringLiteral("scrHorizotal"));
+    QWidget* percent = Control(QStringLiteral("canPercent"));
+    const int p = properties->width();
+    const int v = mContent->width();
+    ShowProperties = !ShowProperties;
+    properties->move(ShowProperties ? v - p : v + 1, properties->y());
+    main->resize(main->width() + (ShowProperties ? -p - 1 : p + 1), main->height());
+    properties->setVisible(ShowProperties);
+    // Without the inspector the zoom pop-up stays clear of the window's resize corner.
+    const int shift = ShowProperties ? 14 : -14;
+    scroll->resize(scroll->width() + shift, scroll->height());
+    percent->move(percent->x() + shift, percent->y());
+    MainMenu::Instance().Update();
+    return false;
+}
+
+bool winDocument::FormatLockAlignmentGuides_Action()
+{
+    claDynamicVariables& bag = Project().Bag();
+    bag.SetValue(LockAlignmentGuidesKey, !bag.BooleanValue(LockAlignmentGuidesKey));
+    SetSaveChanged();
+    return false;
+}
+
+// Menus.
+
+MenuLevel* winDocument::FocusedMenuLevel()
+{
+    // The canvas takes the Edit and Format commands while it holds the focus, once it sits in its place.
+    return nullptr;
+}
+
+void winDocument::Event_EnableMenuItems()
+{
+    MainMenu& menu = MainMenu::Instance();
+    const bool job = JobRunning();
+    if (job) {
+        for (const char* name : {"FileBuildWebsite", "FormatPreview", "FilePublishWebsite", "FileSaveAs",
+                                 "FormatLockAlignmentGuides"})
+            menu.Item(QLatin1String(name))->setEnabled(false);
+    }
+    const bool saveable = !File.isEmpty() && SaveChanged && !job;
+    menu.Item(QStringLiteral("FileSave"))->setEnabled(saveable);
+    menu.Item(QStringLiteral("FileRevertToSaved"))->setEnabled(saveable);
+    menu.Item(QStringLiteral("EditUndo"))->setText(Text("MenuEditUndo"));
+    menu.Item(QStringLiteral("EditRedo"))->setText(Text("MenuEditRedo"));
+    menu.Item(QStringLiteral("FormatLockAlignmentGuides"))
+        ->setText(Project().Bag().BooleanValue(LockAlignmentGuidesKey) ? Text("MenuFormatUnlockAlignmentGuides")
+                                                                      : Text("MenuFormatLockAlignmentGuides"));
+    for (const auto& [name, shown] : {std::pair{"WindowProperties", ShowProperties}, std::pair{"WindowProject", ShowProject}}) {
+        QAction* item = menu.Item(QLatin1String(name));
+        item->setCheckable(true);
+        item->setChecked(shown);
+    }
+}
+
+// The website-built message.
+
+QUrl winDocument::WebAddress(const QString& pageUrl)
+{
+    const QString trimmed = pageUrl.trimmed();
+    if (trimmed.isEmpty())
+        return QUrl();
+    QUrl address(trimmed, QUrl::StrictMode);
+    if (address.scheme().isEmpty() || !trimmed.contains(QLatin1String("://")))
+        address = QUrl(QStringLiteral("http://") + trimmed, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QUrl();
+    return address;
+}
+
+void winDocument::ShowWebsiteBuiltMessage(claCreateWebsite& website, bool published)
+{
+    const QString pageUrl = Project().Bag().StringValue(claProject::PageUrlKey);
+    MessageDialog dialog;
+    dialog.IconKind = MessageDialog::Kind::Note;
+    dialog.CancelCaption = Text("ButtonClose");
+    dialog.CancelButtonVisible = !published || !pageUrl.isEmpty();
+    dialog.ActionCaption = !published ? Text("ButtonOpenWebsite")
+                                      : (pageUrl.isEmpty() ? Text("ButtonClose") : Text("ButtonOpenWebaddress"));
+    dialog.Message = published ? Text("DocumentBuildDialogPublish") : Text("DocumentBuildDialogBuild");
+    dialog.AlternateButtonVisible = true;
+    dialog.AlternateCaption = Text("ButtonShowcase");
+    dialog.Explanation = Text("DocumentBuildDialogExplanation");
+    switch (dialog.ShowModal()) {
+    case MessageDialog::Button::Action:
+        if (!published)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(website.GetFileOfPage(Project().Page(1))));
+        else
+            OpenInBrowser(WebAddress(Project().Bag().StringValue(claProject::PageUrlKey)));
+        break;
+    case MessageDialog::Button::Alternate:
+        OpenInBrowser(WebAddress(Text("DocumentBuildShowcaseLink")));
+        break;
+    case MessageDialog::Button::Cancel:
+        break;
+    }
+}

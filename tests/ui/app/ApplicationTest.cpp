@@ -1,0 +1,202 @@
+#include "ui/editor/DocumentWindowFixture.h"
+
+#include "build/claHtmlExportThread.h"
+#include "pages/claPage.h"
+#include "services/claPreferences.h"
+#include "support/UrlRecorder.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The application as the user starts it: preferences with a language, no font offer.
+class ApplicationTest : public DocumentWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        claPreferences stored;
+        stored.LanguageFile = App::LanguageFolder() + QStringLiteral("/English/strings.txt");
+        stored.FontsInstalled = true;
+        stored.Save();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &Browser, "Open");
+    }
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        claHtmlExportThread::SetTargetDialog({});
+        QFile::remove(claPreferences().FilePath());
+        DocumentWindowFixture::TearDown();
+    }
+    static winDocument* FrontDocument()
+    {
+        const int count = App::DocumentWindow().Count();
+        return count ? dynamic_cast<winDocument*>(App::DocumentWindow()(count)) : nullptr;
+    }
+    // Brings the window to the front, as the user's click does.
+    static void Activate(winDocument* window)
+    {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir Folder;
+    UrlRecorder Browser;
+};
+
+TEST_F(ApplicationTest, StartingWithoutADocumentOpensANewUntitledProject)
+{
+    ASSERT_TRUE(Shell->StartUp());
+    EXPECT_TRUE(Shell->Started());
+    ASSERT_EQ(App::DocumentWindow().Count(), 1);
+    winDocument* window = FrontDocument();
+    const claProject& project = window->Project();
+    ASSERT_EQ(project.Page.Count(), 1);
+    const claPage& start = *project.Page(1);
+    EXPECT_EQ(start.Id(), 1);
+    EXPECT_EQ(start.Bag().IntegerValue(claPage::ParentKey), 0);
+    EXPECT_EQ(start.Bag().StringValue(QStringLiteral("Name")), QString());
+    EXPECT_TRUE(start.Bag().BooleanValue(claPage::HasSubPagesKey));
+    EXPECT_EQ(window->Title(), Base(*window).SuggestionName);
+    EXPECT_TRUE(Base(*window).SuggestionName.startsWith(QStringLiteral("Untitled ")));
+    EXPECT_TRUE(Base(*window).IsBlank());
+}
+
+TEST_F(ApplicationTest, AFileHandedOverAtStartOpensInsteadOfAnUntitledProject)
+{
+    const QString path = Folder.filePath(QStringLiteral("Given.pvp"));
+    {
+        winDocument& window = Shell->NewFile();
+        SaveAnswer = path;
+        window.FileSaveAs_Action();
+        window.close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Shell->Event_OpenDocument(path);
+    EXPECT_EQ(App::DocumentWindow().Count(), 0);
+    ASSERT_TRUE(Shell->StartUp());
+    FinishJobs();
+    ASSERT_EQ(App::DocumentWindow().Count(), 1);
+    EXPECT_EQ(Base(*FrontDocument()).File, path);
+    // After the start a handed-over file opens at once; one already open only comes to the front.
+    Shell->Event_OpenDocument(path);
+    EXPECT_EQ(App::DocumentWindow().Count(), 1);
+}
+
+TEST_F(ApplicationTest, NewSaveCloseReopenFromOpenRecentAndBuild)
+{
+    ASSERT_TRUE(Shell->StartUp());
+    winDocument* window = FrontDocument();
+    Activate(window);
+
+    // File > Save As with its shortcut.
+    const QString path = Folder.filePath(QStringLiteral("Garden.pvp"));
+    SaveAnswer = path;
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Base(*window).File, path);
+    const QByteArray saved = ReadAll(path);
+    EXPECT_EQ(window->Title(), QStringLiteral("Garden.pvp"));
+
+    // Close with its shortcut: nothing changed, nothing asked.
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(App::DocumentWindow().Count(), 0);
+    EXPECT_TRUE(Messages.isEmpty());
+
+    // File > Open Recent lists it first.
+    MainMenu::Instance().Update();
+    QMenu* recent = MainMenu::Instance().Menu(QStringLiteral("FileOpenRecent"));
+    ASSERT_EQ(recent->actions().size(), 3);
+    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("Garden.pvp"));
+    recent->actions()[0]->trigger();
+    FinishJobs();
+    ASSERT_EQ(App::DocumentWindow().Count(), 1);
+    window = FrontDocument();
+    Activate(window);
+    EXPECT_EQ(Base(*window).File, path);
+    EXPECT_EQ(window->Project().Page.Count(), 1);
+
+    // A second save writes the same bytes.
+    window->SetSaveChanged();
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Base(*window).SaveChanged);
+    EXPECT_EQ(ReadAll(path), saved);
+
+    // File > Build Website with its shortcut.
+    const QString site = Folder.filePath(QStringLiteral("Garden Website"));
+    claHtmlExportThread::SetTargetDialog([&](QObject*, const QString&) { return site; });
+    Answers = {MessageDialog::Button::Cancel};
+    QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+    FinishJobs();
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("The website has been built.")});
+    const QByteArray page = ReadAll(QDir(site).filePath(QStringLiteral("index.htm")));
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\""));
+    EXPECT_TRUE(page.contains("<title>New page</title>"));
+}
+
+TEST_F(ApplicationTest, OpenRecentClearEmptiesTheList)
+{
+    ASSERT_TRUE(Shell->StartUp());
+    winDocument* window = FrontDocument();
+    SaveAnswer = Folder.filePath(QStringLiteral("Listed.pvp"));
+    window->FileSaveAs_Action();
+    EXPECT_EQ(App::Preferences().RecentFiles.Count(), 1);
+    MainMenu::Instance().Update();
+    EXPECT_TRUE(MainMenu::Instance().Trigger(QStringLiteral("OpenRecentClearMenu")));
+    EXPECT_EQ(App::Preferences().RecentFiles.Count(), 0);
+    MainMenu::Instance().Update();
+    EXPECT_EQ(MainMenu::Instance().Menu(QStringLiteral("FileOpenRecent"))->actions().size(), 1);
+    EXPECT_FALSE(MainMenu::Instance().Item(QStringLiteral("OpenRecentClearMenu"))->isEnabled());
+}
+
+TEST_F(ApplicationTest, TheWindowMenuListsTheOpenWindows)
+{
+    winDocument& first = Shell->NewFile();
+    winDocument& second = Shell->NewFile();
+    Activate(&second);
+    MainMenu::Instance().Update();
+    QStringList entries;
+    bool pastSeparator = false;
+    for (QAction* action : MainMenu::Instance().Menu(QStringLiteral("WindowMenu"))->actions()) {
+        if (pastSeparator)
+            entries << action->text() + (action->isChecked() ? QStringLiteral("*") : QString());
+        pastSeparator = pastSeparator || action->objectName() == QLatin1String("UntitledSeparator9");
+    }
+    EXPECT_EQ(entries, (QStringList{first.Title(), second.Title() + QStringLiteral("*")}));
+}
+
+} // namespace
+
+namespace {
+
+class LogWindow : public claWindowMenuWindow
+{
+};
+
+TEST_F(DocumentWindowFixture, FileCloseClosesAWindowMenuWindowOfAnotherKind)
+{
+    auto* log = new LogWindow;
+    log->show();
+    QApplication::setActiveWindow(log);
+    QPointer<LogWindow> alive(log);
+    EXPECT_TRUE(MainMenu::Instance().Trigger(QStringLiteral("FileClose")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/MainMenu.h"
+#include "app/claApplication.h"
+#include "editor/winDocument.h"
+#include "model/claProject.h"
+#include "services/App.h"
+#include "services/MessageDialog.h"
+#include "services/claPerformThread.h"
+#include "services/ui/claWindowMenuWindow.h"
+#include "support/Languages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The application object with its menus, document windows made through it, and the user's
+// answers to messages and save dialogs given by the test.
+class DocumentWindowFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoadLanguage();
+        mSavedPreferences = App::Preferences();
+        App::Preferences().RecentFiles.Clear();
+        claWindowMenuWindow::SetStoredGeometry(QRect());
+        Shell = std::make_unique<claApplication>();
+        Multilingual::LocalizeMenu(MainMenu::Instance().Root());
+        MessageDialog::SetRunner([this](const MessageDialog& dialog) {
+            Messages << dialog.Message;
+            return Answers.isEmpty() ? MessageDialog::Button::Cancel : Answers.takeFirst();
+        });
+        winDocument::SetSaveDialog([this](QWidget*, const QString& proposed, const QString&) {
+            Proposed << proposed;
+            return SaveAnswer;
+        });
+    }
+
+    void TearDown() override
+    {
+        FinishJobs();
+        const OneBasedList<DocumentWindowBase*> windows = App::DocumentWindow();
+        for (DocumentWindowBase* window : windows) {
+            window->SaveChanged = false;
+            window->CloseWindow();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Shell.reset();
+        MessageDialog::SetRunner({});
+        winDocument::SetSaveDialog([](QWidget*, const QString&, const QString&) { return QString(); });
+        App::Preferences() = mSavedPreferences;
+    }
+
+    // Lets every running job of the document windows end.
+    static void FinishJobs()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const auto running = [] {
+            for (DocumentWindowBase* window : App::DocumentWindow())
+                if (claPerformThread::IsRunning(window->Window()))
+                    return true;
+            return false;
+        };
+        do
+            QCoreApplication::processEvents();
+        while (running() && timer.elapsed() < 10000);
+        QCoreApplication::processEvents();
+    }
+
+    static QAction* Item(const char* name) { return MainMenu::Instance().Item(QLatin1String(name)); }
+    static DocumentWindowBase& Base(winDocument& window) { return window; }
+
+    std::unique_ptr<claApplication> Shell;
+    QList<MessageDialog::Button> Answers;
+    QStringList Messages;
+    QStringList Proposed;
+    // What the save dialog answers; "" is Cancel.
+    QString SaveAnswer;
+
+private:
+    claPreferences mSavedPreferences;
+};
