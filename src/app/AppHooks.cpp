@@ -5,9 +5,13 @@
 #include "build/claWebsiteExport.h"
 #include "inspector/InspectorDialogs.h"
 #include "inspector/ui/winEditCode.h"
+#include "items/code/claItemCode.h"
+#include "items/counter/claItemCounter.h"
+#include "items/frame/claItemFrame.h"
 #include "media/claMedia.h"
 #include "media/ui/winEditMedia.h"
 #include "media/ui/winMediaImport.h"
+#include "pages/claItemKinds.h"
 #include "parts/claFont.h"
 #include "parts/claLink.h"
 #include "parts/ui/winEditFontTemplates.h"
@@ -54,4 +58,7 @@ void AppHooks::Install()
     claMedia::SetMediaEditor(&winEditMedia::Edit);
     claLink::SetEditor(&winLink::Edit);
     InstallInspectorDialogs();
+    claItemKinds::Register<claItemFrame>(QStringLiteral("Frame"));
+    claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
+    claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
 }
