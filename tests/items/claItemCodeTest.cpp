@@ -2,7 +2,6 @@
 #include "inspector/claProperties.h"
 #include "inspector/claPropertyEditCode.h"
 #include "items/code/claItemCode.h"
-#include "model/claCode.h"
 
 namespace {
 

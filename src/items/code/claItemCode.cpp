@@ -3,7 +3,6 @@
 #include "build/claHtmlFile.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertyEditSection.h"
-#include "model/claCode.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
 #include "services/Pictures.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/claPageItem.h"
+#include "model/claCode.h"
 #include "pages/claTranslucentItemBox.h"
 
 #include <memory>
