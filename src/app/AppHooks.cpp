@@ -10,6 +10,9 @@
 #include "items/text/ui/winEditDate.h"
 #include "items/picture/claItemPicture.h"
 #include "items/shape/claItemShape.h"
+#include "items/code/claItemCode.h"
+#include "items/counter/claItemCounter.h"
+#include "items/frame/claItemFrame.h"
 #include "media/claMedia.h"
 #include "media/ui/winEditMedia.h"
 #include "media/ui/winMediaImport.h"
@@ -66,4 +69,7 @@ void AppHooks::Install()
     claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));
     claItemKinds::Register<claItemPicture>(QStringLiteral("Picture"));
     claItemPicture::SetMenuAppender([](QMenu* menu, claItemPicture& item) { menu->addActions(item.ContexualMenuEntries(menu)); });
+    claItemKinds::Register<claItemFrame>(QStringLiteral("Frame"));
+    claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
+    claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
 }
