@@ -121,7 +121,7 @@ void claPagesList::AddPageRow(QTreeWidgetItem* parent, const claPage& page)
 
 void claPagesList::AddChildren(QTreeWidgetItem* item)
 {
-    if (item->childCount() > 0)
+    if (item->childCount() > 0 || item->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator)
         return;
     const claProject& project = Checked(mProject);
     const PageListRow row = RowOf(item);
@@ -191,7 +191,7 @@ bool claPagesList::Select(const PageListRow& row)
 bool claPagesList::Open(const PageListRow& row)
 {
     QTreeWidgetItem* item = FindRow(row);
-    if (!item)
+    if (!item || item->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator)
         return false;
     AddChildren(item);
     item->setExpanded(true);

@@ -40,7 +40,7 @@ public:
     std::optional<PageListRow> RowAbove(const PageListRow& row) const;
     // Selects the first row shown as (kind, id); false when none is.
     bool Select(const PageListRow& row);
-    // Opens the row shown as (kind, id), adding its children; false when none is shown.
+    // Opens the folder row shown as (kind, id), adding its children; false when no such folder row is shown.
     bool Open(const PageListRow& row);
 
     // Starts editing the selected row's text, unless it is the start page or a group row.
