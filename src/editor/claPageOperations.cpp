@@ -25,21 +25,22 @@ QString NameOf(const claDynamicVariables& bag)
 }
 
 // Copies source under parent, then, when it is a folder page and sub-pages are wanted, each of
-// its sub-pages under the copy, depth first. Copies land at the end of the list with new parents,
-// so they are never copied again; copied keeps a damaged loop of parents from repeating.
+// its sub-pages under the copy, depth first, in list order. seen holds the pages copied and the
+// copies made, so neither a copy nor a damaged loop of parents is ever copied again.
 PagePtr CopyBranch(claProject& project, claPage& source, int32_t parent, const QString& name, bool withSubPages,
-                   QSet<int32_t>& copied)
+                   QSet<int32_t>& seen)
 {
-    copied.insert(source.Id());
+    seen.insert(source.Id());
     claMedia* media = project.Media.get();
     PagePtr copy = source.Duplicate(&project, parent, media, media, project.GetId(), name);
     project.Page.Append(copy);
+    seen.insert(copy->Id());
     if (!withSubPages || !copy->Bag().BooleanValue(claPage::HasSubPagesKey))
         return copy;
     for (int i = 1; i <= project.Page.Count(); ++i) {
         const PagePtr page = project.Page(i);
-        if (page->Bag().IntegerValue(claPage::ParentKey) == source.Id() && !copied.contains(page->Id()))
-            CopyBranch(project, *page, copy->Id(), NameOf(page->Bag()), true, copied);
+        if (page->Bag().IntegerValue(claPage::ParentKey) == source.Id() && !seen.contains(page->Id()))
+            CopyBranch(project, *page, copy->Id(), NameOf(page->Bag()), true, seen);
     }
     return copy;
 }
@@ -103,8 +104,8 @@ PagePtr claPageOperations::DuplicatePage(claProject& project, int32_t id)
 {
     claPage& source = Checked(project.GetPage(id));
     const int32_t parent = id == StartPageId ? StartPageId : source.Bag().IntegerValue(claPage::ParentKey);
-    QSet<int32_t> copied;
-    return CopyBranch(project, source, parent, project.GetDefaultNamePage(parent, QString()), id != StartPageId, copied);
+    QSet<int32_t> seen;
+    return CopyBranch(project, source, parent, project.GetDefaultNamePage(parent, QString()), id != StartPageId, seen);
 }
 
 PagePtr claPageOperations::DuplicateTemplatePage(claProject& project, int32_t id)
