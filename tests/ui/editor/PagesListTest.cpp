@@ -6,7 +6,10 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -313,6 +316,33 @@ TEST_F(PagesListTest, ADroppedFileNameIsRepairedAmongItsSiblings)
     List.DropFile(QStringLiteral("/tmp/other/About.htm"));
     EXPECT_EQ(Project->Page(7)->Bag().StringValue(QStringLiteral("Name")), "about_1.htm");
     EXPECT_EQ(Project->Page(8)->Bag().StringValue(QStringLiteral("Name")), "About_2.htm");
+}
+
+}
+
+namespace {
+
+TEST_F(PagesListTest, AFileDroppedFromOutsideBecomesAnAliasPage)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/files/menu.pdf"))});
+    const QPoint point(5, 5);
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(List.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(List.viewport(), &drop);
+    EXPECT_EQ(Tree().last(), "31<1:menu.pdf");
+    EXPECT_EQ(Edits, 1);
+}
+
+TEST_F(PagesListTest, DropsOfAnythingButFilesAreRefused)
+{
+    QMimeData data;
+    data.setText(QStringLiteral("plain text"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(List.viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
 }
 
 }
