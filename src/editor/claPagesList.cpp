@@ -422,7 +422,11 @@ void claPagesList::dropEvent(QDropEvent* event)
             return;
         }
         // The list moves no rows itself: an accepted move shows in the rebuilt rows.
-        const std::optional<std::pair<PageListRow, int32_t>> place = SelectedRow() ? DropPlace(event, *SelectedRow()) : std::nullopt;
+        const QTreeWidgetItem* target = itemAt(event->position().toPoint());
+        const std::optional<PageListRow> moved = SelectedRow();
+        std::optional<std::pair<PageListRow, int32_t>> place;
+        if (target && moved && dropIndicatorPosition() != QAbstractItemView::OnViewport)
+            place = DropPlace(RowOf(target), CurrentDropSpot(), *moved);
         event->setDropAction(Qt::IgnoreAction);
         event->accept();
         setState(QAbstractItemView::NoState);
@@ -430,33 +434,39 @@ void claPagesList::dropEvent(QDropEvent* event)
         if (!place)
             QApplication::beep();
         else
-            MoveRow(*SelectedRow(), place->first, place->second);
+            MoveRow(*moved, place->first, place->second);
     });
 }
 
-std::optional<std::pair<PageListRow, int32_t>> claPagesList::DropPlace(QDropEvent* event, const PageListRow& moved) const
+std::optional<std::pair<PageListRow, int32_t>> claPagesList::DropPlace(const PageListRow& target, DropSpot spot,
+                                                                        const PageListRow& moved) const
 {
-    QTreeWidgetItem* target = itemAt(event->position().toPoint());
-    const DropIndicatorPosition position = dropIndicatorPosition();
-    if (!target || position == QAbstractItemView::OnViewport)
+    QTreeWidgetItem* item = FindRow(target);
+    if (!item)
         return std::nullopt;
-    // Under an open folder row with children, "below" is its first place.
-    if (position == QAbstractItemView::OnItem
-        || (position == QAbstractItemView::BelowItem && target->isExpanded() && target->childCount() > 0)) {
-        const PageListRow parent = RowOf(target);
-        return std::pair{parent, position == QAbstractItemView::OnItem ? LastChild(parent, moved)
-                                                                       : (parent.Kind == PageListRow::Page ? parent.Id : 0)};
-    }
-    QTreeWidgetItem* parentItem = target->parent();
+    const auto firstPlace = [](const PageListRow& parent) { return parent.Kind == PageListRow::Page ? parent.Id : 0; };
+    if (spot == DropSpot::On)
+        return std::pair{target, LastChild(target, moved)};
+    // Below an open folder row with children is its first place.
+    if (spot == DropSpot::Below && item->isExpanded() && item->childCount() > 0)
+        return std::pair{target, firstPlace(target)};
+    QTreeWidgetItem* parentItem = item->parent();
     if (!parentItem)
         return std::nullopt;
     const PageListRow parent = RowOf(parentItem);
-    // The place follows the nearest sibling above it that is not the moved row itself.
-    int index = parentItem->indexOfChild(target) - (position == QAbstractItemView::AboveItem ? 1 : 0);
+    int index = parentItem->indexOfChild(item) - (spot == DropSpot::Above ? 1 : 0);
     while (index >= 0 && RowOf(parentItem->child(index)) == moved)
         --index;
-    const int32_t first = parent.Kind == PageListRow::Page ? parent.Id : 0;
-    return std::pair{parent, index >= 0 ? RowOf(parentItem->child(index)).Id : first};
+    return std::pair{parent, index >= 0 ? RowOf(parentItem->child(index)).Id : firstPlace(parent)};
+}
+
+claPagesList::DropSpot claPagesList::CurrentDropSpot() const
+{
+    if (dropIndicatorPosition() == QAbstractItemView::AboveItem)
+        return DropSpot::Above;
+    if (dropIndicatorPosition() == QAbstractItemView::BelowItem)
+        return DropSpot::Below;
+    return DropSpot::On;
 }
 
 int32_t claPagesList::LastChild(const PageListRow& parent, const PageListRow& moved) const

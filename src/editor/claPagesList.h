@@ -56,6 +56,14 @@ public:
     // beside the selected page; selects it.
     void DropFile(const QString& path);
 
+    // Where a dragged row lands: on a row, or in the gap above or below it.
+    enum class DropSpot { On, Above, Below };
+    // The row a drop of moved at spot of the shown row target lands under, with the Id of the
+    // object it is to follow: the nearest sibling above it, else the parent's own Id for a page
+    // (0 in a group). None when target is not shown or the drop would reach the top level.
+    std::optional<std::pair<PageListRow, int32_t>> DropPlace(const PageListRow& target, DropSpot spot,
+                                                             const PageListRow& moved) const;
+
     // Row data roles of column 0.
     static constexpr int KindRole = Qt::UserRole;
     static constexpr int IdRole = Qt::UserRole + 1;
@@ -86,9 +94,9 @@ private:
     QTreeWidgetItem* FindRow(const PageListRow& row) const;
     static PageListRow RowOf(const QTreeWidgetItem* item);
     QList<PageListRow> OpenRows() const;
-    // The row a drop lands under and the Id of the object it follows; none for the top level.
-    std::optional<std::pair<PageListRow, int32_t>> DropPlace(QDropEvent* event, const PageListRow& moved) const;
     int32_t LastChild(const PageListRow& parent, const PageListRow& moved) const;
+    // The spot of the drag now under way, told by the list's drop indicator.
+    DropSpot CurrentDropSpot() const;
     // Rebuilds selecting row, records the step and tells the window.
     void Changed(const PageListRow& row);
     bool Rename(const PageListRow& row, const QString& text);

@@ -346,3 +346,69 @@ TEST_F(PagesListTest, DropsOfAnythingButFilesAreRefused)
 }
 
 }
+
+namespace {
+
+using Spot = claPagesList::DropSpot;
+
+struct PlaceCase
+{
+    const char* Description;
+    PageListRow Target;
+    Spot Where;
+    PageListRow Moved;
+    std::optional<std::pair<PageListRow, int32_t>> Place;
+};
+
+const PageListRow StartPage{PageListRow::Page, 1};
+const PageListRow Guide{PageListRow::Page, 4};
+const PageListRow Faq{PageListRow::Page, 6};
+const PageListRow PageTemplates{PageListRow::TemplatePage, 0};
+const PageListRow AreaTemplates{PageListRow::TemplateArea, 0};
+
+class DropPlaceTest : public PagesListTest, public testing::WithParamInterface<PlaceCase>
+{
+};
+
+// Shown: start page (about.htm, docs (guide (intro.htm), faq.htm)), page templates (Layout),
+// area templates (Header).
+TEST_P(DropPlaceTest, FollowsTheNearestSiblingAbove)
+{
+    List.Show(PageListRow::Page, 5);
+    List.Open(PageTemplates);
+    List.Open(AreaTemplates);
+    EXPECT_EQ(List.DropPlace(GetParam().Target, GetParam().Where, GetParam().Moved), GetParam().Place);
+}
+
+using Place = std::pair<PageListRow, int32_t>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DropPlaceTest,
+    testing::Values(PlaceCase{"above the first page", About, Spot::Above, Faq, Place{StartPage, 1}},
+                    PlaceCase{"below a file page", About, Spot::Below, Faq, Place{StartPage, 2}},
+                    PlaceCase{"below an open folder", Docs, Spot::Below, About, Place{Docs, 3}},
+                    PlaceCase{"below the last sub page", Faq, Spot::Below, About, Place{Docs, 6}},
+                    PlaceCase{"above a sub page after an open folder", Faq, Spot::Above, About, Place{Docs, 4}},
+                    PlaceCase{"above itself", Guide, Spot::Above, Guide, Place{Docs, 3}},
+                    PlaceCase{"right below itself", Faq, Spot::Above, Guide, Place{Docs, 3}},
+                    PlaceCase{"on a folder", Docs, Spot::On, About, Place{Docs, 6}},
+                    PlaceCase{"on a folder it stands in last", Docs, Spot::On, Faq, Place{Docs, 4}},
+                    PlaceCase{"above the start page", StartPage, Spot::Above, About, std::nullopt},
+                    PlaceCase{"below a group row", AreaTemplates, Spot::Below, Header, Place{AreaTemplates, 0}},
+                    PlaceCase{"below itself in a group", Layout, Spot::Below, Layout, Place{PageTemplates, 0}},
+                    PlaceCase{"into another group", Header, Spot::Above, Layout, Place{AreaTemplates, 0}},
+                    PlaceCase{"on its own group", AreaTemplates, Spot::On, Header, Place{AreaTemplates, 0}},
+                    PlaceCase{"on a row not shown", PageListRow{PageListRow::Page, 99}, Spot::On, About, std::nullopt}),
+    CaseNames<PlaceCase>([](const PlaceCase& c) { return QString::fromLatin1(c.Description); }));
+
+TEST_F(PagesListTest, ADropOnAFolderMovesThePageToItsEnd)
+{
+    List.Show(PageListRow::Page, 5);
+    const auto place = List.DropPlace(Docs, Spot::On, About);
+    ASSERT_TRUE(place);
+    ASSERT_TRUE(List.MoveRow(About, place->first, place->second));
+    EXPECT_EQ(Tree(), (QStringList{"1<0:", "3<1:docs", "4<3:guide", "5<4:intro", "6<3:faq", "2<3:about"}));
+    EXPECT_EQ(Rows().mid(0, 6), (QStringList{"Start page", "  docs", "    guide", "      intro.htm", "    faq.htm", "    about.htm"}));
+}
+
+}
