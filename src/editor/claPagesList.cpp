@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -207,19 +208,16 @@ void claPagesList::Update(int32_t kind, int32_t id)
         id = old->Id;
     }
     const QList<PageListRow> open = OpenRows();
-    mLocked = true;
-    try {
+    {
+        // The selection changes of the rebuild itself show nothing.
+        const QScopedValueRollback locked(mLocked, true);
         clear();
         AddTopRows();
         for (const PageListRow& row : open)
             Open(row);
         if (id >= 0)
             Select({kind, id});
-    } catch (...) {
-        mLocked = false;
-        throw;
     }
-    mLocked = false;
     const std::optional<PageListRow> now = SelectedRow();
     if (now != old)
         CallChange();
@@ -227,8 +225,9 @@ void claPagesList::Update(int32_t kind, int32_t id)
 
 void claPagesList::Show(int32_t kind, int32_t id)
 {
-    mLocked = true;
-    try {
+    {
+        // The object is shown once, below, also when the selection stays.
+        const QScopedValueRollback locked(mLocked, true);
         if (kind != PageListRow::Page) {
             Open({kind, 0});
             Select({kind, id});
@@ -239,12 +238,7 @@ void claPagesList::Show(int32_t kind, int32_t id)
             if (!chain.isEmpty())
                 Select({kind, id});
         }
-    } catch (...) {
-        mLocked = false;
-        throw;
     }
-    mLocked = false;
-    // Also when the selection stayed: the editor shows the row's object again.
     CallChange();
 }
 
