@@ -1,0 +1,74 @@
+#pragma once
+
+#include "editor/PageListRow.h"
+#include "model/claProject.h"
+#include "platform/OneBasedList.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class claMedia;
+class claPage;
+class claPageArea;
+class claPagesList;
+class claUndoItem;
+
+// The undo history of one project: snapshots taken after each change, oldest first, and the
+// position of the one that equals the project now. Snapshots keep their media in the manager's
+// own library, so media the project later drops stay available to them. A whole-project
+// restore puts a fresh copy in place of the window's project; the manager moves to the copy.
+class claUndoManager
+{
+public:
+    explicit claUndoManager(claProject* project);
+    ~claUndoManager();
+    claUndoManager(const claUndoManager&) = delete;
+    claUndoManager& operator=(const claUndoManager&) = delete;
+
+    // The project's manager, made on first use.
+    static claUndoManager& Of(claProject& project);
+
+    // Records the object the editor shows (a page, a template page or a template area) under
+    // "DocumentUndoChangeItem"; nothing when it shows neither or undo is off.
+    void SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea);
+    // Records the whole project with the page list's selected row; nothing while undo is off.
+    void SaveProjectForUndo(const QString& title);
+    // Drops the redo steps, appends item as the current step and keeps the preference
+    // UndoCount + 1 snapshots at most.
+    void AddItem(std::shared_ptr<claUndoItem> item);
+
+    // One step back or forward; nothing where CanUndo or CanRedo says no.
+    void Undo();
+    void Redo();
+    // Undo needs an earlier snapshot that can put the undone state back.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // The Edit menu's texts for the two commands.
+    QString UndoCaption() const;
+    QString RedoCaption() const;
+
+    // The manager, every snapshot and the restores that follow now belong to project.
+    void SetBase(claProject* project);
+    // Puts copy in place of the window's project (a whole-project restore): the manager moves
+    // to it, the window and the page list are bound to it.
+    void ReplaceProject(const ProjectPtr& copy);
+
+    claProject* Base = nullptr;
+    OneBasedList<std::shared_ptr<claUndoItem>> Item;
+    int32_t Position = 0;
+    std::shared_ptr<claMedia> Media;
+    // The page list that shows the project: its selection goes into whole-project snapshots,
+    // and it is rebuilt after every restore. Set by the list when it takes the project.
+    QPointer<claPagesList> PagesList;
+    // The window's part of a whole-project restore: it takes the copy as its project (and its
+    // editor's) and hands back the project it held, released once the restore is complete.
+    std::function<ProjectPtr(const ProjectPtr& copy)> ProjectReplaced;
+
+private:
+    // The index of the snapshot Undo restores from, 0 when there is none.
+    int UndoSource() const;
+
+    QList<ProjectPtr> mReplaced;
+};

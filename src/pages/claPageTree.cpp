@@ -1,0 +1,78 @@
+#include "pages/claPageTree.h"
+
+#include "model/claProject.h"
+#include "pages/claAliasName.h"
+
+#include <QSet>
+
+namespace {
+
+constexpr int32_t StartPageId = 1;
+
+int32_t ParentOf(const claPage& page)
+{
+    return page.Bag().IntegerValue(claPage::ParentKey);
+}
+
+}
+
+bool claPageTree::IsFolder(const claPage& page)
+{
+    return page.Bag().BooleanValue(claPage::HasSubPagesKey) && page.Bag().StringValue(claPage::AliasKey).isEmpty();
+}
+
+QList<int32_t> claPageTree::Chain(const claProject& project, int32_t id)
+{
+    QList<int32_t> chain;
+    QSet<int32_t> seen;
+    for (auto page = project.GetPage(id); page && !seen.contains(page->Id()); page = project.GetPage(ParentOf(*page))) {
+        seen.insert(page->Id());
+        chain.append(page->Id());
+    }
+    return chain;
+}
+
+bool claPageTree::IsInBranch(const claProject& project, int32_t id, int32_t root)
+{
+    return Chain(project, id).contains(root);
+}
+
+int claPageTree::RemoveBranch(claProject& project, int32_t root)
+{
+    // Decided on the whole list first: removing a parent must not hide its children from the test.
+    QList<int> doomed;
+    for (int i = 1; i <= project.Page.Count(); ++i)
+        if (IsInBranch(project, project.Page(i)->Id(), root))
+            doomed.append(i);
+    for (auto it = doomed.crbegin(); it != doomed.crend(); ++it)
+        project.Page.RemoveAt(*it);
+    return static_cast<int>(doomed.size());
+}
+
+bool claPageTree::CanMovePage(const claProject& project, int32_t id, int32_t newParent, int32_t after)
+{
+    const auto page = project.GetPage(id);
+    const auto parent = project.GetPage(newParent);
+    if (!page || !parent || id == StartPageId || !IsFolder(*parent) || IsInBranch(project, newParent, id))
+        return false;
+    if (after == newParent)
+        return true;
+    const auto previous = project.GetPage(after);
+    return previous && after != id && ParentOf(*previous) == newParent;
+}
+
+bool claPageTree::MovePage(claProject& project, int32_t id, int32_t newParent, int32_t after)
+{
+    if (!CanMovePage(project, id, newParent, after))
+        return false;
+    const PagePtr page = project.Page(IndexOfId(project.Page, id));
+    project.Page.RemoveAt(IndexOfId(project.Page, id));
+    // Out of the list, so its own name does not count against it. An alias keeps its extension last.
+    const QString name = page->Bag().StringValue(QStringLiteral("Name"));
+    const bool alias = !page->Bag().StringValue(claPage::AliasKey).isEmpty();
+    page->Bag().SetValue(QStringLiteral("Name"), alias ? claAliasName::Repair(project, name, newParent)
+                                                       : project.GetDefaultNamePage(newParent, name));
+    project.Page.Insert(IndexOfId(project.Page, after) + 1, page);
+    page->Bag().SetValue(claPage::ParentKey, newParent);
+    return true;
+}
