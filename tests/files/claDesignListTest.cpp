@@ -181,7 +181,7 @@ TEST(DesignListMetrics, TheScrollRangeIsTheListLessTheVisibleHeight)
 
 TEST(DesignListMetrics, TheBandComesFromHalfTheMiddlePicture)
 {
-    EXPECT_EQ(claDesignList().BandHeight(), 30);
+    EXPECT_EQ(claDesignList().BandHeight(), 105);
 }
 
 TEST(DesignListNames, TheNameEndsAtTheFirstDot)

@@ -93,14 +93,11 @@ void winDesigns::Event_Open()
     SetActionButton(mPusOK);
     SetCancelButton(mPusCancel);
     mCheShowDesigns->setChecked(App::Preferences().ShowDesigns);
-    if (!mOpenThread)
-        LoadFolder(App::DesignsFolder());
+    LoadFolder(App::DesignsFolder());
 }
 
 void winDesigns::LoadFolder(const QString& folder)
 {
-    if (mOpenThread)
-        mOpenThread->Stop();
     mOpenThread = new claDesignsLoadThread(mCanDesigns->List(), folder, this);
     connect(mOpenThread, &claDesignsLoadThread::DesignListed, this, [this] {
         mCanDesigns->Refresh();

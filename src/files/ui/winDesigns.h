@@ -29,9 +29,6 @@ public:
     // the chosen design or project as a new untitled project. Answers whether one was chosen.
     static bool DesignsShow();
 
-    // Starts reading this folder into the list; the Designs folder when the chooser opens.
-    void LoadFolder(const QString& folder);
-
     claDesigns* canDesigns() const { return mCanDesigns; }
     claDialogButton* pusOK() const { return mPusOK; }
     claDialogButton* pusCancel() const { return mPusCancel; }
@@ -51,6 +48,8 @@ protected:
 
 private:
     winDesigns();
+    // Starts reading the folder into the list.
+    void LoadFolder(const QString& folder);
     void PushButton1_Action();
     void canDesigns_DoubleClick();
     void canDesigns_Scroll(int32_t delta);

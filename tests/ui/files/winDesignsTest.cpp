@@ -70,8 +70,8 @@ TEST_F(DesignsTest, OKGivesTheSelectedDesign)
         listed = chooser->canDesigns()->List().Count();
         okWasEnabled = chooser->pusOK()->isEnabled();
         wheelHidden = chooser->proLoad()->isHidden();
-        chooser->canDesigns()->List().MouseMove(50);
-        chooser->canDesigns()->MouseUpAt(50, 50, 1000);
+        chooser->canDesigns()->List().MouseMove(150);
+        chooser->canDesigns()->MouseUpAt(50, 150, 1000);
         chooser->pusOK()->click();
     });
     EXPECT_EQ(winDesigns::ChooseDesign(), green);
@@ -86,9 +86,9 @@ TEST_F(DesignsTest, ADoubleClickChoosesTheEntryUnderThePointer)
     const QString b = Put("B.pvd", DesignFileStart(3, "b"));
     WhenLoaded([](winDesigns* chooser) {
         claDesigns* list = chooser->canDesigns();
-        list->List().MouseMove(50);
-        list->MouseUpAt(60, 50, 1000);
-        list->MouseUpAt(61, 51, 1100);
+        list->List().MouseMove(150);
+        list->MouseUpAt(60, 150, 1000);
+        list->MouseUpAt(61, 151, 1100);
     });
     EXPECT_EQ(winDesigns::ChooseDesign(), b);
 }
@@ -199,7 +199,8 @@ TEST_F(DesignsTest, TheScrollBarAndTheWheelMoveTheList)
         chooser->pusCancel()->click();
     });
     winDesigns::ChooseDesign();
-    EXPECT_EQ(maximum, 20 * 40 + 10 - 335);
+    // The band picture is 210 high: pitch 105 + 10.
+    EXPECT_EQ(maximum, 20 * 115 + 10 - 335);
     EXPECT_EQ(afterWheel, 12);
 }
 
