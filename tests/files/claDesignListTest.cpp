@@ -113,6 +113,24 @@ TEST_F(DesignListTest, StoppingTheLoaderKeepsWhatItListed)
     EXPECT_EQ(finished, 0);
 }
 
+TEST_F(DesignListTest, ALargeFolderIsReadOneFileAPassOfTheEventLoop)
+{
+    const QByteArray design = DesignFileStart(3, "d", Swatch(95, 95, Qt::red));
+    for (int i = 0; i < 200; ++i)
+        Put(QStringLiteral("D%1.pvd").arg(i, 3, 10, QLatin1Char('0')), design);
+    claDesignList list(30);
+    claDesignsLoadThread loader(list, Folder.path());
+    loader.Run();
+    QCoreApplication::processEvents();
+    EXPECT_LE(list.Count(), 2) << "the window answers between two files";
+    QElapsedTimer timer;
+    timer.start();
+    while (!loader.IsFinished() && timer.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(list.Count(), 200);
+    EXPECT_EQ(claDesignList::DisplayName(list.File(200)), "D199");
+}
+
 TEST_F(DesignListTest, TheFirstListedFileIsSelectedEvenAfterAClickOnTheEmptyList)
 {
     claDesignList list(30);
