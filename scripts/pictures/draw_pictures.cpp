@@ -405,23 +405,25 @@ void CanvasPictures()
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
     });
-    // Design chooser band: B = 30, upper half plain, lower half lit.
+    // Design chooser band: B = 105 (room for a 95-pixel preview and two lines of text), upper
+    // half plain, lower half lit.
+    constexpr int band = 105;
     const auto designBand = [](bool left, bool right) {
         return [left, right](QPainter& p, int w, int) {
             for (int row = 0; row < 2; ++row) {
-                const int top = row * 30;
+                const int top = row * band;
                 const QColor fill = row == 0 ? QColor(0xf4, 0xf5, 0xf7) : QColor(0xd6, 0xe5, 0xfa);
                 const QColor edge = row == 0 ? QColor(0xc6, 0xcc, 0xd4) : kBlue;
                 p.setPen(QPen(edge, 1));
                 p.setBrush(fill);
                 const qreal x0 = left ? 0.5 : -10, x1 = right ? w - 0.5 : w + 10;
-                p.drawRoundedRect(QRectF(x0, top + 0.5, x1 - x0, 29), 6, 6);
+                p.drawRoundedRect(QRectF(x0, top + 0.5, x1 - x0, band - 1), 6, 6);
             }
         };
     };
-    Plain(226, 10, 60, designBand(true, false));
-    Plain(225, 1, 60, designBand(false, false));
-    Plain(227, 10, 60, designBand(false, true));
+    Plain(226, 10, 2 * band, designBand(true, false));
+    Plain(225, 1, 2 * band, designBand(false, false));
+    Plain(227, 10, 2 * band, designBand(false, true));
     MaskedPair(270, 269, 160, 160, [](QPainter& p, int w, int h) {
         QPainterPath frame;
         frame.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 8, 8);

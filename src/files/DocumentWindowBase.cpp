@@ -42,6 +42,13 @@ QString DocumentWindowBase::SuggestionFor(const QString& file)
     return QFileInfo(file).fileName().section(QLatin1Char('.'), 0, 0);
 }
 
+void DocumentWindowBase::SetSaveChanged()
+{
+    SaveChanged = true;
+    BlankWindow = false;
+    SetModifiedMark(true);
+}
+
 bool DocumentWindowBase::Save(QString& file, bool copy, const QString& name, const FileType& type, bool ask)
 {
     QString target = file;

@@ -30,6 +30,8 @@ public:
     // file as it was, says so and leaves the window marked changed. Unless copy is set, the
     // written file becomes the document's file. file is changed only when the save succeeds.
     bool Save(QString& file, bool copy, const QString& name, const FileType& type, bool ask);
+    // The document has unsaved changes: the modified mark shows, and the window is no longer blank.
+    void SetSaveChanged();
     // Untitled and never changed: the next file opened without a window goes into it.
     bool IsBlank() const { return File.isEmpty() && BlankWindow; }
     // The name a document goes by: its file's name up to the first ".".
