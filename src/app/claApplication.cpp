@@ -3,6 +3,8 @@
 #include "app/claOpenRecentMenuItem.h"
 #include "app/winAbout.h"
 #include "editor/winDocument.h"
+#include "files/claShippedDesigns.h"
+#include "files/ui/winDesigns.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "services/App.h"
@@ -73,6 +75,10 @@ void claApplication::AddMenuHandlers()
         NewFile();
         return true;
     });
+    mMenu.Bind(QStringLiteral("FileDesigns"), [] {
+        winDesigns::DesignsShow();
+        return true;
+    });
     mMenu.Bind(QStringLiteral("FileOpen"), [this] { return FileOpen_Action(); });
     mMenu.Bind(QStringLiteral("OpenRecentClearMenu"), [this] { return OpenRecentClearMenu_Action(); });
     mMenu.Bind(QStringLiteral("EditPreferences"), [] {
@@ -103,6 +109,7 @@ bool claApplication::StartUp(const QStringList& files)
     App::Fonts();
     App::TempFolder();
     App::DesignsFolder();
+    claShippedDesigns::Install();
     claPreferences& preferences = App::Preferences();
     preferences.Load();
     if (preferences.LanguageFile.isEmpty())
@@ -116,9 +123,8 @@ bool claApplication::StartUp(const QStringList& files)
     mStarted = true;
     if (!mFileToOpen.isEmpty())
         OpenFile(mFileToOpen);
-    // With the preference ShowDesigns the design chooser opens here (App.DesignsShow), and a
-    // new untitled project only when it opens no design.
-    if (App::DocumentWindow().Count() == 0)
+    // Without a document to open, the design chooser offers a start; a blank project otherwise.
+    if (App::DocumentWindow().Count() == 0 && !(preferences.ShowDesigns && winDesigns::DesignsShow()))
         NewFile();
     for (int i = 1; i < files.size(); ++i)
         OpenFile(files[i]);
@@ -144,7 +150,7 @@ winDocument& claApplication::NewFile()
     project.Page.Append(start);
     window.ShowNothing();
     window.SaveProjectForUndo(QString());
-    window.SetTitle();
+    window.UpdatePagesList();
     return window;
 }
 

@@ -4,6 +4,10 @@
 #include "build/claHtmlExportThread.h"
 #include "build/claHtmlPreviewThread.h"
 #include "build/claHtmlPublishThread.h"
+#include "editor/claPageOperations.h"
+#include "editor/claPagesList.h"
+#include "editor/claUndoManager.h"
+#include "files/ui/winDesignExport.h"
 #include "inspector/claProperties.h"
 #include "inspector/ui/claPropertiesEdit.h"
 #include "inspector/ui/claPropertyField.h"
@@ -164,15 +168,19 @@ QWidget* winDocument::MakeControl(const ControlRow& row, QWidget* parent)
     }
     if (name == QLatin1String("canPercent"))
         return new claPercentPopup(parent);
-    if (name == QLatin1String("canRemove") || name == QLatin1String("canDuplicate") || name == QLatin1String("canAddPage"))
-        return new claMiniButton(parent);
+    if (name == QLatin1String("canRemove"))
+        return canRemove = new claMiniButton(parent);
+    if (name == QLatin1String("canDuplicate"))
+        return canDuplicate = new claMiniButton(parent);
+    if (name == QLatin1String("canAddPage"))
+        return canAddPage = new claMiniButton(parent);
+    if (name == QLatin1String("lstPages"))
+        return lstPages = new claPagesList(parent);
     auto* place = new QWidget(parent);
     if (name == QLatin1String("canEditor"))
         mCanvasPlace = place;
     else if (name == QLatin1String("canTools"))
         mToolsPlace = place;
-    else if (name == QLatin1String("lstPages"))
-        mPageListPlace = place;
     return place;
 }
 
@@ -199,10 +207,41 @@ void winDocument::SetUpControls()
         button->setToolTip(Text(look.second));
         button->setEnabled(QLatin1String(name) == QLatin1String("canAddPage"));
     }
+    ConnectPageList();
     // Tab order: the inspector column, the middle column, the page list.
     const char* order[] = {"scrProperties", "scrVertical", "scrHorizotal", "canEditor", "lstPages"};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(Control(QLatin1String(order[i - 1])), Control(QLatin1String(order[i])));
+}
+
+void winDocument::ConnectPageList()
+{
+    connect(lstPages, &claPagesList::Change, this, &winDocument::lstPages_Change);
+    connect(lstPages, &claPagesList::EditItem, this, [this] { SetSaveChanged(); });
+    connect(lstPages, &claPagesList::ConstructContextualMenu, this,
+            [this](QMenu* menu, int, int) { lstPages_ConstructContextualMenu(menu); });
+    connect(canAddPage, &claMiniButton::Action, this, [this] { RunPageOperation(&claPageOperations::Add); });
+    connect(canDuplicate, &claMiniButton::Action, this, [this] { RunPageOperation(&claPageOperations::Duplicate); });
+    connect(canRemove, &claMiniButton::Action, this, [this] { RunPageOperation(&claPageOperations::Remove); });
+}
+
+void winDocument::lstPages_Change()
+{
+    canAddPage->setEnabled(true);
+    canDuplicate->setEnabled(claPageOperations::CanDuplicate(*lstPages));
+    canRemove->setEnabled(claPageOperations::CanRemove(*lstPages));
+}
+
+void winDocument::lstPages_ConstructContextualMenu(QMenu* menu)
+{
+    for (claMiniButton* button : {canAddPage, canDuplicate, canRemove})
+        menu->addAction(button->GetMenu());
+}
+
+void winDocument::RunPageOperation(bool (*operation)(claPagesList&))
+{
+    if (!JobRunning() && operation(*lstPages))
+        SetSaveChanged();
 }
 
 void winDocument::AddMenuHandlers()
@@ -217,6 +256,9 @@ void winDocument::AddMenuHandlers()
         {"FileRevertToSaved", &winDocument::FileRevertToSaved_Action},
         {"FormatLockAlignmentGuides", &winDocument::FormatLockAlignmentGuides_Action},
         {"FilePublishWebsite", &winDocument::FilePublishWebsite_Action},
+        {"ExportDesign", &winDocument::ExportDesign_Action},
+        {"EditUndo", &winDocument::EditUndo_Action},
+        {"EditRedo", &winDocument::EditRedo_Action},
     };
     for (const auto& [name, handler] : handlers)
         mWindowMenu.Bind(QLatin1String(name), [this, handler = handler] { return (this->*handler)(); });
@@ -325,13 +367,6 @@ void winDocument::RemoveFromDocumentList()
     }
 }
 
-void winDocument::SetSaveChanged()
-{
-    SaveChanged = true;
-    SetModifiedMark(true);
-    BlankWindow = false;
-}
-
 void winDocument::SetModifiedMark(bool modified)
 {
     claWindowMenuWindow::SetModifiedMark(modified);
@@ -353,7 +388,19 @@ void winDocument::CloseWindow()
 void winDocument::NewProject()
 {
     DocumentWindowBase::Project = std::make_shared<claProject>();
+    BindProject();
     ClearInspector();
+}
+
+void winDocument::BindProject()
+{
+    lstPages->SetProject(DocumentWindowBase::Project);
+    lstPages->Update(0, -1);
+    claUndoManager::Of(Project()).ProjectReplaced = [this](const ProjectPtr& copy) {
+        ProjectPtr old = DocumentWindowBase::Project;
+        DocumentWindowBase::Project = copy;
+        return old;
+    };
 }
 
 void winDocument::ShowNothing()
@@ -371,7 +418,7 @@ void winDocument::ClearInspector()
 
 void winDocument::UpdatePagesList()
 {
-    // Rebuilt by the page list once it sits in its place; the title follows the shown page.
+    lstPages->Update(0, -1);
     SetTitle();
 }
 
@@ -395,9 +442,9 @@ void winDocument::SetTitle()
     MainMenu::Instance().Update();
 }
 
-void winDocument::SaveProjectForUndo(const QString&)
+void winDocument::SaveProjectForUndo(const QString& title)
 {
-    // Whole-project snapshots are recorded by the undo manager of the project, once it has one.
+    claUndoManager::Of(Project()).SaveProjectForUndo(title);
 }
 
 QString winDocument::AskSaveFile(const QString& proposedName, const FileType& filter)
@@ -508,6 +555,26 @@ bool winDocument::WindowProperties_Action()
     return false;
 }
 
+bool winDocument::ExportDesign_Action()
+{
+    winDesignExport::ExportDesign(*this);
+    return false;
+}
+
+bool winDocument::EditUndo_Action()
+{
+    claUndoManager::Of(Project()).Undo();
+    SetSaveChanged();
+    return false;
+}
+
+bool winDocument::EditRedo_Action()
+{
+    claUndoManager::Of(Project()).Redo();
+    SetSaveChanged();
+    return false;
+}
+
 bool winDocument::FormatLockAlignmentGuides_Action()
 {
     claDynamicVariables& bag = Project().Bag();
@@ -529,15 +596,18 @@ void winDocument::Event_EnableMenuItems()
     MainMenu& menu = MainMenu::Instance();
     const bool job = JobRunning();
     if (job) {
-        for (const char* name : {"FileBuildWebsite", "FormatPreview", "FilePublishWebsite", "FileSaveAs",
+        for (const char* name : {"FileBuildWebsite", "FormatPreview", "FilePublishWebsite", "FileSaveAs", "ExportDesign",
                                  "FormatLockAlignmentGuides"})
             menu.Item(QLatin1String(name))->setEnabled(false);
     }
     const bool saveable = !File.isEmpty() && SaveChanged && !job;
     menu.Item(QStringLiteral("FileSave"))->setEnabled(saveable);
     menu.Item(QStringLiteral("FileRevertToSaved"))->setEnabled(saveable);
-    menu.Item(QStringLiteral("EditUndo"))->setText(Text("MenuEditUndo"));
-    menu.Item(QStringLiteral("EditRedo"))->setText(Text("MenuEditRedo"));
+    const claUndoManager& undo = claUndoManager::Of(Project());
+    menu.Item(QStringLiteral("EditUndo"))->setText(undo.UndoCaption());
+    menu.Item(QStringLiteral("EditRedo"))->setText(undo.RedoCaption());
+    menu.Item(QStringLiteral("EditUndo"))->setEnabled(undo.CanUndo() && !job);
+    menu.Item(QStringLiteral("EditRedo"))->setEnabled(undo.CanRedo() && !job);
     menu.Item(QStringLiteral("FormatLockAlignmentGuides"))
         ->setText(Project().Bag().BooleanValue(LockAlignmentGuidesKey) ? Text("MenuFormatUnlockAlignmentGuides")
                                                                       : Text("MenuFormatLockAlignmentGuides"));

@@ -10,8 +10,10 @@
 #include <QUrl>
 #include <functional>
 
+class QMenu;
 class QScrollBar;
 class claMiniButton;
+class claPagesList;
 class claPageArea;
 class claPercentPopup;
 class claPropertiesEdit;
@@ -72,8 +74,6 @@ public:
     bool ShowProject = true;
     // While set, inspector changes record no undo step (a text item is edited in place).
     bool LockUndo = false;
-    // Marks the document changed: the modified mark shows and the window is no longer blank.
-    void SetSaveChanged();
 
     // The document commands.
     bool FileBuildWebsite_Action();
@@ -85,6 +85,9 @@ public:
     bool WindowProject_Action();
     bool WindowProperties_Action();
     bool FormatLockAlignmentGuides_Action();
+    bool ExportDesign_Action();
+    bool EditUndo_Action();
+    bool EditRedo_Action();
 
     // The menus while this window is in front.
     MenuLevel& WindowMenuLevel() override { return mWindowMenu; }
@@ -115,11 +118,15 @@ public:
     // The inspector column's controls.
     claPropertiesEdit* canProperties = nullptr;
     claPropertyField* txtProperties = nullptr;
-    // The places of the editing canvas, the tool palette and the page list, kept by the table's
-    // rules until their widgets sit there.
+    // The places of the editing canvas and the tool palette, kept by the table's rules until
+    // their widgets sit there.
     QWidget* mCanvasPlace = nullptr;
     QWidget* mToolsPlace = nullptr;
-    QWidget* mPageListPlace = nullptr;
+    // The project column's controls.
+    claPagesList* lstPages = nullptr;
+    claMiniButton* canRemove = nullptr;
+    claMiniButton* canDuplicate = nullptr;
+    claMiniButton* canAddPage = nullptr;
 
 protected:
     void Event_Open() override;
@@ -138,6 +145,13 @@ private:
     void ClearInspector();
     void StartJob(class claPerformThread* job);
     void RemoveFromDocumentList();
+    void ConnectPageList();
+    // The page buttons' state follows the page list's selected row.
+    void lstPages_Change();
+    void lstPages_ConstructContextualMenu(QMenu* menu);
+    void RunPageOperation(bool (*operation)(claPagesList&));
+    // Binds the page list and the undo history to the window's project.
+    void BindProject();
 
     QWidget* mContent;
     QHash<QString, QWidget*> mControls;

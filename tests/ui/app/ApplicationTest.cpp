@@ -32,6 +32,7 @@ protected:
         claPreferences stored;
         stored.LanguageFile = App::LanguageFolder() + QStringLiteral("/English/strings.txt");
         stored.FontsInstalled = true;
+        stored.ShowDesigns = false;
         stored.Save();
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &Browser, "Open");
     }

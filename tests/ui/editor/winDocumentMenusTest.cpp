@@ -88,10 +88,11 @@ struct EnablingCase
     bool ColumnsChecked;
 };
 
-const QStringList AlwaysOn = {"FileNew", "FileOpen", "EditPreferences", "HelpAboutPavlune", "FileQuit"};
+const QStringList AlwaysOn = {"FileNew", "FileDesigns", "FileOpen", "EditPreferences", "HelpAboutPavlune", "FileQuit"};
 const QStringList WindowAutoOn = {"FileClose", "FileSaveAs", "FileBuildWebsite", "FilePublishWebsite", "FormatPreview",
-                                  "FormatLockAlignmentGuides", "WindowProject", "WindowProperties"};
-const QStringList NeverOn = {"EditUndo", "EditRedo", "ExportDesign", "FileDesigns", "EditCut", "EditCopy", "EditPaste",
+                                  "FormatLockAlignmentGuides", "WindowProject", "WindowProperties", "ExportDesign"};
+// Nothing to undo in these states, and no canvas command without a selection.
+const QStringList NeverOn = {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste",
                              "EditClear", "EditSelectAll", "FormatLock"};
 const QStringList SaveItems = {"FileSave", "FileRevertToSaved"};
 
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnablingCase{"job running", State::JobRunning,
                      AlwaysOn + QStringList{"FileClose", "WindowProject", "WindowProperties"},
                      SaveItems + QStringList{"FileSaveAs", "FileBuildWebsite", "FilePublishWebsite", "FormatPreview",
-                                             "FormatLockAlignmentGuides"},
+                                             "FormatLockAlignmentGuides", "ExportDesign"},
                      "MenuFormatLockAlignmentGuides", true},
         EnablingCase{"guides locked", State::GuidesLocked, AlwaysOn + WindowAutoOn, SaveItems,
                      "MenuFormatUnlockAlignmentGuides", true},
