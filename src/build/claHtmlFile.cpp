@@ -6,7 +6,6 @@
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "model/EndOfLine.h"
-#include "model/claProject.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
 
@@ -127,10 +126,9 @@ void claHtmlFile::ExportHead(claCreateWebsite& website)
 
 void claHtmlFile::ExportFavIcon(claCreateWebsite& website)
 {
-    claProject& project = Checked(Base);
-    if (!project.Dyn->BooleanValue(claProject::HasFavIconKey) || project.ExportFavIcon.isEmpty())
+    if (FavIconFile.isEmpty())
         return;
-    const QString path = website.GetPathToFile(File->OutputFile, project.ExportFavIcon);
+    const QString path = website.GetPathToFile(File->OutputFile, FavIconFile);
     File->WriteLine(QStringLiteral("<link rel=\"shortcut icon\" href=\"") + SafeOutput::HtmlAttribute(path)
                     + QStringLiteral("\" type=\"image/png\" />"));
 }
@@ -169,13 +167,10 @@ void claHtmlFile::ExportPngFix(claCreateWebsite& website)
 
 void claHtmlFile::ExportSiteServices(claCreateWebsite& website)
 {
-    const claDynamicVariables& project = *Checked(Base).Dyn;
-    const QString verification = project.StringValue(claProject::GoogleWebmasterToolsKey);
-    if (!verification.isEmpty())
-        File->WriteLine(QStringLiteral("<meta name=\"verify-v1\" content=\"") + website.GetHtmlString(verification)
+    if (!SiteVerification.isEmpty())
+        File->WriteLine(QStringLiteral("<meta name=\"verify-v1\" content=\"") + website.GetHtmlString(SiteVerification)
                         + QStringLiteral("\" />"));
-    const QString account = project.StringValue(claProject::GoogleAnalyticsKey);
-    if (!account.isEmpty())
+    if (!AnalyticsAccount.isEmpty())
         File->Write(StoredText(QStringLiteral("analytics.txt"))
-                        .replace(QStringLiteral("{ACCOUNT_KEY}"), SafeOutput::JavaScriptString(account)));
+                        .replace(QStringLiteral("{ACCOUNT_KEY}"), SafeOutput::JavaScriptString(AnalyticsAccount)));
 }

@@ -54,6 +54,11 @@ public:
     // every page using them and so are no feed entries.
     bool TemplateContent = false;
     QString BodyParams;
+    // The site-wide head settings, handed in by claSitePages::ReadSiteHead: the favicon's file
+    // (none when empty), the site-verification code and the analytics account.
+    QString FavIconFile;
+    QString SiteVerification;
+    QString AnalyticsAccount;
 
     // File names of the old-browser PNG fix in the support folder.
     static inline const QString PngFixScriptName = QStringLiteral("internet_explorer_6_fix.js");

@@ -5,6 +5,7 @@
 #include "build/claHtmlFile.h"
 #include "build/claNewsFeed.h"
 #include "build/claNewsFeedEntry.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "model/EndOfLine.h"
@@ -147,7 +148,7 @@ void claPageExport::ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWe
         // A sub-page links to the feed its parent writes, wherever that lies.
         const std::shared_ptr<claPage> parent = Checked(page.Base).GetPage(bag.IntegerValue(claPage::ParentKey));
         if (parent && parent.get() != &page && parent->Bag().BooleanValue(claPage::HasNewsFeedKey)) {
-            const QString parentFile = website.GetFileOfPage(parent);
+            const QString parentFile = claSitePages::Of(website).GetFileOfPage(parent);
             if (!parentFile.isEmpty())
                 feed = claCreateWebsite::FeedFileOf(parentFile);
         }
@@ -170,7 +171,7 @@ QString claPageExport::ExportFeed(claPage& page, claHtmlFile& file, claCreateWeb
 {
     website.RequiresPageUrl = true;
     const QString path = claCreateWebsite::FeedFileOf(Checked(file.File).OutputFile);
-    if (!website.ClaimOutput(path, page))
+    if (!claSitePages::Of(website).ClaimOutput(path, page))
         return QString();
     claNewsFeed feed(path);
     const claDynamicVariables& bag = page.Bag();
@@ -185,8 +186,9 @@ QString claPageExport::ExportFeed(claPage& page, claHtmlFile& file, claCreateWeb
 
 void claPageExport::WriteFeedEntries(claPage& page, claNewsFeed& feed, claCreateWebsite& website)
 {
-    for (const std::shared_ptr<claPage>& gathered : website.FeedPagesOf(Checked(page.Base), page.Id())) {
-        const QString pageFile = website.GetFileOfPage(gathered);
+    claSitePages& pages = claSitePages::Of(website);
+    for (const std::shared_ptr<claPage>& gathered : pages.FeedPagesOf(Checked(page.Base), page.Id())) {
+        const QString pageFile = pages.GetFileOfPage(gathered);
         if (pageFile.isEmpty())
             continue;
         const QString address = WebAddress(page, website, pageFile) + QStringLiteral("#feed_entry_");

@@ -2,6 +2,7 @@
 
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claTextFile.h"
 #include "media/claMedia.h"
 #include "model/claProject.h"
@@ -83,7 +84,7 @@ QString claLink::GetAdress(claHtmlFile& file, claCreateWebsite& website)
 
 QString claLink::PageAddress(claHtmlFile& file, claCreateWebsite& website) const
 {
-    const QString pageFile = website.GetFileOfPage(Checked(Base).GetPage(NumericField(Link, 3)));
+    const QString pageFile = claSitePages::Of(website).GetFileOfPage(Checked(Base).GetPage(NumericField(Link, 3)));
     if (pageFile.isEmpty())
         return QString();
     switch (NumericField(Link, 4)) {

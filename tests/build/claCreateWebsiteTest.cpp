@@ -1,6 +1,7 @@
 #include "build/claCreateWebsite.h"
 
 #include "BuildTestSupport.h"
+#include "build/claSitePages.h"
 #include "services/App.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
@@ -153,7 +154,7 @@ protected:
     }
     QString FileOf(int32_t id)
     {
-        const QString file = mPagesBuild.GetFileOfPage(mProject.GetPage(id));
+        const QString file = claSitePages::Of(mPagesBuild).GetFileOfPage(mProject.GetPage(id));
         return file.isEmpty() ? QStringLiteral("(none)") : QDir(Site()).relativeFilePath(file);
     }
 
@@ -178,7 +179,7 @@ TEST_F(FileOfPageTest, OutputFilesOfThePageTree)
         EXPECT_EQ(FileOf(c.id).toStdString(), c.file) << c.id;
     EXPECT_TRUE(QFileInfo(InSite(QStringLiteral("news/archive"))).isDir());
     EXPECT_FALSE(QFileInfo::exists(InSite(QStringLiteral("about"))));
-    EXPECT_EQ(mPagesBuild.GetFileOfPage(nullptr), QString());
+    EXPECT_EQ(claSitePages::Of(mPagesBuild).GetFileOfPage(nullptr), QString());
 
     const QString bad = QStringLiteral("\"%1\" cannot be a file or folder name of the website (it is empty, \".\" or \"..\", "
                                        "or holds \"/\", \"\\\" or control characters). Nothing was written under this "

@@ -2,6 +2,7 @@
 #include "build/BuildTestSupport.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheetStore.h"
 #include "build/claTextFile.h"
 #include "parts/claLink.h"
@@ -28,7 +29,7 @@ protected:
         media->Comments.insert(7, QStringLiteral("A \"big\" file"));
         project.Bag().SetValue(QStringLiteral("PageUrl"), QStringLiteral("http://www.example.com"));
         website = std::make_unique<claCreateWebsite>(&project, folder.path() + QStringLiteral("/site"), false);
-        auto text = std::make_shared<claTextFile>(website->GetFileOfPage(project.GetPage(3)));
+        auto text = std::make_shared<claTextFile>(claSitePages::Of(*website).GetFileOfPage(project.GetPage(3)));
         auto css = std::make_shared<claTextFile>(folder.path() + QStringLiteral("/site/style.css"));
         file = std::make_unique<claHtmlFile>(std::make_shared<claStylesheetStore>(css), text, project.GetPage(3), &project);
     }
