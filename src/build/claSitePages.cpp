@@ -103,7 +103,7 @@ QString claSitePages::FolderOfPage(claPage& page)
     for (qsizetype i = chain.size() - 1; i >= 0; --i) {
         const claDynamicVariables& bag = *chain[i]->Dyn;
         if (bag.BooleanValue(claPage::HasSubPagesKey)) {
-            folder = EnterFolder(folder, bag.StringValue(QStringLiteral("Name")), page);
+            folder = EnterFolder(folder, bag.StringValue(claPage::NameKey), page);
             if (folder.isEmpty())
                 return QString();
         }
@@ -122,7 +122,7 @@ QString claSitePages::EnterFolder(const QString& parent, const QString& name, cl
     if (claCreateWebsite::IsRealFolder(folder))
         return folder;
     Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorFolder"), folder,
-                                             page.Dyn->StringValue(QStringLiteral("Name"))));
+                                             page.Dyn->StringValue(claPage::NameKey)));
     return QString();
 }
 
@@ -142,7 +142,7 @@ QString claSitePages::FileNameOfPage(const claPage& page)
 {
     const claDynamicVariables& bag = *page.Dyn;
     const claPreferences& preferences = App::Preferences();
-    const QString name = bag.StringValue(QStringLiteral("Name"));
+    const QString name = bag.StringValue(claPage::NameKey);
     // The start page is always written as a page of its own, alias or not.
     if (!bag.StringValue(claPage::AliasKey).isEmpty() && bag.IntegerValue(claPage::ParentKey) != 0)
         return name;
@@ -172,7 +172,7 @@ QString claSitePages::PageLabel(claPage& page) const
     if (page.Id() == 1)
         return Multilingual::GetString(QStringLiteral("ProjectListPageNameStartPage"));
     const claDynamicVariables& bag = *page.Dyn;
-    const QString name = bag.StringValue(QStringLiteral("Name"));
+    const QString name = bag.StringValue(claPage::NameKey);
     // As the page list shows it, without the parent, which may be the very fault.
     if (bag.BooleanValue(claPage::HasSubPagesKey) || !bag.StringValue(claPage::AliasKey).isEmpty())
         return name;

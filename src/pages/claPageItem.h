@@ -23,6 +23,9 @@ class Dictionary;
 class claPageItem : public claEditorPart
 {
 public:
+    // The key of the item's element id in the built page, read by the inspector too.
+    static inline const QString HtmlIdKey = QStringLiteral("HtmlId");
+
     // Creates a kind: T's object built around the bag, defaults written, Construct raised.
     template <typename T>
     static std::shared_ptr<T> New(claProject* project, DynPtr bag)
