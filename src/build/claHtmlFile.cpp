@@ -72,7 +72,7 @@ void claHtmlFile::WriteFeedAnchor()
 {
     if (TemplateContent)
         return;
-    const QString name = QStringLiteral("feed_entry_") + QString::number(++FeedItemCounter);
+    const QString name = claElementIds::FeedAnchorPrefix + QString::number(++FeedItemCounter);
     WriteLine(QStringLiteral("<a name=\"") + name + QStringLiteral("\" id=\"") + name + QStringLiteral("\"></a>"));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "build/claElementIds.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -60,6 +62,8 @@ public:
     QString SiteVerification;
     QString AnalyticsAccount;
 
+    // The ids the items' elements of this document claimed.
+    claElementIds ElementIds;
     // File names of the old-browser PNG fix in the support folder.
     static inline const QString PngFixScriptName = QStringLiteral("internet_explorer_6_fix.js");
     static inline const QString PngFixPixelName = QStringLiteral("transparentpixel.gif");

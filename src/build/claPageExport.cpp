@@ -2,6 +2,7 @@
 
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
+#include "build/claElementIds.h"
 #include "build/claHtmlFile.h"
 #include "build/claNewsFeed.h"
 #include "build/claNewsFeedEntry.h"
@@ -194,7 +195,7 @@ void claPageExport::WriteFeedEntries(claPage& page, claNewsFeed& feed, claCreate
         const QString pageFile = pages.GetFileOfPage(gathered);
         if (pageFile.isEmpty())
             continue;
-        const QString address = WebAddress(page, website, pageFile) + QStringLiteral("#feed_entry_");
+        const QString address = WebAddress(page, website, pageFile) + QLatin1Char('#') + claElementIds::FeedAnchorPrefix;
         int32_t n = 0;
         for (const PageAreaPtr& area : gathered->Area) {
             for (const PageItemPtr& item : area->Item) {

@@ -1,8 +1,10 @@
 #include "pages/claPageItem.h"
 
 #include "build/claCreateWebsite.h"
+#include "build/claElementIds.h"
 #include "build/claHtmlFile.h"
 #include "build/claStylesheets.h"
+#include "build/claTextFile.h"
 #include "model/EndOfLine.h"
 #include "model/claBackground.h"
 #include "model/claBorder.h"
@@ -95,6 +97,19 @@ void claPageItem::UpdateBackground(QPainter& g, int32_t x, int32_t y, int32_t wi
     Background->Update(g, x + l, y + t, width - l - r, height - t - b, zoom, 0, 0);
 }
 
+QString claPageItem::IdAttribute(claHtmlFile& file, claCreateWebsite& website) const
+{
+    const QString id = Bag().StringValue(HtmlIdKey);
+    if (id.isEmpty())
+        return QString();
+    if (file.ElementIds.Claim(id))
+        return QStringLiteral(" id=\"") + id + QLatin1Char('"');
+    // A bad id would make the page invalid or send links and scripts to another element.
+    const QString page = website.GetPathToFile(website.GetProjectFolder(), Checked(file.File).OutputFile);
+    website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorElementId"), id, page));
+    return QString();
+}
+
 void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32_t left, int32_t top)
 {
     const auto value = [this](const QString& key) { return Bag().IntegerValue(key); };
@@ -111,8 +126,7 @@ void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32
     const QString extraCss = HtmlCss->Export(&file, &website);
     if (!extraCss.isEmpty())
         css += line(extraCss);
-    const QString id = Bag().StringValue(HtmlIdKey);
-    const QString idAttribute = id.isEmpty() ? QString() : QStringLiteral(" id=\"") + SafeOutput::HtmlAttribute(id) + '"';
+    const QString idAttribute = IdAttribute(file, website);
     file.Write(QStringLiteral("<div class=\"") + Checked(file.Style).AddStyle(QStringLiteral("page_item"), css) + '"'
                + idAttribute + '>');
     Event_Export(file, website, width, height, left, top);

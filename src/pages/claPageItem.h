@@ -97,6 +97,11 @@ protected:
     virtual void Event_CalculateMinMax() {}
 
     void Event_BuildProperties(claProperties& inspector) final { Event_BuildItemProperties(inspector); }
+
+private:
+    // The id attribute of the item's block; none, with a build error, for an id the page
+    // cannot take.
+    QString IdAttribute(claHtmlFile& file, claCreateWebsite& website) const;
 };
 
 using PageItemPtr = std::shared_ptr<claPageItem>;
