@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -78,6 +79,11 @@ QString claCreateWebsite::GetSavedFolder()
 int32_t claCreateWebsite::ObjectCounterIncrese()
 {
     return ++ObjectCounter;
+}
+
+QString claCreateWebsite::GetAddressToFile(const QString& from, const QString& to)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(GetPathToFile(from, to), "/"));
 }
 
 QString claCreateWebsite::GetPathToFile(const QString& from, const QString& to)

@@ -31,6 +31,9 @@ public:
     virtual QString GetMediaFolder();
     // The address of to as seen from the file from, "" when either is none.
     virtual QString GetPathToFile(const QString& from, const QString& to);
+    // GetPathToFile as an address written into markup: each path segment percent-encoded
+    // (UTF-8), so "#", "?", "%", blanks and any letter reach the file whatever the page's encoding.
+    QString GetAddressToFile(const QString& from, const QString& to);
     // The news feed file beside a page file: its name up to the first "." plus ".xml".
     static QString FeedFileOf(const QString& pageFile);
     // 1, 2, 3 ... over the whole build, for unique file names and element ids.

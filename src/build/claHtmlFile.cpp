@@ -128,7 +128,7 @@ void claHtmlFile::ExportFavIcon(claCreateWebsite& website)
 {
     if (FavIconFile.isEmpty())
         return;
-    const QString path = website.GetPathToFile(File->OutputFile, FavIconFile);
+    const QString path = website.GetAddressToFile(File->OutputFile, FavIconFile);
     File->WriteLine(QStringLiteral("<link rel=\"shortcut icon\" href=\"") + SafeOutput::HtmlAttribute(path)
                     + QStringLiteral("\" type=\"image/png\" />"));
 }
@@ -141,7 +141,7 @@ void claHtmlFile::ExportStyleRules(claCreateWebsite& website)
         File->WriteLine(QStringLiteral("</style>"));
         return;
     }
-    const QString path = website.GetPathToFile(File->OutputFile, Checked(Style->File).OutputFile);
+    const QString path = website.GetAddressToFile(File->OutputFile, Checked(Style->File).OutputFile);
     File->WriteLine(QStringLiteral("<link rel=\"stylesheet\" href=\"") + SafeOutput::HtmlAttribute(path)
                     + QStringLiteral("\" type=\"text/css\" />"));
 }
@@ -153,8 +153,8 @@ void claHtmlFile::ExportPngFix(claCreateWebsite& website)
     const QString pixel = support + QLatin1Char('/') + PngFixPixelName;
     WriteTextOnce(script, StoredText(PngFixScriptName));
     WriteBytesOnce(pixel, transparentpixel());
-    const QString pixelPath = website.GetPathToFile(File->OutputFile, pixel);
-    const QString scriptPath = website.GetPathToFile(File->OutputFile, script);
+    const QString pixelPath = website.GetAddressToFile(File->OutputFile, pixel);
+    const QString scriptPath = website.GetAddressToFile(File->OutputFile, script);
     File->WriteLine(QStringLiteral("<!--[if lt IE 7]>"));
     File->WriteLine(QStringLiteral("<script type=\"text/javascript\">"));
     File->WriteLine(QStringLiteral("var strGif = \"") + SafeOutput::JavaScriptString(pixelPath) + QStringLiteral("\";"));

@@ -168,7 +168,7 @@ void claPageExport::ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWe
 QString claPageExport::WebAddress(claPage& page, claCreateWebsite& website, const QString& file)
 {
     return Checked(page.Base).Bag().StringValue(claProject::PageUrlKey) + QLatin1Char('/')
-        + website.GetPathToFile(website.GetProjectFolder(), file);
+        + website.GetAddressToFile(website.GetProjectFolder(), file);
 }
 
 QString claPageExport::ExportFeed(claPage& page, claHtmlFile& file, claCreateWebsite& website)

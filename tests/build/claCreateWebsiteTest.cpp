@@ -109,6 +109,16 @@ TEST_F(CreateWebsiteTest, PathToFile)
     EXPECT_EQ(mBuild.GetPathToFile(InSite(QStringLiteral("index.htm")), QString()), QString());
 }
 
+TEST_F(CreateWebsiteTest, AddressesAreEncodedPerSegmentAndThePathStaysPlain)
+{
+    ASSERT_TRUE(QDir().mkpath(InSite(QStringLiteral("a b#1"))));
+    const QString from = InSite(QStringLiteral("a b#1/x?.htm"));
+    const QString to = InSite(QStringLiteral("m\u00e9dia 50%/f#2 ~x.png"));
+    EXPECT_EQ(mBuild.GetAddressToFile(from, to), QStringLiteral("../m%C3%A9dia%2050%25/f%232%20~x.png"));
+    EXPECT_EQ(mBuild.GetPathToFile(from, to), QStringLiteral("../m\u00e9dia 50%/f#2 ~x.png"));
+    EXPECT_EQ(mBuild.GetAddressToFile(to, from), QStringLiteral("../a%20b%231/x%3F.htm"));
+}
+
 TEST_F(CreateWebsiteTest, Escapes)
 {
     EXPECT_EQ(mBuild.GetHtmlString(QStringLiteral("a < b & \"c\" > &amp; 'd'")),
