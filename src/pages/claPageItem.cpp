@@ -11,7 +11,6 @@
 #include "model/claCode.h"
 #include "model/claPadding.h"
 #include "platform/NilObjectException.h"
-#include "platform/SafeOutput.h"
 #include "services/Multilingual.h"
 
 #include <QColor>
