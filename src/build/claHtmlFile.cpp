@@ -6,7 +6,6 @@
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "model/EndOfLine.h"
-#include "model/claProject.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
 
@@ -73,7 +72,7 @@ void claHtmlFile::WriteFeedAnchor()
 {
     if (TemplateContent)
         return;
-    const QString name = QStringLiteral("feed_entry_") + QString::number(++FeedItemCounter);
+    const QString name = claElementIds::FeedAnchorPrefix + QString::number(++FeedItemCounter);
     WriteLine(QStringLiteral("<a name=\"") + name + QStringLiteral("\" id=\"") + name + QStringLiteral("\"></a>"));
 }
 
@@ -127,10 +126,9 @@ void claHtmlFile::ExportHead(claCreateWebsite& website)
 
 void claHtmlFile::ExportFavIcon(claCreateWebsite& website)
 {
-    claProject& project = Checked(Base);
-    if (!project.Dyn->BooleanValue(claProject::HasFavIconKey) || project.ExportFavIcon.isEmpty())
+    if (FavIconFile.isEmpty())
         return;
-    const QString path = website.GetPathToFile(File->OutputFile, project.ExportFavIcon);
+    const QString path = website.GetAddressToFile(File->OutputFile, FavIconFile);
     File->WriteLine(QStringLiteral("<link rel=\"shortcut icon\" href=\"") + SafeOutput::HtmlAttribute(path)
                     + QStringLiteral("\" type=\"image/png\" />"));
 }
@@ -143,7 +141,7 @@ void claHtmlFile::ExportStyleRules(claCreateWebsite& website)
         File->WriteLine(QStringLiteral("</style>"));
         return;
     }
-    const QString path = website.GetPathToFile(File->OutputFile, Checked(Style->File).OutputFile);
+    const QString path = website.GetAddressToFile(File->OutputFile, Checked(Style->File).OutputFile);
     File->WriteLine(QStringLiteral("<link rel=\"stylesheet\" href=\"") + SafeOutput::HtmlAttribute(path)
                     + QStringLiteral("\" type=\"text/css\" />"));
 }
@@ -155,8 +153,8 @@ void claHtmlFile::ExportPngFix(claCreateWebsite& website)
     const QString pixel = support + QLatin1Char('/') + PngFixPixelName;
     WriteTextOnce(script, StoredText(PngFixScriptName));
     WriteBytesOnce(pixel, transparentpixel());
-    const QString pixelPath = website.GetPathToFile(File->OutputFile, pixel);
-    const QString scriptPath = website.GetPathToFile(File->OutputFile, script);
+    const QString pixelPath = website.GetAddressToFile(File->OutputFile, pixel);
+    const QString scriptPath = website.GetAddressToFile(File->OutputFile, script);
     File->WriteLine(QStringLiteral("<!--[if lt IE 7]>"));
     File->WriteLine(QStringLiteral("<script type=\"text/javascript\">"));
     File->WriteLine(QStringLiteral("var strGif = \"") + SafeOutput::JavaScriptString(pixelPath) + QStringLiteral("\";"));
@@ -169,13 +167,10 @@ void claHtmlFile::ExportPngFix(claCreateWebsite& website)
 
 void claHtmlFile::ExportSiteServices(claCreateWebsite& website)
 {
-    const claDynamicVariables& project = *Checked(Base).Dyn;
-    const QString verification = project.StringValue(claProject::GoogleWebmasterToolsKey);
-    if (!verification.isEmpty())
-        File->WriteLine(QStringLiteral("<meta name=\"verify-v1\" content=\"") + website.GetHtmlString(verification)
+    if (!SiteVerification.isEmpty())
+        File->WriteLine(QStringLiteral("<meta name=\"verify-v1\" content=\"") + website.GetHtmlString(SiteVerification)
                         + QStringLiteral("\" />"));
-    const QString account = project.StringValue(claProject::GoogleAnalyticsKey);
-    if (!account.isEmpty())
+    if (!AnalyticsAccount.isEmpty())
         File->Write(StoredText(QStringLiteral("analytics.txt"))
-                        .replace(QStringLiteral("{ACCOUNT_KEY}"), SafeOutput::JavaScriptString(account)));
+                        .replace(QStringLiteral("{ACCOUNT_KEY}"), SafeOutput::JavaScriptString(AnalyticsAccount)));
 }

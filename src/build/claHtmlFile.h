@@ -1,5 +1,7 @@
 #pragma once
 
+#include "build/claElementIds.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -54,7 +56,14 @@ public:
     // every page using them and so are no feed entries.
     bool TemplateContent = false;
     QString BodyParams;
+    // The site-wide head settings, handed in by claSitePages::ReadSiteHead: the favicon's file
+    // (none when empty), the site-verification code and the analytics account.
+    QString FavIconFile;
+    QString SiteVerification;
+    QString AnalyticsAccount;
 
+    // The ids the items' elements of this document claimed.
+    claElementIds ElementIds;
     // File names of the old-browser PNG fix in the support folder.
     static inline const QString PngFixScriptName = QStringLiteral("internet_explorer_6_fix.js");
     static inline const QString PngFixPixelName = QStringLiteral("transparentpixel.gif");

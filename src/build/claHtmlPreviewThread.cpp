@@ -3,6 +3,7 @@
 #include "services/App.h"
 #include "build/claBuildTarget.h"
 #include "build/claCreateWebsite.h"
+#include "build/claSitePages.h"
 #include "build/claWebsiteDocument.h"
 #include "build/claWebsiteExport.h"
 #include "model/claProject.h"
@@ -39,7 +40,7 @@ void claHtmlPreviewThread::Event_RunThread()
         claWebsiteExport::Export(Website.Project(), Website.PreviewFolder, true, QString());
     if (!website)
         return;
-    const QString file = website->GetFileOfPage(PageToOpen(Website));
+    const QString file = claSitePages::Of(*website).GetFileOfPage(PageToOpen(Website));
     if (!file.isEmpty())
         QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }

@@ -2,9 +2,11 @@
 
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
+#include "build/claElementIds.h"
 #include "build/claHtmlFile.h"
 #include "build/claNewsFeed.h"
 #include "build/claNewsFeedEntry.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "model/EndOfLine.h"
@@ -33,9 +35,9 @@ QString Line(const QString& text)
     return text + EndOfLine();
 }
 
-int32_t Value(const claPageArea& area, const char* key)
+int32_t Value(const claPageArea& area, const QString& key)
 {
-    return area.Bag().IntegerValue(QLatin1String(key));
+    return area.Bag().IntegerValue(key);
 }
 
 // The area and the template areas its TemplateArea ids reach, up to an id of 0, an id no
@@ -45,7 +47,7 @@ QList<claPageArea*> TemplateChain(claPageArea& area, claProject& project)
     QList<claPageArea*> chain{&area};
     for (;;) {
         claPerformThread::Yield();
-        const int32_t id = Value(*chain.last(), "TemplateArea");
+        const int32_t id = Value(*chain.last(), claPageArea::TemplateAreaKey);
         claPageArea* next = id == 0 ? nullptr : project.GetTemplateArea(id).get();
         if (!next || chain.contains(next))
             return chain;
@@ -63,7 +65,7 @@ void claPageExport::Export(claPage& page, claHtmlFile& file, claCreateWebsite& w
         file.WriteHeaderLine(header);
     file.WriteHeader(Checked(page.MetaTags.get()).Export(Checked(Checked(page.Base).MetaTags.get())));
     claPage& layout = page.GeometryPage();
-    file.Title = bag.StringValue(QStringLiteral("Title"));
+    file.Title = bag.StringValue(claPage::TitleKey);
     file.BodyStyle = Checked(file.Style).AddStyle(QStringLiteral("body"), BodyRule(page, layout, file, website));
     const QString wrapper = file.Style->AddStyle(QStringLiteral("wrapper"), WrapperRule(page, layout));
     file.WriteLine(QStringLiteral("<div class=\"") + wrapper + QStringLiteral("\">") + EndOfLine());
@@ -82,7 +84,7 @@ QString claPageExport::BodyRule(claPage& page, claPage& layout, claHtmlFile& fil
     static const char* const alignments[] = {"text-align:left;", "text-align:center;", "text-align:right;"};
     QString rule = Line(QStringLiteral("margin:0px;")) + Line(QStringLiteral("padding:0px;"))
         + layout.Background->Export(file, website);
-    const int32_t alignment = layout.Bag().IntegerValue(QStringLiteral("Alignment"));
+    const int32_t alignment = layout.Bag().IntegerValue(claPage::AlignmentKey);
     if (alignment >= 0 && alignment <= 2)
         rule += Line(QLatin1String(alignments[alignment]));
     return rule + page.HtmlCss->Export(&file, &website);
@@ -92,15 +94,18 @@ QString claPageExport::WrapperRule(claPage& page, claPage& layout)
 {
     static const char* const margins[] = {"margin:0px;", "margin:0px auto;", "margin:0px 0px 0px auto;"};
     const claDynamicVariables& bag = layout.Bag();
-    const auto value = [&bag](const char* key) { return bag.IntegerValue(QLatin1String(key)); };
-    QString rule = Line(QStringLiteral("position:relative;")) + Line(QStringLiteral("width:%1px;").arg(value("Width")))
+    const auto value = [&bag](const QString& key) { return bag.IntegerValue(key); };
+    QString rule = Line(QStringLiteral("position:relative;")) + Line(QStringLiteral("width:%1px;").arg(value(claPage::WidthKey)))
         + Line(QStringLiteral("height:%1px;").arg(page.GetPageHeight()));
-    const int32_t alignment = value("Alignment");
+    const int32_t alignment = value(claPage::AlignmentKey);
     if (alignment >= 0 && alignment <= 2)
         rule += Line(QLatin1String(margins[alignment]));
     return rule + Line(QStringLiteral("text-align:left;"))
         + Line(QStringLiteral("padding:%1px %2px %3px %4px;")
-                   .arg(value("MarginTop")).arg(value("MarginRight")).arg(value("MarginBottom")).arg(value("MarginLeft")));
+                   .arg(value(claPage::MarginTopKey))
+                   .arg(value(claPage::MarginRightKey))
+                   .arg(value(claPage::MarginBottomKey))
+                   .arg(value(claPage::MarginLeftKey)));
 }
 
 void claPageExport::ExportAreas(claPage& page, claPage& layout, claHtmlFile& file, claCreateWebsite& website)
@@ -108,9 +113,9 @@ void claPageExport::ExportAreas(claPage& page, claPage& layout, claHtmlFile& fil
     const claDynamicVariables& bag = layout.Bag();
     // The editor's own walk, so the built page matches what the user laid out.
     const QList<claPage::AreaPlacement> placements = page.LayoutAreas(
-        0, 0, bag.IntegerValue(QStringLiteral("Width")), bag.IntegerValue(QStringLiteral("Alignment")), 1.0);
-    const int32_t marginLeft = bag.IntegerValue(QStringLiteral("MarginLeft"));
-    const int32_t marginTop = bag.IntegerValue(QStringLiteral("MarginTop"));
+        0, 0, bag.IntegerValue(claPage::WidthKey), bag.IntegerValue(claPage::AlignmentKey), 1.0);
+    const int32_t marginLeft = bag.IntegerValue(claPage::MarginLeftKey);
+    const int32_t marginTop = bag.IntegerValue(claPage::MarginTopKey);
     for (int32_t i = 1; i <= page.Area.Count(); ++i) {
         claPerformThread::Yield();
         const claPage::AreaPlacement& place = placements[i - 1];
@@ -123,10 +128,10 @@ void claPageExport::ExportArea(claPageArea& area, claHtmlFile& file, claCreateWe
 {
     claPageArea& root = area.GetTemplateArea();
     root.ExportBack(file, website, left, top,
-                    lineHeight - Value(root, "MarginTop") - Value(root, "BorderTopWidth") - Value(root, "MarginBottom")
+                    lineHeight - Value(root, claPageArea::MarginTopKey) - Value(root, "BorderTopWidth") - Value(root, claPageArea::MarginBottomKey)
                         - Value(root, "BorderBottomWidth"));
-    const int32_t x = left + Value(root, "MarginLeft") + Value(root, "BorderLeftWidth");
-    const int32_t y = top + Value(root, "MarginTop") + Value(root, "BorderTopWidth");
+    const int32_t x = left + Value(root, claPageArea::MarginLeftKey) + Value(root, "BorderLeftWidth");
+    const int32_t y = top + Value(root, claPageArea::MarginTopKey) + Value(root, "BorderTopWidth");
     const QList<claPageArea*> chain = TemplateChain(area, Checked(area.Base));
     for (qsizetype i = chain.size() - 1; i >= 0; --i) {
         claPerformThread::Yield();
@@ -147,7 +152,7 @@ void claPageExport::ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWe
         // A sub-page links to the feed its parent writes, wherever that lies.
         const std::shared_ptr<claPage> parent = Checked(page.Base).GetPage(bag.IntegerValue(claPage::ParentKey));
         if (parent && parent.get() != &page && parent->Bag().BooleanValue(claPage::HasNewsFeedKey)) {
-            const QString parentFile = website.GetFileOfPage(parent);
+            const QString parentFile = claSitePages::Of(website).GetFileOfPage(parent);
             if (!parentFile.isEmpty())
                 feed = claCreateWebsite::FeedFileOf(parentFile);
         }
@@ -155,7 +160,7 @@ void claPageExport::ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWe
     if (feed.isEmpty())
         return;
     file.WriteHeaderLine(QStringLiteral("<link rel=\"alternate\" type=\"application/rss+xml\" title=\"")
-                         + website.GetHtmlString(bag.StringValue(QStringLiteral("Title"))) + QStringLiteral("\" href=\"")
+                         + website.GetHtmlString(bag.StringValue(claPage::TitleKey)) + QStringLiteral("\" href=\"")
                          + website.GetHtmlString(WebAddress(page, website, feed)) + QStringLiteral("\" />")
                          + EndOfLine());
 }
@@ -163,18 +168,18 @@ void claPageExport::ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWe
 QString claPageExport::WebAddress(claPage& page, claCreateWebsite& website, const QString& file)
 {
     return Checked(page.Base).Bag().StringValue(claProject::PageUrlKey) + QLatin1Char('/')
-        + website.GetPathToFile(website.GetProjectFolder(), file);
+        + website.GetAddressToFile(website.GetProjectFolder(), file);
 }
 
 QString claPageExport::ExportFeed(claPage& page, claHtmlFile& file, claCreateWebsite& website)
 {
     website.RequiresPageUrl = true;
     const QString path = claCreateWebsite::FeedFileOf(Checked(file.File).OutputFile);
-    if (!website.ClaimOutput(path, page))
+    if (!claSitePages::Of(website).ClaimOutput(path, page))
         return QString();
     claNewsFeed feed(path);
     const claDynamicVariables& bag = page.Bag();
-    feed.WriteHeader(website.GetHtmlString(bag.StringValue(QStringLiteral("Title"))),
+    feed.WriteHeader(website.GetHtmlString(bag.StringValue(claPage::TitleKey)),
                      website.GetHtmlString(WebAddress(page, website, path)),
                      website.GetHtmlString(bag.StringValue(claPage::FeedDescriptionKey)));
     WriteFeedEntries(page, feed, website);
@@ -185,11 +190,12 @@ QString claPageExport::ExportFeed(claPage& page, claHtmlFile& file, claCreateWeb
 
 void claPageExport::WriteFeedEntries(claPage& page, claNewsFeed& feed, claCreateWebsite& website)
 {
-    for (const std::shared_ptr<claPage>& gathered : website.FeedPagesOf(Checked(page.Base), page.Id())) {
-        const QString pageFile = website.GetFileOfPage(gathered);
+    claSitePages& pages = claSitePages::Of(website);
+    for (const std::shared_ptr<claPage>& gathered : pages.FeedPagesOf(Checked(page.Base), page.Id())) {
+        const QString pageFile = pages.GetFileOfPage(gathered);
         if (pageFile.isEmpty())
             continue;
-        const QString address = WebAddress(page, website, pageFile) + QStringLiteral("#feed_entry_");
+        const QString address = WebAddress(page, website, pageFile) + QLatin1Char('#') + claElementIds::FeedAnchorPrefix;
         int32_t n = 0;
         for (const PageAreaPtr& area : gathered->Area) {
             for (const PageItemPtr& item : area->Item) {
@@ -208,7 +214,7 @@ void claPageExport::WriteFeedEntries(claPage& page, claNewsFeed& feed, claCreate
 void claPageExport::ExportAlias(claPage& page, const QString& destination, claCreateWebsite& website)
 {
     const claDynamicVariables& bag = page.Bag();
-    const QString name = bag.StringValue(QStringLiteral("Name"));
+    const QString name = bag.StringValue(claPage::NameKey);
     const QString item = claPageAlias::Resolve(bag.StringValue(claPage::AliasKey), Checked(page.Base).FilePath);
     if (item.isEmpty() || !QFileInfo::exists(item)) {
         website.AddError(Multilingual::GetString(QStringLiteral("PageAliasError"), name));

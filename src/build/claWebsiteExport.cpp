@@ -4,6 +4,7 @@
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
 #include "build/claPageExport.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheetStore.h"
 #include "build/claTextFile.h"
 #include "media/claMedia.h"
@@ -78,12 +79,13 @@ QString claWebsiteExport::GlobalStyleSheetName()
 
 void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& website)
 {
+    claSitePages& pages = claSitePages::Of(website);
     for (int32_t i = 1; i <= project.Page.Count(); ++i) {
         claPerformThread::Yield();
         const std::shared_ptr<claPage>& page = project.Page(i);
         // A page whose file cannot be named has its build error already; the others go on.
-        const QString output = website.GetFileOfPage(page);
-        if (output.isEmpty() || !website.ClaimOutput(output, *page))
+        const QString output = pages.GetFileOfPage(page);
+        if (output.isEmpty() || !pages.ClaimOutput(output, *page))
             continue;
         try {
             if (i > 1 && !page->Bag().StringValue(claPage::AliasKey).isEmpty())
@@ -91,7 +93,7 @@ void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& websit
             else
                 ExportHtmlPage(project, page, output, website);
         } catch (const BuildWriteError& error) {
-            website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPageWrite"), website.PageLabel(*page),
+            website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPageWrite"), pages.PageLabel(*page),
                                                      error.File, error.Reason));
         }
     }
@@ -101,6 +103,7 @@ void claWebsiteExport::ExportHtmlPage(claProject& project, const std::shared_ptr
                                       claCreateWebsite& website)
 {
     claHtmlFile file(website.GolbalStyleSheets, std::make_shared<claTextFile>(output), page, &project);
+    claSitePages::ReadSiteHead(file);
     claPageExport::Export(*page, file, website);
     file.ExportFile(&website);
 }

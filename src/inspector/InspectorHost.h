@@ -37,4 +37,6 @@ public:
     // the row through CallChangeValue.
     virtual void ShowInlineEdit(const PropertyElementPtr& row, const QRect& place, const QString& text) = 0;
     virtual void HideInlineEdit() = 0;
+    // Tells the user that what they entered was refused.
+    virtual void Beep() = 0;
 };

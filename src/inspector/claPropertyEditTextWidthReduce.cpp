@@ -1,7 +1,9 @@
 #include "inspector/claPropertyEditTextWidthReduce.h"
 
+#include "pages/claEditorPart.h"
+
 claPropertyEditTextWidthReduce::claPropertyEditTextWidthReduce(const DynPtr& dyn, const QString& caption,
                                                                const QString& key, bool changeSize)
-    : claPropertyEditTextSizeReduce(dyn, caption, key, changeSize, QStringLiteral("Width"))
+    : claPropertyEditTextSizeReduce(dyn, caption, key, changeSize, claEditorPart::WidthKey)
 {
 }

@@ -18,7 +18,6 @@
 #include "platform/NumberUtils.h"
 
 #include <QPainter>
-#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -90,7 +89,7 @@ QString claBackground::Export(claHtmlFile& html, claCreateWebsite& build) const
                                                                  Bag().IntegerValue(Key(QStringLiteral("BackgroundImage"))));
     const QString styleFile = Checked(Checked(html.Style).File).OutputFile;
     // An unquoted url() ends at a blank, a quote or a bracket of the file name.
-    return ExportCss(QString::fromLatin1(QUrl::toPercentEncoding(build.GetPathToFile(styleFile, picture), "/")));
+    return ExportCss(build.GetAddressToFile(styleFile, picture));
 }
 
 QSize claBackground::BufferSize(const QSize& picture, int32_t mode)

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString Sides[] = {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Top"), QStringLiteral("Bottom")};
+const QString Sides[] = {claBorder::LeftSide, claBorder::RightSide, claBorder::TopSide, claBorder::BottomSide};
 
 // One, two (top/bottom then left/right) or four values in CSS order top, right, bottom, left.
 QString ShortestForm(const QString& top, const QString& right, const QString& bottom, const QString& left,
@@ -47,10 +47,10 @@ int32_t claBorder::ScaledWidth(const QString& side, double zoom) const
 
 void claBorder::Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) const
 {
-    const int32_t l = ScaledWidth(QStringLiteral("Left"), zoom);
-    const int32_t r = ScaledWidth(QStringLiteral("Right"), zoom);
-    const int32_t t = ScaledWidth(QStringLiteral("Top"), zoom);
-    const int32_t b = ScaledWidth(QStringLiteral("Bottom"), zoom);
+    const int32_t l = ScaledWidth(LeftSide, zoom);
+    const int32_t r = ScaledWidth(RightSide, zoom);
+    const int32_t t = ScaledWidth(TopSide, zoom);
+    const int32_t b = ScaledWidth(BottomSide, zoom);
     const int32_t xr = x + width;
     const int32_t yb = y + height;
     const auto side = [&](const QString& name, int32_t scaled, const QPolygon& shape) {
@@ -62,10 +62,10 @@ void claBorder::Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t
         g.drawPolygon(shape);
         g.restore();
     };
-    side(QStringLiteral("Right"), r, QPolygon({{xr - r, y + t}, {xr, y}, {xr, yb}, {xr - r, yb - b}}));
-    side(QStringLiteral("Left"), l, QPolygon({{x, y}, {x + l, y + t}, {x + l, yb - b}, {x, yb}}));
-    side(QStringLiteral("Top"), t, QPolygon({{x, y}, {xr, y}, {xr - r, y + t}, {x + l, y + t}}));
-    side(QStringLiteral("Bottom"), b, QPolygon({{x + l, yb - b}, {xr - r, yb - b}, {xr, yb}, {x, yb}}));
+    side(RightSide, r, QPolygon({{xr - r, y + t}, {xr, y}, {xr, yb}, {xr - r, yb - b}}));
+    side(LeftSide, l, QPolygon({{x, y}, {x + l, y + t}, {x + l, yb - b}, {x, yb}}));
+    side(TopSide, t, QPolygon({{x, y}, {xr, y}, {xr - r, y + t}, {x + l, y + t}}));
+    side(BottomSide, b, QPolygon({{x + l, yb - b}, {xr - r, yb - b}, {xr, yb}, {x, yb}}));
 }
 
 QString claBorder::Export() const
@@ -87,7 +87,7 @@ void claBorder::Event_BuildProperties(claPropertyEditSection& section)
         const QString width = QStringLiteral("Border%1Width").arg(side);
         const QString color = QStringLiteral("Border%1Color").arg(side);
         const QString widthCaption = Multilingual::GetString(QStringLiteral("Border") + width);
-        if (side == QLatin1String("Left") || side == QLatin1String("Right"))
+        if (side == LeftSide || side == RightSide)
             section.Properties.Append(std::make_shared<claPropertyEditTextWidthReduce>(Dyn, widthCaption, Key(width), ChangeSize));
         else
             section.Properties.Append(std::make_shared<claPropertyEditTextHeightReduce>(Dyn, widthCaption, Key(width), ChangeSize));

@@ -9,6 +9,12 @@ class QPainter;
 class claBorder : public claItemPart
 {
 public:
+    // The side names of the border's keys ("Border" + side + "Width"), as ScaledWidth takes them.
+    static inline const QString LeftSide = QStringLiteral("Left");
+    static inline const QString RightSide = QStringLiteral("Right");
+    static inline const QString TopSide = QStringLiteral("Top");
+    static inline const QString BottomSide = QStringLiteral("Bottom");
+
     claBorder(DynPtr dyn, const QString& prefix, claProject* project, int32_t leftWidth, int32_t rightWidth,
               int32_t topWidth, int32_t bottomWidth, bool changeSize);
 

@@ -49,7 +49,7 @@ bool SameName(const QString& a, const QString& b)
 
 QString NameOf(const claDynamicVariables& bag)
 {
-    return bag.StringValue(QStringLiteral("Name"));
+    return bag.StringValue(claPage::NameKey);
 }
 
 template <typename T>

@@ -3,8 +3,8 @@
 #include <QString>
 #include <cstdint>
 
-class QMenu;
 class QMimeData;
+class claContextMenu;
 class claProperties;
 class claTools;
 
@@ -14,9 +14,22 @@ class claTools;
 class claEditorPart
 {
 public:
+    // Keys the bags of pages, areas and items share (each holds those it uses), read by the
+    // build, the inspector rows and the parts too; here so that those need no page headers.
+    static inline const QString IdKey = QStringLiteral("Id");
+    static inline const QString NameKey = QStringLiteral("Name");
+    static inline const QString LeftKey = QStringLiteral("Left");
+    static inline const QString TopKey = QStringLiteral("Top");
+    static inline const QString WidthKey = QStringLiteral("Width");
+    static inline const QString HeightKey = QStringLiteral("Height");
+    static inline const QString MarginLeftKey = QStringLiteral("MarginLeft");
+    static inline const QString MarginTopKey = QStringLiteral("MarginTop");
+    static inline const QString MarginRightKey = QStringLiteral("MarginRight");
+    static inline const QString MarginBottomKey = QStringLiteral("MarginBottom");
+
     virtual ~claEditorPart() = default;
 
-    void CallConstructContexualMenu(QMenu* base, int32_t x, int32_t y) { Event_ConstructContexualMenu(base, x, y); }
+    void CallConstructContexualMenu(claContextMenu& base, int32_t x, int32_t y) { Event_ConstructContexualMenu(base, x, y); }
     bool CallDoubleClick(int32_t x, int32_t y) { return Event_DoubleClick(x, y); }
     bool CallDragEnter(const QMimeData* obj, int32_t action) { return Event_DragEnter(obj, action); }
     void CallDragExit(const QMimeData* obj, int32_t action) { Event_DragExit(obj, action); }
@@ -50,7 +63,7 @@ public:
     void CallBuildTools(claTools& palette) { Event_BuildTools(palette); }
 
 protected:
-    virtual void Event_ConstructContexualMenu(QMenu*, int32_t, int32_t) {}
+    virtual void Event_ConstructContexualMenu(claContextMenu&, int32_t, int32_t) {}
     virtual bool Event_DoubleClick(int32_t, int32_t) { return false; }
     virtual bool Event_DragEnter(const QMimeData*, int32_t) { return false; }
     virtual void Event_DragExit(const QMimeData*, int32_t) {}

@@ -29,20 +29,20 @@ claPage::claPage(claProject* project, DynPtr bag, int32_t id, int32_t parent, co
     : Dyn(std::move(bag)), Base(project)
 {
     claDynamicVariables& dyn = Bag();
-    dyn.SetValue(QStringLiteral("Id"), id);
-    dyn.SetValue(QStringLiteral("Name"), name);
-    dyn.SetDefault(QStringLiteral("Title"), Text("PageDefaultTitle"));
+    dyn.SetValue(IdKey, id);
+    dyn.SetValue(NameKey, name);
+    dyn.SetDefault(TitleKey, Text("PageDefaultTitle"));
     dyn.SetDefault(claPage::AliasKey, QString());
     // Stored as the text "True" until the inspector writes a Boolean; readers take it as true.
     dyn.SetDefault(QStringLiteral("HasMenuTitle"), QStringLiteral("True"));
     dyn.SetDefault(QStringLiteral("MenuTitle"), Text("PageDefaultMenuTitle"));
     dyn.SetDefault(claPage::HasSubPagesKey, false);
     dyn.SetDefault(QStringLiteral("TemplatePage"), 0);
-    dyn.SetDefault(QStringLiteral("Width"), 600);
-    dyn.SetDefault(QStringLiteral("Alignment"), 1);
+    dyn.SetDefault(WidthKey, 600);
+    dyn.SetDefault(AlignmentKey, 1);
     dyn.SetValue(claPage::ParentKey, parent);
-    for (const char* key : {"MarginLeft", "MarginRight", "MarginTop", "MarginBottom"})
-        dyn.SetDefault(QLatin1String(key), 15);
+    for (const QString& key : {MarginLeftKey, MarginRightKey, MarginTopKey, MarginBottomKey})
+        dyn.SetDefault(key, 15);
     dyn.SetDefault(claPage::HasNewsFeedKey, false);
     dyn.SetDefault(claPage::FeedDescriptionKey, Text("PageDefaultFeedDescription"));
     HtmlHeader = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlHeader"), project, Text("PagePropertyAddHeaderCode"));
@@ -61,7 +61,7 @@ claDynamicVariables& claPage::Bag() const
 
 int32_t claPage::Id() const
 {
-    return Bag().IntegerValue(QStringLiteral("Id"));
+    return Bag().IntegerValue(IdKey);
 }
 
 void claPage::SetBase(claProject* project)
@@ -178,7 +178,7 @@ void claPage::CalculateAreaLine(int32_t start, int32_t width, int32_t& x, int32_
     const double pageWidth = width / zoom;
     for (int32_t i = std::max(start, 1); i <= Area.Count(); ++i) {
         claPageArea& area = *Area(i);
-        const int32_t areaWidth = area.GetTemplateArea().Bag().IntegerValue(QStringLiteral("Width"));
+        const int32_t areaWidth = area.GetTemplateArea().Bag().IntegerValue(claPageArea::WidthKey);
         if (pageWidth < double(lineWidth) + areaWidth) {
             if (lineWidth == 0)
                 lineWidth = areaWidth;
@@ -204,7 +204,7 @@ QList<claPage::AreaPlacement> claPage::LayoutAreas(int32_t x, int32_t y, int32_t
     int32_t cx = x + DoubleToInt32(indent * zoom);
     int32_t cy = y;
     for (int32_t i = 1; i <= Area.Count(); ++i) {
-        const int32_t w = DoubleToInt32(Area(i)->GetTemplateArea().Bag().IntegerValue(QStringLiteral("Width")) * zoom);
+        const int32_t w = DoubleToInt32(Area(i)->GetTemplateArea().Bag().IntegerValue(claPageArea::WidthKey) * zoom);
         // The first area never begins a second line, however wide it is.
         if (i > 1 && x + width < cx + w) {
             cy = DoubleToInt32(cy + lineHeight * zoom);
@@ -219,12 +219,12 @@ QList<claPage::AreaPlacement> claPage::LayoutAreas(int32_t x, int32_t y, int32_t
 
 int32_t claPage::GetPageHeight()
 {
-    const int32_t pageWidth = GeometryPage().Bag().IntegerValue(QStringLiteral("Width"));
+    const int32_t pageWidth = GeometryPage().Bag().IntegerValue(WidthKey);
     int32_t lineWidth = 0;
     int32_t lineHeight = 0;
     int32_t finished = 0;
     for (const PageAreaPtr& area : Area) {
-        const int32_t areaWidth = area->GetTemplateArea().Bag().IntegerValue(QStringLiteral("Width"));
+        const int32_t areaWidth = area->GetTemplateArea().Bag().IntegerValue(claPageArea::WidthKey);
         if (pageWidth >= lineWidth + areaWidth) {
             lineWidth += areaWidth;
             lineHeight = std::max(lineHeight, area->GetAreaHeight());

@@ -27,6 +27,8 @@ public:
     static inline const QString HasSubPagesKey = QStringLiteral("HasSubPages");
     static inline const QString HasNewsFeedKey = QStringLiteral("HasNewsFeed");
     static inline const QString FeedDescriptionKey = QStringLiteral("FeedDescription");
+    static inline const QString TitleKey = QStringLiteral("Title");
+    static inline const QString AlignmentKey = QStringLiteral("Alignment");
 
     // Where one area is placed by the layout walk, in the caller's units.
     struct AreaPlacement

@@ -36,10 +36,10 @@ int32_t ReadCount(BinaryStream& stream, int64_t entrySize, const char* what)
 claPageArea::claPageArea(claProject* project, DynPtr dyn, int32_t id, const QString& name)
     : Base(project), Dyn(std::move(dyn))
 {
-    Bag().SetValue(QStringLiteral("Id"), id);
-    Bag().SetValue(QStringLiteral("Name"), name);
-    for (const char* key : {"TemplateArea", "Height", "Width", "MarginLeft", "MarginRight", "MarginTop", "MarginBottom"})
-        Bag().SetDefault(QLatin1String(key), 0);
+    Bag().SetValue(IdKey, id);
+    Bag().SetValue(NameKey, name);
+    for (const QString& key : {TemplateAreaKey, HeightKey, WidthKey, MarginLeftKey, MarginRightKey, MarginTopKey, MarginBottomKey})
+        Bag().SetDefault(key, 0);
     HtmlCode = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCode"), project,
                                          Multilingual::GetString(QStringLiteral("AreaPropertyAddHtmlCode")));
     HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project,
@@ -57,7 +57,7 @@ claDynamicVariables& claPageArea::Bag() const
 
 int32_t claPageArea::Id() const
 {
-    return Bag().IntegerValue(QStringLiteral("Id"));
+    return Bag().IntegerValue(IdKey);
 }
 
 void claPageArea::SetBase(claProject* project)
@@ -73,7 +73,7 @@ void claPageArea::SetBase(claProject* project)
 
 claPageArea* claPageArea::NextInChain(const claPageArea& area, QList<const claPageArea*>& walked) const
 {
-    const int32_t id = area.Bag().IntegerValue(QStringLiteral("TemplateArea"));
+    const int32_t id = area.Bag().IntegerValue(TemplateAreaKey);
     if (id == 0)
         return nullptr;
     claPageArea* next = Checked(Base).GetTemplateArea(id).get();
@@ -88,7 +88,7 @@ claPageArea& claPageArea::GetTemplateArea()
     // A chain that breaks, or that leads back to an area already walked, counts as no chain.
     QList<const claPageArea*> walked{this};
     claPageArea* current = this;
-    while (current->Bag().IntegerValue(QStringLiteral("TemplateArea")) != 0) {
+    while (current->Bag().IntegerValue(TemplateAreaKey) != 0) {
         current = NextInChain(*current, walked);
         if (!current)
             return *this;
@@ -99,13 +99,13 @@ claPageArea& claPageArea::GetTemplateArea()
 int32_t claPageArea::GetAreaHeight()
 {
     const claPageArea& root = GetTemplateArea();
-    const auto rootValue = [&root](const char* key) { return root.Bag().IntegerValue(QLatin1String(key)); };
-    int32_t content = rootValue("Height");
+    const auto rootValue = [&root](const QString& key) { return root.Bag().IntegerValue(key); };
+    int32_t content = rootValue(HeightKey);
     QList<const claPageArea*> walked{this};
     for (const claPageArea* area = this; area; area = NextInChain(*area, walked))
         for (const PageItemPtr& item : area->Item)
-            content = std::max(content, item->Bag().IntegerValue(QStringLiteral("Top")) + item->Bag().IntegerValue(QStringLiteral("Height")));
-    return rootValue("MarginTop") + rootValue("BorderTopWidth") + content + rootValue("BorderBottomWidth") + rootValue("MarginBottom");
+            content = std::max(content, item->Bag().IntegerValue(claPageItem::TopKey) + item->Bag().IntegerValue(claPageItem::HeightKey));
+    return rootValue(MarginTopKey) + rootValue("BorderTopWidth") + content + rootValue("BorderBottomWidth") + rootValue(MarginBottomKey);
 }
 
 void claPageArea::UseMedia(Dictionary& used)
@@ -201,15 +201,15 @@ void claPageArea::Load(BinaryStream& stream)
 
 void claPageArea::ExportBack(claHtmlFile& file, claCreateWebsite& website, int32_t left, int32_t top, int32_t height)
 {
-    const auto value = [this](const char* key) { return Bag().IntegerValue(QLatin1String(key)); };
+    const auto value = [this](const QString& key) { return Bag().IntegerValue(key); };
     const auto line = [](const QString& text) { return text + EndOfLine(); };
-    const int32_t width = value("Width") - value("MarginLeft") - value("BorderLeftWidth") - value("BorderRightWidth")
-        - value("MarginRight");
+    const int32_t width = value(WidthKey) - value(MarginLeftKey) - value("BorderLeftWidth") - value("BorderRightWidth")
+        - value(MarginRightKey);
     QString css = line(QStringLiteral("position:absolute;")) + line(QStringLiteral("left:%1px;").arg(left))
         + line(QStringLiteral("top:%1px;").arg(top)) + line(QStringLiteral("width:%1px;").arg(width))
         + line(QStringLiteral("height:%1px;").arg(height))
         + line(QStringLiteral("margin:%1px %2px %3px %4px;")
-                   .arg(value("MarginTop")).arg(value("MarginRight")).arg(value("MarginBottom")).arg(value("MarginLeft")))
+                   .arg(value(MarginTopKey)).arg(value(MarginRightKey)).arg(value(MarginBottomKey)).arg(value(MarginLeftKey)))
         + line(QStringLiteral("padding:0px;")) + Background->Export(file, website) + Border->Export();
     const QString extraCss = HtmlCss->Export(&file, &website);
     if (!extraCss.isEmpty())
@@ -221,8 +221,8 @@ void claPageArea::ExportBack(claHtmlFile& file, claCreateWebsite& website, int32
 void claPageArea::Export(claHtmlFile& file, claCreateWebsite& website, int32_t x, int32_t y)
 {
     for (const PageItemPtr& item : Item)
-        item->CallExport(file, website, x + item->Bag().IntegerValue(QStringLiteral("Left")),
-                         y + item->Bag().IntegerValue(QStringLiteral("Top")));
+        item->CallExport(file, website, x + item->Bag().IntegerValue(claPageItem::LeftKey),
+                         y + item->Bag().IntegerValue(claPageItem::TopKey));
     const QString code = HtmlCode->Export(&file, &website);
     if (!code.isEmpty())
         file.WriteLine(code);

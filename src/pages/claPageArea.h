@@ -24,6 +24,9 @@ class claProject;
 class claPageArea : public claEditorPart
 {
 public:
+    // The key of the area's bag naming its template area, read by the build too.
+    static inline const QString TemplateAreaKey = QStringLiteral("TemplateArea");
+
     claPageArea(claProject* project, DynPtr dyn, int32_t id, const QString& name);
     ~claPageArea() override;
 

@@ -1,15 +1,16 @@
 #include "pages/claPageItem.h"
 
 #include "build/claCreateWebsite.h"
+#include "build/claElementIds.h"
 #include "build/claHtmlFile.h"
 #include "build/claStylesheets.h"
+#include "build/claTextFile.h"
 #include "model/EndOfLine.h"
 #include "model/claBackground.h"
 #include "model/claBorder.h"
 #include "model/claCode.h"
 #include "model/claPadding.h"
 #include "platform/NilObjectException.h"
-#include "platform/SafeOutput.h"
 #include "services/Multilingual.h"
 
 #include <QColor>
@@ -27,16 +28,16 @@ void claPageItem::Constructor(claProject* project, DynPtr bag)
 {
     Base = project;
     Dyn = std::move(bag);
-    Bag().SetDefault(QStringLiteral("Left"), 0);
-    Bag().SetDefault(QStringLiteral("Top"), 0);
-    Bag().SetDefault(QStringLiteral("Height"), 0);
-    Bag().SetDefault(QStringLiteral("Width"), 0);
+    Bag().SetDefault(LeftKey, 0);
+    Bag().SetDefault(TopKey, 0);
+    Bag().SetDefault(HeightKey, 0);
+    Bag().SetDefault(WidthKey, 0);
     Bag().SetDefault(QStringLiteral("Locked"), false);
     HtmlCode = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCode"), project,
                                          Multilingual::GetString(QStringLiteral("ItemPropertyAddHtmlCode")));
     HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project,
                                         Multilingual::GetString(QStringLiteral("ItemPropertyAddStylesheets")));
-    Bag().SetDefault(QStringLiteral("HtmlId"), QString());
+    Bag().SetDefault(HtmlIdKey, QString());
     Padding = std::make_unique<claPadding>(Dyn, QString(), project, true);
     Background = std::make_unique<claBackground>(Dyn, QString(), project, false, QColor(255, 255, 255), true);
     Border = std::make_unique<claBorder>(Dyn, QString(), project, 0, 0, 0, 0, true);
@@ -76,43 +77,55 @@ void claPageItem::CallUseMedia(Dictionary& used)
 void claPageItem::CallCalculateMinMax()
 {
     Event_CalculateMinMax();
-    const auto value = [this](const char* key) { return Bag().IntegerValue(QLatin1String(key)); };
+    const auto value = [this](const QString& key) { return Bag().IntegerValue(key); };
     const int32_t minWidth = value("BorderLeftWidth") + MinWidth + value("PaddingLeft") + value("PaddingRight") + value("BorderRightWidth");
-    if (value("Width") < minWidth)
-        Bag().SetValue(QStringLiteral("Width"), minWidth);
+    if (value(WidthKey) < minWidth)
+        Bag().SetValue(WidthKey, minWidth);
     const int32_t minHeight = value("BorderTopWidth") + MinHeight + value("PaddingTop") + value("PaddingBottom") + value("BorderBottomWidth");
-    if (value("Height") < minHeight)
-        Bag().SetValue(QStringLiteral("Height"), minHeight);
+    if (value(HeightKey) < minHeight)
+        Bag().SetValue(HeightKey, minHeight);
 }
 
 void claPageItem::UpdateBackground(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom)
 {
     Border->Update(g, x, y, width, height, zoom);
-    const int32_t l = Border->ScaledWidth(QStringLiteral("Left"), zoom);
-    const int32_t r = Border->ScaledWidth(QStringLiteral("Right"), zoom);
-    const int32_t t = Border->ScaledWidth(QStringLiteral("Top"), zoom);
-    const int32_t b = Border->ScaledWidth(QStringLiteral("Bottom"), zoom);
+    const int32_t l = Border->ScaledWidth(claBorder::LeftSide, zoom);
+    const int32_t r = Border->ScaledWidth(claBorder::RightSide, zoom);
+    const int32_t t = Border->ScaledWidth(claBorder::TopSide, zoom);
+    const int32_t b = Border->ScaledWidth(claBorder::BottomSide, zoom);
     Background->Update(g, x + l, y + t, width - l - r, height - t - b, zoom, 0, 0);
+}
+
+QString claPageItem::IdAttribute(claHtmlFile& file, claCreateWebsite& website) const
+{
+    const QString id = Bag().StringValue(HtmlIdKey);
+    if (id.isEmpty())
+        return QString();
+    if (file.ElementIds.Claim(id))
+        return QStringLiteral(" id=\"") + id + QLatin1Char('"');
+    // A bad id would make the page invalid or send links and scripts to another element.
+    const QString page = website.GetPathToFile(website.GetProjectFolder(), Checked(file.File).OutputFile);
+    website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorElementId"), id, page));
+    return QString();
 }
 
 void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32_t left, int32_t top)
 {
-    const auto value = [this](const char* key) { return Bag().IntegerValue(QLatin1String(key)); };
+    const auto value = [this](const QString& key) { return Bag().IntegerValue(key); };
     const auto line = [](const QString& text) { return text + EndOfLine(); };
-    const int32_t width = value("Width") - value("BorderLeftWidth") - value("PaddingLeft") - value("PaddingRight")
+    const int32_t width = value(WidthKey) - value("BorderLeftWidth") - value("PaddingLeft") - value("PaddingRight")
         - value("BorderRightWidth");
-    const int32_t height = value("Height") - value("BorderTopWidth") - value("PaddingTop") - value("PaddingBottom")
+    const int32_t height = value(HeightKey) - value("BorderTopWidth") - value("PaddingTop") - value("PaddingBottom")
         - value("BorderBottomWidth");
     QString css = line(QStringLiteral("position:absolute;"))
-        + line(QStringLiteral("left:%1px;").arg(value("Left"))) + line(QStringLiteral("top:%1px;").arg(value("Top")))
+        + line(QStringLiteral("left:%1px;").arg(value(LeftKey))) + line(QStringLiteral("top:%1px;").arg(value(TopKey)))
         + line(QStringLiteral("width:%1px;").arg(width)) + line(QStringLiteral("height:%1px;").arg(height))
         + line(QStringLiteral("margin:0px;")) + Padding->Export() + Background->Export(file, website)
         + Border->Export();
     const QString extraCss = HtmlCss->Export(&file, &website);
     if (!extraCss.isEmpty())
         css += line(extraCss);
-    const QString id = Bag().StringValue(QStringLiteral("HtmlId"));
-    const QString idAttribute = id.isEmpty() ? QString() : QStringLiteral(" id=\"") + SafeOutput::HtmlAttribute(id) + '"';
+    const QString idAttribute = IdAttribute(file, website);
     file.Write(QStringLiteral("<div class=\"") + Checked(file.Style).AddStyle(QStringLiteral("page_item"), css) + '"'
                + idAttribute + '>');
     Event_Export(file, website, width, height, left, top);

@@ -23,6 +23,9 @@ class Dictionary;
 class claPageItem : public claEditorPart
 {
 public:
+    // The key of the item's element id in the built page, read by the inspector too.
+    static inline const QString HtmlIdKey = QStringLiteral("HtmlId");
+
     // Creates a kind: T's object built around the bag, defaults written, Construct raised.
     template <typename T>
     static std::shared_ptr<T> New(claProject* project, DynPtr bag)
@@ -94,6 +97,11 @@ protected:
     virtual void Event_CalculateMinMax() {}
 
     void Event_BuildProperties(claProperties& inspector) final { Event_BuildItemProperties(inspector); }
+
+private:
+    // The id attribute of the item's block; none, with a build error, for an id the page
+    // cannot take.
+    QString IdAttribute(claHtmlFile& file, claCreateWebsite& website) const;
 };
 
 using PageItemPtr = std::shared_ptr<claPageItem>;

@@ -18,13 +18,12 @@ public:
         : mFont(font)
     {
     }
-    bool Boolean(const char* name) const { return mFont.Bag().BooleanValue(Key(name)); }
-    int32_t Integer(const char* name) const { return mFont.Bag().IntegerValue(Key(name)); }
-    QString String(const char* name) const { return mFont.Bag().StringValue(Key(name)); }
-    QColor Color(const char* name) const { return mFont.Bag().ColorValue(Key(name)); }
+    bool Boolean(const QString& name) const { return mFont.Bag().BooleanValue(mFont.Key(name)); }
+    int32_t Integer(const QString& name) const { return mFont.Bag().IntegerValue(mFont.Key(name)); }
+    QString String(const QString& name) const { return mFont.Bag().StringValue(mFont.Key(name)); }
+    QColor Color(const QString& name) const { return mFont.Bag().ColorValue(mFont.Key(name)); }
 
 private:
-    QString Key(const char* name) const { return mFont.Key(QString::fromLatin1(name)); }
     const claFont& mFont;
 };
 
@@ -91,10 +90,10 @@ FontEditorValues FontEditorValues::Fill(const claFont& font, int32_t editedTempl
     values.paragraphShown = font.HasParagraph();
     if (values.paragraphShown) {
         values.alignmentEnabled = stored.Boolean("AlignmentEnabled");
-        const int32_t alignment = stored.Integer("Alignment");
+        const int32_t alignment = stored.Integer(claFont::AlignmentKey);
         values.alignment = alignment >= 0 && alignment <= 2 ? alignment : -1;
         values.lineSpaceEnabled = stored.Boolean("LineSpaceEnabled");
-        values.lineSpaceText = NumberTextIfNotNegative(stored.Integer("LineSpace"));
+        values.lineSpaceText = NumberTextIfNotNegative(stored.Integer(claFont::LineSpaceKey));
     }
     return values;
 }
@@ -102,7 +101,7 @@ FontEditorValues FontEditorValues::Fill(const claFont& font, int32_t editedTempl
 void FontEditorValues::WriteBack(claFont& font) const
 {
     claDynamicVariables& bag = font.Bag();
-    auto write = [&](const char* name, const QVariant& value) { bag.SetValue(font.Key(QString::fromLatin1(name)), value); };
+    auto write = [&](const QString& name, const QVariant& value) { bag.SetValue(font.Key(name), value); };
     int32_t number = 0;
     if (templateRowShown && chosenTemplateRow >= 0 && chosenTemplateRow < static_cast<int>(templateRows.size()))
         write("TemplateFont", templateRows[chosenTemplateRow].tag);
@@ -122,8 +121,8 @@ void FontEditorValues::WriteBack(claFont& font) const
         return;
     write("LineSpaceEnabled", lineSpaceEnabled);
     if (NumberOfText(lineSpaceText, number))
-        write("LineSpace", number);
+        write(claFont::LineSpaceKey, number);
     write("AlignmentEnabled", alignmentEnabled);
     if (alignment >= 0 && alignment <= 2)
-        write("Alignment", alignment);
+        write(claFont::AlignmentKey, alignment);
 }

@@ -94,8 +94,8 @@ void claFont::SetDefaults(bool hasParagraph)
     bag.SetDefault(Key(QStringLiteral("Underline")), false);
     bag.SetDefault(Key(QStringLiteral("TemplateFont")), 0);
     if (hasParagraph) {
-        bag.SetDefault(Key(QStringLiteral("LineSpace")), 5);
-        bag.SetDefault(Key(QStringLiteral("Alignment")), 0);
+        bag.SetDefault(Key(LineSpaceKey), 5);
+        bag.SetDefault(Key(AlignmentKey), 0);
     }
 }
 
@@ -150,7 +150,7 @@ bool claFont::Equals(const claFont* other) const
                      QStringLiteral("Color"),        QStringLiteral("SizeEnabled"), QStringLiteral("Size"),
                      QStringLiteral("StyleEnabled"), QStringLiteral("Bold"),      QStringLiteral("Italic"),
                      QStringLiteral("Underline"),    QStringLiteral("TemplateFont")};
-    for (const QString& group : {QStringLiteral("LineSpace"), QStringLiteral("Alignment")}) {
+    for (const QString& group : {LineSpaceKey, AlignmentKey}) {
         if (Bag().HasKey(Key(group)) && that.Bag().HasKey(that.Key(group)))
             keys << group + QStringLiteral("Enabled") << group;
     }
@@ -168,8 +168,8 @@ QString claFont::Export() const
     }
     const int size = claDynamicVariables::ToInteger(GetAttribute(QStringLiteral("Size")));
     // Only a font with line-space keys of its own adds line space, whatever its group says.
-    const int lineHeight = Bag().HasKey(Key(QStringLiteral("LineSpace")))
-                               ? size + claDynamicVariables::ToInteger(GetAttribute(QStringLiteral("LineSpace")))
+    const int lineHeight = Bag().HasKey(Key(LineSpaceKey))
+                               ? size + claDynamicVariables::ToInteger(GetAttribute(LineSpaceKey))
                                : size;
     const QColor color = claDynamicVariables::ToColor(GetAttribute(QStringLiteral("Color")));
     const auto choose = [this](const char* name, const char* on, const char* off) {
@@ -193,7 +193,7 @@ QString claFont::Export() const
 QString claFont::ExportParagraph() const
 {
     static const QStringList alignments{QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")};
-    const int alignment = claDynamicVariables::ToInteger(GetAttribute(QStringLiteral("Alignment")));
+    const int alignment = claDynamicVariables::ToInteger(GetAttribute(AlignmentKey));
     if (alignment < 0 || alignment >= alignments.size())
         return {};
     return QStringLiteral("text-align:") + alignments.at(alignment) + u';' + EndOfLine();

@@ -20,6 +20,10 @@ public:
     // The default family list, one name a line (CR), in order of preference.
     static QString DefaultFontList();
 
+    // The paragraph attributes, which the font window and its values read too.
+    static inline const QString LineSpaceKey = QStringLiteral("LineSpace");
+    static inline const QString AlignmentKey = QStringLiteral("Alignment");
+
     std::shared_ptr<claFont> ParentFont;
     bool MasterFont = false;
     bool HasParagraph() const { return mHasParagraph; }

@@ -2,6 +2,7 @@
 
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claTextFile.h"
 #include "media/claMedia.h"
 #include "model/claProject.h"
@@ -10,7 +11,6 @@
 #include "platform/TextToInt32.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
@@ -83,16 +83,16 @@ QString claLink::GetAdress(claHtmlFile& file, claCreateWebsite& website)
 
 QString claLink::PageAddress(claHtmlFile& file, claCreateWebsite& website) const
 {
-    const QString pageFile = website.GetFileOfPage(Checked(Base).GetPage(NumericField(Link, 3)));
+    const QString pageFile = claSitePages::Of(website).GetFileOfPage(Checked(Base).GetPage(NumericField(Link, 3)));
     if (pageFile.isEmpty())
         return QString();
     switch (NumericField(Link, 4)) {
     case 0:
-        return website.GetPathToFile(Checked(file.File).OutputFile, pageFile);
+        return website.GetAddressToFile(Checked(file.File).OutputFile, pageFile);
     case 1: {
         const QString feed = claCreateWebsite::FeedFileOf(pageFile);
         return Base->Bag().StringValue(claProject::PageUrlKey) + QLatin1Char('/')
-               + website.GetPathToFile(website.GetProjectFolder(), feed);
+               + website.GetAddressToFile(website.GetProjectFolder(), feed);
     }
     default:
         return QString();
@@ -107,8 +107,7 @@ QString claLink::MediaAddress(claHtmlFile& file, claCreateWebsite& website)
     claMedia& media = Checked(Checked(Base).Media);
     const QString exported = media.ExportMedia(website.GetMediaFolder(), id);
     Params += QStringLiteral(" title=\"") + website.GetHtmlString(media.GetComment(id)) + QLatin1Char('"');
-    // A name may hold blanks, quotes or other characters that end or break an address.
-    return QString::fromLatin1(QUrl::toPercentEncoding(website.GetPathToFile(Checked(file.File).OutputFile, exported), "/"));
+    return website.GetAddressToFile(Checked(file.File).OutputFile, exported);
 }
 
 void claLink::UseMedia(Dictionary& used) const

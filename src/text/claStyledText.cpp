@@ -63,7 +63,7 @@ const QStringList& claStyledText::AttributeGroups()
 {
     static const QStringList groups{QStringLiteral("Font"),      QStringLiteral("Color"),        QStringLiteral("Size"),
                                     QStringLiteral("Style"),     QStringLiteral("Link"),         QStringLiteral("TemplateFont"),
-                                    QStringLiteral("Alignment"), QStringLiteral("LineSpace"),    QStringLiteral("TextType")};
+                                    claStyle::KeyAlignment,      claStyle::KeyLineSpace,    QStringLiteral("TextType")};
     return groups;
 }
 

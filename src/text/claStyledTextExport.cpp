@@ -13,7 +13,6 @@
 #include "parts/claLink.h"
 #include "platform/NilObjectException.h"
 
-#include <QUrl>
 
 namespace {
 
@@ -122,8 +121,7 @@ void claStyledText::ExportList(claHtmlFile& file, claCreateWebsite& site, const 
     if (type == claStyle::TypeListPicture) {
         const QString picture = Checked(Checked(Base).Media)
                                     .ExportMedia(site.GetMediaFolder(), run.Dyn->IntegerValue(claStyle::KeyListPictureId));
-        const QString path = site.GetPathToFile(Checked(styles.File).OutputFile, picture);
-        listRules += QStringLiteral("list-style-image:url('") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
+        listRules += QStringLiteral("list-style-image:url('") + site.GetAddressToFile(Checked(styles.File).OutputFile, picture)
                      + QStringLiteral("');");
     } else {
         listRules += QLatin1String(kind.Declaration);

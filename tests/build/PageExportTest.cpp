@@ -1,6 +1,7 @@
 #include "build/claPageExport.h"
 
 #include "BuildItems.h"
+#include "build/claSitePages.h"
 #include "BuildTestSupport.h"
 #include "model/claProject.h"
 #include "pages/ExportRecorders.h"
@@ -75,7 +76,7 @@ protected:
     }
     std::unique_ptr<RecordingHtmlFile> NewFile(const std::shared_ptr<claPage>& page)
     {
-        return std::make_unique<RecordingHtmlFile>(mStore, std::make_shared<claTextFile>(mBuild.GetFileOfPage(page)), page,
+        return std::make_unique<RecordingHtmlFile>(mStore, std::make_shared<claTextFile>(claSitePages::Of(mBuild).GetFileOfPage(page)), page,
                                                    &mProject);
     }
     QList<QString> Rules(const char* prefix) const

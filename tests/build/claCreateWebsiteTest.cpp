@@ -1,6 +1,7 @@
 #include "build/claCreateWebsite.h"
 
 #include "BuildTestSupport.h"
+#include "build/claSitePages.h"
 #include "services/App.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
@@ -108,6 +109,16 @@ TEST_F(CreateWebsiteTest, PathToFile)
     EXPECT_EQ(mBuild.GetPathToFile(InSite(QStringLiteral("index.htm")), QString()), QString());
 }
 
+TEST_F(CreateWebsiteTest, AddressesAreEncodedPerSegmentAndThePathStaysPlain)
+{
+    ASSERT_TRUE(QDir().mkpath(InSite(QStringLiteral("a b#1"))));
+    const QString from = InSite(QStringLiteral("a b#1/x?.htm"));
+    const QString to = InSite(QStringLiteral("m\u00e9dia 50%/f#2 ~x.png"));
+    EXPECT_EQ(mBuild.GetAddressToFile(from, to), QStringLiteral("../m%C3%A9dia%2050%25/f%232%20~x.png"));
+    EXPECT_EQ(mBuild.GetPathToFile(from, to), QStringLiteral("../m\u00e9dia 50%/f#2 ~x.png"));
+    EXPECT_EQ(mBuild.GetAddressToFile(to, from), QStringLiteral("../a%20b%231/x%3F.htm"));
+}
+
 TEST_F(CreateWebsiteTest, Escapes)
 {
     EXPECT_EQ(mBuild.GetHtmlString(QStringLiteral("a < b & \"c\" > &amp; 'd'")),
@@ -153,7 +164,7 @@ protected:
     }
     QString FileOf(int32_t id)
     {
-        const QString file = mPagesBuild.GetFileOfPage(mProject.GetPage(id));
+        const QString file = claSitePages::Of(mPagesBuild).GetFileOfPage(mProject.GetPage(id));
         return file.isEmpty() ? QStringLiteral("(none)") : QDir(Site()).relativeFilePath(file);
     }
 
@@ -178,7 +189,7 @@ TEST_F(FileOfPageTest, OutputFilesOfThePageTree)
         EXPECT_EQ(FileOf(c.id).toStdString(), c.file) << c.id;
     EXPECT_TRUE(QFileInfo(InSite(QStringLiteral("news/archive"))).isDir());
     EXPECT_FALSE(QFileInfo::exists(InSite(QStringLiteral("about"))));
-    EXPECT_EQ(mPagesBuild.GetFileOfPage(nullptr), QString());
+    EXPECT_EQ(claSitePages::Of(mPagesBuild).GetFileOfPage(nullptr), QString());
 
     const QString bad = QStringLiteral("\"%1\" cannot be a file or folder name of the website (it is empty, \".\" or \"..\", "
                                        "or holds \"/\", \"\\\" or control characters). Nothing was written under this "

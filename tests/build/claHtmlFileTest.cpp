@@ -3,6 +3,7 @@
 #include "BuildTestSupport.h"
 #include "services/Pictures.h"
 #include "build/claCreateWebsite.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claStylesheetStore.h"
 #include "build/claTextFile.h"
@@ -31,9 +32,11 @@ protected:
         return std::make_unique<claHtmlFile>(mBuild.GolbalStyleSheets, std::make_shared<claTextFile>(InSite(relative)),
                                              nullptr, &mProject);
     }
-    // Writes the document and returns the page file's text.
+    // Writes the document, with the project's head settings as the website export hands them
+    // in, and returns the page file's text.
     QString Export(claHtmlFile& page, const QString& relative)
     {
+        claSitePages::ReadSiteHead(page);
         page.ExportFile(&mBuild);
         return QString::fromLatin1(ReadBytes(InSite(relative)));
     }

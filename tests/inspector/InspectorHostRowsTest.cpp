@@ -5,6 +5,8 @@
 #include "inspector/claPropertyEditPopup.h"
 #include "inspector/claPropertyEditSection.h"
 #include "inspector/claPropertyEditText.h"
+#include "inspector/claPropertyEditTextHtmlId.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,7 @@ public:
         EditText = text;
     }
     void HideInlineEdit() override { ++Hides; }
+    void Beep() override { ++Beeps; }
 
     int Refreshes = 0;
     QStringList AskedFilters;
@@ -52,6 +55,7 @@ public:
     QRect EditPlace;
     QString EditText;
     int Hides = 0;
+    int Beeps = 0;
 };
 
 class HostRows : public testing::Test
@@ -163,3 +167,39 @@ TEST_F(HostRows, TextDialogRowsChangeTheirValueOnlyWhenConfirmed)
         EXPECT_EQ(mBag->StringValue(c.Key), QStringLiteral("after")) << c.Key.toStdString();
     }
 }
+
+namespace {
+
+struct IdCase
+{
+    const char* typed;
+    bool accepted;
+};
+
+class HtmlIdRow : public HostRows, public testing::WithParamInterface<IdCase>
+{
+};
+
+} // namespace
+
+TEST_P(HtmlIdRow, TakesOnlyValidUnusedIdsAndBeepsAtOthers)
+{
+    mBag->SetValue(QStringLiteral("HtmlId"), QStringLiteral("old"));
+    auto row = Shown(std::make_shared<claPropertyEditTextHtmlId>(mBag, QStringLiteral("Id"), QStringLiteral("HtmlId"),
+                                                                 nullptr, QStringList({"logo", "menu"})));
+    const QString typed = QString::fromUtf8(GetParam().typed);
+    row->CallChangeValue(typed);
+    EXPECT_EQ(mHost.Hides, 1);
+    EXPECT_EQ(mHost.Beeps, GetParam().accepted ? 0 : 1);
+    EXPECT_EQ(mBag->StringValue(QStringLiteral("HtmlId")), GetParam().accepted ? typed : QStringLiteral("old"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, HtmlIdRow,
+                         testing::Values(IdCase{"", true}, IdCase{"a", true}, IdCase{"Main-2_x:y.z", true},
+                                         IdCase{"Logo", true}, IdCase{"feed", true}, IdCase{"2col", false},
+                                         IdCase{"_x", false}, IdCase{"my box", false}, IdCase{"a\"b", false},
+                                         IdCase{"caf\xc3\xa9", false}, IdCase{"logo", false},
+                                         IdCase{"feed_entry_1", false}, IdCase{"feed_entry_x", false}),
+                         CaseNames<IdCase>([](const IdCase& c) {
+                             return QString::fromUtf8(c.typed) + (c.accepted ? " accepted" : " refused");
+                         }));

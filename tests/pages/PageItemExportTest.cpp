@@ -89,15 +89,34 @@ TEST_F(ItemExportTest, KindContentExtraHtmlAndExtraCss)
     item->Bag().SetValue(QStringLiteral("BackgroundColor"), QColor(0x12, 0xab, 0xef));
     item->Bag().SetValue(QStringLiteral("HtmlCssCode"), QStringLiteral("z-index:3;"));
     item->Bag().SetValue(QStringLiteral("HtmlCodeCode"), QStringLiteral("<b>extra</b>"));
-    item->Bag().SetValue(QStringLiteral("HtmlId"), QStringLiteral("a\"b<c>'"));
     item->CallExport(mFile, mBuild, 7, 8);
     EXPECT_EQ(Rule(0), QStringLiteral("position:absolute;\rleft:0px;\rtop:0px;\rwidth:90px;\rheight:40px;\r"
                                       "margin:0px;\rpadding:3px 3px 3px 3px;\r"
                                       "background-color:#12abef;\rbackground-image:none;\r"
                                       "border-width:2px;\rborder-style:solid;\rborder-color:#000000;\r"
                                       "z-index:3;\r"));
-    EXPECT_EQ(mFile.Body, QStringLiteral("<div class=\"page_item_1\" id=\"a&quot;b&lt;c&gt;&#39;\">[90x40 at 7,8]"
-                                         "<b>extra</b></div>\r"));
+    EXPECT_EQ(mFile.Body, QStringLiteral("<div class=\"page_item_1\">[90x40 at 7,8]<b>extra</b></div>\r"));
+}
+
+TEST_F(ItemExportTest, StoredIdsThePageCannotTakeAreLeftOutWithABuildError)
+{
+    LoadEnglish();
+    for (const char* id : {"logo", "a\"b<c>'", "logo", "2col", "feed_entry_1", "Logo"}) {
+        auto item = NewItem(0, 0, 10, 10);
+        item->Bag().SetValue(QStringLiteral("HtmlId"), QString::fromUtf8(id));
+        item->CallExport(mFile, mBuild, 0, 0);
+    }
+    EXPECT_EQ(mFile.Body, QStringLiteral("<div class=\"page_item_1\" id=\"logo\"></div>\r"
+                                         "<div class=\"page_item_1\"></div>\r<div class=\"page_item_1\"></div>\r"
+                                         "<div class=\"page_item_1\"></div>\r<div class=\"page_item_1\"></div>\r"
+                                         "<div class=\"page_item_1\" id=\"Logo\"></div>\r"));
+    const QString message = QStringLiteral(
+        "The id \"%1\" of an item on the page \"index.htm\" was left out: an id begins with a letter, holds only "
+        "letters, digits, \"-\", \"_\", \":\" and \".\", is used once on a page and does not begin with "
+        "\"feed_entry_\". Please change it.");
+    EXPECT_EQ(mBuild.Error.Items(), QList<QString>({message.arg(QStringLiteral("a\"b<c>'")), message.arg(QStringLiteral("logo")),
+                                                    message.arg(QStringLiteral("2col")),
+                                                    message.arg(QStringLiteral("feed_entry_1"))}));
 }
 
 TEST_F(ItemExportTest, EqualItemsShareAClassAndOthersDoNot)

@@ -2,12 +2,14 @@
 #include "build/BuildTestSupport.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheetStore.h"
 #include "build/claTextFile.h"
 #include "parts/claLink.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +30,7 @@ protected:
         media->Comments.insert(7, QStringLiteral("A \"big\" file"));
         project.Bag().SetValue(QStringLiteral("PageUrl"), QStringLiteral("http://www.example.com"));
         website = std::make_unique<claCreateWebsite>(&project, folder.path() + QStringLiteral("/site"), false);
-        auto text = std::make_shared<claTextFile>(website->GetFileOfPage(project.GetPage(3)));
+        auto text = std::make_shared<claTextFile>(claSitePages::Of(*website).GetFileOfPage(project.GetPage(3)));
         auto css = std::make_shared<claTextFile>(folder.path() + QStringLiteral("/site/style.css"));
         file = std::make_unique<claHtmlFile>(std::make_shared<claStylesheetStore>(css), text, project.GetPage(3), &project);
     }
@@ -140,4 +142,24 @@ TEST(LinkRecord, MakeRecordDropsSeparatorsFromTheTarget)
 {
     EXPECT_EQ(claLink::MakeRecord(claLink::KindPage, true, "12", 1), Record({"0", "1", "12", "1"}));
     EXPECT_EQ(claLink::MakeRecord(claLink::KindCustom, false, "http://a\t.org/\r\nx"), Record({"3", "0", "http://a.org/x"}));
+}
+
+TEST_F(LinkExport, AddressesOfNamesWithHashBlanksAndLettersResolveToTheirFiles)
+{
+    media = std::make_shared<LinkMedia>();
+    AddMediaEntries(*media, {{8, QByteArray("bytes")}}, QStringLiteral("my #%1 100% caf\u00e9?.bin"));
+    project.Media = media;
+    AddLinkPage(project, 4, 2, QStringLiteral("a #b?"));
+    const QUrl page = QUrl::fromLocalFile(file->File->OutputFile);
+
+    const QString mediaAddress = Export(Record({"2", "0", "8"})).first;
+    EXPECT_EQ(mediaAddress, QStringLiteral("../media/my%20%238%20100%25%20caf%C3%A9%3F.bin"));
+    const QString mediaFile = page.resolved(QUrl(mediaAddress)).toLocalFile();
+    EXPECT_EQ(mediaFile, folder.path() + QStringLiteral("/site/media/my #8 100% caf\u00e9?.bin"));
+    EXPECT_TRUE(QFileInfo::exists(mediaFile));
+
+    const QString pageAddress = Export(Record({"0", "0", "4", "0"})).first;
+    EXPECT_EQ(pageAddress, QStringLiteral("a%20%23b%3F.html"));
+    EXPECT_EQ(page.resolved(QUrl(pageAddress)).toLocalFile(),
+              claSitePages::Of(*website).GetFileOfPage(project.GetPage(4)));
 }

@@ -3,6 +3,7 @@
 #include "services/App.h"
 #include "inspector/ui/claPropertyField.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMenu>
@@ -105,6 +106,11 @@ void claPropertiesEdit::HideInlineEdit()
 {
     if (Field)
         Field->hide();
+}
+
+void claPropertiesEdit::Beep()
+{
+    QApplication::beep();
 }
 
 void claPropertiesEdit::paintEvent(QPaintEvent*)

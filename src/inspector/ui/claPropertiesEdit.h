@@ -39,6 +39,7 @@ public:
     int ChooseFromMenu(const QList<MenuEntry>& entries, const QPoint& corner) override;
     void ShowInlineEdit(const PropertyElementPtr& row, const QRect& place, const QString& text) override;
     void HideInlineEdit() override;
+    void Beep() override;
 
 signals:
     void PropertyChanged();

@@ -115,8 +115,8 @@ winFont::winFont()
     ConnectGroup(cheStyle(), QStringLiteral("Style"), {canBold(), canItalic(), canUnderline()});
     ConnectGroup(cheSize(), QStringLiteral("Size"), {comSize(), staSize()});
     ConnectGroup(cheColor(), QStringLiteral("Color"), {canColor(), txtColor()});
-    ConnectGroup(cheLineSpace(), QStringLiteral("LineSpace"), {comLineSpace(), staLineSpace()});
-    ConnectGroup(cheAlignment(), QStringLiteral("Alignment"), {canAlignment(0), canAlignment(1), canAlignment(2)});
+    ConnectGroup(cheLineSpace(), claFont::LineSpaceKey, {comLineSpace(), staLineSpace()});
+    ConnectGroup(cheAlignment(), claFont::AlignmentKey, {canAlignment(0), canAlignment(1), canAlignment(2)});
 
     canAlternative()->Icon = IconOf(picIconEdit());
     canAlternative()->setToolTip(Multilingual::GetString(QStringLiteral("FontStyleHelpTagAlternativeFont")));
@@ -139,7 +139,7 @@ winFont::winFont()
     }
 
     connect(comSize(), &QComboBox::editTextChanged, this, [this] { Changed(QStringLiteral("Size")); });
-    connect(comLineSpace(), &QComboBox::editTextChanged, this, [this] { Changed(QStringLiteral("LineSpace")); });
+    connect(comLineSpace(), &QComboBox::editTextChanged, this, [this] { Changed(claFont::LineSpaceKey); });
     canColor()->Field = txtColor();
     txtColor()->Field = canColor();
     connect(txtColor(), &claColorEditField::TextChange, this, [this] { Changed(QStringLiteral("Color")); });
@@ -220,7 +220,7 @@ void winFont::canAlignment_Action(int index)
 {
     for (int other = 0; other < 3; ++other)
         canAlignment(other)->Value = other == index;
-    Changed(QStringLiteral("Alignment"));
+    Changed(claFont::AlignmentKey);
     for (int other = 0; other < 3; ++other)
         canAlignment(other)->update();
 }

@@ -1,0 +1,189 @@
+#include "build/claSitePages.h"
+
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+#include "platform/NilObjectException.h"
+#include "platform/SafeOutput.h"
+#include "services/App.h"
+#include "services/Multilingual.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+claSitePages::claSitePages(claCreateWebsite& website)
+    : Website(website)
+{
+}
+
+claSitePages& claSitePages::Of(claCreateWebsite& website)
+{
+    if (!website.SitePages)
+        website.SitePages = std::make_shared<claSitePages>(website);
+    return *website.SitePages;
+}
+
+const QList<std::shared_ptr<claPage>>& claSitePages::FeedPagesOf(const claProject& project, int32_t id)
+{
+    if (FeedPagesProject != &project) {
+        FeedPages.clear();
+        for (const std::shared_ptr<claPage>& page : project.Page) {
+            const int32_t parent = page->Bag().IntegerValue(claPage::ParentKey);
+            FeedPages[parent].append(page);
+            if (page->Id() != parent)
+                FeedPages[page->Id()].append(page);
+        }
+        FeedPagesProject = &project;
+    }
+    static const QList<std::shared_ptr<claPage>> none;
+    const auto found = FeedPages.constFind(id);
+    return found == FeedPages.constEnd() ? none : *found;
+}
+
+QString claSitePages::GetFileOfPage(const std::shared_ptr<claPage>& page)
+{
+    try {
+        return FileOfPage(page);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QString claSitePages::FileOfPage(const std::shared_ptr<claPage>& page)
+{
+    if (!page || !page->Dyn)
+        return QString();
+    const QString folder = FolderOfPage(*page);
+    if (folder.isEmpty())
+        return QString();
+    const QString fileName = Website.CheckedName(FileNameOfPage(*page));
+    if (fileName.isEmpty())
+        return QString();
+    const QString file = folder + QLatin1Char('/') + fileName;
+    // The folders on the way are real folders entered one checked name at a time, so only a
+    // link standing in the file's place can lead elsewhere.
+    if (QFileInfo(file).isSymLink() && !SafeOutput::IsInsideFolder(Website.GetProjectFolder(), file)) {
+        Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorOutsideSite"), file));
+        return QString();
+    }
+    return file;
+}
+
+QString claSitePages::FolderOfPage(claPage& page)
+{
+    // Up from the page to one whose folder is known, to the top, or to a repeat in a damaged tree.
+    QList<claPage*> chain;
+    QSet<const claPage*> visited;
+    QString folder;
+    bool repeat = false;
+    for (claPage* current = &page; current;) {
+        if (const auto known = FolderByPage.constFind(current); known != FolderByPage.cend()) {
+            folder = *known;
+            break;
+        }
+        if (visited.contains(current)) {
+            repeat = true;
+            break;
+        }
+        visited.insert(current);
+        chain.append(current);
+        const int32_t parentId = current->Dyn->IntegerValue(claPage::ParentKey);
+        current = parentId == 0 ? nullptr : PageWithId(parentId);
+    }
+    // The topmost page (normally the start page) has no folder of its own. A walk that met a
+    // repeat depends on where it began, so its folders are not kept.
+    if (folder.isEmpty()) {
+        folder = Website.GetProjectFolder();
+        claPage* top = chain.takeLast();
+        if (!repeat)
+            FolderByPage.insert(top, folder);
+    }
+    for (qsizetype i = chain.size() - 1; i >= 0; --i) {
+        const claDynamicVariables& bag = *chain[i]->Dyn;
+        if (bag.BooleanValue(claPage::HasSubPagesKey)) {
+            folder = EnterFolder(folder, bag.StringValue(claPage::NameKey), page);
+            if (folder.isEmpty())
+                return QString();
+        }
+        if (!repeat)
+            FolderByPage.insert(chain[i], folder);
+    }
+    return folder;
+}
+
+QString claSitePages::EnterFolder(const QString& parent, const QString& name, claPage& page)
+{
+    const QString checked = Website.CheckedName(name);
+    if (checked.isEmpty())
+        return QString();
+    const QString folder = parent + QLatin1Char('/') + checked;
+    if (claCreateWebsite::IsRealFolder(folder))
+        return folder;
+    Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorFolder"), folder,
+                                             page.Dyn->StringValue(claPage::NameKey)));
+    return QString();
+}
+
+claPage* claSitePages::PageWithId(int32_t id)
+{
+    claProject* project = Website.GetProject();
+    if (PageById.isEmpty() && project) {
+        // The first page of an id wins, as a lookup along the list would find it.
+        for (int32_t i = project->Page.Count(); i >= 1; --i)
+            PageById.insert(project->Page(i)->Id(), project->Page(i).get());
+    }
+    claPage* page = PageById.value(id);
+    return page && page->Dyn ? page : nullptr;
+}
+
+QString claSitePages::FileNameOfPage(const claPage& page)
+{
+    const claDynamicVariables& bag = *page.Dyn;
+    const claPreferences& preferences = App::Preferences();
+    const QString name = bag.StringValue(claPage::NameKey);
+    // The start page is always written as a page of its own, alias or not.
+    if (!bag.StringValue(claPage::AliasKey).isEmpty() && bag.IntegerValue(claPage::ParentKey) != 0)
+        return name;
+    // The start page is the site's index file even when it lost its sub-page mark.
+    if (bag.BooleanValue(claPage::HasSubPagesKey) || page.Id() == 1)
+        return preferences.CodeFileIndexName + QLatin1Char('.') + preferences.CodeFileSuffix;
+    return name + QLatin1Char('.') + preferences.CodeFileSuffix;
+}
+
+bool claSitePages::ClaimOutput(const QString& file, claPage& page)
+{
+    const QString key = QDir::cleanPath(file).toCaseFolded();
+    claPage* owner = OutputOwner.value(key);
+    if (!owner) {
+        OutputOwner.insert(key, &page);
+        return true;
+    }
+    if (owner == &page)
+        return true;
+    Website.AddError(
+        Multilingual::GetString(QStringLiteral("BuildErrorCollision"), PageLabel(*owner), PageLabel(page), file));
+    return false;
+}
+
+QString claSitePages::PageLabel(claPage& page) const
+{
+    if (page.Id() == 1)
+        return Multilingual::GetString(QStringLiteral("ProjectListPageNameStartPage"));
+    const claDynamicVariables& bag = *page.Dyn;
+    const QString name = bag.StringValue(claPage::NameKey);
+    // As the page list shows it, without the parent, which may be the very fault.
+    if (bag.BooleanValue(claPage::HasSubPagesKey) || !bag.StringValue(claPage::AliasKey).isEmpty())
+        return name;
+    return name + QLatin1Char('.') + App::Preferences().CodeFileSuffix;
+}
+
+void claSitePages::ReadSiteHead(claHtmlFile& file)
+{
+    const claProject& project = Checked(file.Base);
+    const claDynamicVariables& bag = *project.Dyn;
+    file.FavIconFile = bag.BooleanValue(claProject::HasFavIconKey) ? project.ExportFavIcon : QString();
+    file.SiteVerification = bag.StringValue(claProject::GoogleWebmasterToolsKey);
+    file.AnalyticsAccount = bag.StringValue(claProject::GoogleAnalyticsKey);
+}

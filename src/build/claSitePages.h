@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class claCreateWebsite;
+class claHtmlFile;
+class claPage;
+class claProject;
+
+// What a website build reads from its project's pages: the file each page is written to (its
+// folders made on the way), which page owns an output file, and the pages of each news feed.
+// One per build, held by the build, so the model's exports reach it without the build context
+// itself knowing pages.
+class claSitePages
+{
+public:
+    explicit claSitePages(claCreateWebsite& website);
+
+    // The build's page reader, made at first use.
+    static claSitePages& Of(claCreateWebsite& website);
+
+    // The output file of a page, its folders made on the way; "" on any failure. A name that
+    // cannot be a path component adds a build error, and no path outside the site is given.
+    QString GetFileOfPage(const std::shared_ptr<claPage>& page);
+    // The pages of project whose feed entries go into the feed of page id: that page and its
+    // direct sub-pages, in page list order. Gathered once per build: the page list does not
+    // change while it runs.
+    const QList<std::shared_ptr<claPage>>& FeedPagesOf(const claProject& project, int32_t id);
+    // Reserves file as the output of page: false, with a build error naming both pages, when
+    // another page holds it already (letter case ignored), so no page overwrites another.
+    bool ClaimOutput(const QString& file, claPage& page);
+    // How build errors name a page: as the page list does, without its parent.
+    QString PageLabel(claPage& page) const;
+    // Hands file the project's favicon and site-service settings for its head.
+    static void ReadSiteHead(claHtmlFile& file);
+
+private:
+    // GetFileOfPage's work; throws on a missing key.
+    QString FileOfPage(const std::shared_ptr<claPage>& page);
+    // The folder a page's file goes into, made on the way, each folder once; "" on failure.
+    QString FolderOfPage(claPage& page);
+    // The child folder name of parent, made when missing; "" and a build error naming page
+    // when it is no real folder inside the site (a bad name, a file or link in its place).
+    QString EnterFolder(const QString& parent, const QString& name, claPage& page);
+    // The project's page with id, through an index made at first use; none when missing.
+    claPage* PageWithId(int32_t id);
+    // The file name of a page inside its folder.
+    static QString FileNameOfPage(const claPage& page);
+
+    claCreateWebsite& Website;
+    // FeedPagesOf's lists by page id, and the project they were gathered from.
+    QHash<int32_t, QList<std::shared_ptr<claPage>>> FeedPages;
+    const claProject* FeedPagesProject = nullptr;
+    QHash<int32_t, claPage*> PageById;
+    QHash<const claPage*, QString> FolderByPage;
+    QHash<QString, claPage*> OutputOwner;
+};
