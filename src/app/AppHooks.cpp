@@ -31,7 +31,6 @@
 #include "services/ui/winProtocol.h"
 
 #include <QFileDialog>
-#include <QMenu>
 #include <QWidget>
 
 namespace {
@@ -68,7 +67,6 @@ void AppHooks::Install()
     claPropertyEditDate::EditDate = &winEditDate::Edit;
     claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));
     claItemKinds::Register<claItemPicture>(QStringLiteral("Picture"));
-    claItemPicture::SetMenuAppender([](QMenu* menu, claItemPicture& item) { menu->addActions(item.ContexualMenuEntries(menu)); });
     claItemKinds::Register<claItemFrame>(QStringLiteral("Frame"));
     claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
     claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));

@@ -4,6 +4,7 @@
 #include "build/claHtmlExportThread.h"
 #include "build/claHtmlPreviewThread.h"
 #include "build/claHtmlPublishThread.h"
+#include "build/claSitePages.h"
 #include "editor/claPageOperations.h"
 #include "editor/claPagesList.h"
 #include "editor/claUndoManager.h"
@@ -650,7 +651,7 @@ void winDocument::ShowWebsiteBuiltMessage(claCreateWebsite& website, bool publis
     switch (dialog.ShowModal()) {
     case MessageDialog::Button::Action:
         if (!published)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(website.GetFileOfPage(Project().Page(1))));
+            QDesktopServices::openUrl(QUrl::fromLocalFile(claSitePages::Of(website).GetFileOfPage(Project().Page(1))));
         else
             OpenInBrowser(WebAddress(Project().Bag().StringValue(claProject::PageUrlKey)));
         break;

@@ -2,6 +2,7 @@
 
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "inspector/claProperties.h"
@@ -154,7 +155,7 @@ void claItemCounter::Event_Export(claHtmlFile& file, claCreateWebsite& website, 
     if (strip.isNull()) {
         // Without a strip there is no size and no picture: the page gets nothing, the user a note.
         website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorCounterNoStrip"),
-                                                 file.Page ? website.PageLabel(*file.Page) : QString()));
+                                                 file.Page ? claSitePages::Of(website).PageLabel(*file.Page) : QString()));
         return;
     }
     const QString picture = ExportPicture(website, strip);

@@ -12,6 +12,7 @@
 #include "media/claMedia.h"
 #include "model/claProject.h"
 #include "pages/EditorHost.h"
+#include "pages/claContextMenu.h"
 #include "parts/claEffects.h"
 #include "parts/claLink.h"
 #include "platform/Dictionary.h"
@@ -32,12 +33,6 @@ namespace {
 QString Text(const char* key)
 {
     return Multilingual::GetString(QLatin1String(key));
-}
-
-claItemPicture::MenuAppender& Appender()
-{
-    static claItemPicture::MenuAppender appender;
-    return appender;
 }
 
 int32_t RoundToInt(double value)
@@ -359,15 +354,10 @@ QList<QAction*> claItemPicture::ContexualMenuEntries(QObject* parent)
     return entries;
 }
 
-void claItemPicture::SetMenuAppender(MenuAppender appender)
+void claItemPicture::Event_ConstructContexualMenu(claContextMenu& menu, int32_t, int32_t)
 {
-    Appender() = std::move(appender);
-}
-
-void claItemPicture::Event_ConstructContexualMenu(QMenu* menu, int32_t, int32_t)
-{
-    if (Appender())
-        Appender()(menu, *this);
+    for (QAction* entry : ContexualMenuEntries(nullptr))
+        menu.Append(entry);
 }
 
 // Export ---------------------------------------------------------------------------------------

@@ -51,10 +51,6 @@ public:
     // The picture's entries of the context menu: the original-size command and, for an item
     // that is not editable, a separator; children of parent.
     QList<QAction*> ContexualMenuEntries(QObject* parent);
-    // Adds the item's context-menu entries (ContexualMenuEntries) to a menu; the user interface
-    // sets it, as core code has no menus.
-    using MenuAppender = std::function<void(QMenu* menu, claItemPicture& item)>;
-    static void SetMenuAppender(MenuAppender appender);
     // Whether the inspector offers the button that starts crop mode.
     bool OffersEditButton() const;
     // The text of the roll-over script, lines ending with the in-memory line end.
@@ -102,7 +98,7 @@ protected:
     void Event_UseMedia(Dictionary& used) override;
     void Event_SetBase(claProject* project) override;
     void Event_UpdateTop(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) override;
-    void Event_ConstructContexualMenu(QMenu* menu, int32_t x, int32_t y) override;
+    void Event_ConstructContexualMenu(claContextMenu& menu, int32_t x, int32_t y) override;
     bool Event_IsEditable() override;
 
 private:

@@ -1,9 +1,10 @@
 #include "items/picture/claItemPicture.h"
 #include "items/shape/claItemShape.h"
 #include "model/claProject.h"
+#include "pages/claContextMenu.h"
 #include "pages/claItemKinds.h"
 
-#include <QMenu>
+#include <QAction>
 #include <gtest/gtest.h>
 
 TEST(ItemKindsOfTheProgram, ShapesAndPicturesAreMadeFromTheirTags)
@@ -19,11 +20,10 @@ TEST(claItemPictureMenu, TheContextMenuOfAnItemWithoutPictureGetsTheDisabledEntr
 {
     claProject project;
     auto item = claPageItem::New<claItemPicture>(&project, std::make_shared<claDynamicVariables>());
-    QMenu menu;
-    item->CallConstructContexualMenu(&menu, 0, 0);
-    const QList<QAction*> actions = menu.actions();
+    claContextMenu menu;
+    item->CallConstructContexualMenu(menu, 0, 0);
+    const QList<QAction*>& actions = menu.Entries();
     ASSERT_EQ(actions.size(), 2);
     EXPECT_FALSE(actions[0]->isEnabled());
-    EXPECT_EQ(actions[0]->parent(), &menu);
     EXPECT_TRUE(actions[1]->isSeparator());
 }
