@@ -11,6 +11,12 @@
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
 #include "services/Multilingual.h"
+#include "inspector/claProperties.h"
+#include "inspector/claPropertiesOpen.h"
+#include "inspector/claPropertyEditButton.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyEditText.h"
+#include "inspector/claPropertyMessage.h"
 
 #include <QColor>
 
@@ -42,6 +48,7 @@ void claPageItem::Constructor(claProject* project, DynPtr bag)
     Border = std::make_unique<claBorder>(Dyn, QString(), project, 0, 0, 0, 0, true);
     MinWidth = 1;
     MinHeight = 1;
+    PropertiesOpen = std::make_shared<claPropertiesOpen>(2);
     Event_Construct();
 }
 
@@ -118,4 +125,48 @@ void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32
     Event_Export(file, website, width, height, left, top);
     file.Write(HtmlCode->Export(&file, &website));
     file.WriteLine(QStringLiteral("</div>"));
+}
+
+void claPageItem::CallBuildPropertiesSelected(claProperties& inspector)
+{
+    inspector.Open = PropertiesOpen;
+    auto section = std::make_shared<claPropertyEditSection>(Multilingual::GetString(QStringLiteral("ItemPropertyItem")));
+    const bool locked = Bag().BooleanValue(QStringLiteral("Locked"));
+    if (locked)
+        section->Properties.Append(
+            std::make_shared<claPropertyMessage>(Multilingual::GetString(QStringLiteral("ItemPropertyLocked"))));
+    else
+        AppendCommonRows(*section);
+    inspector.Section.Append(section);
+    if (!locked)
+        Event_BuildPropertiesSelected(inspector);
+}
+
+void claPageItem::AppendCommonRows(claPropertyEditSection& section)
+{
+    const auto row = [this](const char* caption, const char* key, int32_t type) {
+        return std::make_shared<claPropertyEditText>(Dyn, Multilingual::GetString(QLatin1String(caption)),
+                                                     QLatin1String(key), type, nullptr, QString());
+    };
+    section.Properties.Append(row("ItemPropertyLeft", "Left", claPropertyEditText::TypeInteger));
+    section.Properties.Append(row("ItemPropertyTop", "Top", claPropertyEditText::TypeInteger));
+    section.Properties.Append(row("ItemPropertyWidth", "Width", claPropertyEditText::TypeInteger));
+    section.Properties.Append(row("ItemPropertyHeight", "Height", claPropertyEditText::TypeInteger));
+    section.AddSeperator();
+    Padding->CallBuildProperties(section);
+    section.AddSeperator();
+    Background->CallBuildProperties(section);
+    section.AddSeperator();
+    Border->CallBuildProperties(section);
+    section.AddSeperator();
+    HtmlCode->CallBuildProperties(section);
+    HtmlCss->CallBuildProperties(section);
+    section.Properties.Append(row("ItemPropertyIdentifer", "HtmlId", claPropertyEditText::TypeText));
+}
+
+void claPageItem::Event_BuildProperties(claProperties& inspector)
+{
+    // The edit-mode inspector does not remember its open sections.
+    inspector.Open = std::make_shared<claPropertiesOpen>(1);
+    Event_BuildItemProperties(inspector);
 }
