@@ -71,6 +71,17 @@ void claEditor::SetProject(claProject* project)
         Project->Editor = this;
 }
 
+void claEditor::SetZoom(double scale)
+{
+    Scal = std::clamp(scale, MinZoom, MaxZoom);
+    Refresh();
+}
+
+bool claEditor::IsShowing() const
+{
+    return Page || Area;
+}
+
 void claEditor::showEvent(QShowEvent* event)
 {
     claDoubleClickCanvas::showEvent(event);

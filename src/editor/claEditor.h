@@ -44,8 +44,15 @@ public:
     claPropertiesEdit* Properties = nullptr;
     claProject* Project = nullptr;
 
+    static constexpr double MinZoom = 0.25;
+    static constexpr double MaxZoom = 5.0;
+
     // The window's project, which reaches the canvas back through its Editor.
     void SetProject(claProject* project);
+    // The zoom pop-up's choice, kept within 25 % and 500 %; redraws at once.
+    void SetZoom(double scale);
+    // Whether a page, template page or template area is shown (an inspector change of it is a page change).
+    bool IsShowing() const;
 
     // Paints the whole canvas: the view of what is shown, then the rulers.
     void Update(QPainter& g, double scale);

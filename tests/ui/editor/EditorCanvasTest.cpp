@@ -715,3 +715,16 @@ TEST_F(EditorCanvasTest, APageWithThreeAreasAndATemplateAreaIsDrawn)
             canvas.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("canvas-%1.png").arg(int(scale * 100))));
     }
 }
+
+TEST_F(EditorCanvasTest, ZoomStaysWithinItsRangeAndRelaysOutAtOnce)
+{
+    ShowPage(817, 0);
+    editor.SetZoom(2.0);
+    EXPECT_EQ(page->DrawContentWidth, 1200);
+    EXPECT_EQ(page->DrawContentX, 17 + 30);
+    editor.SetZoom(9.0);
+    EXPECT_EQ(editor.Scal, claEditor::MaxZoom);
+    editor.SetZoom(0.1);
+    EXPECT_EQ(editor.Scal, claEditor::MinZoom);
+    EXPECT_EQ(page->DrawContentWidth, 150);
+}
