@@ -85,8 +85,10 @@ bool claEditor::IsShowing() const
 void claEditor::showEvent(QShowEvent* event)
 {
     claDoubleClickCanvas::showEvent(event);
-    if (!event->spontaneous())
-        emit Open();
+    if (Opened)
+        return;
+    Opened = true;
+    emit Open();
 }
 
 // What is shown and who takes input.
@@ -203,7 +205,7 @@ void claEditor::Layout()
 {
     switch (ShownView()) {
     case View::Page:
-        PlacePage(Page->GeometryPage());
+        PlacePage(Page->GeometryPage(), nullptr);
         break;
     case View::TemplateArea:
         PlaceTemplateArea();
@@ -214,7 +216,7 @@ void claEditor::Layout()
     }
 }
 
-void claEditor::PlacePage(claPage& layoutPage)
+void claEditor::PlacePage(claPage& layoutPage, QPainter* g)
 {
     const claDynamicVariables& bag = layoutPage.Bag();
     const auto value = [&bag](const char* key) { return double(bag.IntegerValue(QLatin1String(key))); };
@@ -230,7 +232,11 @@ void claEditor::PlacePage(claPage& layoutPage)
     Page->DrawContentX = DoubleToInt32(contentX);
     Page->DrawContentY = DoubleToInt32(RulerWidth - ScrollY + s * value("MarginTop"));
     Page->DrawContentWidth = DoubleToInt32(s * value("Width"));
-    Page->Layout(Page->DrawContentX, Page->DrawContentY, Page->DrawContentWidth, alignment, s);
+    // Painting lays the page out as it draws; without a painter it is only laid out.
+    if (g)
+        Page->Update(*g, Page->DrawContentX, Page->DrawContentY, Page->DrawContentWidth, alignment, s);
+    else
+        Page->Layout(Page->DrawContentX, Page->DrawContentY, Page->DrawContentWidth, alignment, s);
     const claPageArea* edited = Page->EditSeletedArea && Page->SelectedArea >= 1 && Page->SelectedArea <= Page->Area.Count()
         ? Page->Area(Page->SelectedArea).get() : nullptr;
     RulerOffsetX = edited ? edited->DrawContentX : Page->DrawContentX;
@@ -296,11 +302,9 @@ void claEditor::Update(QPainter& g, double scale)
 
 void claEditor::PaintPage(QPainter& g, claPage& layoutPage)
 {
-    PlacePage(layoutPage);
-    const int32_t alignment = layoutPage.Bag().IntegerValue(QStringLiteral("Alignment"));
     layoutPage.Background->Update(g, RulerWidth, RulerWidth, width() - RulerWidth, height() - RulerWidth, Scal, ScrollX,
                                   ScrollY);
-    Page->Update(g, Page->DrawContentX, Page->DrawContentY, Page->DrawContentWidth, alignment, Scal);
+    PlacePage(layoutPage, &g);
     Page->UpdateTop(g, RulerOffsetX, RulerOffsetY, Scal);
 }
 

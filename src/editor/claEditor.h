@@ -148,8 +148,9 @@ private:
 
     View ShownView() const;
     bool Command(bool (claEditorPart::*command)());
-    // The geometry of the shown page or area; true when a view other than the empty one is placed.
-    void PlacePage(claPage& layoutPage);
+    // The geometry of the shown page, drawing its areas into g when given, and the ruler origin
+    // and scroll range that follow from it.
+    void PlacePage(claPage& layoutPage, QPainter* g);
     void PlaceTemplateArea();
     void PaintPage(QPainter& g, claPage& layoutPage);
     void PaintTemplateArea(QPainter& g);
@@ -162,5 +163,6 @@ private:
     void DrawHandles(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, bool locked);
 
     bool ScrollLock = false;
+    bool Opened = false;
     bool PressTaken = false;
 };

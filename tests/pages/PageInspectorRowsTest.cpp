@@ -1,8 +1,10 @@
 #include "RecordingEditor.h"
 #include "TestItem.h"
 
+#include "inspector/claMenuEditContentPageItem.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertiesOpen.h"
+#include "inspector/claPropertyEditButtonContentPageItem.h"
 #include "inspector/claPropertyEditCode.h"
 #include "inspector/claPropertyEditMetaTags.h"
 #include "inspector/claPropertyEditPopupAlignment.h"
@@ -307,3 +309,61 @@ TEST_F(PageInspectorRowsTest, TheEditModeInspectorOpensOnlyItsFirstSectionEachTi
     item->CallBuildProperties(inspector);
     EXPECT_NE(inspector.Open, first);
 }
+
+// The two commands that put the selected item into item edit mode.
+
+namespace {
+
+class ActivatedItem : public TestItem
+{
+public:
+    bool Accepts = true;
+    QList<QPoint> Asked;
+
+protected:
+    bool Event_EditActivate(int32_t x, int32_t y) override
+    {
+        Asked << QPoint(x, y);
+        return Accepts;
+    }
+};
+
+struct ContentCommandCase
+{
+    const char* name;
+    bool accepts;
+    bool viaMenu;
+};
+
+class ContentCommandTest : public PageInspectorRowsTest, public testing::WithParamInterface<ContentCommandCase>
+{
+};
+
+}
+
+TEST_P(ContentCommandTest, EntersItemEditModeOnlyWhenTheItemAccepts)
+{
+    claPageArea area(&project, NewBag(), 2, QString());
+    auto item = claPageItem::New<ActivatedItem>(&project, NewBag());
+    item->Accepts = GetParam().accepts;
+    area.Item.Append(item);
+    area.Selected.Append(item);
+    if (GetParam().viaMenu) {
+        claMenuEditContentPageItem entry(&area);
+        EXPECT_EQ(entry.text(), Text("ContexualMenuEditContent"));
+        entry.trigger();
+    } else {
+        claPropertyEditButtonContentPageItem button(&area);
+        EXPECT_FALSE(button.CallAction(190, 5, 200, 0));
+    }
+    EXPECT_EQ(item->Asked, QList<QPoint>{QPoint(-32000, -32000)});
+    EXPECT_EQ(area.EditSelectedItem, GetParam().accepts);
+    EXPECT_EQ(editor.SelectionUpdates, GetParam().accepts ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageInspectorRows, ContentCommandTest,
+                         testing::Values(ContentCommandCase{"MenuEntryAccepted", true, true},
+                                         ContentCommandCase{"MenuEntryRefused", false, true},
+                                         ContentCommandCase{"ButtonAccepted", true, false},
+                                         ContentCommandCase{"ButtonRefused", false, false}),
+                         [](const testing::TestParamInfo<ContentCommandCase>& info) { return std::string(info.param.name); });

@@ -728,3 +728,18 @@ TEST_F(EditorCanvasTest, ZoomStaysWithinItsRangeAndRelaysOutAtOnce)
     EXPECT_EQ(editor.Scal, claEditor::MinZoom);
     EXPECT_EQ(page->DrawContentWidth, 150);
 }
+
+TEST_F(EditorCanvasTest, ATemplateAreaIsDrawnCentredOverTheTransparencyPattern)
+{
+    auto area = NewTemplateArea(300, 200);
+    area->Bag().SetValue(QStringLiteral("BackgroundColor"), QColor(0x33, 0x66, 0x99));
+    area->Bag().SetValue(QStringLiteral("MarginLeft"), 10);
+    editor.SetItem(nullptr, area);
+    const QImage canvas = Paint();
+    EXPECT_EQ(canvas.pixelColor(area->DrawContentX + 5, area->DrawContentY + 5), QColor(0x33, 0x66, 0x99));
+    // The margin lies outside the content and is shaded with the rest.
+    EXPECT_NE(canvas.pixelColor(area->DrawX + 5, area->DrawY + 5), QColor(0x33, 0x66, 0x99));
+    EXPECT_EQ(CountPixels(canvas, QColor(Qt::magenta).rgb()), 0);
+    if (const QByteArray folder = qgetenv("PAVLUNE_SCREENSHOT_DIR"); !folder.isEmpty())
+        canvas.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("template-area.png")));
+}
