@@ -1,5 +1,6 @@
 #include "editor/claEditor.h"
 #include "inspector/claProperties.h"
+#include "inspector/claPropertyEditText.h"
 #include "inspector/ui/claPropertiesEdit.h"
 #include "model/claProject.h"
 #include "pages/PrivateDragTypes.h"
@@ -742,4 +743,33 @@ TEST_F(EditorCanvasTest, ATemplateAreaIsDrawnCentredOverTheTransparencyPattern)
     EXPECT_EQ(CountPixels(canvas, QColor(Qt::magenta).rgb()), 0);
     if (const QByteArray folder = qgetenv("PAVLUNE_SCREENSHOT_DIR"); !folder.isEmpty())
         canvas.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("template-area.png")));
+}
+
+TEST_F(EditorCanvasTest, EditingAPageRowChangesTheDrawing)
+{
+    QWidget window;
+    window.resize(1060, 617);
+    editor.setParent(&window);
+    editor.setGeometry(0, 0, 817, 617);
+    claPropertiesEdit inspector(&window);
+    inspector.setGeometry(820, 0, 240, 617);
+    editor.Properties = &inspector;
+    // The document window answers an inspector change with a redraw of the canvas.
+    QObject::connect(&inspector, &claPropertiesEdit::PropertyChanged, &editor, &claEditor::Refresh);
+    AddArea(*page, 300, 150);
+    editor.SetItem(page, nullptr);
+    ASSERT_EQ(page->DrawContentWidth, 600);
+    const claPropertyEditSection& section = *inspector.Properties->Section(1);
+    PropertyElementPtr widthRow;
+    for (const PropertyElementPtr& row : section.Properties)
+        if (const auto* text = dynamic_cast<const claPropertyEditText*>(row.get()); text && text->Text == "Width")
+            widthRow = row;
+    ASSERT_TRUE(widthRow);
+    widthRow->CallChangeValue(QStringLiteral("400"));
+    inspector.ChangeValues();
+    EXPECT_EQ(page->DrawContentWidth, 400);
+    EXPECT_EQ(page->DrawContentX, 17 + (817 - 17 - 400) / 2);
+    if (const QByteArray folder = qgetenv("PAVLUNE_SCREENSHOT_DIR"); !folder.isEmpty())
+        window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("canvas-and-inspector.png")));
+    editor.setParent(nullptr);
 }
