@@ -509,18 +509,17 @@ bool claEditor::Event_DragEnter(const QMimeData* data, bool fromThisProcess, int
 {
     if (!fromThisProcess || !PrivateDragTypes::HasAny(data))
         return false;
-    if (claEditorPart* receiver = Receiver())
-        receiver->CallDragEnter(data, action);
-    return true;
+    // A part answers true to refuse the drag.
+    claEditorPart* receiver = Receiver();
+    return receiver && !receiver->CallDragEnter(data, action);
 }
 
 bool claEditor::Event_DragOver(int32_t x, int32_t y, const QMimeData* data, bool fromThisProcess, int32_t action)
 {
     if (!fromThisProcess || !PrivateDragTypes::HasAny(data))
         return false;
-    if (claEditorPart* receiver = Receiver())
-        receiver->CallDragOver(x, y, data, action);
-    return true;
+    claEditorPart* receiver = Receiver();
+    return receiver && !receiver->CallDragOver(x, y, data, action);
 }
 
 void claEditor::Event_DragExit(int32_t action)

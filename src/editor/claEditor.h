@@ -100,7 +100,8 @@ public:
     void Event_MouseMove(int32_t x, int32_t y);
     bool Event_MouseWheel(int32_t x, int32_t y, int32_t deltaX, int32_t deltaY);
     bool Event_KeyDown(const QString& key);
-    // Drags of the private types, and only those started in this process, reach the part.
+    // Drags of the private types, and only those started in this process, reach the part; the
+    // answer is whether the drag is accepted (a part answers true to refuse it).
     bool Event_DragEnter(const QMimeData* data, bool fromThisProcess, int32_t action);
     bool Event_DragOver(int32_t x, int32_t y, const QMimeData* data, bool fromThisProcess, int32_t action);
     void Event_DragExit(int32_t action);
