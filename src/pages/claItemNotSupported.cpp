@@ -38,7 +38,10 @@ QString claItemNotSupported::KindName() const
 const QImage& claItemNotSupported::Icon()
 {
     if (mIcon.isNull())
-        mIcon = App::GraphicsLibrary().GetPictureWidthMask(Checked(picItemNotSupported()));
+        // Premultiplied once, so each drawing blends without a conversion.
+        mIcon = App::GraphicsLibrary()
+                    .GetPictureWidthMask(Checked(picItemNotSupported()))
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return mIcon;
 }
 

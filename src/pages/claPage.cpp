@@ -317,7 +317,7 @@ int32_t claPage::GetPageAreaOfPosition(int32_t x, int32_t y) const
     return 0;
 }
 
-void claPage::Layout(int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom)
+void claPage::PlaceAreas(int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom)
 {
     const QList<AreaPlacement> placements = LayoutAreas(x, y, width, alignment, zoom);
     for (int32_t i = 1; i <= Area.Count(); ++i) {
@@ -337,7 +337,6 @@ void claPage::Layout(int32_t x, int32_t y, int32_t width, int32_t alignment, dou
         area.DrawContentY = place.Y + top;
         area.DrawContentWidth = place.Width - left - inset("MarginRight", "BorderRightWidth");
         area.DrawContentHeight = place.Height - top - inset("MarginBottom", "BorderBottomWidth");
-        area.LayoutItems(area.DrawContentX, area.DrawContentY, zoom);
     }
     const claDynamicVariables& geometry = GeometryPage().Bag();
     const int32_t canvasHeight = Editor() ? Editor()->CanvasHeight() : 0;
@@ -347,9 +346,16 @@ void claPage::Layout(int32_t x, int32_t y, int32_t width, int32_t alignment, dou
     DrawContentHeight = DoubleToInt32(std::max(least, lines));
 }
 
+void claPage::Layout(int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom)
+{
+    PlaceAreas(x, y, width, alignment, zoom);
+    for (const PageAreaPtr& area : Area)
+        area->LayoutItems(area->DrawContentX, area->DrawContentY, zoom);
+}
+
 void claPage::Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom)
 {
-    Layout(x, y, width, alignment, zoom);
+    PlaceAreas(x, y, width, alignment, zoom);
     for (const PageAreaPtr& area : Area) {
         area->GetTemplateArea().UpdateBack(g, area->DrawX, area->DrawY, area->DrawWidth, area->DrawHeight, zoom);
         area->Update(g, area->DrawContentX, area->DrawContentY, area->DrawWidth, area->DrawHeight, zoom);

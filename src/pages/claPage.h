@@ -140,6 +140,8 @@ protected:
 private:
     void RefreshAlias();
     claPageArea* SelectedPageArea() const;
+    // The areas' rectangles and the content height, without their items.
+    void PlaceAreas(int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom);
     // The selected area while the page is in area edit mode; none otherwise.
     claPageArea* EditedArea() const;
     EditorHost* Editor() const;
