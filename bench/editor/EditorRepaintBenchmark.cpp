@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int32_t Areas = 4;
@@ -57,7 +60,10 @@ void RepaintPageWith200Placeholders(benchmark::State& state)
     }
 }
 
-BENCHMARK(RepaintPageWith200Placeholders)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintPageWith200Placeholders)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); });
 
 }
 
