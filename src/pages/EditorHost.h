@@ -1,5 +1,12 @@
 #pragma once
 
+#include <QtCore/qnamespace.h>
+#include <cstdint>
+
+class QAction;
+class QMenu;
+class QPainter;
+
 // What the model asks of the editor canvas that shows its project: record an undo step, mark
 // the document changed, redraw, and rebuild the inspector and tool palette after a change. The
 // document window's editor implements it; a project without an editor asks nothing.
@@ -12,6 +19,17 @@ public:
     void CallSetSaveChanges() { Event_SetSaveChanges(); }
     virtual void Refresh() = 0;
     virtual void UpdateSelection() = 0;
+
+    // Selection marks in canvas pixels, in one of the canvas's selection styles.
+    virtual void DrawSelection(QPainter&, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/, int32_t /*height*/,
+                               int32_t /*style*/) {}
+    // The canvas height in pixels, rulers included; the page's content reaches at least this far down.
+    virtual int32_t CanvasHeight() const { return 0; }
+    virtual void SetMouseCursor(Qt::CursorShape) {}
+    // Appends an entry to a contextual menu the canvas is building; the menu takes the action.
+    virtual void AppendToMenu(QMenu*, QAction* action);
+    // Rebuilds the page list, keeping its selection (a page became a folder page or a file page).
+    virtual void UpdatePagesList() {}
 
 protected:
     virtual void Event_SetUndoStep() {}

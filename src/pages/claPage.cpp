@@ -3,6 +3,18 @@
 #include "model/claBackground.h"
 #include "model/claCode.h"
 #include "model/claProject.h"
+#include "inspector/claMenuEditContentPageArea.h"
+#include "inspector/claProperties.h"
+#include "inspector/claPropertiesOpen.h"
+#include "inspector/claPropertyEditPopupAlignment.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyEditText.h"
+#include "inspector/claPropertyMessage.h"
+#include "pages/EditorHost.h"
+#include "pages/PrivateDragTypes.h"
+#include "pages/claPropertyEditCheckboxPageFeed.h"
+#include "pages/claPropertyEditHasSubPages.h"
+#include "pages/claPropertyEditPageTemplate.h"
 #include "pages/claPageAlias.h"
 #include "parts/claMetaTags.h"
 #include "platform/BinaryStream.h"
@@ -10,6 +22,11 @@
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "services/Multilingual.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
 
 #include <algorithm>
 
@@ -21,6 +38,19 @@ constexpr int64_t SmallestAreaRecord = 12;
 QString Text(const char* key)
 {
     return Multilingual::GetString(QLatin1String(key));
+}
+
+constexpr int32_t SelectionStyleArea = 0;
+constexpr int32_t SelectionStyleSurround = 2;
+constexpr int32_t InsertionBarWidth = 10;
+const QString Backspace = QStringLiteral("\x08");
+const QString Escape = QStringLiteral("\x1b");
+// A point outside everything, for asking the edited area whether Escape may end its edit mode.
+constexpr int32_t Outside = -9999999;
+
+bool Holds(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    return left <= x && x <= left + width && top <= y && y <= top + height;
 }
 
 }
@@ -50,6 +80,7 @@ claPage::claPage(claProject* project, DynPtr bag, int32_t id, int32_t parent, co
     HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project, Text("PagePropertyAddStylesheets"));
     Background = std::make_unique<claBackground>(Dyn, QString(), project, true, QColor(0xe2, 0xe2, 0xe2), false);
     MetaTags = std::make_unique<claMetaTags>(Dyn, QString(), project);
+    PropertiesOpen = std::make_shared<claPropertiesOpen>(1);
 }
 
 claPage::~claPage() = default;
@@ -83,9 +114,43 @@ claPageArea* claPage::SelectedPageArea() const
     return Area(SelectedArea).get();
 }
 
+claPageArea* claPage::EditedArea() const
+{
+    return EditSeletedArea ? SelectedPageArea() : nullptr;
+}
+
+EditorHost* claPage::Editor() const
+{
+    return Base ? Base->Editor : nullptr;
+}
+
+void claPage::ReportChange() const
+{
+    if (EditorHost* editor = Editor()) {
+        editor->CallSetUndoStep();
+        editor->CallSetSaveChanges();
+    }
+}
+
+bool claPage::IsPageOfTree() const
+{
+    return Bag().IntegerValue(ParentKey) > 0 || Id() == 1;
+}
+
+bool claPage::IsAlias() const
+{
+    return !Bag().StringValue(AliasKey).isEmpty();
+}
+
 void claPage::ChangeSelection(int32_t index)
 {
     SelectedArea = index;
+    if (EditorHost* editor = Editor()) {
+        editor->UpdateSelection();
+        if (SelectedArea > 0 && !EditSeletedArea)
+            editor->SetMouseCursor(Qt::OpenHandCursor);
+        editor->Refresh();
+    }
 }
 
 void claPage::StartEdit()
@@ -95,6 +160,11 @@ void claPage::StartEdit()
         return;
     EditSeletedArea = true;
     area->Edit = true;
+    if (EditorHost* editor = Editor()) {
+        editor->SetMouseCursor(Qt::ArrowCursor);
+        editor->UpdateSelection();
+        editor->Refresh();
+    }
 }
 
 void claPage::StopEdit()
@@ -245,4 +315,380 @@ int32_t claPage::GetPageAreaOfPosition(int32_t x, int32_t y) const
             return i;
     }
     return 0;
+}
+
+void claPage::PlaceAreas(int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom)
+{
+    const QList<AreaPlacement> placements = LayoutAreas(x, y, width, alignment, zoom);
+    for (int32_t i = 1; i <= Area.Count(); ++i) {
+        claPageArea& area = *Area(i);
+        const AreaPlacement& place = placements.at(i - 1);
+        const claPageArea& root = area.GetTemplateArea();
+        const auto inset = [&root, zoom](const char* margin, const char* border) {
+            return DoubleToInt32((root.Bag().IntegerValue(QLatin1String(margin)) + root.Bag().IntegerValue(QLatin1String(border))) * zoom);
+        };
+        const int32_t left = inset("MarginLeft", "BorderLeftWidth");
+        const int32_t top = inset("MarginTop", "BorderTopWidth");
+        area.DrawX = place.X;
+        area.DrawY = place.Y;
+        area.DrawWidth = place.Width;
+        area.DrawHeight = place.Height;
+        area.DrawContentX = place.X + left;
+        area.DrawContentY = place.Y + top;
+        area.DrawContentWidth = place.Width - left - inset("MarginRight", "BorderRightWidth");
+        area.DrawContentHeight = place.Height - top - inset("MarginBottom", "BorderBottomWidth");
+    }
+    const claDynamicVariables& geometry = GeometryPage().Bag();
+    const int32_t canvasHeight = Editor() ? Editor()->CanvasHeight() : 0;
+    const double least = canvasHeight - RulerWidth
+        - (geometry.IntegerValue(QStringLiteral("MarginTop")) + geometry.IntegerValue(QStringLiteral("MarginBottom"))) * zoom;
+    const double lines = placements.isEmpty() ? 0.0 : double(placements.last().Y - y + placements.last().Height);
+    DrawContentHeight = DoubleToInt32(std::max(least, lines));
+}
+
+void claPage::Layout(int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom)
+{
+    PlaceAreas(x, y, width, alignment, zoom);
+    for (const PageAreaPtr& area : Area)
+        area->LayoutItems(area->DrawContentX, area->DrawContentY, zoom);
+}
+
+void claPage::Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom)
+{
+    PlaceAreas(x, y, width, alignment, zoom);
+    for (const PageAreaPtr& area : Area) {
+        area->GetTemplateArea().UpdateBack(g, area->DrawX, area->DrawY, area->DrawWidth, area->DrawHeight, zoom);
+        area->Update(g, area->DrawContentX, area->DrawContentY, area->DrawWidth, area->DrawHeight, zoom);
+    }
+}
+
+void claPage::UpdateTop(QPainter& g, int32_t& rulerX, int32_t& rulerY, double zoom)
+{
+    EditorHost* editor = Editor();
+    if (claPageArea* edited = EditedArea()) {
+        if (editor)
+            editor->DrawSelection(g, edited->DrawContentX, edited->DrawContentY, edited->DrawContentWidth,
+                                  edited->DrawContentHeight, SelectionStyleSurround);
+        edited->UpdateTop(g, edited->DrawContentX, edited->DrawContentY, edited->DrawContentWidth,
+                          edited->DrawContentHeight, zoom);
+        rulerX = edited->DrawContentX;
+        rulerY = edited->DrawContentY;
+        return;
+    }
+    if (editor) {
+        editor->DrawSelection(g, DrawContentX, DrawContentY, DrawContentWidth, DrawContentHeight, SelectionStyleSurround);
+        if (const claPageArea* selected = SelectedPageArea())
+            editor->DrawSelection(g, selected->DrawX, selected->DrawY, selected->DrawWidth, selected->DrawHeight,
+                                  SelectionStyleArea);
+    }
+    if (DragArea >= 1 && DragArea <= Area.Count()) {
+        const claPageArea& target = *Area(DragArea);
+        g.fillRect(target.DrawX - InsertionBarWidth / 2, target.DrawY, InsertionBarWidth, target.DrawHeight,
+                   QGuiApplication::palette().color(QPalette::Highlight));
+    }
+    rulerX = DrawContentX;
+    rulerY = DrawContentY;
+}
+
+// Editing the list of page areas.
+
+bool claPage::ForwardCommand(bool (claEditorPart::*command)())
+{
+    claPageArea* area = EditedArea();
+    return area && (area->*command)();
+}
+
+void claPage::SetCursorAt(int32_t x, int32_t y) const
+{
+    if (EditorHost* editor = Editor()) {
+        const bool overSelected = SelectedArea > 0 && GetPageAreaOfPosition(x, y) == SelectedArea;
+        editor->SetMouseCursor(overSelected ? Qt::OpenHandCursor : Qt::ArrowCursor);
+    }
+}
+
+bool claPage::Event_MouseDown(int32_t x, int32_t y)
+{
+    if (claPageArea* area = EditedArea()) {
+        const bool inside = Holds(x, y, area->DrawContentX, area->DrawContentY, area->DrawContentWidth, area->DrawContentHeight);
+        if (!inside && !area->CallEditDeactivate(x, y)) {
+            StopEdit();
+            return true;
+        }
+        return area->CallMouseDown(x, y);
+    }
+    ChangeSelection(GetPageAreaOfPosition(x, y));
+    return true;
+}
+
+bool claPage::Event_DoubleClick(int32_t x, int32_t y)
+{
+    if (claPageArea* area = EditedArea())
+        return area->CallDoubleClick(x, y);
+    SelectedArea = GetPageAreaOfPosition(x, y);
+    if (SelectedArea >= 1 && Area(SelectedArea)->CallEditActivate(x, y))
+        StartEdit();
+    ChangeSelection(SelectedArea);
+    return false;
+}
+
+void claPage::Event_MouseDrag(int32_t x, int32_t y)
+{
+    if (claPageArea* area = EditedArea()) {
+        area->CallMouseDrag(x, y);
+        return;
+    }
+    if (SelectedArea < 1)
+        return;
+    const int32_t hit = GetPageAreaOfPosition(x, y);
+    if (hit == 0 || hit == SelectedArea || hit == PreviousDrag)
+        return;
+    const PageAreaPtr moved = Area(SelectedArea);
+    Area.RemoveAt(SelectedArea);
+    PreviousDrag = SelectedArea;
+    Area.Insert(hit, moved);
+    ChangeSelection(hit);
+    ReportChange();
+}
+
+void claPage::Event_MouseUp(int32_t x, int32_t y)
+{
+    if (claPageArea* area = EditedArea()) {
+        area->CallMouseUp(x, y);
+        return;
+    }
+    SetCursorAt(x, y);
+    PreviousDrag = 0;
+}
+
+void claPage::Event_MouseMove(int32_t x, int32_t y)
+{
+    if (claPageArea* area = EditedArea()) {
+        area->CallMouseMove(x, y);
+        return;
+    }
+    SetCursorAt(x, y);
+}
+
+void claPage::Event_MouseEnter()
+{
+    if (claPageArea* area = EditedArea())
+        area->CallMouseEnter();
+}
+
+void claPage::Event_MouseExit()
+{
+    if (claPageArea* area = EditedArea())
+        area->CallMouseExit();
+}
+
+bool claPage::Event_KeyDown(const QString& key)
+{
+    if (claPageArea* area = EditedArea()) {
+        if (area->CallKeyDown(key))
+            return true;
+        if (key != Escape || area->CallEditDeactivate(Outside, Outside))
+            return false;
+        StopEdit();
+        return true;
+    }
+    if (key.startsWith(Backspace) && SelectedArea >= 1) {
+        Area.RemoveAt(SelectedArea);
+        ChangeSelection(0);
+        ReportChange();
+    }
+    return false;
+}
+
+bool claPage::Event_DragEnter(const QMimeData* obj, int32_t action)
+{
+    claPageArea* area = EditedArea();
+    return area && area->CallDragEnter(obj, action);
+}
+
+void claPage::Event_DragExit(const QMimeData* obj, int32_t action)
+{
+    if (claPageArea* area = EditedArea()) {
+        area->CallDragExit(obj, action);
+        return;
+    }
+    // A drag that leaves the page takes its insertion mark along.
+    DragArea = 0;
+    if (EditorHost* editor = Editor())
+        editor->Refresh();
+}
+
+bool claPage::Event_DragOver(int32_t x, int32_t y, const QMimeData* obj, int32_t action)
+{
+    if (claPageArea* area = EditedArea())
+        return area->CallDragOver(x, y, obj, action);
+    const int32_t hit = GetPageAreaOfPosition(x, y);
+    DragArea = hit == 0 ? Area.Count() + 1 : hit;
+    if (EditorHost* editor = Editor())
+        editor->Refresh();
+    return false;
+}
+
+void claPage::Event_DropObject(const QMimeData* obj, int32_t action)
+{
+    if (claPageArea* area = EditedArea()) {
+        area->CallDropObject(obj, action);
+        return;
+    }
+    const bool takes = DragArea >= 1 && DragArea <= Area.Count() + 1 && IsPageOfTree() && obj
+        && obj->hasFormat(PrivateDragTypes::PageArea);
+    if (takes)
+        InsertDroppedArea(obj);
+    // A drop that inserts nothing changes nothing: no undo step, no changed mark.
+    DragArea = 0;
+    if (EditorHost* editor = Editor())
+        editor->Refresh();
+    if (takes)
+        ReportChange();
+}
+
+void claPage::InsertDroppedArea(const QMimeData* obj)
+{
+    claProject& project = Checked(Base);
+    auto area = std::make_shared<claPageArea>(&project, std::make_shared<claDynamicVariables>(), project.GetId(), QString());
+    QSize size = PrivateDragTypes::GetDropSize(obj);
+    if (size.isEmpty())
+        size = QSize(GeometryPage().Bag().IntegerValue(QStringLiteral("Width")), NewAreaHeight);
+    area->Bag().SetValue(QStringLiteral("Width"), int32_t(size.width()));
+    area->Bag().SetValue(QStringLiteral("Height"), int32_t(size.height()));
+    Area.Insert(DragArea, area);
+    ChangeSelection(DragArea);
+}
+
+void claPage::Event_ConstructContexualMenu(QMenu* base, int32_t x, int32_t y)
+{
+    if (claPageArea* area = EditedArea()) {
+        area->CallConstructContexualMenu(base, x, y);
+        return;
+    }
+    EditorHost* editor = Editor();
+    if (SelectedArea < 1 || !editor)
+        return;
+    editor->AppendToMenu(base, new claMenuEditContentPageArea(this));
+    auto* separator = new QAction();
+    separator->setSeparator(true);
+    editor->AppendToMenu(base, separator);
+}
+
+void claPage::Event_EnableMenuItems()
+{
+    if (claPageArea* area = EditedArea())
+        area->CallEnableMenuItems();
+}
+
+bool claPage::Event_MenuEditSelectAll() { return ForwardCommand(&claEditorPart::CallMenuEditSelectAll); }
+bool claPage::Event_MenuEditCut() { return ForwardCommand(&claEditorPart::CallMenuEditCut); }
+bool claPage::Event_MenuEditCopy() { return ForwardCommand(&claEditorPart::CallMenuEditCopy); }
+bool claPage::Event_MenuEditClear() { return ForwardCommand(&claEditorPart::CallMenuEditClear); }
+bool claPage::Event_MenuEditPaste() { return ForwardCommand(&claEditorPart::CallMenuEditPaste); }
+bool claPage::Event_MenuEditDuplicate() { return ForwardCommand(&claEditorPart::CallMenuEditDuplicate); }
+bool claPage::Event_MenuEditDeselectAll() { return ForwardCommand(&claEditorPart::CallMenuEditDeselectAll); }
+bool claPage::Event_MenuFormatBringForward() { return ForwardCommand(&claEditorPart::CallMenuFormatBringForward); }
+bool claPage::Event_MenuFormatBringToFront() { return ForwardCommand(&claEditorPart::CallMenuFormatBringToFront); }
+bool claPage::Event_MenuFormatSendBackward() { return ForwardCommand(&claEditorPart::CallMenuFormatSendBackward); }
+bool claPage::Event_MenuFormatSendToBack() { return ForwardCommand(&claEditorPart::CallMenuFormatSendToBack); }
+bool claPage::Event_MenuFormatUnlock() { return ForwardCommand(&claEditorPart::CallMenuFormatUnlock); }
+bool claPage::Event_MenuFormatLock() { return ForwardCommand(&claEditorPart::CallMenuFormatLock); }
+
+bool claPage::Event_MouseWheel(int32_t x, int32_t y, int32_t deltaX, int32_t deltaY)
+{
+    claPageArea* area = EditedArea();
+    return area && area->CallMouseWheel(x, y, deltaX, deltaY);
+}
+
+// The inspector rows and tools of the page.
+
+void claPage::Event_BuildTools(claTools& palette)
+{
+    // The page-area tool of a page outside area edit mode comes with the tool palette.
+    if (claPageArea* area = EditedArea())
+        area->CallBuildTools(palette);
+}
+
+void claPage::Event_BuildProperties(claProperties& inspector)
+{
+    if (claPageArea* area = SelectedPageArea()) {
+        area->CallBuildProperties(inspector);
+        return;
+    }
+    inspector.Open = PropertiesOpen;
+    if (IsAlias()) {
+        auto section = std::make_shared<claPropertyEditSection>(Text("PagePropertyAlias"));
+        section->Properties.Append(std::make_shared<claPropertyEditText>(
+            Dyn, Text("PagePropertyMenuTitle"), QStringLiteral("MenuTitle"), claPropertyEditText::TypeText, nullptr,
+            QStringLiteral("HasMenuTitle")));
+        inspector.Section.Append(section);
+        return;
+    }
+    BuildPageSection(inspector);
+    if (IsPageOfTree())
+        BuildFeedSection(inspector);
+}
+
+void claPage::BuildPageSection(claProperties& inspector)
+{
+    auto section = std::make_shared<claPropertyEditSection>(Text("PagePropertyPage"));
+    const bool ofTree = IsPageOfTree();
+    if (ofTree) {
+        section->Properties.Append(std::make_shared<claPropertyEditText>(
+            Dyn, Text("PagePropertyTitle"), QStringLiteral("Title"), claPropertyEditText::TypeText, nullptr, QString()));
+        section->Properties.Append(std::make_shared<claPropertyEditText>(
+            Dyn, Text("PagePropertyMenuTitle"), QStringLiteral("MenuTitle"), claPropertyEditText::TypeText, nullptr,
+            QStringLiteral("HasMenuTitle")));
+        auto subPages = std::make_shared<claPropertyEditHasSubPages>(Dyn, Text("PagePropertyPageHasSubPages"),
+                                                                     HasSubPagesKey, Base, this);
+        subPages->Enabled = Id() != 1;
+        section->Properties.Append(subPages);
+        MetaTags->CallBuildProperties(*section);
+        section->Properties.Append(std::make_shared<claPropertyEditPageTemplate>(
+            Dyn, Text("PagePropertyTemplagePage"), TemplatePageKey, Base, QString()));
+    }
+    if (Bag().IntegerValue(TemplatePageKey) == 0)
+        AddLayoutRows(*section, ofTree);
+    section->AddSeperator();
+    HtmlHeader->CallBuildProperties(*section);
+    HtmlBody->CallBuildProperties(*section);
+    HtmlCss->CallBuildProperties(*section);
+    inspector.Section.Append(section);
+}
+
+void claPage::AddLayoutRows(claPropertyEditSection& section, bool afterTreeRows)
+{
+    const auto number = [this](const char* caption, const char* key) {
+        return std::make_shared<claPropertyEditText>(Dyn, Text(caption), QLatin1String(key),
+                                                     claPropertyEditText::TypeInteger, nullptr, QString());
+    };
+    if (afterTreeRows)
+        section.AddSeperator();
+    section.Properties.Append(number("PagePropertyWidth", "Width"));
+    section.Properties.Append(std::make_shared<claPropertyEditPopupAlignment>(
+        Dyn, Text("PagePropertyAlignment"), QStringLiteral("Alignment"), nullptr, QString()));
+    section.AddSeperator();
+    section.Properties.Append(number("PagePropertyMarginLeft", "MarginLeft"));
+    section.Properties.Append(number("PagePropertyMarginRight", "MarginRight"));
+    section.Properties.Append(number("PagePropertyMarginTop", "MarginTop"));
+    section.Properties.Append(number("PagePropertyMarginBottom", "MarginBottom"));
+    section.AddSeperator();
+    Background->CallBuildProperties(section);
+}
+
+void claPage::BuildFeedSection(claProperties& inspector)
+{
+    auto section = std::make_shared<claPropertyEditSection>(Text("PagePropertyRSS"));
+    const PagePtr parent = Checked(Base).GetPage(Bag().IntegerValue(ParentKey));
+    if (parent && parent->Bag().BooleanValue(HasNewsFeedKey)) {
+        section->Properties.Append(std::make_shared<claPropertyMessage>(Text("PagePropertyNewsfeedParentWarning")));
+    } else {
+        section->Properties.Append(std::make_shared<claPropertyEditCheckboxPageFeed>(
+            Dyn, Text("PagePropertyNewsfeed"), HasNewsFeedKey, Base, this));
+        if (Bag().BooleanValue(HasNewsFeedKey))
+            section->Properties.Append(std::make_shared<claPropertyEditText>(
+                Dyn, Text("PagePropertyFeedDescription"), FeedDescriptionKey, claPropertyEditText::TypeText, nullptr,
+                QString()));
+    }
+    inspector.Section.Append(section);
 }

@@ -15,6 +15,10 @@ class claCode;
 class claMedia;
 class claMetaTags;
 class claProject;
+class claPropertiesOpen;
+class claPropertyEditSection;
+class EditorHost;
+class QPainter;
 
 // One page of the website or one template page. Its areas stand in area lines: side by side
 // while their widths fit the page width, line under line, each line as high as its tallest area.
@@ -29,6 +33,11 @@ public:
     static inline const QString FeedDescriptionKey = QStringLiteral("FeedDescription");
     static inline const QString TitleKey = QStringLiteral("Title");
     static inline const QString AlignmentKey = QStringLiteral("Alignment");
+    static inline const QString TemplatePageKey = QStringLiteral("TemplatePage");
+    // The height of a page area dropped from the palette whose drag carries no size.
+    static constexpr int32_t NewAreaHeight = 600;
+    // The canvas's ruler width, above and left of everything the page draws.
+    static constexpr int32_t RulerWidth = 17;
 
     // Where one area is placed by the layout walk, in the caller's units.
     struct AreaPlacement
@@ -64,6 +73,17 @@ public:
     // The area-line walk shared by the editor (canvas pixels) and the build (page units, zoom 1):
     // each area's outer rectangle, from the page's content corner (x, y) and width.
     QList<AreaPlacement> LayoutAreas(int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom);
+    // Lays the areas out as the next drawing will and records their rectangles, without drawing:
+    // x, y and width are the page's content box in canvas pixels.
+    void Layout(int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom);
+    // Lays the areas out and draws each one's border, background and items.
+    void Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom);
+    // The page-level overlay: shading outside the content (or the edited area), the selected
+    // area's frame and the insertion bar of an area drag; rulerX/rulerY get the ruler origin.
+    void UpdateTop(QPainter& g, int32_t& rulerX, int32_t& rulerY, double zoom);
+    // The start page or a page below it; the others are template pages.
+    bool IsPageOfTree() const;
+    bool IsAlias() const;
     // The total height of the area lines in page units.
     int32_t GetPageHeight();
     // The 1-based index of the area whose last drawn rectangle holds the point strictly inside; 0 for none.
@@ -87,9 +107,58 @@ public:
     std::unique_ptr<claCode> HtmlCss;
     std::unique_ptr<claMetaTags> MetaTags;
 
+protected:
+    void Event_ConstructContexualMenu(QMenu* base, int32_t x, int32_t y) override;
+    bool Event_DoubleClick(int32_t x, int32_t y) override;
+    bool Event_DragEnter(const QMimeData* obj, int32_t action) override;
+    void Event_DragExit(const QMimeData* obj, int32_t action) override;
+    bool Event_DragOver(int32_t x, int32_t y, const QMimeData* obj, int32_t action) override;
+    void Event_DropObject(const QMimeData* obj, int32_t action) override;
+    bool Event_KeyDown(const QString& key) override;
+    bool Event_MouseDown(int32_t x, int32_t y) override;
+    void Event_MouseDrag(int32_t x, int32_t y) override;
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
+    void Event_MouseMove(int32_t x, int32_t y) override;
+    void Event_MouseUp(int32_t x, int32_t y) override;
+    void Event_EnableMenuItems() override;
+    bool Event_MenuEditSelectAll() override;
+    bool Event_MenuEditCut() override;
+    bool Event_MenuEditCopy() override;
+    bool Event_MenuEditClear() override;
+    bool Event_MenuEditPaste() override;
+    bool Event_MenuEditDuplicate() override;
+    bool Event_MenuEditDeselectAll() override;
+    bool Event_MenuFormatBringForward() override;
+    bool Event_MenuFormatBringToFront() override;
+    bool Event_MenuFormatSendBackward() override;
+    bool Event_MenuFormatSendToBack() override;
+    bool Event_MenuFormatUnlock() override;
+    bool Event_MenuFormatLock() override;
+    bool Event_MouseWheel(int32_t x, int32_t y, int32_t deltaX, int32_t deltaY) override;
+    void Event_BuildProperties(claProperties& inspector) override;
+    void Event_BuildTools(claTools& palette) override;
+
 private:
     void RefreshAlias();
     claPageArea* SelectedPageArea() const;
+    // The areas' rectangles and the content height, without their items.
+    void PlaceAreas(int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom);
+    // The selected area while the page is in area edit mode; none otherwise.
+    claPageArea* EditedArea() const;
+    EditorHost* Editor() const;
+    // A menu command: handed to the edited area, unhandled outside area edit mode.
+    bool ForwardCommand(bool (claEditorPart::*command)());
+    void ReportChange() const;
+    void SetCursorAt(int32_t x, int32_t y) const;
+    void InsertDroppedArea(const QMimeData* obj);
+    void BuildPageSection(claProperties& inspector);
+    void AddLayoutRows(claPropertyEditSection& section, bool afterTreeRows);
+    void BuildFeedSection(claProperties& inspector);
+
+    int32_t DragArea = 0;
+    int32_t PreviousDrag = 0;
+    std::shared_ptr<claPropertiesOpen> PropertiesOpen;
 };
 
 using PagePtr = std::shared_ptr<claPage>;

@@ -13,7 +13,11 @@
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 #include "platform/NilObjectException.h"
+#include "platform/NumberUtils.h"
+#include "pages/EditorHost.h"
 #include "services/Multilingual.h"
+
+#include <QPainter>
 
 #include <algorithm>
 
@@ -226,4 +230,86 @@ void claPageArea::Export(claHtmlFile& file, claCreateWebsite& website, int32_t x
     const QString code = HtmlCode->Export(&file, &website);
     if (!code.isEmpty())
         file.WriteLine(code);
+}
+
+QList<claPageArea*> claPageArea::ChainFromRoot()
+{
+    QList<claPageArea*> chain{this};
+    QList<const claPageArea*> walked{this};
+    for (claPageArea* next = NextInChain(*this, walked); next; next = NextInChain(*next, walked))
+        chain.prepend(next);
+    return chain;
+}
+
+void claPageArea::UpdateBack(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom)
+{
+    const auto scaled = [this, zoom](const char* key) { return Bag().IntegerValue(QLatin1String(key)) * zoom; };
+    const int32_t left = DoubleToInt32(x + scaled("MarginLeft"));
+    const int32_t top = DoubleToInt32(y + scaled("MarginTop"));
+    const int32_t right = DoubleToInt32(x + width - scaled("MarginRight"));
+    const int32_t bottom = DoubleToInt32(y + height - scaled("MarginBottom"));
+    Border->Update(g, left, top, right - left, bottom - top, zoom);
+    const int32_t innerLeft = DoubleToInt32(x + scaled("MarginLeft") + scaled("BorderLeftWidth"));
+    const int32_t innerTop = DoubleToInt32(y + scaled("MarginTop") + scaled("BorderTopWidth"));
+    const int32_t innerRight = DoubleToInt32(x + width - scaled("MarginRight") - scaled("BorderRightWidth"));
+    const int32_t innerBottom = DoubleToInt32(y + height - scaled("MarginBottom") - scaled("BorderBottomWidth"));
+    Background->Update(g, innerLeft, innerTop, innerRight - innerLeft, innerBottom - innerTop, zoom, 0, 0);
+}
+
+void claPageArea::LayoutItems(int32_t x, int32_t y, double zoom)
+{
+    for (claPageArea* area : ChainFromRoot()) {
+        for (const PageItemPtr& item : area->Item) {
+            // A size below the kind's minimum is raised when the item is next laid out.
+            item->CallCalculateMinMax();
+            const auto value = [&item](const char* key) { return item->Bag().IntegerValue(QLatin1String(key)); };
+            item->DrawX = DoubleToInt32(x + value("Left") * zoom);
+            item->DrawY = DoubleToInt32(y + value("Top") * zoom);
+            item->DrawWidth = DoubleToInt32(value("Width") * zoom);
+            item->DrawHeight = DoubleToInt32(value("Height") * zoom);
+            const int32_t insetLeft = DoubleToInt32((value("BorderLeftWidth") + value("PaddingLeft")) * zoom);
+            const int32_t insetTop = DoubleToInt32((value("BorderTopWidth") + value("PaddingTop")) * zoom);
+            const int32_t insetRight = DoubleToInt32((value("BorderRightWidth") + value("PaddingRight")) * zoom);
+            const int32_t insetBottom = DoubleToInt32((value("BorderBottomWidth") + value("PaddingBottom")) * zoom);
+            item->DrawContentX = item->DrawX + insetLeft;
+            item->DrawContentY = item->DrawY + insetTop;
+            item->DrawContentWidth = item->DrawWidth - insetLeft - insetRight;
+            item->DrawContentHeight = item->DrawHeight - insetTop - insetBottom;
+        }
+    }
+}
+
+void claPageArea::Update(QPainter& g, int32_t x, int32_t y, int32_t, int32_t, double zoom)
+{
+    LayoutItems(x, y, zoom);
+    for (claPageArea* area : ChainFromRoot()) {
+        for (const PageItemPtr& item : area->Item) {
+            item->UpdateBackground(g, item->DrawX, item->DrawY, item->DrawWidth, item->DrawHeight, zoom);
+            item->CallUpdate(g, item->DrawContentX, item->DrawContentY, item->DrawContentWidth, item->DrawContentHeight,
+                             zoom);
+        }
+    }
+}
+
+void claPageArea::UpdateTop(QPainter& g, int32_t, int32_t, int32_t, int32_t, double zoom)
+{
+    for (claPageArea* area : ChainFromRoot())
+        for (const PageItemPtr& item : area->Item)
+            item->CallUpdateTop(g, item->DrawContentX, item->DrawContentY, item->DrawContentWidth,
+                                item->DrawContentHeight, zoom);
+}
+
+void claPageArea::StartEdit(int32_t x, int32_t y)
+{
+    if (Selected.Count() != 1 || !Selected(1)->CallEditActivate(x, y))
+        return;
+    EditSelectedItem = true;
+    if (Base && Base->Editor)
+        Base->Editor->UpdateSelection();
+}
+
+void claPageArea::DeselectAll()
+{
+    Selected.Clear();
+    EditSelectedItem = false;
 }

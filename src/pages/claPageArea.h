@@ -17,6 +17,7 @@ class claCreateWebsite;
 class claHtmlFile;
 class claMedia;
 class claProject;
+class QPainter;
 
 // A rectangular block of a page holding page items and alignment guides; also a template area
 // when the project keeps it in its template-area list. An area names its template area by
@@ -46,6 +47,20 @@ public:
     // lies at x/y of the wrapper, then the area's added HTML.
     void Export(claHtmlFile& file, claCreateWebsite& website, int32_t x, int32_t y);
     void Save(BinaryStream& stream);
+    // Border inside the margins of the outer rectangle, background inside the border; drawn
+    // for the root template area of every area of its chain.
+    void UpdateBack(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom);
+    // Draws the items of the template chain, deepest template first, then the area's own,
+    // with (x, y) as the content corner; width and height are not used.
+    void Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom);
+    // Records the drawn rectangles of the same items without drawing, for hit tests.
+    void LayoutItems(int32_t x, int32_t y, double zoom);
+    // The items' top layers over the content rectangle.
+    void UpdateTop(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom);
+    // Puts the single selected item into item edit mode when it accepts the point.
+    void StartEdit(int32_t x, int32_t y);
+    // Empties the item selection and leaves item edit mode.
+    void DeselectAll();
     // Reads one area record into a freshly constructed area; damage throws LoadError.
     void Load(BinaryStream& stream);
 
@@ -72,7 +87,13 @@ public:
     std::unique_ptr<claCode> HtmlCss;
     bool Edit = false;
 
+protected:
+    // A page area always agrees to be edited.
+    bool Event_EditActivate(int32_t, int32_t) override { return true; }
+
 private:
+    // The template chain from the deepest template to the area itself.
+    QList<claPageArea*> ChainFromRoot();
     // The template area the given area names, or nullptr (none, missing, or already walked).
     claPageArea* NextInChain(const claPageArea& area, QList<const claPageArea*>& walked) const;
     PageItemPtr ReadItem(BinaryStream& stream);

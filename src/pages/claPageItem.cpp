@@ -12,6 +12,16 @@
 #include "model/claPadding.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
+#include "inspector/claProperties.h"
+#include "inspector/claPropertiesOpen.h"
+#include "inspector/claPropertyEditButton.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyEditText.h"
+#include "inspector/claPropertyEditTextHtmlId.h"
+#include "inspector/claPropertyMessage.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+#include "pages/claPageArea.h"
 
 #include <QColor>
 
@@ -43,6 +53,7 @@ void claPageItem::Constructor(claProject* project, DynPtr bag)
     Border = std::make_unique<claBorder>(Dyn, QString(), project, 0, 0, 0, 0, true);
     MinWidth = 1;
     MinHeight = 1;
+    PropertiesOpen = std::make_shared<claPropertiesOpen>(2);
     Event_Construct();
 }
 
@@ -131,4 +142,86 @@ void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32
     Event_Export(file, website, width, height, left, top);
     file.Write(HtmlCode->Export(&file, &website));
     file.WriteLine(QStringLiteral("</div>"));
+}
+
+void claPageItem::CallBuildPropertiesSelected(claProperties& inspector)
+{
+    inspector.Open = PropertiesOpen;
+    auto section = std::make_shared<claPropertyEditSection>(Multilingual::GetString(QStringLiteral("ItemPropertyItem")));
+    const bool locked = Bag().BooleanValue(QStringLiteral("Locked"));
+    if (locked)
+        section->Properties.Append(
+            std::make_shared<claPropertyMessage>(Multilingual::GetString(QStringLiteral("ItemPropertyLocked"))));
+    else
+        AppendCommonRows(*section);
+    inspector.Section.Append(section);
+    if (!locked)
+        Event_BuildPropertiesSelected(inspector);
+}
+
+void claPageItem::AppendCommonRows(claPropertyEditSection& section)
+{
+    const auto row = [this](const char* caption, const QString& key, int32_t type) {
+        return std::make_shared<claPropertyEditText>(Dyn, Multilingual::GetString(QLatin1String(caption)), key, type,
+                                                     nullptr, QString());
+    };
+    section.Properties.Append(row("ItemPropertyLeft", LeftKey, claPropertyEditText::TypeInteger));
+    section.Properties.Append(row("ItemPropertyTop", TopKey, claPropertyEditText::TypeInteger));
+    section.Properties.Append(row("ItemPropertyWidth", WidthKey, claPropertyEditText::TypeInteger));
+    section.Properties.Append(row("ItemPropertyHeight", HeightKey, claPropertyEditText::TypeInteger));
+    section.AddSeperator();
+    Padding->CallBuildProperties(section);
+    section.AddSeperator();
+    Background->CallBuildProperties(section);
+    section.AddSeperator();
+    Border->CallBuildProperties(section);
+    section.AddSeperator();
+    HtmlCode->CallBuildProperties(section);
+    HtmlCss->CallBuildProperties(section);
+    section.Properties.Append(std::make_shared<claPropertyEditTextHtmlId>(
+        Dyn, Multilingual::GetString(QStringLiteral("ItemPropertyIdentifer")), HtmlIdKey, Base, IdsBesideThis()));
+}
+
+namespace {
+
+bool Holds(const claPageArea& area, const claPageItem* item)
+{
+    for (const PageItemPtr& held : area.Item)
+        if (held.get() == item)
+            return true;
+    return false;
+}
+
+QStringList IdsOfItems(const QList<PageAreaPtr>& areas, const claPageItem* except)
+{
+    QStringList ids;
+    for (const PageAreaPtr& area : areas)
+        for (const PageItemPtr& item : area->Item)
+            if (item.get() != except && !item->Bag().StringValue(claPageItem::HtmlIdKey).isEmpty())
+                ids.append(item->Bag().StringValue(claPageItem::HtmlIdKey));
+    return ids;
+}
+
+} // namespace
+
+QStringList claPageItem::IdsBesideThis() const
+{
+    if (!Base)
+        return {};
+    for (const auto* pages : {&Base->Page, &Base->TemplatePage})
+        for (const PagePtr& page : *pages)
+            for (const PageAreaPtr& area : page->Area)
+                if (Holds(*area, this))
+                    return IdsOfItems(page->Area.Items(), this);
+    for (const PageAreaPtr& area : Base->TemplateArea)
+        if (Holds(*area, this))
+            return IdsOfItems({area}, this);
+    return {};
+}
+
+void claPageItem::Event_BuildProperties(claProperties& inspector)
+{
+    // The edit-mode inspector does not remember its open sections.
+    inspector.Open = std::make_shared<claPropertiesOpen>(1);
+    Event_BuildItemProperties(inspector);
 }

@@ -13,7 +13,10 @@ class claCreateWebsite;
 class claHtmlFile;
 class claMedia;
 class claPadding;
+class claPropertyEditSection;
 class claProject;
+class claPropertiesOpen;
+class claPropertyEditButton;
 class Dictionary;
 
 // The base of every page item kind. An item lives in one page area at Left/Top (pixels from the
@@ -53,6 +56,9 @@ public:
     // styled by a class of the page's style store, holding the kind's content and the extra
     // HTML. left and top are the item's place on the whole page, handed on to the kind.
     void CallExport(claHtmlFile& file, claCreateWebsite& website, int32_t left, int32_t top);
+    // The inspector of the single selected item outside item edit mode: the common section,
+    // then the kind's sections; a locked item shows only the locked message.
+    void CallBuildPropertiesSelected(claProperties& inspector);
     // Draws the border into the outer rectangle and the background inside the drawn border.
     void UpdateBackground(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom);
 
@@ -76,6 +82,11 @@ public:
     QString Type;
     std::unique_ptr<claCode> HtmlCode;
     std::unique_ptr<claCode> HtmlCss;
+    // The open sections of the selected item's inspector; the kind's first section at first.
+    std::shared_ptr<claPropertiesOpen> PropertiesOpen;
+    // The edit-content button of the current inspector build of an editable item; the kind
+    // places it among its rows when it offers it.
+    std::shared_ptr<claPropertyEditButton> EditStartButton;
 
 protected:
     claPageItem();
@@ -96,12 +107,17 @@ protected:
     virtual void Event_BuildItemProperties(claProperties&) {}
     virtual void Event_CalculateMinMax() {}
 
-    void Event_BuildProperties(claProperties& inspector) final { Event_BuildItemProperties(inspector); }
+    // The inspector in item edit mode: only the kind's rows, with the first section open.
+    void Event_BuildProperties(claProperties& inspector) final;
 
 private:
     // The id attribute of the item's block; none, with a build error, for an id the page
     // cannot take.
     QString IdAttribute(claHtmlFile& file, claCreateWebsite& website) const;
+    void AppendCommonRows(claPropertyEditSection& section);
+    // The ids of the other items on the page (or template area) that holds this one; ids of
+    // template areas shown with the page are checked by the build.
+    QStringList IdsBesideThis() const;
 };
 
 using PageItemPtr = std::shared_ptr<claPageItem>;

@@ -96,16 +96,53 @@ TEST_F(DoubleClickTest, RealMouseReleasesGoThroughTheRule)
     EXPECT_EQ(canvas.events, QStringList({"up 20,30", "double 20,30"}));
 }
 
-TEST(PercentPopup, HoldsAnyValueAndAClickChangesNothing)
+namespace {
+
+// A zoom control whose menu answers with a fixed row.
+class AnsweringPercentPopup : public claPercentPopup
 {
-    claPercentPopup popup;
+public:
+    int Answer = -1;
+    QStringList Offered;
+
+protected:
+    int RunMenu(const QStringList& rows) override
+    {
+        Offered = rows;
+        return Answer;
+    }
+};
+
+}
+
+TEST(PercentPopup, HoldsAnyValueAndAClickWithoutChoiceChangesNothing)
+{
+    AnsweringPercentPopup popup;
     popup.resize(55, 16);
     EXPECT_EQ(popup.GetValue(), 1.0);
     popup.SetValue(0.33);
     EXPECT_EQ(popup.GetValue(), 0.33);
+    int actions = 0;
+    QObject::connect(&popup, &claPercentPopup::Action, [&actions] { ++actions; });
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(&popup, &press);
     EXPECT_EQ(popup.GetValue(), 0.33);
+    EXPECT_EQ(actions, 0);
     EXPECT_FALSE(popup.grab().isNull());
+}
+
+TEST(PercentPopup, AClickOffersTheZoomsAndAChoiceRaisesAction)
+{
+    AnsweringPercentPopup popup;
+    popup.Answer = 7;
+    int actions = 0;
+    QObject::connect(&popup, &claPercentPopup::Action, [&actions] { ++actions; });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&popup, &press);
+    EXPECT_EQ(popup.Offered, (QStringList{"25 %", "50 %", "75 %", "100 %", "125 %", "150 %", "175 %", "200 %", "300 %",
+                                          "400 %", "500 %"}));
+    EXPECT_EQ(popup.GetValue(), 2.0);
+    EXPECT_EQ(actions, 1);
 }

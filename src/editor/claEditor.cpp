@@ -1,0 +1,683 @@
+#include "editor/claEditor.h"
+
+#include "inspector/claProperties.h"
+#include "inspector/ui/claPropertiesEdit.h"
+#include "model/claBackground.h"
+#include "model/claProject.h"
+#include "pages/PrivateDragTypes.h"
+#include "platform/NilObjectException.h"
+#include "platform/NumberUtils.h"
+#include "services/Multilingual.h"
+#include "services/Pictures.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace {
+
+enum SelectionStyle { AreaBand = 0, ItemFrame = 1, Surround = 2, LockedItemFrame = 3, RubberBand = 4 };
+
+constexpr int32_t AreaBandWidth = 4;
+constexpr int32_t LabelSize = 9;
+constexpr int32_t LabelBaseline = 11;
+constexpr int32_t LabelWrapWidth = 10;
+constexpr int32_t MiddleTickStart = 9;
+constexpr int32_t MinorTickStart = 13;
+// The corner tile and the two ruler tiles of picRuler, stacked.
+constexpr int32_t RulerCornerTileY = 0;
+constexpr int32_t LeftRulerTileY = 17;
+constexpr int32_t TopRulerTileY = 34;
+// Wheel turns in eighths of a degree; one notch (120) scrolls this many pixels.
+constexpr int32_t WheelNotchPixels = 40;
+constexpr int32_t WheelNotch = 120;
+
+QColor Highlight()
+{
+    return QGuiApplication::palette().color(QPalette::Highlight);
+}
+
+int32_t X(const QMouseEvent& event)
+{
+    return event.position().toPoint().x();
+}
+
+int32_t Y(const QMouseEvent& event)
+{
+    return event.position().toPoint().y();
+}
+
+}
+
+claEditor::claEditor(QWidget* parent)
+    : claDoubleClickCanvas(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+}
+
+void claEditor::SetProject(claProject* project)
+{
+    Project = project;
+    if (Project)
+        Project->Editor = this;
+}
+
+void claEditor::SetZoom(double scale)
+{
+    Scal = std::clamp(scale, MinZoom, MaxZoom);
+    Refresh();
+}
+
+bool claEditor::IsShowing() const
+{
+    return Page || Area;
+}
+
+void claEditor::showEvent(QShowEvent* event)
+{
+    claDoubleClickCanvas::showEvent(event);
+    if (Opened)
+        return;
+    Opened = true;
+    emit Open();
+}
+
+// What is shown and who takes input.
+
+claEditor::View claEditor::ShownView() const
+{
+    if (Page && !Page->IsAlias())
+        return View::Page;
+    return Area ? View::TemplateArea : View::Empty;
+}
+
+claEditorPart* claEditor::Receiver() const
+{
+    if (Page && !Page->IsAlias())
+        return Page.get();
+    return Area.get();
+}
+
+claEditorPart* claEditor::CommandReceiver() const
+{
+    if (Page)
+        return Page.get();
+    return Area.get();
+}
+
+void claEditor::SetItem(const PagePtr& page, const PageAreaPtr& area)
+{
+    ScrollLock = true;
+    if (Page) {
+        if (Page->EditSeletedArea) {
+            Page->Area(Page->SelectedArea)->CallEditDeactivate(0, 0);
+            Page->StopEdit();
+        }
+    } else if (Area && Area->EditSelectedItem) {
+        Area->Selected(1)->CallEditDeactivate(0, 0);
+        Area->DeselectAll();
+    }
+    Page = page;
+    Area = page ? nullptr : area;
+    ScrollX = 0;
+    ScrollY = 0;
+    UpdateSelection();
+    emit ItemChanged(Page.get(), Area.get());
+    ScrollLock = false;
+}
+
+void claEditor::Scroll(int32_t x, int32_t y)
+{
+    if (ScrollLock)
+        return;
+    ScrollX = x;
+    ScrollY = y;
+    Refresh();
+}
+
+void claEditor::UpdateSelection()
+{
+    if (Properties) {
+        claProperties& inspector = Checked(Properties->Properties);
+        inspector.DeleteAllRows();
+        if (Page)
+            Page->CallBuildProperties(inspector);
+        else if (Area)
+            Area->CallBuildProperties(inspector);
+        else if (Project)
+            Project->BuildProperties(inspector);
+        inspector.OpenDefaultWhenNoneOpen();
+        Properties->Refresh();
+    }
+    setFocus();
+    Refresh();
+}
+
+void claEditor::Refresh()
+{
+    Layout();
+    update();
+}
+
+int32_t claEditor::CanvasHeight() const
+{
+    return height();
+}
+
+void claEditor::SetMouseCursor(Qt::CursorShape shape)
+{
+    setCursor(shape);
+}
+
+void claEditor::AppendToMenu(QMenu* menu, QAction* action)
+{
+    action->setParent(menu);
+    Checked(menu).addAction(action);
+}
+
+void claEditor::UpdatePagesList()
+{
+    emit PagesListChanged();
+}
+
+void claEditor::Event_SetUndoStep()
+{
+    emit SetUndoStep();
+}
+
+void claEditor::Event_SetSaveChanges()
+{
+    emit SetSaveChanges();
+}
+
+// Geometry.
+
+void claEditor::Layout()
+{
+    switch (ShownView()) {
+    case View::Page:
+        PlacePage(Page->GeometryPage(), nullptr);
+        break;
+    case View::TemplateArea:
+        PlaceTemplateArea();
+        break;
+    case View::Empty:
+        ReportScrollMaximum(0, 0);
+        break;
+    }
+}
+
+void claEditor::PlacePage(claPage& layoutPage, QPainter* g)
+{
+    const claDynamicVariables& bag = layoutPage.Bag();
+    const auto value = [&bag](const char* key) { return double(bag.IntegerValue(QLatin1String(key))); };
+    const double s = Scal;
+    const double left = RulerWidth - ScrollX;
+    const double w = width();
+    double contentX = left + s * value("MarginLeft");
+    const int32_t alignment = bag.IntegerValue(QStringLiteral("Alignment"));
+    if (alignment == 1)
+        contentX = left + std::max((w - RulerWidth - s * value("Width")) / 2, s * value("MarginLeft"));
+    else if (alignment == 2)
+        contentX = left + std::max(w - RulerWidth - s * (value("Width") + value("MarginRight")), s * value("MarginLeft"));
+    Page->DrawContentX = DoubleToInt32(contentX);
+    Page->DrawContentY = DoubleToInt32(RulerWidth - ScrollY + s * value("MarginTop"));
+    Page->DrawContentWidth = DoubleToInt32(s * value("Width"));
+    // Painting lays the page out as it draws; without a painter it is only laid out.
+    if (g)
+        Page->Update(*g, Page->DrawContentX, Page->DrawContentY, Page->DrawContentWidth, alignment, s);
+    else
+        Page->Layout(Page->DrawContentX, Page->DrawContentY, Page->DrawContentWidth, alignment, s);
+    const claPageArea* edited = Page->EditSeletedArea && Page->SelectedArea >= 1 && Page->SelectedArea <= Page->Area.Count()
+        ? Page->Area(Page->SelectedArea).get() : nullptr;
+    RulerOffsetX = edited ? edited->DrawContentX : Page->DrawContentX;
+    RulerOffsetY = edited ? edited->DrawContentY : Page->DrawContentY;
+    ReportScrollMaximum(
+        DoubleToInt32(std::max(s * (value("MarginLeft") + value("MarginRight")) + RulerWidth + Page->DrawContentWidth - w, 0.0)),
+        DoubleToInt32(std::max(s * (value("MarginTop") + value("MarginBottom")) + RulerWidth + Page->DrawContentHeight - height(), 0.0)));
+}
+
+void claEditor::PlaceTemplateArea()
+{
+    claPageArea& area = *Area;
+    const claPageArea& root = area.GetTemplateArea();
+    const auto value = [&root](const char* key) { return double(root.Bag().IntegerValue(QLatin1String(key))); };
+    const double s = Scal;
+    area.DrawWidth = DoubleToInt32(s * value("Width"));
+    area.DrawHeight = DoubleToInt32(std::max(s * value("Height"), s * area.GetAreaHeight()));
+    area.DrawContentWidth = DoubleToInt32(
+        area.DrawWidth - s * (value("MarginLeft") + value("BorderLeftWidth") + value("BorderRightWidth") + value("MarginRight")));
+    area.DrawContentHeight = DoubleToInt32(
+        area.DrawHeight - s * (value("MarginTop") + value("BorderTopWidth") + value("BorderBottomWidth") + value("MarginBottom")));
+    area.DrawX = DoubleToInt32(RulerWidth - ScrollX + std::max(width() - area.DrawWidth - RulerWidth, 0) / 2.0);
+    area.DrawY = DoubleToInt32(RulerWidth - ScrollY + std::max(height() - RulerWidth - area.DrawHeight, 0) / 2.0);
+    area.DrawContentX = area.DrawX + DoubleToInt32(s * (value("MarginLeft") + value("BorderLeftWidth")));
+    area.DrawContentY = area.DrawY + DoubleToInt32(s * (value("MarginTop") + value("BorderTopWidth")));
+    area.LayoutItems(area.DrawContentX, area.DrawContentY, s);
+    RulerOffsetX = area.DrawContentX;
+    RulerOffsetY = area.DrawContentY;
+    ReportScrollMaximum(std::max(area.DrawWidth + RulerWidth - width(), 0),
+                        std::max(area.DrawHeight + RulerWidth - height(), 0));
+}
+
+void claEditor::ReportScrollMaximum(int32_t horizontal, int32_t vertical)
+{
+    emit SetScrollMaximum(horizontal, vertical);
+}
+
+// Painting.
+
+void claEditor::paintEvent(QPaintEvent*)
+{
+    // The whole canvas, whatever part was asked for.
+    QPainter g(this);
+    Update(g, Scal);
+}
+
+void claEditor::Update(QPainter& g, double scale)
+{
+    Scal = scale;
+    switch (ShownView()) {
+    case View::Page:
+        PaintPage(g, Page->GeometryPage());
+        break;
+    case View::TemplateArea:
+        PaintTemplateArea(g);
+        break;
+    case View::Empty:
+        PaintEmpty(g);
+        break;
+    }
+    DrawRulers(g);
+}
+
+void claEditor::PaintPage(QPainter& g, claPage& layoutPage)
+{
+    layoutPage.Background->Update(g, RulerWidth, RulerWidth, width() - RulerWidth, height() - RulerWidth, Scal, ScrollX,
+                                  ScrollY);
+    PlacePage(layoutPage, &g);
+    Page->UpdateTop(g, RulerOffsetX, RulerOffsetY, Scal);
+}
+
+void claEditor::PaintTemplateArea(QPainter& g)
+{
+    if (const ResourceFile::Picture tile = picTransparentBackground(); tile && !tile->isNull()) {
+        for (int32_t x = RulerWidth; x <= width(); x += tile->width())
+            for (int32_t y = RulerWidth; y <= height(); y += tile->height())
+                g.drawImage(x, y, *tile);
+    }
+    PlaceTemplateArea();
+    claPageArea& area = *Area;
+    area.GetTemplateArea().UpdateBack(g, area.DrawX, area.DrawY, area.DrawWidth, area.DrawHeight, Scal);
+    area.Update(g, area.DrawContentX, area.DrawContentY, area.DrawContentWidth, area.DrawContentHeight, Scal);
+    DrawSelection(g, area.DrawContentX, area.DrawContentY, area.DrawContentWidth, area.DrawContentHeight, Surround);
+    area.UpdateTop(g, area.DrawContentX, area.DrawContentY, area.DrawContentWidth, area.DrawContentHeight, Scal);
+}
+
+void claEditor::PaintEmpty(QPainter& g)
+{
+    g.fillRect(0, 0, width(), height(), Qt::white);
+    if (const ResourceFile::Picture logo = picLogo())
+        g.drawImage(DoubleToInt32((width() - logo->width()) / 2.0), DoubleToInt32((height() - logo->height()) / 2.0), *logo);
+    ReportScrollMaximum(0, 0);
+}
+
+void claEditor::DrawRulers(QPainter& g)
+{
+    QFont font = g.font();
+    font.setPixelSize(LabelSize);
+    g.setFont(font);
+    const ResourceFile::Picture art = picRuler();
+    const QImage tiles = art ? *art : QImage();
+    g.drawImage(QRect(RulerWidth, 0, width() - RulerWidth, RulerWidth), tiles, QRect(0, TopRulerTileY, RulerWidth, RulerWidth));
+    DrawRulerTicks(g, true);
+    g.drawImage(QRect(0, RulerWidth, RulerWidth, height() - RulerWidth), tiles, QRect(0, LeftRulerTileY, RulerWidth, RulerWidth));
+    DrawRulerTicks(g, false);
+    g.drawImage(QRect(0, 0, RulerWidth, RulerWidth), tiles, QRect(0, RulerCornerTileY, RulerWidth, RulerWidth));
+}
+
+void claEditor::DrawRulerTicks(QPainter& g, bool horizontal)
+{
+    const double step = TickSpacing * Scal;
+    const int32_t origin = horizontal ? RulerOffsetX : RulerOffsetY;
+    const int32_t end = horizontal ? width() : height();
+    int32_t index = 0;
+    for (int32_t at = origin; at <= end; at = DoubleToInt32(at + step))
+        DrawTick(g, horizontal, at, index++, false);
+    index = 1;
+    for (int32_t at = DoubleToInt32(origin - step); at >= RulerWidth; at = DoubleToInt32(at - step))
+        DrawTick(g, horizontal, at, index++, true);
+}
+
+void claEditor::DrawTick(QPainter& g, bool horizontal, int32_t at, int32_t index, bool beforeOrigin)
+{
+    const int32_t start = index % 10 == 0 ? 0 : index % 10 == 5 ? MiddleTickStart : MinorTickStart;
+    const QColor tick(TickColor);
+    if (horizontal)
+        g.fillRect(at, start, 1, RulerWidth - start, tick);
+    else
+        g.fillRect(start, at, RulerWidth - start, 1, tick);
+    if (index % 10 != 0)
+        return;
+    g.setPen(beforeOrigin ? QColor(LabelBeforeOriginColor) : tick);
+    const QString label = QString::number(index / 10);
+    if (horizontal) {
+        g.drawText(at + 2, LabelBaseline, label);
+        return;
+    }
+    // Down the left ruler the label wraps within 10 pixels, one digit under the other.
+    const int32_t ascent = g.fontMetrics().ascent();
+    g.drawText(QRect(2, at + LabelBaseline - ascent, LabelWrapWidth, RulerWidth * 4),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, label);
+}
+
+// Selection marks.
+
+void claEditor::DrawSelection(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t style)
+{
+    const int32_t canvasWidth = this->width();
+    const int32_t canvasHeight = this->height();
+    const auto shade = [&g](int32_t left, int32_t top, int32_t w, int32_t h) {
+        if (w > 0 && h > 0)
+            g.fillRect(left, top, w, h, Shade);
+    };
+    const auto outline = [&g](int32_t left, int32_t top, int32_t w, int32_t h) {
+        const QColor grey(SelectionGrey);
+        g.fillRect(left, top, w, 1, grey);
+        g.fillRect(left, top + h - 1, w, 1, grey);
+        g.fillRect(left, top, 1, h, grey);
+        g.fillRect(left + w - 1, top, 1, h, grey);
+    };
+    switch (style) {
+    case AreaBand:
+        g.fillRect(x, y - AreaBandWidth, width, AreaBandWidth, Highlight());
+        g.fillRect(x, y + height, width, AreaBandWidth, Highlight());
+        g.fillRect(x + width, y - AreaBandWidth, AreaBandWidth, height + 2 * AreaBandWidth, Highlight());
+        g.fillRect(x - AreaBandWidth, y - AreaBandWidth, AreaBandWidth, height + 2 * AreaBandWidth, Highlight());
+        break;
+    case ItemFrame:
+    case LockedItemFrame:
+        g.fillRect(x, y - 1, width, 1, Highlight());
+        g.fillRect(x, y + height, width, 1, Highlight());
+        g.fillRect(x + width, y - 1, 1, height + 2, Highlight());
+        g.fillRect(x - 1, y - 1, 1, height + 2, Highlight());
+        DrawHandles(g, x, y, width, height, style == LockedItemFrame);
+        break;
+    case Surround:
+        shade(RulerWidth, RulerWidth, x - RulerWidth, canvasHeight - RulerWidth);
+        shade(x, RulerWidth, width, y - RulerWidth);
+        shade(x + width, RulerWidth, canvasWidth - width - x, canvasHeight - RulerWidth);
+        shade(x, y + height, width, canvasHeight - height - y);
+        outline(x - 1, y - 1, width + 2, height + 2);
+        break;
+    case RubberBand:
+        shade(x, y, width, height);
+        outline(x, y, width, height);
+        break;
+    default:
+        break;
+    }
+}
+
+void claEditor::DrawHandles(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, bool locked)
+{
+    QList<QPoint> corners{{x - HandleSize, y - HandleSize}, {x + width, y - HandleSize}, {x - HandleSize, y + height},
+                          {x + width, y + height}};
+    if (height > 9) {
+        const int32_t middle = DoubleToInt32(y + (height - HandleSize) / 2.0);
+        corners << QPoint(x - HandleSize, middle) << QPoint(x + width, middle);
+    }
+    if (width > 9) {
+        const int32_t middle = DoubleToInt32(x + (width - HandleSize) / 2.0);
+        corners << QPoint(middle, y - HandleSize) << QPoint(middle, y + height);
+    }
+    const ResourceFile::Picture lockedHandle = locked ? picLockedSelection() : nullptr;
+    for (const QPoint& at : corners) {
+        if (lockedHandle)
+            g.drawImage(at, *lockedHandle);
+        else if (!locked)
+            DrawSelectionEdge(g, at.x(), at.y(), false);
+    }
+}
+
+void claEditor::DrawSelectionEdge(QPainter& g, int32_t x, int32_t y, bool)
+{
+    g.fillRect(x, y, HandleSize, HandleSize, Qt::black);
+    g.fillRect(x + 1, y + 1, HandleSize - 2, HandleSize - 2, Qt::white);
+}
+
+// Input.
+
+bool claEditor::Event_MouseDown(int32_t x, int32_t y, bool contextual)
+{
+    setFocus();
+    if (contextual)
+        return false;
+    claEditorPart* receiver = Receiver();
+    return receiver && receiver->CallMouseDown(x, y);
+}
+
+void claEditor::Event_MouseDrag(int32_t x, int32_t y)
+{
+    if (claEditorPart* receiver = Receiver())
+        receiver->CallMouseDrag(x, y);
+}
+
+void claEditor::Event_MouseMove(int32_t x, int32_t y)
+{
+    if (claEditorPart* receiver = Receiver())
+        receiver->CallMouseMove(x, y);
+}
+
+void claEditor::Event_MouseUp(int x, int y)
+{
+    if (claEditorPart* receiver = Receiver())
+        receiver->CallMouseUp(x, y);
+}
+
+bool claEditor::Event_DoubleClick(int x, int y)
+{
+    claEditorPart* receiver = Receiver();
+    return receiver && receiver->CallDoubleClick(x, y);
+}
+
+bool claEditor::Event_MouseWheel(int32_t x, int32_t y, int32_t deltaX, int32_t deltaY)
+{
+    claEditorPart* receiver = Receiver();
+    if (receiver && receiver->CallMouseWheel(x, y, deltaX, deltaY))
+        return true;
+    emit MouseWheel(x, y, deltaX, deltaY);
+    return false;
+}
+
+bool claEditor::Event_KeyDown(const QString& key)
+{
+    claEditorPart* receiver = Receiver();
+    return receiver && receiver->CallKeyDown(key);
+}
+
+bool claEditor::Event_DragEnter(const QMimeData* data, bool fromThisProcess, int32_t action)
+{
+    if (!fromThisProcess || !PrivateDragTypes::HasAny(data))
+        return false;
+    // A part answers true to refuse the drag.
+    claEditorPart* receiver = Receiver();
+    return receiver && !receiver->CallDragEnter(data, action);
+}
+
+bool claEditor::Event_DragOver(int32_t x, int32_t y, const QMimeData* data, bool fromThisProcess, int32_t action)
+{
+    if (!fromThisProcess || !PrivateDragTypes::HasAny(data))
+        return false;
+    claEditorPart* receiver = Receiver();
+    return receiver && !receiver->CallDragOver(x, y, data, action);
+}
+
+void claEditor::Event_DragExit(int32_t action)
+{
+    if (claEditorPart* receiver = Receiver())
+        receiver->CallDragExit(nullptr, action);
+}
+
+void claEditor::Event_DropObject(const QMimeData* data, bool fromThisProcess, int32_t action)
+{
+    if (!fromThisProcess || !PrivateDragTypes::HasAny(data))
+        return;
+    if (claEditorPart* receiver = Receiver())
+        receiver->CallDropObject(data, action);
+}
+
+QString claEditor::KeyText(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Delete: return QString(QChar(127));
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QString(QChar(13));
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    default: return event.text();
+    }
+}
+
+void claEditor::mousePressEvent(QMouseEvent* event)
+{
+    PressTaken = Event_MouseDown(X(*event), Y(*event), event->button() == Qt::RightButton);
+}
+
+void claEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton)
+        Event_MouseMove(X(*event), Y(*event));
+    else if (PressTaken)
+        Event_MouseDrag(X(*event), Y(*event));
+}
+
+void claEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Only a press the part took has its release delivered.
+    if (!PressTaken)
+        return;
+    PressTaken = false;
+    claDoubleClickCanvas::mouseReleaseEvent(event);
+}
+
+void claEditor::wheelEvent(QWheelEvent* event)
+{
+    QPoint delta = -event->pixelDelta();
+    if (delta.isNull())
+        delta = -event->angleDelta() * WheelNotchPixels / WheelNotch;
+    const QPoint at = event->position().toPoint();
+    event->setAccepted(Event_MouseWheel(at.x(), at.y(), delta.x(), delta.y()));
+}
+
+void claEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (!Event_KeyDown(KeyText(*event)))
+        claDoubleClickCanvas::keyPressEvent(event);
+}
+
+void claEditor::enterEvent(QEnterEvent*)
+{
+    if (claEditorPart* receiver = Receiver())
+        receiver->CallMouseEnter();
+}
+
+void claEditor::leaveEvent(QEvent*)
+{
+    if (claEditorPart* receiver = Receiver())
+        receiver->CallMouseExit();
+}
+
+void claEditor::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Qt names a source only for drags started in this process.
+    event->setAccepted(Event_DragEnter(event->mimeData(), event->source() != nullptr, event->dropAction()));
+}
+
+void claEditor::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    event->setAccepted(Event_DragOver(at.x(), at.y(), event->mimeData(), event->source() != nullptr, event->dropAction()));
+}
+
+void claEditor::dragLeaveEvent(QDragLeaveEvent*)
+{
+    Event_DragExit(Qt::IgnoreAction);
+}
+
+void claEditor::dropEvent(QDropEvent* event)
+{
+    Event_DropObject(event->mimeData(), event->source() != nullptr, event->dropAction());
+    event->acceptProposedAction();
+}
+
+// Menu commands.
+
+bool claEditor::Command(bool (claEditorPart::*command)())
+{
+    claEditorPart* receiver = CommandReceiver();
+    return receiver && (receiver->*command)();
+}
+
+bool claEditor::EditSelectAll_Action() { return Command(&claEditorPart::CallMenuEditSelectAll); }
+bool claEditor::EditClear_Action() { return Command(&claEditorPart::CallMenuEditClear); }
+bool claEditor::EditCut_Action() { return Command(&claEditorPart::CallMenuEditCut); }
+bool claEditor::EditCopy_Action() { return Command(&claEditorPart::CallMenuEditCopy); }
+bool claEditor::EditDuplicate_Action() { return Command(&claEditorPart::CallMenuEditDuplicate); }
+bool claEditor::EditPaste_Action() { return Command(&claEditorPart::CallMenuEditPaste); }
+bool claEditor::EditDeselectAll_Action() { return Command(&claEditorPart::CallMenuEditDeselectAll); }
+bool claEditor::FormatBringForward_Action() { return Command(&claEditorPart::CallMenuFormatBringForward); }
+bool claEditor::FormatSendBackward_Action() { return Command(&claEditorPart::CallMenuFormatSendBackward); }
+bool claEditor::FormatSendToBack_Action() { return Command(&claEditorPart::CallMenuFormatSendToBack); }
+bool claEditor::FormatBringToFront_Action() { return Command(&claEditorPart::CallMenuFormatBringToFront); }
+bool claEditor::FormatLock_Action() { return Command(&claEditorPart::CallMenuFormatLock); }
+bool claEditor::FormatUnlock_Action() { return Command(&claEditorPart::CallMenuFormatUnlock); }
+
+void claEditor::EnableMenuItems()
+{
+    if (claEditorPart* receiver = Receiver())
+        receiver->CallEnableMenuItems();
+}
+
+bool claEditor::ConstructContextualMenu(QMenu& base, int32_t x, int32_t y)
+{
+    claEditorPart* receiver = Receiver();
+    if (!receiver)
+        return false;
+    const struct {
+        const char* caption;
+        bool (claEditor::*handler)();
+    } entries[] = {{"MenuEditCut", &claEditor::EditCut_Action},       {"MenuEditCopy", &claEditor::EditCopy_Action},
+                   {"MenuEditPaste", &claEditor::EditPaste_Action},   {"MenuEditDelete", &claEditor::EditClear_Action},
+                   {"MenuEditSelectAll", &claEditor::EditSelectAll_Action},
+                   {"MenuEditDublicate", &claEditor::EditDuplicate_Action}};
+    for (const auto& entry : entries) {
+        QAction* action = base.addAction(Multilingual::GetString(QLatin1String(entry.caption)));
+        connect(action, &QAction::triggered, this, [this, handler = entry.handler] { (this->*handler)(); });
+    }
+    base.addSeparator();
+    receiver->CallConstructContexualMenu(&base, x, y);
+    emit AppendHelpEntries(&base);
+    return true;
+}
+
+void claEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    setFocus();
+    QMenu menu(this);
+    if (ConstructContextualMenu(menu, event->pos().x(), event->pos().y()))
+        menu.exec(event->globalPos());
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "pages/EditorHost.h"
+#include "pages/claPage.h"
+#include "pages/claPageArea.h"
+#include "services/ui/claDoubleClickCanvas.h"
+
+#include <QColor>
+
+class QMenu;
+class QMimeData;
+class claProject;
+class claPropertiesEdit;
+
+// The editing canvas of a document window. It shows one page, template page or template area
+// (or nothing) with rulers, at the zoom Scal, lays it out and draws it with its selection marks,
+// and forwards every mouse, key, wheel, drag and menu event to what it shows. Positions are
+// canvas pixels: stored measures times Scal, right of and below the 17-pixel rulers, less the
+// scroll offsets. The window listens to its signals.
+class claEditor : public claDoubleClickCanvas, public EditorHost
+{
+    Q_OBJECT
+
+public:
+    static constexpr int32_t RulerWidth = claPage::RulerWidth;
+    // Ruler ticks stand every 10 page pixels.
+    static constexpr int32_t TickSpacing = 10;
+    static constexpr QRgb TickColor = 0x9D9D9D;
+    static constexpr QRgb LabelBeforeOriginColor = 0xFF0000;
+    static constexpr QRgb SelectionGrey = 0x969696;
+    // The shading of selection styles 2 and 4: black at the opacity of a grey-150 mask.
+    static inline const QColor Shade = QColor(0, 0, 0, 255 - 150);
+    static constexpr int32_t HandleSize = 7;
+
+    explicit claEditor(QWidget* parent = nullptr);
+
+    PagePtr Page;
+    PageAreaPtr Area;
+    int32_t ScrollX = 0;
+    int32_t ScrollY = 0;
+    double Scal = 1.0;
+    int32_t RulerOffsetX = 0;
+    int32_t RulerOffsetY = 0;
+    claPropertiesEdit* Properties = nullptr;
+    claProject* Project = nullptr;
+
+    static constexpr double MinZoom = 0.25;
+    static constexpr double MaxZoom = 5.0;
+
+    // The window's project, which reaches the canvas back through its Editor.
+    void SetProject(claProject* project);
+    // The zoom pop-up's choice, kept within 25 % and 500 %; redraws at once.
+    void SetZoom(double scale);
+    // Whether a page, template page or template area is shown (an inspector change of it is a page change).
+    bool IsShowing() const;
+
+    // Paints the whole canvas: the view of what is shown, then the rulers.
+    void Update(QPainter& g, double scale);
+    // The layout of what is shown as the next painting will make it, without painting, so hit
+    // tests between paintings never read an old geometry.
+    void Layout();
+    void SetItem(const PagePtr& page, const PageAreaPtr& area);
+    void Scroll(int32_t x, int32_t y);
+    void DrawSelection(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t style) override;
+    void UpdateSelection() override;
+    // Lays out at once and repaints soon.
+    void Refresh() override;
+    int32_t CanvasHeight() const override;
+    void SetMouseCursor(Qt::CursorShape shape) override;
+    void AppendToMenu(QMenu* menu, QAction* action) override;
+    void UpdatePagesList() override;
+
+    // Who takes input: the shown page unless it is an alias page, else the shown template area.
+    claEditorPart* Receiver() const;
+    // Who takes menu commands: the shown page (alias or not), else the shown template area.
+    claEditorPart* CommandReceiver() const;
+
+    // The canvas's Edit and Format commands; each answers whether the part carried it out.
+    bool EditSelectAll_Action();
+    bool EditClear_Action();
+    bool EditCut_Action();
+    bool EditCopy_Action();
+    bool EditDuplicate_Action();
+    bool EditPaste_Action();
+    bool EditDeselectAll_Action();
+    bool FormatBringForward_Action();
+    bool FormatSendBackward_Action();
+    bool FormatSendToBack_Action();
+    bool FormatBringToFront_Action();
+    bool FormatLock_Action();
+    bool FormatUnlock_Action();
+    // The menu update pass while the canvas has the focus.
+    void EnableMenuItems();
+    // Fills the contextual menu for a click at x, y; false when no menu is to be shown.
+    bool ConstructContextualMenu(QMenu& base, int32_t x, int32_t y);
+
+    // The input entries the framework's events come through, in canvas pixels.
+    bool Event_MouseDown(int32_t x, int32_t y, bool contextual);
+    void Event_MouseDrag(int32_t x, int32_t y);
+    void Event_MouseMove(int32_t x, int32_t y);
+    bool Event_MouseWheel(int32_t x, int32_t y, int32_t deltaX, int32_t deltaY);
+    bool Event_KeyDown(const QString& key);
+    // Drags of the private types, and only those started in this process, reach the part; the
+    // answer is whether the drag is accepted (a part answers true to refuse it).
+    bool Event_DragEnter(const QMimeData* data, bool fromThisProcess, int32_t action);
+    bool Event_DragOver(int32_t x, int32_t y, const QMimeData* data, bool fromThisProcess, int32_t action);
+    void Event_DragExit(int32_t action);
+    void Event_DropObject(const QMimeData* data, bool fromThisProcess, int32_t action);
+
+    // The key text a key event stands for: its typed character, or the control character of
+    // Backspace, Escape, Delete, Return and the arrow keys.
+    static QString KeyText(const QKeyEvent& event);
+
+signals:
+    void ItemChanged(claPage* page, claPageArea* area);
+    void Open();
+    void SetScrollMaximum(int32_t horizontal, int32_t vertical);
+    void MouseWheel(int32_t x, int32_t y, int32_t deltaX, int32_t deltaY);
+    void SetUndoStep();
+    void SetSaveChanges();
+    // A page row asks for the page list to be rebuilt, keeping its selection.
+    void PagesListChanged();
+    // The contextual menu is complete but for the Help menu's internet folder and help item.
+    void AppendHelpEntries(QMenu* menu);
+
+protected:
+    void Event_SetUndoStep() override;
+    void Event_SetSaveChanges() override;
+    bool Event_DoubleClick(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    enum class View { Page, TemplateArea, Empty };
+
+    View ShownView() const;
+    bool Command(bool (claEditorPart::*command)());
+    // The geometry of the shown page, drawing its areas into g when given, and the ruler origin
+    // and scroll range that follow from it.
+    void PlacePage(claPage& layoutPage, QPainter* g);
+    void PlaceTemplateArea();
+    void PaintPage(QPainter& g, claPage& layoutPage);
+    void PaintTemplateArea(QPainter& g);
+    void PaintEmpty(QPainter& g);
+    void ReportScrollMaximum(int32_t horizontal, int32_t vertical);
+    void DrawRulers(QPainter& g);
+    void DrawRulerTicks(QPainter& g, bool horizontal);
+    void DrawTick(QPainter& g, bool horizontal, int32_t at, int32_t index, bool beforeOrigin);
+    void DrawSelectionEdge(QPainter& g, int32_t x, int32_t y, bool flag);
+    void DrawHandles(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, bool locked);
+
+    bool ScrollLock = false;
+    bool Opened = false;
+    bool PressTaken = false;
+};
