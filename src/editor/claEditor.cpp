@@ -178,12 +178,6 @@ void claEditor::SetMouseCursor(Qt::CursorShape shape)
     setCursor(shape);
 }
 
-void claEditor::AppendToMenu(QMenu* menu, QAction* action)
-{
-    action->setParent(menu);
-    Checked(menu).addAction(action);
-}
-
 void claEditor::UpdatePagesList()
 {
     emit PagesListChanged();
@@ -669,7 +663,10 @@ bool claEditor::ConstructContextualMenu(QMenu& base, int32_t x, int32_t y)
         connect(action, &QAction::triggered, this, [this, handler = entry.handler] { (this->*handler)(); });
     }
     base.addSeparator();
-    receiver->CallConstructContexualMenu(&base, x, y);
+    // The parts' entries live as long as the menu shown from them.
+    mPartEntries = std::make_unique<claContextMenu>();
+    receiver->CallConstructContexualMenu(*mPartEntries, x, y);
+    base.addActions(mPartEntries->Entries());
     emit AppendHelpEntries(&base);
     return true;
 }

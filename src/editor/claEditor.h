@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/EditorHost.h"
+#include "pages/claContextMenu.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 #include "services/ui/claDoubleClickCanvas.h"
@@ -67,7 +68,6 @@ public:
     void Refresh() override;
     int32_t CanvasHeight() const override;
     void SetMouseCursor(Qt::CursorShape shape) override;
-    void AppendToMenu(QMenu* menu, QAction* action) override;
     void UpdatePagesList() override;
 
     // Who takes input: the shown page unless it is an alias page, else the shown template area.
@@ -145,6 +145,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    std::unique_ptr<claContextMenu> mPartEntries;
     enum class View { Page, TemplateArea, Empty };
 
     View ShownView() const;

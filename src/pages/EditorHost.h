@@ -3,8 +3,6 @@
 #include <QtCore/qnamespace.h>
 #include <cstdint>
 
-class QAction;
-class QMenu;
 class QPainter;
 
 // What the model asks of the editor canvas that shows its project: record an undo step, mark
@@ -26,8 +24,6 @@ public:
     // The canvas height in pixels, rulers included; the page's content reaches at least this far down.
     virtual int32_t CanvasHeight() const { return 0; }
     virtual void SetMouseCursor(Qt::CursorShape) {}
-    // Appends an entry to a contextual menu the canvas is building; the menu takes the action.
-    virtual void AppendToMenu(QMenu*, QAction* action);
     // Rebuilds the page list, keeping its selection (a page became a folder page or a file page).
     virtual void UpdatePagesList() {}
 

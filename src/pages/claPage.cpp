@@ -12,6 +12,7 @@
 #include "inspector/claPropertyMessage.h"
 #include "pages/EditorHost.h"
 #include "pages/PrivateDragTypes.h"
+#include "pages/claContextMenu.h"
 #include "pages/claPropertyEditCheckboxPageFeed.h"
 #include "pages/claPropertyEditHasSubPages.h"
 #include "pages/claPropertyEditPageTemplate.h"
@@ -23,7 +24,6 @@
 #include "platform/NumberUtils.h"
 #include "services/Multilingual.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -559,19 +559,16 @@ void claPage::InsertDroppedArea(const QMimeData* obj)
     ChangeSelection(DragArea);
 }
 
-void claPage::Event_ConstructContexualMenu(QMenu* base, int32_t x, int32_t y)
+void claPage::Event_ConstructContexualMenu(claContextMenu& base, int32_t x, int32_t y)
 {
     if (claPageArea* area = EditedArea()) {
         area->CallConstructContexualMenu(base, x, y);
         return;
     }
-    EditorHost* editor = Editor();
-    if (SelectedArea < 1 || !editor)
+    if (SelectedArea < 1)
         return;
-    editor->AppendToMenu(base, new claMenuEditContentPageArea(this));
-    auto* separator = new QAction();
-    separator->setSeparator(true);
-    editor->AppendToMenu(base, separator);
+    base.Append(new claMenuEditContentPageArea(this));
+    base.AppendSeperator();
 }
 
 void claPage::Event_EnableMenuItems()

@@ -108,7 +108,7 @@ public:
     std::unique_ptr<claMetaTags> MetaTags;
 
 protected:
-    void Event_ConstructContexualMenu(QMenu* base, int32_t x, int32_t y) override;
+    void Event_ConstructContexualMenu(claContextMenu& base, int32_t x, int32_t y) override;
     bool Event_DoubleClick(int32_t x, int32_t y) override;
     bool Event_DragEnter(const QMimeData* obj, int32_t action) override;
     void Event_DragExit(const QMimeData* obj, int32_t action) override;

@@ -3,6 +3,7 @@
 
 #include "model/claProject.h"
 #include "pages/PrivateDragTypes.h"
+#include "pages/claContextMenu.h"
 #include "pages/claItemNotSupported.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
@@ -386,14 +387,16 @@ TEST_F(PageEditingTest, TheContextMenuOffersEditContentOnlyWithASelectedArea)
 {
     AddArea(300, 100);
     LayOut();
-    Page().CallConstructContexualMenu(nullptr, 150, 100);
-    EXPECT_TRUE(editor.MenuEntries.isEmpty());
+    claContextMenu none;
+    Page().CallConstructContexualMenu(none, 150, 100);
+    EXPECT_TRUE(none.Entries().isEmpty());
     Page().CallMouseDown(400, 100);
-    Page().CallConstructContexualMenu(nullptr, 150, 100);
-    ASSERT_EQ(editor.MenuEntries.size(), 2);
-    EXPECT_EQ(editor.MenuEntries[0]->text(), Multilingual::GetString(QStringLiteral("ContexualMenuEditContent")));
-    EXPECT_TRUE(editor.MenuEntries[1]->isSeparator());
-    editor.MenuEntries[0]->trigger();
+    claContextMenu menu;
+    Page().CallConstructContexualMenu(menu, 150, 100);
+    ASSERT_EQ(menu.Entries().size(), 2);
+    EXPECT_EQ(menu.Entries()[0]->text(), Multilingual::GetString(QStringLiteral("ContexualMenuEditContent")));
+    EXPECT_TRUE(menu.Entries()[1]->isSeparator());
+    menu.Entries()[0]->trigger();
     EXPECT_TRUE(Page().EditSeletedArea);
 }
 

@@ -26,9 +26,6 @@ public:
     int32_t Height = 617;
     Qt::CursorShape Cursor = Qt::ArrowCursor;
     QList<Mark> Marks;
-    QList<QAction*> MenuEntries;
-
-    ~RecordingEditor() override { qDeleteAll(MenuEntries); }
 
     void Refresh() override { ++Refreshes; }
     void UpdateSelection() override { ++SelectionUpdates; }
@@ -38,7 +35,6 @@ public:
     }
     int32_t CanvasHeight() const override { return Height; }
     void SetMouseCursor(Qt::CursorShape shape) override { Cursor = shape; }
-    void AppendToMenu(QMenu*, QAction* action) override { MenuEntries.append(action); }
     void UpdatePagesList() override { ++PagesListUpdates; }
 
 protected:

@@ -78,7 +78,10 @@ protected:
     void Event_DropObject(const QMimeData*, int32_t) override { Record("DropObject"); }
     void Event_EnableMenuItems() override { Record("EnableMenuItems"); }
     bool Event_MenuEditCopy() override { return Record("MenuEditCopy"); }
-    void Event_ConstructContexualMenu(QMenu* base, int32_t, int32_t) override { base->addAction(QStringLiteral("Own")); }
+    void Event_ConstructContexualMenu(claContextMenu& base, int32_t, int32_t) override
+    {
+        base.Append(new QAction(QStringLiteral("Own")));
+    }
 
 private:
     bool Record(const char* name)
