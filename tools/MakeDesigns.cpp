@@ -43,10 +43,11 @@ void SetBackground(claDynamicVariables& bag, const QColor& colour)
     bag.SetValue(QStringLiteral("BackgroundColor"), colour);
 }
 
-std::shared_ptr<claPageArea> Area(claProject& project, const QString& name, int height, const QColor& colour)
+std::shared_ptr<claPageArea> Area(claProject& project, const QString& name, int width, int height, const QColor& colour)
 {
     auto area = std::make_shared<claPageArea>(&project, NewBag(), project.GetId(), name);
-    area->Bag().SetValue(QStringLiteral("Height"), height);
+    area->Bag().SetValue(claPageArea::WidthKey, width);
+    area->Bag().SetValue(claPageArea::HeightKey, height);
     SetBackground(area->Bag(), colour);
     return area;
 }
@@ -59,21 +60,26 @@ std::shared_ptr<claPageArea> AreaFrom(claProject& project, const claPageArea& te
     return area;
 }
 
-std::shared_ptr<claPage> Page(claProject& project, int32_t parent, const QString& name, const QString& title,
-                              const claPage& layout, const claPageArea& header, const claPageArea& footer,
-                              const Look& look)
+// A page of the tree, in the project before anything else takes an id from it.
+std::shared_ptr<claPage> Page(claProject& project, int32_t parent, const QString& name)
 {
     auto page = std::make_shared<claPage>(&project, NewBag(), project.GetId(), parent, name);
+    project.Page.Append(page);
+    return page;
+}
+
+void Furnish(claProject& project, const std::shared_ptr<claPage>& page, const QString& title, const claPage& layout,
+             const claPageArea& header, const claPageArea& footer, const Look& look)
+{
     page->Bag().SetValue(QStringLiteral("Title"), title);
     page->Bag().SetValue(QStringLiteral("MenuTitle"), title);
     page->Bag().SetValue(QStringLiteral("TemplatePage"), layout.Bag().IntegerValue(QStringLiteral("Id")));
     page->Area.Append(AreaFrom(project, header));
-    auto content = Area(project, QString(), 420, look.content);
+    auto content = Area(project, QString(), look.width, 420, look.content);
     for (const char* key : {"MarginTop", "MarginBottom"})
         content->Bag().SetValue(QLatin1String(key), 10);
     page->Area.Append(content);
     page->Area.Append(AreaFrom(project, footer));
-    return page;
 }
 
 // The chooser's preview: the page colour around a header, the content and a footer.
@@ -98,6 +104,9 @@ std::unique_ptr<claProject> Design(const Look& look)
     project->Bag().SetValue(claProject::WebsiteIdKey, 1);
     project->Information = QString::fromUtf8(look.information);
     project->PreviewPicture = Preview(look);
+    // The start page is page 1, the root of the page tree.
+    auto start = Page(*project, 0, QString());
+    start->Bag().SetValue(claPage::HasSubPagesKey, true);
 
     auto layout = std::make_shared<claPage>(project.get(), NewBag(), project->GetId(), 0,
                                             project->GetDefaultNameTemplatePage());
@@ -105,18 +114,16 @@ std::unique_ptr<claProject> Design(const Look& look)
     layout->Bag().SetValue(QStringLiteral("Alignment"), look.alignment);
     SetBackground(layout->Bag(), look.page);
     project->TemplatePage.Append(layout);
-    auto header = Area(*project, QStringLiteral("Header"), 120, look.header);
+    auto header = Area(*project, QStringLiteral("Header"), look.width, 120, look.header);
     project->TemplateArea.Append(header);
-    auto footer = Area(*project, QStringLiteral("Footer"), 50, look.footer);
+    auto footer = Area(*project, QStringLiteral("Footer"), look.width, 50, look.footer);
     project->TemplateArea.Append(footer);
 
-    auto start = Page(*project, 0, QString(), QStringLiteral("Home"), *layout, *header, *footer, look);
-    start->Bag().SetValue(claPage::HasSubPagesKey, true);
-    project->Page.Append(start);
-    project->Page.Append(Page(*project, 1, QStringLiteral("about"), QStringLiteral("About"), *layout, *header,
-                              *footer, look));
-    project->Page.Append(Page(*project, 1, QStringLiteral("contact"), QStringLiteral("Contact"), *layout, *header,
-                              *footer, look));
+    Furnish(*project, start, QStringLiteral("Home"), *layout, *header, *footer, look);
+    Furnish(*project, Page(*project, start->Id(), QStringLiteral("about")), QStringLiteral("About"), *layout, *header,
+            *footer, look);
+    Furnish(*project, Page(*project, start->Id(), QStringLiteral("contact")), QStringLiteral("Contact"), *layout,
+            *header, *footer, look);
     return project;
 }
 

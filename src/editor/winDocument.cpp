@@ -5,6 +5,7 @@
 #include "build/claHtmlPreviewThread.h"
 #include "build/claHtmlPublishThread.h"
 #include "build/claSitePages.h"
+#include "editor/claEditor.h"
 #include "editor/claPageOperations.h"
 #include "editor/claPagesList.h"
 #include "editor/claUndoManager.h"
@@ -24,6 +25,7 @@
 #include "services/Multilingual.h"
 #include "services/Pictures.h"
 #include "services/claPerformThread.h"
+#include "services/claPreferences.h"
 #include "services/ui/claMiniButton.h"
 #include "services/ui/claPercentPopup.h"
 
@@ -158,17 +160,12 @@ QWidget* winDocument::MakeControl(const ControlRow& row, QWidget* parent)
         return canProperties = new claPropertiesEdit(parent);
     if (name == QLatin1String("txtProperties"))
         return txtProperties = new claPropertyField(canProperties);
-    if (name.startsWith(QLatin1String("scr"))) {
-        auto* bar = new QScrollBar(name == QLatin1String("scrHorizotal") ? Qt::Horizontal : Qt::Vertical, parent);
-        bar->setRange(0, 100);
-        bar->setSingleStep(1);
-        bar->setPageStep(20);
-        bar->setTracking(true);
-        bar->setFocusPolicy(Qt::StrongFocus);
-        return bar;
-    }
+    if (name.startsWith(QLatin1String("scr")))
+        return MakeScrollBar(name, parent);
     if (name == QLatin1String("canPercent"))
-        return new claPercentPopup(parent);
+        return canPercent = new claPercentPopup(parent);
+    if (name == QLatin1String("canEditor"))
+        return canEditor = new claEditor(parent);
     if (name == QLatin1String("canRemove"))
         return canRemove = new claMiniButton(parent);
     if (name == QLatin1String("canDuplicate"))
@@ -178,11 +175,26 @@ QWidget* winDocument::MakeControl(const ControlRow& row, QWidget* parent)
     if (name == QLatin1String("lstPages"))
         return lstPages = new claPagesList(parent);
     auto* place = new QWidget(parent);
-    if (name == QLatin1String("canEditor"))
-        mCanvasPlace = place;
-    else if (name == QLatin1String("canTools"))
+    if (name == QLatin1String("canTools"))
         mToolsPlace = place;
     return place;
+}
+
+QScrollBar* winDocument::MakeScrollBar(const QString& name, QWidget* parent)
+{
+    auto* bar = new QScrollBar(name == QLatin1String("scrHorizotal") ? Qt::Horizontal : Qt::Vertical, parent);
+    bar->setRange(0, 100);
+    bar->setSingleStep(1);
+    bar->setPageStep(20);
+    bar->setTracking(true);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    if (name == QLatin1String("scrVertical"))
+        scrVertical = bar;
+    else if (name == QLatin1String("scrHorizotal"))
+        scrHorizotal = bar;
+    else
+        scrProperties = bar;
+    return bar;
 }
 
 QWidget* winDocument::Control(const QString& name) const
@@ -196,7 +208,7 @@ QWidget* winDocument::Control(const QString& name) const
 void winDocument::SetUpControls()
 {
     txtProperties->hide();
-    mCanvasPlace->setFocusPolicy(Qt::StrongFocus);
+    canEditor->Properties = canProperties;
     const std::pair<const char*, std::pair<ResourceFile::Picture, const char*>> buttons[] = {
         {"canAddPage", {picIconAdd(), "DocumentHelpTagAdd"}},
         {"canDuplicate", {picIconCopy(), "DocumentHelpTagDuplicate"}},
@@ -209,6 +221,9 @@ void winDocument::SetUpControls()
         button->setEnabled(QLatin1String(name) == QLatin1String("canAddPage"));
     }
     ConnectPageList();
+    ConnectCanvas();
+    ConnectInspector();
+    BindCanvasMenu();
     // Tab order: the inspector column, the middle column, the page list.
     const char* order[] = {"scrProperties", "scrVertical", "scrHorizotal", "canEditor", "lstPages"};
     for (size_t i = 1; i < std::size(order); ++i)
@@ -224,6 +239,89 @@ void winDocument::ConnectPageList()
     connect(canAddPage, &claMiniButton::Action, this, [this] { RunPageOperation(&claPageOperations::Add); });
     connect(canDuplicate, &claMiniButton::Action, this, [this] { RunPageOperation(&claPageOperations::Duplicate); });
     connect(canRemove, &claMiniButton::Action, this, [this] { RunPageOperation(&claPageOperations::Remove); });
+}
+
+void winDocument::ConnectCanvas()
+{
+    connect(canEditor, &claEditor::SetUndoStep, this, &winDocument::SavePageForUndo);
+    connect(canEditor, &claEditor::SetSaveChanges, this, [this] { SetSaveChanged(); });
+    connect(canEditor, &claEditor::ItemChanged, this, [this] {
+        SetTitle();
+        scrHorizotal->setValue(0);
+        scrVertical->setValue(0);
+    });
+    connect(canEditor, &claEditor::SetScrollMaximum, this, &winDocument::canEditor_SetScrollMaximum);
+    connect(canEditor, &claEditor::MouseWheel, this, [this](int32_t, int32_t, int32_t deltaX, int32_t deltaY) {
+        MoveBy(scrHorizotal, deltaX);
+        MoveBy(scrVertical, deltaY);
+    });
+    connect(canEditor, &claEditor::PagesListChanged, this, [this] { lstPages->Update(0, -1); });
+    connect(scrVertical, &QScrollBar::valueChanged, this, [this](int value) { canEditor->Scroll(canEditor->ScrollX, value); });
+    connect(scrHorizotal, &QScrollBar::valueChanged, this, [this](int value) { canEditor->Scroll(value, canEditor->ScrollY); });
+    connect(canPercent, &claPercentPopup::Action, this, [this] { canEditor->SetZoom(canPercent->GetValue()); });
+    connect(lstPages, &claPagesList::ShowItem, this,
+            [this](const PagePtr& page, const PageAreaPtr& area) { canEditor->SetItem(page, area); });
+}
+
+void winDocument::ConnectInspector()
+{
+    connect(canProperties, &claPropertiesEdit::PropertyChanged, this, &winDocument::canProperties_PropertyChanged);
+    connect(canProperties, &claPropertiesEdit::MouseDown, this, [this] { canEditor->setFocus(); });
+    connect(canProperties, &claPropertiesEdit::SetScrollY, this, [this](int32_t maximum) { scrProperties->setMaximum(maximum); });
+    connect(canProperties, &claPropertiesEdit::MouseWheel, this, [this](int32_t deltaY) { MoveBy(scrProperties, deltaY); });
+    connect(scrProperties, &QScrollBar::valueChanged, this, [this](int value) {
+        canProperties->ScrollY = value;
+        canProperties->Refresh();
+    });
+}
+
+void winDocument::MoveBy(QScrollBar* bar, int32_t delta)
+{
+    bar->setValue(bar->value() + delta);
+}
+
+void winDocument::canEditor_SetScrollMaximum(int32_t horizontal, int32_t vertical)
+{
+    if (scrHorizotal->maximum() != horizontal)
+        scrHorizotal->setMaximum(horizontal);
+    if (scrVertical->maximum() != vertical)
+        scrVertical->setMaximum(vertical);
+}
+
+void winDocument::canProperties_PropertyChanged()
+{
+    if (!LockUndo) {
+        if (App::Preferences().DebugMode)
+            QApplication::beep();
+        if (canEditor->IsShowing())
+            SavePageForUndo();
+        else
+            SaveProjectForUndo(Text("DocumentUndoProject"));
+    }
+    SetSaveChanged();
+    canEditor->Refresh();
+}
+
+void winDocument::BindCanvasMenu()
+{
+    const std::pair<const char*, bool (claEditor::*)()> handlers[] = {
+        {"EditSelectAll", &claEditor::EditSelectAll_Action},
+        {"EditClear", &claEditor::EditClear_Action},
+        {"EditCut", &claEditor::EditCut_Action},
+        {"EditCopy", &claEditor::EditCopy_Action},
+        {"EditDuplicate", &claEditor::EditDuplicate_Action},
+        {"EditPaste", &claEditor::EditPaste_Action},
+        {"EditDeselectAll", &claEditor::EditDeselectAll_Action},
+        {"FormatBringForward", &claEditor::FormatBringForward_Action},
+        {"FormatSendBackward", &claEditor::FormatSendBackward_Action},
+        {"FormatSendToBack", &claEditor::FormatSendToBack_Action},
+        {"FormatBringToFront", &claEditor::FormatBringToFront_Action},
+        {"FormatLock", &claEditor::FormatLock_Action},
+        {"FormatUnlock", &claEditor::FormatUnlock_Action},
+    };
+    for (const auto& [name, handler] : handlers)
+        mCanvasMenu.Bind(QLatin1String(name), [this, handler = handler] { return (canEditor->*handler)(); });
+    mCanvasMenu.EnableMenuItems = [this] { canEditor->EnableMenuItems(); };
 }
 
 void winDocument::lstPages_Change()
@@ -304,7 +402,7 @@ void winDocument::Event_Open()
 {
     App::DocumentWindow().Append(this);
     NewProject();
-    mCanvasPlace->setFocus();
+    canEditor->setFocus();
     ShowProject = true;
     ShowProperties = true;
     BlankWindow = true;
@@ -312,7 +410,7 @@ void winDocument::Event_Open()
 
 void winDocument::Event_Activate()
 {
-    mCanvasPlace->setFocus();
+    canEditor->setFocus();
     MainMenu::Instance().Update();
 }
 
@@ -395,17 +493,21 @@ void winDocument::NewProject()
 
 void winDocument::BindProject()
 {
+    canEditor->SetItem(nullptr, nullptr);
+    canEditor->SetProject(DocumentWindowBase::Project.get());
     lstPages->SetProject(DocumentWindowBase::Project);
     lstPages->Update(0, -1);
     claUndoManager::Of(Project()).ProjectReplaced = [this](const ProjectPtr& copy) {
         ProjectPtr old = DocumentWindowBase::Project;
         DocumentWindowBase::Project = copy;
+        canEditor->SetProject(copy.get());
         return old;
     };
 }
 
 void winDocument::ShowNothing()
 {
+    canEditor->SetItem(nullptr, nullptr);
     ClearInspector();
     SetTitle();
 }
@@ -438,14 +540,18 @@ QString winDocument::TitleFor(const QString& documentName, const claProject& pro
 void winDocument::SetTitle()
 {
     const QString name = File.isEmpty() ? DocumentWindowBase::SuggestionName : QFileInfo(File).fileName();
-    const std::shared_ptr<claPage> page = ShownPage();
-    claWindowMenuWindow::SetTitle(TitleFor(name, Project(), page.get(), nullptr));
+    claWindowMenuWindow::SetTitle(TitleFor(name, Project(), canEditor->Page.get(), canEditor->Area.get()));
     MainMenu::Instance().Update();
 }
 
 void winDocument::SaveProjectForUndo(const QString& title)
 {
     claUndoManager::Of(Project()).SaveProjectForUndo(title);
+}
+
+void winDocument::SavePageForUndo()
+{
+    claUndoManager::Of(Project()).SavePageForUndo(canEditor->Page.get(), canEditor->Area.get());
 }
 
 QString winDocument::AskSaveFile(const QString& proposedName, const FileType& filter)
@@ -461,8 +567,7 @@ claProject& winDocument::Project()
 
 std::shared_ptr<claPage> winDocument::ShownPage() const
 {
-    // The canvas's shown page, once the canvas sits in its place.
-    return nullptr;
+    return canEditor->Page;
 }
 
 std::unique_ptr<PublishDialog> winDocument::NewPublishWindow()
@@ -588,8 +693,7 @@ bool winDocument::FormatLockAlignmentGuides_Action()
 
 MenuLevel* winDocument::FocusedMenuLevel()
 {
-    // The canvas takes the Edit and Format commands while it holds the focus, once it sits in its place.
-    return nullptr;
+    return canEditor->hasFocus() && !JobRunning() ? &mCanvasMenu : nullptr;
 }
 
 void winDocument::Event_EnableMenuItems()

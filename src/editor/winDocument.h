@@ -12,6 +12,7 @@
 
 class QMenu;
 class QScrollBar;
+class claEditor;
 class claMiniButton;
 class claPagesList;
 class claPageArea;
@@ -106,6 +107,8 @@ public:
     void UpdatePagesList() override;
     void SetTitle() override;
     void SaveProjectForUndo(const QString& title) override;
+    // Records the page, template page or template area the canvas shows.
+    void SavePageForUndo();
     QString AskSaveFile(const QString& proposedName, const FileType& filter) override;
 
     // claWebsiteDocument
@@ -118,9 +121,13 @@ public:
     // The inspector column's controls.
     claPropertiesEdit* canProperties = nullptr;
     claPropertyField* txtProperties = nullptr;
-    // The places of the editing canvas and the tool palette, kept by the table's rules until
-    // their widgets sit there.
-    QWidget* mCanvasPlace = nullptr;
+    QScrollBar* scrProperties = nullptr;
+    // The middle column's controls; the tool palette's place is kept by the table's rules until
+    // the palette sits there.
+    claEditor* canEditor = nullptr;
+    QScrollBar* scrVertical = nullptr;
+    QScrollBar* scrHorizotal = nullptr;
+    claPercentPopup* canPercent = nullptr;
     QWidget* mToolsPlace = nullptr;
     // The project column's controls.
     claPagesList* lstPages = nullptr;
@@ -146,6 +153,14 @@ private:
     void StartJob(class claPerformThread* job);
     void RemoveFromDocumentList();
     void ConnectPageList();
+    void ConnectCanvas();
+    void ConnectInspector();
+    QScrollBar* MakeScrollBar(const QString& name, QWidget* parent);
+    void BindCanvasMenu();
+    void canProperties_PropertyChanged();
+    void canEditor_SetScrollMaximum(int32_t horizontal, int32_t vertical);
+    // Wheel deltas move the scroll bars unscaled: one unit is one pixel.
+    static void MoveBy(QScrollBar* bar, int32_t delta);
     // The page buttons' state follows the page list's selected row.
     void lstPages_Change();
     void lstPages_ConstructContextualMenu(QMenu* menu);
@@ -156,4 +171,6 @@ private:
     QWidget* mContent;
     QHash<QString, QWidget*> mControls;
     MenuLevel mWindowMenu;
+    // The canvas's Edit and Format commands while it holds the focus.
+    MenuLevel mCanvasMenu;
 };

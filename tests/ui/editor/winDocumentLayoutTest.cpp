@@ -1,5 +1,6 @@
 #include "DocumentWindowFixture.h"
 
+#include "editor/claEditor.h"
 #include "editor/claPagesList.h"
 #include "inspector/ui/claPropertyField.h"
 #include "services/ui/claMiniButton.h"
@@ -46,7 +47,7 @@ TEST_F(DocumentLayoutTest, ANewWindowHasTheControlsOfTheLayoutTable)
     EXPECT_FALSE(Window->Control(QStringLiteral("canDuplicate"))->isEnabled());
     EXPECT_TRUE(Window->Control(QStringLiteral("canAddPage"))->isEnabled());
     EXPECT_TRUE(Window->txtProperties->isHidden());
-    EXPECT_EQ(Window->mCanvasPlace, Window->Control(QStringLiteral("canEditor")));
+    EXPECT_EQ(static_cast<QWidget*>(Window->canEditor), Window->Control(QStringLiteral("canEditor")));
     EXPECT_EQ(static_cast<QWidget*>(Window->lstPages), Window->Control(QStringLiteral("lstPages")));
     Screenshot(QStringLiteral("document-construction-size"));
     for (const QString& language : {QStringLiteral("German"), QStringLiteral("English")}) {
