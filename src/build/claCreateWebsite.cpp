@@ -129,7 +129,9 @@ void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfo
             continue;
         }
         const QString path = entry.absoluteFilePath();
-        if (!entry.isHidden() && !name.startsWith(QLatin1Char('.'))) {
+        // The saved folder's access rules keep the scripts' data off the web: they go up too.
+        const bool savedGuard = name == QLatin1String(".htaccess") && QDir::cleanPath(entry.absolutePath()) == saved;
+        if (savedGuard || (!entry.isHidden() && !name.startsWith(QLatin1Char('.')))) {
             const QString sitePath = GetPathToFile(ProjectFolder, path);
             info.AddFile(path, sitePath);
             if (entry.isDir() && QDir::cleanPath(path) == saved)

@@ -42,7 +42,8 @@ public:
     virtual QString GetSavedFolder();
     // Records every visible entry below folder (names beginning with "." count as hidden;
     // links are not followed) under its path from the site folder. The saved folder is
-    // recorded with 511, the mode the server-side scripts need there. An entry whose name
+    // recorded with 511, the mode the server-side scripts need there, with its ".htaccess",
+    // which keeps their data off the web. An entry whose name
     // cannot stand on one line of the info file is a build error and is left out.
     virtual void FillPavluneInfoFile(const QString& folder, claPavluneInfoFile& info);
     virtual QString GetHtmlString(const QString& text);

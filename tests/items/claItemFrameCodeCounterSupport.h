@@ -16,7 +16,7 @@
 
 // One page of a website build, site/index.htm, into which the frame, code and counter tests
 // export their items.
-class FccExportFixture : public testing::Test
+class FccExportFixture : public testing::Test, protected RecordingExportContext
 {
 protected:
     void SetUp() override { LoadEnglish(); }
@@ -47,13 +47,6 @@ protected:
     }
     QString Site(const QString& path) const { return mFolder.filePath(QStringLiteral("site/") + path); }
 
-    PreferencesGuard mPreferences;
-    QTemporaryDir mFolder;
-    claProject mProject;
-    claCreateWebsite mBuild{&mProject, mFolder.filePath(QStringLiteral("site")), false};
-    std::shared_ptr<RecordingStore> mStore = std::make_shared<RecordingStore>(
-        std::make_shared<claTextFile>(mBuild.GetSupportFolder() + QStringLiteral("/global_style.css")));
-    RecordingHtmlFile mFile{mStore, std::make_shared<claTextFile>(Site(QStringLiteral("index.htm"))), nullptr, &mProject};
 };
 
 // An item drawn onto white at the given content rectangle and zoom, as the page area draws it.

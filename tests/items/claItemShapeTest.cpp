@@ -254,7 +254,7 @@ TEST(claItemShape, TheBorderColourRowIsEnabledOnlyWithTheBorder)
 
 // Export -----------------------------------------------------------------------------------------
 
-class ShapeExport : public testing::Test
+class ShapeExport : public testing::Test, protected RecordingExportContext
 {
 protected:
     void SetUp() override { LoadEnglish(); }
@@ -273,14 +273,6 @@ protected:
     }
     QString Media(const QString& name) const { return mFolder.filePath(QStringLiteral("site/media/") + name); }
 
-    PreferencesGuard mPreferences;
-    QTemporaryDir mFolder;
-    claProject mProject;
-    claCreateWebsite mBuild{&mProject, mFolder.filePath(QStringLiteral("site")), false};
-    std::shared_ptr<RecordingStore> mStore = std::make_shared<RecordingStore>(
-        std::make_shared<claTextFile>(mBuild.GetSupportFolder() + QStringLiteral("/global_style.css")));
-    RecordingHtmlFile mFile{mStore, std::make_shared<claTextFile>(mFolder.filePath(QStringLiteral("site/index.htm"))),
-                            nullptr, &mProject};
     QPair<QString, QString> mRule;
 };
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-class PictureExport : public testing::Test
+class PictureExport : public testing::Test, protected RecordingExportContext
 {
 protected:
     void SetUp() override
@@ -63,14 +63,6 @@ protected:
         return QString::fromUtf8(page.readAll());
     }
 
-    PreferencesGuard mPreferences;
-    QTemporaryDir mFolder;
-    claProject mProject;
-    claCreateWebsite mBuild{&mProject, mFolder.filePath(QStringLiteral("site")), false};
-    std::shared_ptr<RecordingStore> mStore = std::make_shared<RecordingStore>(
-        std::make_shared<claTextFile>(mBuild.GetSupportFolder() + QStringLiteral("/global_style.css")));
-    RecordingHtmlFile mFile{mStore, std::make_shared<claTextFile>(mFolder.filePath(QStringLiteral("site/index.htm"))),
-                            nullptr, &mProject};
 };
 
 const QString kScriptLine = QStringLiteral("<script type=\"text/javascript\" src=\"support/picture.js\"></script>");

@@ -32,7 +32,7 @@ const QString kPlainBackgroundAndBorder = QStringLiteral("background-color:trans
                                                          "border-style:solid;\r"
                                                          "border-color:#000000;\r");
 
-class ItemExportTest : public testing::Test
+class ItemExportTest : public testing::Test, protected RecordingExportContext
 {
 protected:
     template <typename T = TestItem>
@@ -51,14 +51,6 @@ protected:
     }
     QString Rule(int index) const { return mStore->Rules.value(index).second; }
 
-    PreferencesGuard mPreferences;
-    QTemporaryDir mFolder;
-    claProject mProject;
-    claCreateWebsite mBuild{&mProject, mFolder.filePath(QStringLiteral("site")), false};
-    std::shared_ptr<RecordingStore> mStore = std::make_shared<RecordingStore>(
-        std::make_shared<claTextFile>(mBuild.GetSupportFolder() + QStringLiteral("/global_style.css")));
-    RecordingHtmlFile mFile{mStore, std::make_shared<claTextFile>(mFolder.filePath(QStringLiteral("site/index.htm"))),
-                            nullptr, &mProject};
 };
 
 }

@@ -47,10 +47,12 @@ protected:
         mBuild.GetSavedFolder();
         MakeFile(InSite(QStringLiteral("support/global_style.css")), k644);
         MakeFile(InSite(QStringLiteral(".htaccess")), k644);
+        MakeFile(InSite(QStringLiteral("support/saved/.htaccess")), k644);
         QDir().mkpath(InSite(QStringLiteral(".cache")));
         MakeFile(InSite(QStringLiteral(".cache/kept.txt")), k644);
         QFile::setPermissions(InSite(QStringLiteral("support")), k755);
-        for (const char* item : {"index.htm", "support", "support/saved", "support/global_style.css", ".cache/kept.txt"})
+        for (const char* item : {"index.htm", "support", "support/saved", "support/global_style.css", ".cache/kept.txt",
+                                 "support/saved/.htaccess"})
             SetDate(InSite(QLatin1String(item)), kBuilt);
     }
 
@@ -81,7 +83,8 @@ TEST_F(InfoFileTest, TheTextOfASmallSite)
                              "File\tindex.htm\t2009-06-05 14:03:09\t644\r"
                              "Folder\tsupport/\t2009-06-05 14:03:09\t755\r"
                              "File\tsupport/global_style.css\t2009-06-05 14:03:09\t644\r"
-                             "Folder\tsupport/saved/\t2009-06-05 14:03:09\t777\r"));
+                             "Folder\tsupport/saved/\t2009-06-05 14:03:09\t777\r"
+                             "File\tsupport/saved/.htaccess\t2009-06-05 14:03:09\t644\r"));
     EXPECT_EQ(mBuild.Error.Count(), 0);
 }
 

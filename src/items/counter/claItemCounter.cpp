@@ -60,7 +60,7 @@ QString StripFileTypes()
 // The address of target from the page, each path segment percent-encoded.
 QString AddressFromPage(claHtmlFile& file, claCreateWebsite& website, const QString& target)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(website.GetPathToFile(Checked(file.File).OutputFile, target), "/"));
+    return website.GetAddressToFile(Checked(file.File).OutputFile, target);
 }
 
 }

@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-#include <QUrl>
 
 claPictureExport::claPictureExport(claItemPicture& item, claHtmlFile& file, claCreateWebsite& website)
     : Item(item)
@@ -147,8 +146,7 @@ QString claPictureExport::Handler(const char* event, const QString& element, con
 
 QString claPictureExport::Address(const QString& target) const
 {
-    const QString path = Website.GetPathToFile(Checked(File.File).OutputFile, target);
-    return QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+    return Website.GetAddressToFile(Checked(File.File).OutputFile, target);
 }
 
 QString claPictureExport::ScriptText()

@@ -21,7 +21,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -248,9 +247,9 @@ void claItemShape::ExportPicture(claHtmlFile& file, claCreateWebsite& website, i
     } catch (const BuildWriteError& error) {
         website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorFileWrite"), error.File, error.Reason));
     }
-    const QString path = website.GetPathToFile(Checked(file.File).OutputFile, QDir(folder).filePath(name));
+    const QString address = website.GetAddressToFile(Checked(file.File).OutputFile, QDir(folder).filePath(name));
     const QString css = Declaration(QStringLiteral("width: %1px;").arg(width)) + QStringLiteral("height: %1px;").arg(height);
     const QString style = Checked(file.Style).AddStyle(QStringLiteral("rectangle"), css);
-    file.Write(QStringLiteral("<img src=\"") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
+    file.Write(QStringLiteral("<img src=\"") + address
                + QStringLiteral("\" alt=\"\" class=\"") + style + QStringLiteral("\" />"));
 }

@@ -12,20 +12,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QUrl>
-
-namespace {
-
-// A relative address with each of its segments percent-encoded, the "/" between them kept.
-QString EncodedAddress(const QString& path)
-{
-    QStringList segments = path.split(u'/');
-    for (QString& segment : segments)
-        segment = QString::fromLatin1(QUrl::toPercentEncoding(segment));
-    return segments.join(u'/');
-}
-
-} // namespace
 
 void claItemText::Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height, int32_t,
                                int32_t)
@@ -57,10 +43,10 @@ void claItemText::ExportPicture(claHtmlFile& file, claCreateWebsite& website, in
 
     const QString folder = website.GetMediaFolder();
     const QString name = website.GeneratedFiles.Write(folder, RenderedTextName, png);
-    const QString path = website.GetPathToFile(Checked(file.File).OutputFile, folder + u'/' + name);
+    const QString address = website.GetAddressToFile(Checked(file.File).OutputFile, folder + u'/' + name);
     const QString alt = website.GetHtmlString(text.GetText(0, 0)).replace(u'\r', u' ');
     const QString rules = QStringLiteral("width:%1px;").arg(width) + EndOfLine() + QStringLiteral("height:%1px;").arg(height);
     const QString className = Checked(file.Style).AddStyle(QStringLiteral("rendered_text"), rules);
-    file.WriteLine(QStringLiteral("<img src=\"") + SafeOutput::HtmlAttribute(EncodedAddress(path)) + QStringLiteral("\" alt=\"") + alt
+    file.WriteLine(QStringLiteral("<img src=\"") + SafeOutput::HtmlAttribute(address) + QStringLiteral("\" alt=\"") + alt
                    + QStringLiteral("\" class=\"") + className + QStringLiteral("\" />"));
 }
