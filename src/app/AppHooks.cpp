@@ -5,17 +5,19 @@
 #include "build/claWebsiteExport.h"
 #include "inspector/InspectorDialogs.h"
 #include "inspector/ui/winEditCode.h"
-#include "items/text/claItemText.h"
-#include "items/text/claPropertyEditDate.h"
-#include "items/text/ui/winEditDate.h"
-#include "items/picture/claItemPicture.h"
-#include "items/shape/claItemShape.h"
 #include "items/code/claItemCode.h"
 #include "items/counter/claItemCounter.h"
 #include "items/frame/claItemFrame.h"
+#include "items/picture/claItemPicture.h"
+#include "items/shape/claItemShape.h"
+#include "items/text/claItemText.h"
+#include "items/text/claPropertyEditDate.h"
+#include "items/text/ui/winEditDate.h"
 #include "media/claMedia.h"
 #include "media/ui/winEditMedia.h"
 #include "media/ui/winMediaImport.h"
+#include "model/claProject.h"
+#include "pages/EditorHost.h"
 #include "pages/claItemKinds.h"
 #include "parts/claFont.h"
 #include "parts/claLink.h"
@@ -29,6 +31,7 @@
 #include "services/ui/winBuildError.h"
 #include "services/ui/winPerform.h"
 #include "services/ui/winProtocol.h"
+#include "text/claCursorBlinkTimer.h"
 
 #include <QFileDialog>
 #include <QWidget>
@@ -64,6 +67,10 @@ void AppHooks::Install()
     claLink::SetEditor(&winLink::Edit);
     InstallInspectorDialogs();
     claItemKinds::Register<claItemText>(QStringLiteral("Text"));
+    claCursorBlinkTimer::SetEditorRefresh([](claProject& project) {
+        if (project.Editor)
+            project.Editor->Refresh();
+    });
     claPropertyEditDate::EditDate = &winEditDate::Edit;
     claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));
     claItemKinds::Register<claItemPicture>(QStringLiteral("Picture"));

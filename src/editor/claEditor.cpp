@@ -1,5 +1,7 @@
 #include "editor/claEditor.h"
 
+#include "app/MainMenu.h"
+
 #include "inspector/claProperties.h"
 #include "inspector/ui/claPropertiesEdit.h"
 #include "model/claBackground.h"
@@ -10,6 +12,8 @@
 #include "services/Multilingual.h"
 #include "services/Pictures.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
@@ -181,6 +185,26 @@ void claEditor::SetMouseCursor(Qt::CursorShape shape)
 void claEditor::UpdatePagesList()
 {
     emit PagesListChanged();
+}
+
+void claEditor::SetTextCursor(bool textCursor)
+{
+    setCursor(textCursor ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+void claEditor::SetLockUndo(bool locked)
+{
+    emit LockUndo(locked);
+}
+
+void claEditor::Beep()
+{
+    QApplication::beep();
+}
+
+void claEditor::EnableMenuItem(const QString& name)
+{
+    MainMenu::Instance().Item(name)->setEnabled(true);
 }
 
 void claEditor::Event_SetUndoStep()

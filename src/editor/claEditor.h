@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/text/TextEditingHost.h"
 #include "pages/EditorHost.h"
 #include "pages/claContextMenu.h"
 #include "pages/claPage.h"
@@ -18,7 +19,7 @@ class claPropertiesEdit;
 // and forwards every mouse, key, wheel, drag and menu event to what it shows. Positions are
 // canvas pixels: stored measures times Scal, right of and below the 17-pixel rulers, less the
 // scroll offsets. The window listens to its signals.
-class claEditor : public claDoubleClickCanvas, public EditorHost
+class claEditor : public claDoubleClickCanvas, public EditorHost, public TextEditingHost
 {
     Q_OBJECT
 
@@ -70,6 +71,13 @@ public:
     void SetMouseCursor(Qt::CursorShape shape) override;
     void UpdatePagesList() override;
 
+    // TextEditingHost
+    void SetTextCursor(bool textCursor) override;
+    void SetLockUndo(bool locked) override;
+    std::shared_ptr<claPage> ShownPage() const override { return Page; }
+    void Beep() override;
+    void EnableMenuItem(const QString& name) override;
+
     // Who takes input: the shown page unless it is an alias page, else the shown template area.
     claEditorPart* Receiver() const;
     // Who takes menu commands: the shown page (alias or not), else the shown template area.
@@ -120,6 +128,8 @@ signals:
     void SetSaveChanges();
     // A page row asks for the page list to be rebuilt, keeping its selection.
     void PagesListChanged();
+    // A text edited in place asks that inspector changes record no undo step until it ends.
+    void LockUndo(bool locked);
     // The contextual menu is complete but for the Help menu's internet folder and help item.
     void AppendHelpEntries(QMenu* menu);
 

@@ -256,6 +256,7 @@ void winDocument::ConnectCanvas()
         MoveBy(scrVertical, deltaY);
     });
     connect(canEditor, &claEditor::PagesListChanged, this, [this] { lstPages->Update(0, -1); });
+    connect(canEditor, &claEditor::LockUndo, this, [this](bool locked) { LockUndo = locked; });
     connect(scrVertical, &QScrollBar::valueChanged, this, [this](int value) { canEditor->Scroll(canEditor->ScrollX, value); });
     connect(scrHorizotal, &QScrollBar::valueChanged, this, [this](int value) { canEditor->Scroll(value, canEditor->ScrollY); });
     connect(canPercent, &claPercentPopup::Action, this, [this] { canEditor->SetZoom(canPercent->GetValue()); });

@@ -2,6 +2,8 @@
 
 #include "editor/claEditor.h"
 #include "editor/claPagesList.h"
+#include "editor/claUndoManager.h"
+#include "inspector/ui/claPropertiesEdit.h"
 #include "pages/claPage.h"
 
 #include <QScrollBar>
@@ -29,6 +31,35 @@ TEST_F(DocumentPanelsTest, SelectingAPageRowShowsThePageInTheCanvasAndTitlesTheW
     EXPECT_TRUE(Window->windowTitle().contains(Window->canEditor->Page->Bag().StringValue(claPage::TitleKey)));
     Window->lstPages->clearSelection();
     EXPECT_FALSE(Window->canEditor->Page);
+}
+
+TEST_F(DocumentPanelsTest, AnInspectorChangeRecordsAPageStepUnlessATextEditLocksUndo)
+{
+    ASSERT_TRUE(Window->lstPages->Select({PageListRow::Page, 1}));
+    Window->canEditor->SetLockUndo(true);
+    emit Window->canProperties->PropertyChanged();
+    EXPECT_TRUE(Window->SaveChanged);
+    EXPECT_FALSE(claUndoManager::Of(Window->Project()).CanUndo());
+
+    Window->canEditor->SetLockUndo(false);
+    emit Window->canProperties->PropertyChanged();
+    EXPECT_TRUE(claUndoManager::Of(Window->Project()).CanUndo());
+}
+
+TEST_F(DocumentPanelsTest, TheCanvasSetsTheScrollRangesAndAWheelTurnScrollsItByItsRawDelta)
+{
+    auto* horizontal = qobject_cast<QScrollBar*>(Window->Control(QStringLiteral("scrHorizotal")));
+    auto* vertical = qobject_cast<QScrollBar*>(Window->Control(QStringLiteral("scrVertical")));
+    emit Window->canEditor->SetScrollMaximum(50, 60);
+    EXPECT_EQ(horizontal->maximum(), 50);
+    EXPECT_EQ(vertical->maximum(), 60);
+    // The start page is wider than the canvas, so the canvas reports a horizontal range.
+    ASSERT_TRUE(Window->lstPages->Select({PageListRow::Page, 1}));
+    Window->canEditor->Refresh();
+    ASSERT_GE(horizontal->maximum(), 7);
+    emit Window->canEditor->MouseWheel(0, 0, 7, 0);
+    EXPECT_EQ(horizontal->value(), 7);
+    EXPECT_EQ(Window->canEditor->ScrollX, 7);
 }
 
 } // namespace
