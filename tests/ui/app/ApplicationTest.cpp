@@ -1,8 +1,10 @@
 #include "ui/editor/DocumentWindowFixture.h"
 
 #include "build/claHtmlExportThread.h"
+#include "editor/claPagesList.h"
 #include "pages/claPage.h"
 #include "services/claPreferences.h"
+#include "services/ui/claMiniButton.h"
 #include "support/UrlRecorder.h"
 
 #include <QDesktopServices>
@@ -105,13 +107,25 @@ TEST_F(ApplicationTest, NewSaveCloseReopenFromOpenRecentAndBuild)
     winDocument* window = FrontDocument();
     Activate(window);
 
+    // A page added under the start page with the add button; undone and redone by shortcut.
+    ASSERT_TRUE(window->lstPages->Select({PageListRow::Page, 1}));
+    QTest::mouseClick(window->canAddPage, Qt::LeftButton);
+    ASSERT_EQ(window->Project().Page.Count(), 2);
+    EXPECT_TRUE(Base(*window).SaveChanged);
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->Project().Page.Count(), 1);
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(window->Project().Page.Count(), 2);
+    const QString pageName = window->Project().Page(2)->Bag().StringValue(claPage::NameKey);
+
     // File > Save As with its shortcut.
     const QString path = Folder.filePath(QStringLiteral("Garden.pvp"));
     SaveAnswer = path;
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(Base(*window).File, path);
     const QByteArray saved = ReadAll(path);
-    EXPECT_EQ(window->Title(), QStringLiteral("Garden.pvp"));
+    // The title names the file and the page shown.
+    EXPECT_EQ(window->Title(), QStringLiteral("Garden.pvp – New page"));
 
     // Close with its shortcut: nothing changed, nothing asked.
     QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
@@ -130,7 +144,7 @@ TEST_F(ApplicationTest, NewSaveCloseReopenFromOpenRecentAndBuild)
     window = FrontDocument();
     Activate(window);
     EXPECT_EQ(Base(*window).File, path);
-    EXPECT_EQ(window->Project().Page.Count(), 1);
+    EXPECT_EQ(window->Project().Page.Count(), 2);
 
     // A second save writes the same bytes.
     window->SetSaveChanged();
@@ -148,6 +162,7 @@ TEST_F(ApplicationTest, NewSaveCloseReopenFromOpenRecentAndBuild)
     const QByteArray page = ReadAll(QDir(site).filePath(QStringLiteral("index.htm")));
     EXPECT_TRUE(page.startsWith("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\""));
     EXPECT_TRUE(page.contains("<title>New page</title>"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(site).filePath(pageName + QStringLiteral(".htm")))) << pageName.toStdString();
 }
 
 TEST_F(ApplicationTest, OpenRecentClearEmptiesTheList)
