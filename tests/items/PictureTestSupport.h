@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QImage>
 
-// Keeps a drawn picture in the folder PAVLUNE_LOOK_FOLDER names, so a developer can look at it.
+// Keeps a drawn picture in the folder PAVLUNE_SCREENSHOTS names, so a developer can look at it.
 inline void KeepForLooking(const QImage& picture, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("PAVLUNE_LOOK_FOLDER");
+    const QString folder = qEnvironmentVariable("PAVLUNE_SCREENSHOTS");
     if (!folder.isEmpty())
         picture.save(QDir(folder).filePath(name));
 }

@@ -244,7 +244,7 @@ TEST_F(PictureExport, ASitePageWithEveryShapeAndALinkedPictureIsValidXhtml)
     picture->Bag().SetValue(claItemPicture::HoverChangePictureKey, true);
     picture->Bag().SetValue(claItemPicture::HoverPictureKey, 4);
 
-    const QString keep = qEnvironmentVariable("PAVLUNE_LOOK_FOLDER");
+    const QString keep = qEnvironmentVariable("PAVLUNE_SCREENSHOTS");
     const QString site = keep.isEmpty() ? mFolder.filePath(QStringLiteral("built")) : keep + QStringLiteral("/site");
     ASSERT_TRUE(claWebsiteExport::Export(mProject, site, true, QString())) << errors.Shown.toStdString();
     if (!keep.isEmpty())

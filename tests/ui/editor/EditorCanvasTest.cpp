@@ -715,7 +715,7 @@ TEST_F(EditorCanvasTest, APageWithThreeAreasAndATemplateAreaIsDrawn)
         EXPECT_EQ(canvas.pixelColor(fourth.DrawX + 5, fourth.DrawY + 5), QColor(0x33, 0x66, 0x99)) << scale;
         EXPECT_EQ(fourth.DrawWidth, int32_t(600 * scale));
         EXPECT_EQ(CountPixels(canvas, QColor(Qt::magenta).rgb()), 0) << "every pixel is painted";
-        if (const QByteArray folder = qgetenv("PAVLUNE_SCREENSHOT_DIR"); !folder.isEmpty())
+        if (const QByteArray folder = qgetenv("PAVLUNE_SCREENSHOTS"); !folder.isEmpty())
             canvas.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("canvas-%1.png").arg(int(scale * 100))));
     }
 }
@@ -744,7 +744,7 @@ TEST_F(EditorCanvasTest, ATemplateAreaIsDrawnCentredOverTheTransparencyPattern)
     // The margin lies outside the content and is shaded with the rest.
     EXPECT_NE(canvas.pixelColor(area->DrawX + 5, area->DrawY + 5), QColor(0x33, 0x66, 0x99));
     EXPECT_EQ(CountPixels(canvas, QColor(Qt::magenta).rgb()), 0);
-    if (const QByteArray folder = qgetenv("PAVLUNE_SCREENSHOT_DIR"); !folder.isEmpty())
+    if (const QByteArray folder = qgetenv("PAVLUNE_SCREENSHOTS"); !folder.isEmpty())
         canvas.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("template-area.png")));
 }
 
@@ -772,7 +772,7 @@ TEST_F(EditorCanvasTest, EditingAPageRowChangesTheDrawing)
     inspector.ChangeValues();
     EXPECT_EQ(page->DrawContentWidth, 400);
     EXPECT_EQ(page->DrawContentX, 17 + (817 - 17 - 400) / 2);
-    if (const QByteArray folder = qgetenv("PAVLUNE_SCREENSHOT_DIR"); !folder.isEmpty())
+    if (const QByteArray folder = qgetenv("PAVLUNE_SCREENSHOTS"); !folder.isEmpty())
         window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("canvas-and-inspector.png")));
     editor.setParent(nullptr);
 }
