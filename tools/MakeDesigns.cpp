@@ -56,7 +56,7 @@ std::shared_ptr<claPageArea> Area(claProject& project, const QString& name, int 
 std::shared_ptr<claPageArea> AreaFrom(claProject& project, const claPageArea& templateArea)
 {
     auto area = std::make_shared<claPageArea>(&project, NewBag(), project.GetId(), QString());
-    area->Bag().SetValue(QStringLiteral("TemplateArea"), templateArea.Id());
+    area->Bag().SetValue(claPageArea::TemplateAreaKey, templateArea.Id());
     return area;
 }
 
@@ -71,13 +71,13 @@ std::shared_ptr<claPage> Page(claProject& project, int32_t parent, const QString
 void Furnish(claProject& project, const std::shared_ptr<claPage>& page, const QString& title, const claPage& layout,
              const claPageArea& header, const claPageArea& footer, const Look& look)
 {
-    page->Bag().SetValue(QStringLiteral("Title"), title);
+    page->Bag().SetValue(claPage::TitleKey, title);
     page->Bag().SetValue(QStringLiteral("MenuTitle"), title);
-    page->Bag().SetValue(QStringLiteral("TemplatePage"), layout.Bag().IntegerValue(QStringLiteral("Id")));
+    page->Bag().SetValue(claPage::TemplatePageKey, layout.Bag().IntegerValue(claPage::IdKey));
     page->Area.Append(AreaFrom(project, header));
     auto content = Area(project, QString(), look.width, 420, look.content);
-    for (const char* key : {"MarginTop", "MarginBottom"})
-        content->Bag().SetValue(QLatin1String(key), 10);
+    for (const QString& key : {claPageArea::MarginTopKey, claPageArea::MarginBottomKey})
+        content->Bag().SetValue(key, 10);
     page->Area.Append(content);
     page->Area.Append(AreaFrom(project, footer));
 }
@@ -110,8 +110,8 @@ std::unique_ptr<claProject> Design(const Look& look)
 
     auto layout = std::make_shared<claPage>(project.get(), NewBag(), project->GetId(), 0,
                                             project->GetDefaultNameTemplatePage());
-    layout->Bag().SetValue(QStringLiteral("Width"), look.width);
-    layout->Bag().SetValue(QStringLiteral("Alignment"), look.alignment);
+    layout->Bag().SetValue(claPage::WidthKey, look.width);
+    layout->Bag().SetValue(claPage::AlignmentKey, look.alignment);
     SetBackground(layout->Bag(), look.page);
     project->TemplatePage.Append(layout);
     auto header = Area(*project, QStringLiteral("Header"), look.width, 120, look.header);

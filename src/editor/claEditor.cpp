@@ -237,19 +237,22 @@ void claEditor::Layout()
 void claEditor::PlacePage(claPage& layoutPage, QPainter* g)
 {
     const claDynamicVariables& bag = layoutPage.Bag();
-    const auto value = [&bag](const char* key) { return double(bag.IntegerValue(QLatin1String(key))); };
+    const auto value = [&bag](const QString& key) { return double(bag.IntegerValue(key)); };
     const double s = Scal;
     const double left = RulerWidth - ScrollX;
     const double w = width();
-    double contentX = left + s * value("MarginLeft");
-    const int32_t alignment = bag.IntegerValue(QStringLiteral("Alignment"));
+    double contentX = left + s * value(claPage::MarginLeftKey);
+    const int32_t alignment = bag.IntegerValue(claPage::AlignmentKey);
     if (alignment == 1)
-        contentX = left + std::max((w - RulerWidth - s * value("Width")) / 2, s * value("MarginLeft"));
+        contentX = left
+            + std::max((w - RulerWidth - s * value(claPage::WidthKey)) / 2, s * value(claPage::MarginLeftKey));
     else if (alignment == 2)
-        contentX = left + std::max(w - RulerWidth - s * (value("Width") + value("MarginRight")), s * value("MarginLeft"));
+        contentX = left
+            + std::max(w - RulerWidth - s * (value(claPage::WidthKey) + value(claPage::MarginRightKey)),
+                       s * value(claPage::MarginLeftKey));
     Page->DrawContentX = DoubleToInt32(contentX);
-    Page->DrawContentY = DoubleToInt32(RulerWidth - ScrollY + s * value("MarginTop"));
-    Page->DrawContentWidth = DoubleToInt32(s * value("Width"));
+    Page->DrawContentY = DoubleToInt32(RulerWidth - ScrollY + s * value(claPage::MarginTopKey));
+    Page->DrawContentWidth = DoubleToInt32(s * value(claPage::WidthKey));
     // Painting lays the page out as it draws; without a painter it is only laid out.
     if (g)
         Page->Update(*g, Page->DrawContentX, Page->DrawContentY, Page->DrawContentWidth, alignment, s);
@@ -260,26 +263,36 @@ void claEditor::PlacePage(claPage& layoutPage, QPainter* g)
     RulerOffsetX = edited ? edited->DrawContentX : Page->DrawContentX;
     RulerOffsetY = edited ? edited->DrawContentY : Page->DrawContentY;
     ReportScrollMaximum(
-        DoubleToInt32(std::max(s * (value("MarginLeft") + value("MarginRight")) + RulerWidth + Page->DrawContentWidth - w, 0.0)),
-        DoubleToInt32(std::max(s * (value("MarginTop") + value("MarginBottom")) + RulerWidth + Page->DrawContentHeight - height(), 0.0)));
+        DoubleToInt32(std::max(s * (value(claPage::MarginLeftKey) + value(claPage::MarginRightKey)) + RulerWidth
+                                   + Page->DrawContentWidth - w,
+                               0.0)),
+        DoubleToInt32(std::max(s * (value(claPage::MarginTopKey) + value(claPage::MarginBottomKey)) + RulerWidth
+                                   + Page->DrawContentHeight - height(),
+                               0.0)));
 }
 
 void claEditor::PlaceTemplateArea()
 {
     claPageArea& area = *Area;
     const claPageArea& root = area.GetTemplateArea();
-    const auto value = [&root](const char* key) { return double(root.Bag().IntegerValue(QLatin1String(key))); };
+    const auto value = [&root](const QString& key) { return double(root.Bag().IntegerValue(key)); };
     const double s = Scal;
-    area.DrawWidth = DoubleToInt32(s * value("Width"));
-    area.DrawHeight = DoubleToInt32(std::max(s * value("Height"), s * area.GetAreaHeight()));
+    area.DrawWidth = DoubleToInt32(s * value(claPageArea::WidthKey));
+    area.DrawHeight = DoubleToInt32(std::max(s * value(claPageArea::HeightKey), s * area.GetAreaHeight()));
     area.DrawContentWidth = DoubleToInt32(
-        area.DrawWidth - s * (value("MarginLeft") + value("BorderLeftWidth") + value("BorderRightWidth") + value("MarginRight")));
+        area.DrawWidth
+        - s * (value(claPageArea::MarginLeftKey) + value(QStringLiteral("BorderLeftWidth"))
+               + value(QStringLiteral("BorderRightWidth")) + value(claPageArea::MarginRightKey)));
     area.DrawContentHeight = DoubleToInt32(
-        area.DrawHeight - s * (value("MarginTop") + value("BorderTopWidth") + value("BorderBottomWidth") + value("MarginBottom")));
+        area.DrawHeight
+        - s * (value(claPageArea::MarginTopKey) + value(QStringLiteral("BorderTopWidth"))
+               + value(QStringLiteral("BorderBottomWidth")) + value(claPageArea::MarginBottomKey)));
     area.DrawX = DoubleToInt32(RulerWidth - ScrollX + std::max(width() - area.DrawWidth - RulerWidth, 0) / 2.0);
     area.DrawY = DoubleToInt32(RulerWidth - ScrollY + std::max(height() - RulerWidth - area.DrawHeight, 0) / 2.0);
-    area.DrawContentX = area.DrawX + DoubleToInt32(s * (value("MarginLeft") + value("BorderLeftWidth")));
-    area.DrawContentY = area.DrawY + DoubleToInt32(s * (value("MarginTop") + value("BorderTopWidth")));
+    area.DrawContentX =
+        area.DrawX + DoubleToInt32(s * (value(claPageArea::MarginLeftKey) + value(QStringLiteral("BorderLeftWidth"))));
+    area.DrawContentY =
+        area.DrawY + DoubleToInt32(s * (value(claPageArea::MarginTopKey) + value(QStringLiteral("BorderTopWidth"))));
     area.LayoutItems(area.DrawContentX, area.DrawContentY, s);
     RulerOffsetX = area.DrawContentX;
     RulerOffsetY = area.DrawContentY;

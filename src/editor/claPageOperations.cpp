@@ -21,7 +21,7 @@ DynPtr NewBag()
 
 QString NameOf(const claDynamicVariables& bag)
 {
-    return bag.StringValue(QStringLiteral("Name"));
+    return bag.StringValue(claPage::NameKey);
 }
 
 // Copies source under parent, then, when it is a folder page and sub-pages are wanted, each of
@@ -94,8 +94,8 @@ PagePtr claPageOperations::AddTemplatePage(claProject& project)
 PageAreaPtr claPageOperations::AddTemplateArea(claProject& project)
 {
     auto area = std::make_shared<claPageArea>(&project, NewBag(), project.GetId(), project.GetDefaultNameTemplateArea());
-    area->Bag().SetValue(QStringLiteral("Width"), NewTemplateAreaSize);
-    area->Bag().SetValue(QStringLiteral("Height"), NewTemplateAreaSize);
+    area->Bag().SetValue(claPageArea::WidthKey, NewTemplateAreaSize);
+    area->Bag().SetValue(claPageArea::HeightKey, NewTemplateAreaSize);
     project.TemplateArea.Append(area);
     return area;
 }

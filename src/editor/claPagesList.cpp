@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString NameKey = QStringLiteral("Name");
-
 QString Text(const char* key)
 {
     return Multilingual::GetString(QLatin1String(key));
@@ -107,7 +105,7 @@ void claPagesList::AddTopRows()
 void claPagesList::AddPageRow(QTreeWidgetItem* parent, const claPage& page)
 {
     const claDynamicVariables& bag = page.Bag();
-    const QString name = bag.StringValue(NameKey);
+    const QString name = bag.StringValue(claPage::NameKey);
     const PageListRow row{PageListRow::Page, page.Id()};
     const auto file = picIconFile();
     if (!bag.StringValue(claPage::AliasKey).isEmpty()) {
@@ -129,11 +127,13 @@ void claPagesList::AddChildren(QTreeWidgetItem* item)
     if (row.Kind == PageListRow::TemplatePage) {
         const auto picture = picIconTemplateFile();
         for (const auto& page : project.TemplatePage)
-            AddRow(item, page->Bag().StringValue(NameKey), picture ? *picture : QImage(), {row.Kind, page->Id()}, false);
+            AddRow(item, page->Bag().StringValue(claPage::NameKey), picture ? *picture : QImage(),
+                   {row.Kind, page->Id()}, false);
     } else if (row.Kind == PageListRow::TemplateArea) {
         const auto picture = picIconTemplateArea();
         for (const auto& area : project.TemplateArea)
-            AddRow(item, area->Bag().StringValue(NameKey), picture ? *picture : QImage(), {row.Kind, area->Id()}, false);
+            AddRow(item, area->Bag().StringValue(claPageArea::NameKey), picture ? *picture : QImage(),
+                   {row.Kind, area->Id()}, false);
     } else {
         for (const auto& page : project.Page)
             if (page->Bag().IntegerValue(claPage::ParentKey) == row.Id && page->Id() != row.Id)
@@ -304,9 +304,9 @@ bool claPagesList::Rename(const PageListRow& row, const QString& text)
     }
     if (!valid)
         QApplication::beep();
-    if (!valid || bag->StringValue(NameKey) == name)
+    if (!valid || bag->StringValue(claEditorPart::NameKey) == name)
         return false;
-    bag->SetValue(NameKey, name);
+    bag->SetValue(claEditorPart::NameKey, name);
     return true;
 }
 

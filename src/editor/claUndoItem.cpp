@@ -24,7 +24,7 @@ void claUndoItem::PutBack(OneBasedList<PagePtr>& list, claPage& copy) const
         return;
     claProject& base = Checked(Base);
     list(index) = copy.Duplicate(&base, copy.Bag().IntegerValue(claPage::ParentKey), &Checked(Media), base.Media.get(),
-                                 copy.Id(), copy.Bag().StringValue(QStringLiteral("Name")));
+                                 copy.Id(), copy.Bag().StringValue(claPage::NameKey));
 }
 
 void claUndoItem::PutBack(OneBasedList<PageAreaPtr>& list, claPageArea& copy) const
@@ -34,5 +34,5 @@ void claUndoItem::PutBack(OneBasedList<PageAreaPtr>& list, claPageArea& copy) co
         return;
     claProject& base = Checked(Base);
     list(index) = copy.Duplicate(&base, &Checked(Media), base.Media.get(), copy.Id(),
-                                 copy.Bag().StringValue(QStringLiteral("Name")));
+                                 copy.Bag().StringValue(claPageArea::NameKey));
 }

@@ -11,7 +11,7 @@ std::shared_ptr<claUndoItemPage> claUndoItemPage::Make(claProject& project, claM
     claMedia* source = project.Media.get();
     const auto copyPage = [&](const PagePtr& page) {
         return page ? page->Duplicate(nullptr, page->Bag().IntegerValue(claPage::ParentKey), source, &target, page->Id(),
-                                      page->Bag().StringValue(QStringLiteral("Name")))
+                                      page->Bag().StringValue(claPage::NameKey))
                     : nullptr;
     };
     if (row.Kind == PageListRow::Page)
@@ -19,7 +19,8 @@ std::shared_ptr<claUndoItemPage> claUndoItemPage::Make(claProject& project, claM
     else if (row.Kind == PageListRow::TemplatePage)
         item->TemplatePage = copyPage(project.GetTemplatePage(row.Id));
     else if (const auto area = project.GetTemplateArea(row.Id))
-        item->TemplateArea = area->Duplicate(nullptr, source, &target, area->Id(), area->Bag().StringValue(QStringLiteral("Name")));
+        item->TemplateArea =
+            area->Duplicate(nullptr, source, &target, area->Id(), area->Bag().StringValue(claPageArea::NameKey));
     return item->Page || item->TemplatePage || item->TemplateArea ? item : nullptr;
 }
 

@@ -530,11 +530,11 @@ QString winDocument::TitleFor(const QString& documentName, const claProject& pro
                               const claPageArea* shownArea)
 {
     if (shownPage) {
-        const QString key = project.GetPage(shownPage->Id()) ? QStringLiteral("Title") : QStringLiteral("Name");
+        const QString key = project.GetPage(shownPage->Id()) ? claPage::TitleKey : claPage::NameKey;
         return Text("DocumentTitle", documentName, shownPage->Bag().StringValue(key));
     }
     if (shownArea)
-        return Text("DocumentTitle", documentName, shownArea->Bag().StringValue(QStringLiteral("Name")));
+        return Text("DocumentTitle", documentName, shownArea->Bag().StringValue(claPageArea::NameKey));
     return documentName;
 }
 

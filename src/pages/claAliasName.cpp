@@ -46,7 +46,7 @@ QString Fitted(QString base, const QString& tail)
 QString claAliasName::OutputName(const claPage& page)
 {
     const claDynamicVariables& bag = page.Bag();
-    const QString name = bag.StringValue(QStringLiteral("Name"));
+    const QString name = bag.StringValue(claPage::NameKey);
     if (!bag.StringValue(claPage::AliasKey).isEmpty() || bag.BooleanValue(claPage::HasSubPagesKey))
         return name;
     return name + QLatin1Char('.') + App::Preferences().CodeFileSuffix;

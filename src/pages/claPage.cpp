@@ -67,7 +67,7 @@ claPage::claPage(claProject* project, DynPtr bag, int32_t id, int32_t parent, co
     dyn.SetDefault(QStringLiteral("HasMenuTitle"), QStringLiteral("True"));
     dyn.SetDefault(QStringLiteral("MenuTitle"), Text("PageDefaultMenuTitle"));
     dyn.SetDefault(claPage::HasSubPagesKey, false);
-    dyn.SetDefault(QStringLiteral("TemplatePage"), 0);
+    dyn.SetDefault(TemplatePageKey, 0);
     dyn.SetDefault(WidthKey, 600);
     dyn.SetDefault(AlignmentKey, 1);
     dyn.SetValue(claPage::ParentKey, parent);
@@ -232,7 +232,7 @@ PagePtr claPage::Duplicate(claProject* project, int32_t parent, claMedia* source
 
 claPage& claPage::GeometryPage()
 {
-    const int32_t templateId = Bag().IntegerValue(QStringLiteral("TemplatePage"));
+    const int32_t templateId = Bag().IntegerValue(TemplatePageKey);
     if (templateId == 0 || !Base)
         return *this;
     const PagePtr templatePage = Base->GetTemplatePage(templateId);
@@ -324,24 +324,26 @@ void claPage::PlaceAreas(int32_t x, int32_t y, int32_t width, int32_t alignment,
         claPageArea& area = *Area(i);
         const AreaPlacement& place = placements.at(i - 1);
         const claPageArea& root = area.GetTemplateArea();
-        const auto inset = [&root, zoom](const char* margin, const char* border) {
-            return DoubleToInt32((root.Bag().IntegerValue(QLatin1String(margin)) + root.Bag().IntegerValue(QLatin1String(border))) * zoom);
+        const auto inset = [&root, zoom](const QString& margin, const QString& border) {
+            return DoubleToInt32((root.Bag().IntegerValue(margin) + root.Bag().IntegerValue(border)) * zoom);
         };
-        const int32_t left = inset("MarginLeft", "BorderLeftWidth");
-        const int32_t top = inset("MarginTop", "BorderTopWidth");
+        const int32_t left = inset(claPageArea::MarginLeftKey, QStringLiteral("BorderLeftWidth"));
+        const int32_t top = inset(claPageArea::MarginTopKey, QStringLiteral("BorderTopWidth"));
         area.DrawX = place.X;
         area.DrawY = place.Y;
         area.DrawWidth = place.Width;
         area.DrawHeight = place.Height;
         area.DrawContentX = place.X + left;
         area.DrawContentY = place.Y + top;
-        area.DrawContentWidth = place.Width - left - inset("MarginRight", "BorderRightWidth");
-        area.DrawContentHeight = place.Height - top - inset("MarginBottom", "BorderBottomWidth");
+        area.DrawContentWidth =
+            place.Width - left - inset(claPageArea::MarginRightKey, QStringLiteral("BorderRightWidth"));
+        area.DrawContentHeight =
+            place.Height - top - inset(claPageArea::MarginBottomKey, QStringLiteral("BorderBottomWidth"));
     }
     const claDynamicVariables& geometry = GeometryPage().Bag();
     const int32_t canvasHeight = Editor() ? Editor()->CanvasHeight() : 0;
     const double least = canvasHeight - RulerWidth
-        - (geometry.IntegerValue(QStringLiteral("MarginTop")) + geometry.IntegerValue(QStringLiteral("MarginBottom"))) * zoom;
+        - (geometry.IntegerValue(MarginTopKey) + geometry.IntegerValue(MarginBottomKey)) * zoom;
     const double lines = placements.isEmpty() ? 0.0 : double(placements.last().Y - y + placements.last().Height);
     DrawContentHeight = DoubleToInt32(std::max(least, lines));
 }
@@ -552,9 +554,9 @@ void claPage::InsertDroppedArea(const QMimeData* obj)
     auto area = std::make_shared<claPageArea>(&project, std::make_shared<claDynamicVariables>(), project.GetId(), QString());
     QSize size = PrivateDragTypes::GetDropSize(obj);
     if (size.isEmpty())
-        size = QSize(GeometryPage().Bag().IntegerValue(QStringLiteral("Width")), NewAreaHeight);
-    area->Bag().SetValue(QStringLiteral("Width"), int32_t(size.width()));
-    area->Bag().SetValue(QStringLiteral("Height"), int32_t(size.height()));
+        size = QSize(GeometryPage().Bag().IntegerValue(WidthKey), NewAreaHeight);
+    area->Bag().SetValue(claPageArea::WidthKey, int32_t(size.width()));
+    area->Bag().SetValue(claPageArea::HeightKey, int32_t(size.height()));
     Area.Insert(DragArea, area);
     ChangeSelection(DragArea);
 }
@@ -632,7 +634,7 @@ void claPage::BuildPageSection(claProperties& inspector)
     const bool ofTree = IsPageOfTree();
     if (ofTree) {
         section->Properties.Append(std::make_shared<claPropertyEditText>(
-            Dyn, Text("PagePropertyTitle"), QStringLiteral("Title"), claPropertyEditText::TypeText, nullptr, QString()));
+            Dyn, Text("PagePropertyTitle"), TitleKey, claPropertyEditText::TypeText, nullptr, QString()));
         section->Properties.Append(std::make_shared<claPropertyEditText>(
             Dyn, Text("PagePropertyMenuTitle"), QStringLiteral("MenuTitle"), claPropertyEditText::TypeText, nullptr,
             QStringLiteral("HasMenuTitle")));
@@ -655,20 +657,20 @@ void claPage::BuildPageSection(claProperties& inspector)
 
 void claPage::AddLayoutRows(claPropertyEditSection& section, bool afterTreeRows)
 {
-    const auto number = [this](const char* caption, const char* key) {
-        return std::make_shared<claPropertyEditText>(Dyn, Text(caption), QLatin1String(key),
+    const auto number = [this](const char* caption, const QString& key) {
+        return std::make_shared<claPropertyEditText>(Dyn, Text(caption), key,
                                                      claPropertyEditText::TypeInteger, nullptr, QString());
     };
     if (afterTreeRows)
         section.AddSeperator();
-    section.Properties.Append(number("PagePropertyWidth", "Width"));
+    section.Properties.Append(number("PagePropertyWidth", WidthKey));
     section.Properties.Append(std::make_shared<claPropertyEditPopupAlignment>(
-        Dyn, Text("PagePropertyAlignment"), QStringLiteral("Alignment"), nullptr, QString()));
+        Dyn, Text("PagePropertyAlignment"), AlignmentKey, nullptr, QString()));
     section.AddSeperator();
-    section.Properties.Append(number("PagePropertyMarginLeft", "MarginLeft"));
-    section.Properties.Append(number("PagePropertyMarginRight", "MarginRight"));
-    section.Properties.Append(number("PagePropertyMarginTop", "MarginTop"));
-    section.Properties.Append(number("PagePropertyMarginBottom", "MarginBottom"));
+    section.Properties.Append(number("PagePropertyMarginLeft", MarginLeftKey));
+    section.Properties.Append(number("PagePropertyMarginRight", MarginRightKey));
+    section.Properties.Append(number("PagePropertyMarginTop", MarginTopKey));
+    section.Properties.Append(number("PagePropertyMarginBottom", MarginBottomKey));
     section.AddSeperator();
     Background->CallBuildProperties(section);
 }

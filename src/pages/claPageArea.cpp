@@ -243,16 +243,18 @@ QList<claPageArea*> claPageArea::ChainFromRoot()
 
 void claPageArea::UpdateBack(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom)
 {
-    const auto scaled = [this, zoom](const char* key) { return Bag().IntegerValue(QLatin1String(key)) * zoom; };
-    const int32_t left = DoubleToInt32(x + scaled("MarginLeft"));
-    const int32_t top = DoubleToInt32(y + scaled("MarginTop"));
-    const int32_t right = DoubleToInt32(x + width - scaled("MarginRight"));
-    const int32_t bottom = DoubleToInt32(y + height - scaled("MarginBottom"));
+    const auto scaled = [this, zoom](const QString& key) { return Bag().IntegerValue(key) * zoom; };
+    const int32_t left = DoubleToInt32(x + scaled(MarginLeftKey));
+    const int32_t top = DoubleToInt32(y + scaled(MarginTopKey));
+    const int32_t right = DoubleToInt32(x + width - scaled(MarginRightKey));
+    const int32_t bottom = DoubleToInt32(y + height - scaled(MarginBottomKey));
     Border->Update(g, left, top, right - left, bottom - top, zoom);
-    const int32_t innerLeft = DoubleToInt32(x + scaled("MarginLeft") + scaled("BorderLeftWidth"));
-    const int32_t innerTop = DoubleToInt32(y + scaled("MarginTop") + scaled("BorderTopWidth"));
-    const int32_t innerRight = DoubleToInt32(x + width - scaled("MarginRight") - scaled("BorderRightWidth"));
-    const int32_t innerBottom = DoubleToInt32(y + height - scaled("MarginBottom") - scaled("BorderBottomWidth"));
+    const int32_t innerLeft = DoubleToInt32(x + scaled(MarginLeftKey) + scaled(QStringLiteral("BorderLeftWidth")));
+    const int32_t innerTop = DoubleToInt32(y + scaled(MarginTopKey) + scaled(QStringLiteral("BorderTopWidth")));
+    const int32_t innerRight =
+        DoubleToInt32(x + width - scaled(MarginRightKey) - scaled(QStringLiteral("BorderRightWidth")));
+    const int32_t innerBottom =
+        DoubleToInt32(y + height - scaled(MarginBottomKey) - scaled(QStringLiteral("BorderBottomWidth")));
     Background->Update(g, innerLeft, innerTop, innerRight - innerLeft, innerBottom - innerTop, zoom, 0, 0);
 }
 
@@ -262,15 +264,19 @@ void claPageArea::LayoutItems(int32_t x, int32_t y, double zoom)
         for (const PageItemPtr& item : area->Item) {
             // A size below the kind's minimum is raised when the item is next laid out.
             item->CallCalculateMinMax();
-            const auto value = [&item](const char* key) { return item->Bag().IntegerValue(QLatin1String(key)); };
-            item->DrawX = DoubleToInt32(x + value("Left") * zoom);
-            item->DrawY = DoubleToInt32(y + value("Top") * zoom);
-            item->DrawWidth = DoubleToInt32(value("Width") * zoom);
-            item->DrawHeight = DoubleToInt32(value("Height") * zoom);
-            const int32_t insetLeft = DoubleToInt32((value("BorderLeftWidth") + value("PaddingLeft")) * zoom);
-            const int32_t insetTop = DoubleToInt32((value("BorderTopWidth") + value("PaddingTop")) * zoom);
-            const int32_t insetRight = DoubleToInt32((value("BorderRightWidth") + value("PaddingRight")) * zoom);
-            const int32_t insetBottom = DoubleToInt32((value("BorderBottomWidth") + value("PaddingBottom")) * zoom);
+            const auto value = [&item](const QString& key) { return item->Bag().IntegerValue(key); };
+            item->DrawX = DoubleToInt32(x + value(claPageItem::LeftKey) * zoom);
+            item->DrawY = DoubleToInt32(y + value(claPageItem::TopKey) * zoom);
+            item->DrawWidth = DoubleToInt32(value(claPageItem::WidthKey) * zoom);
+            item->DrawHeight = DoubleToInt32(value(claPageItem::HeightKey) * zoom);
+            const int32_t insetLeft =
+                DoubleToInt32((value(QStringLiteral("BorderLeftWidth")) + value(QStringLiteral("PaddingLeft"))) * zoom);
+            const int32_t insetTop =
+                DoubleToInt32((value(QStringLiteral("BorderTopWidth")) + value(QStringLiteral("PaddingTop"))) * zoom);
+            const int32_t insetRight =
+                DoubleToInt32((value(QStringLiteral("BorderRightWidth")) + value(QStringLiteral("PaddingRight"))) * zoom);
+            const int32_t insetBottom =
+                DoubleToInt32((value(QStringLiteral("BorderBottomWidth")) + value(QStringLiteral("PaddingBottom"))) * zoom);
             item->DrawContentX = item->DrawX + insetLeft;
             item->DrawContentY = item->DrawY + insetTop;
             item->DrawContentWidth = item->DrawWidth - insetLeft - insetRight;

@@ -68,10 +68,10 @@ bool claPageTree::MovePage(claProject& project, int32_t id, int32_t newParent, i
     const PagePtr page = project.Page(IndexOfId(project.Page, id));
     project.Page.RemoveAt(IndexOfId(project.Page, id));
     // Out of the list, so its own name does not count against it. An alias keeps its extension last.
-    const QString name = page->Bag().StringValue(QStringLiteral("Name"));
+    const QString name = page->Bag().StringValue(claPage::NameKey);
     const bool alias = !page->Bag().StringValue(claPage::AliasKey).isEmpty();
-    page->Bag().SetValue(QStringLiteral("Name"), alias ? claAliasName::Repair(project, name, newParent)
-                                                       : project.GetDefaultNamePage(newParent, name));
+    page->Bag().SetValue(claPage::NameKey, alias ? claAliasName::Repair(project, name, newParent)
+                                                 : project.GetDefaultNamePage(newParent, name));
     project.Page.Insert(IndexOfId(project.Page, after) + 1, page);
     page->Bag().SetValue(claPage::ParentKey, newParent);
     return true;

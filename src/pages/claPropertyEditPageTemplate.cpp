@@ -13,7 +13,7 @@ claPropertyEditPageTemplate::claPropertyEditPageTemplate(const DynPtr& dyn, cons
     AddSeperator();
     claProject& base = ::Checked(project);
     for (const auto& templatePage : base.TemplatePage)
-        AddRow(QVariant(templatePage->Id()), templatePage->Bag().StringValue(QStringLiteral("Name")));
+        AddRow(QVariant(templatePage->Id()), templatePage->Bag().StringValue(claPage::NameKey));
     if (!base.GetTemplatePage(::Checked(dyn).IntegerValue(key)))
         dyn->SetValue(key, int32_t(0));
 }

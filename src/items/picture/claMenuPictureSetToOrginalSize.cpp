@@ -25,12 +25,12 @@ bool claMenuPictureSetToOrginalSize::Event_Action()
     claPageItem& item = Checked(Parent);
     claDynamicVariables& bag = item.Bag();
     const auto value = [&bag](const QString& key) { return bag.IntegerValue(key); };
-    bag.SetValue(QStringLiteral("Width"), value(QStringLiteral("BorderLeftWidth")) + value(QStringLiteral("PaddingLeft"))
-                                              + value(claItemPicture::OrginalWidthKey) + value(QStringLiteral("PaddingRight"))
-                                              + value(QStringLiteral("BorderRightWidth")));
-    bag.SetValue(QStringLiteral("Height"), value(QStringLiteral("BorderTopWidth")) + value(QStringLiteral("PaddingTop"))
-                                               + value(claItemPicture::OrginalHeightKey) + value(QStringLiteral("PaddingBottom"))
-                                               + value(QStringLiteral("BorderBottomWidth")));
+    bag.SetValue(claItemPicture::WidthKey, value(QStringLiteral("BorderLeftWidth")) + value(QStringLiteral("PaddingLeft"))
+                                               + value(claItemPicture::OrginalWidthKey) + value(QStringLiteral("PaddingRight"))
+                                               + value(QStringLiteral("BorderRightWidth")));
+    bag.SetValue(claItemPicture::HeightKey, value(QStringLiteral("BorderTopWidth")) + value(QStringLiteral("PaddingTop"))
+                                                + value(claItemPicture::OrginalHeightKey) + value(QStringLiteral("PaddingBottom"))
+                                                + value(QStringLiteral("BorderBottomWidth")));
     bag.SetValue(claItemPicture::SourceLeftKey, int32_t(0));
     bag.SetValue(claItemPicture::SourceTopKey, int32_t(0));
     bag.SetValue(claItemPicture::SourceScalKey, 1.0);

@@ -22,10 +22,10 @@ void claPropertyEditFilePicture::Event_FileAction(const QString&)
     if (picture.isNull())
         return;
     const auto value = [&bag](const char* key) { return bag.IntegerValue(QLatin1String(key)); };
-    bag.SetValue(QStringLiteral("Width"), value("BorderLeftWidth") + value("PaddingLeft") + picture.width()
-                                              + value("PaddingRight") + value("BorderRightWidth"));
-    bag.SetValue(QStringLiteral("Height"), value("BorderTopWidth") + value("PaddingTop") + picture.height()
-                                               + value("PaddingBottom") + value("BorderBottomWidth"));
+    bag.SetValue(claItemPicture::WidthKey, value("BorderLeftWidth") + value("PaddingLeft") + picture.width()
+                                               + value("PaddingRight") + value("BorderRightWidth"));
+    bag.SetValue(claItemPicture::HeightKey, value("BorderTopWidth") + value("PaddingTop") + picture.height()
+                                                + value("PaddingBottom") + value("BorderBottomWidth"));
     bag.SetValue(claItemPicture::OrginalWidthKey, int32_t(picture.width()));
     bag.SetValue(claItemPicture::OrginalHeightKey, int32_t(picture.height()));
     bag.SetValue(claItemPicture::SourceLeftKey, int32_t(0));
