@@ -16,10 +16,10 @@
 #include "support/MediaEntries.h"
 #include "services/claPerformThread.h"
 #include "support/Languages.h"
+#include "support/WindowJobs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -152,21 +152,7 @@ protected:
     }
 
     // Lets the open jobs of every window run to their end.
-    static void FinishJobs()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        const auto running = [] {
-            for (DocumentWindowBase* window : App::DocumentWindow())
-                if (claPerformThread::IsRunning(window->Window()))
-                    return true;
-            return false;
-        };
-        do
-            QCoreApplication::processEvents();
-        while (running() && timer.elapsed() < 5000);
-        QCoreApplication::processEvents();
-    }
+    static void FinishJobs() { FinishWindowJobs(); }
 
     std::vector<std::unique_ptr<TestWindow>> Created;
     QStringList Shown;

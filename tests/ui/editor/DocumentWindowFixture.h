@@ -9,11 +9,11 @@
 #include "services/claPerformThread.h"
 #include "services/ui/claWindowMenuWindow.h"
 #include "support/Languages.h"
+#include "support/WindowJobs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -57,21 +57,7 @@ protected:
     }
 
     // Lets every running job of the document windows end.
-    static void FinishJobs()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        const auto running = [] {
-            for (DocumentWindowBase* window : App::DocumentWindow())
-                if (claPerformThread::IsRunning(window->Window()))
-                    return true;
-            return false;
-        };
-        do
-            QCoreApplication::processEvents();
-        while (running() && timer.elapsed() < 10000);
-        QCoreApplication::processEvents();
-    }
+    static void FinishJobs() { FinishWindowJobs(); }
 
     static QAction* Item(const char* name) { return MainMenu::Instance().Item(QLatin1String(name)); }
     static DocumentWindowBase& Base(winDocument& window) { return window; }

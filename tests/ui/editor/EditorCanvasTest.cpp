@@ -26,44 +26,15 @@ DynPtr NewBag()
     return std::make_shared<claDynamicVariables>();
 }
 
-// A page that records the editor events it receives and answers them with Answer.
-class RecordingPage : public claPage
+// A page or template area that records the editor events it receives and answers them with Answer.
+template <typename Part>
+class Recording : public Part
 {
 public:
-    using claPage::claPage;
+    using Part::Part;
 
     QStringList Received;
     bool Answer = false;
-
-protected:
-    bool Event_MouseDown(int32_t, int32_t) override { return Record("MouseDown"); }
-    void Event_MouseDrag(int32_t, int32_t) override { Record("MouseDrag"); }
-    void Event_MouseMove(int32_t, int32_t) override { Record("MouseMove"); }
-    void Event_MouseUp(int32_t, int32_t) override { Record("MouseUp"); }
-    bool Event_DoubleClick(int32_t, int32_t) override { return Record("DoubleClick"); }
-    bool Event_MouseWheel(int32_t, int32_t, int32_t, int32_t) override { return Record("MouseWheel"); }
-    bool Event_KeyDown(const QString&) override { return Record("KeyDown"); }
-    bool Event_DragEnter(const QMimeData*, int32_t) override { return Record("DragEnter"); }
-    bool Event_DragOver(int32_t, int32_t, const QMimeData*, int32_t) override { return Record("DragOver"); }
-    void Event_DropObject(const QMimeData*, int32_t) override { Record("DropObject"); }
-    void Event_EnableMenuItems() override { Record("EnableMenuItems"); }
-    bool Event_MenuEditCopy() override { return Record("MenuEditCopy"); }
-
-private:
-    bool Record(const char* name)
-    {
-        Received << QLatin1String(name);
-        return Answer;
-    }
-};
-
-// A template area that records the same events.
-class RecordingArea : public claPageArea
-{
-public:
-    using claPageArea::claPageArea;
-
-    QStringList Received;
 
 protected:
     bool Event_MouseDown(int32_t, int32_t) override { return Record("MouseDown"); }
@@ -87,9 +58,12 @@ private:
     bool Record(const char* name)
     {
         Received << QLatin1String(name);
-        return false;
+        return Answer;
     }
 };
+
+using RecordingPage = Recording<claPage>;
+using RecordingArea = Recording<claPageArea>;
 
 std::unique_ptr<QMimeData> AreaDrag()
 {
