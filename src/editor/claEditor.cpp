@@ -570,15 +570,15 @@ void claEditor::Event_DropObject(const QMimeData* data, bool fromThisProcess, in
 QString claEditor::KeyText(const QKeyEvent& event)
 {
     switch (event.key()) {
-    case Qt::Key_Backspace: return QString(QChar(8));
-    case Qt::Key_Escape: return QString(QChar(27));
-    case Qt::Key_Delete: return QString(QChar(127));
+    case Qt::Key_Backspace: return claEditorPart::KeyText(claEditorPart::CodeBackspace);
+    case Qt::Key_Escape: return claEditorPart::KeyText(claEditorPart::CodeEscape);
+    case Qt::Key_Delete: return claEditorPart::KeyText(claEditorPart::CodeForwardDelete);
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QString(QChar(13));
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
+    case Qt::Key_Enter: return claEditorPart::KeyText(claEditorPart::CodeReturn);
+    case Qt::Key_Left: return claEditorPart::KeyText(claEditorPart::CodeLeft);
+    case Qt::Key_Right: return claEditorPart::KeyText(claEditorPart::CodeRight);
+    case Qt::Key_Up: return claEditorPart::KeyText(claEditorPart::CodeUp);
+    case Qt::Key_Down: return claEditorPart::KeyText(claEditorPart::CodeDown);
     default: return event.text();
     }
 }

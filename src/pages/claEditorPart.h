@@ -27,6 +27,19 @@ public:
     static inline const QString MarginRightKey = QStringLiteral("MarginRight");
     static inline const QString MarginBottomKey = QStringLiteral("MarginBottom");
 
+    // The key texts CallKeyDown receives for keys that type nothing: one control character each.
+    enum KeyCodes : char16_t {
+        CodeBackspace = 8,
+        CodeReturn = 13,
+        CodeEscape = 27,
+        CodeLeft = 28,
+        CodeRight = 29,
+        CodeUp = 30,
+        CodeDown = 31,
+        CodeForwardDelete = 127,
+    };
+    static QString KeyText(KeyCodes code) { return QString(QChar(code)); }
+
     virtual ~claEditorPart() = default;
 
     void CallConstructContexualMenu(claContextMenu& base, int32_t x, int32_t y) { Event_ConstructContexualMenu(base, x, y); }

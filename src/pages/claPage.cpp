@@ -43,8 +43,6 @@ QString Text(const char* key)
 constexpr int32_t SelectionStyleArea = 0;
 constexpr int32_t SelectionStyleSurround = 2;
 constexpr int32_t InsertionBarWidth = 10;
-const QString Backspace = QStringLiteral("\x08");
-const QString Escape = QStringLiteral("\x1b");
 // A point outside everything, for asking the edited area whether Escape may end its edit mode.
 constexpr int32_t Outside = -9999999;
 
@@ -488,12 +486,12 @@ bool claPage::Event_KeyDown(const QString& key)
     if (claPageArea* area = EditedArea()) {
         if (area->CallKeyDown(key))
             return true;
-        if (key != Escape || area->CallEditDeactivate(Outside, Outside))
+        if (key != KeyText(CodeEscape) || area->CallEditDeactivate(Outside, Outside))
             return false;
         StopEdit();
         return true;
     }
-    if (key.startsWith(Backspace) && SelectedArea >= 1) {
+    if (key.startsWith(KeyText(CodeBackspace)) && SelectedArea >= 1) {
         Area.RemoveAt(SelectedArea);
         ChangeSelection(0);
         ReportChange();

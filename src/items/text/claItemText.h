@@ -14,9 +14,8 @@ class claPropertyEditSection;
 // style the text keeps there is stored, loaded and copied with the item; the bag's "Text" holds
 // the styled text string of the last save (the plain placeholder before the first).
 //
-// Editing (item edit mode) takes keys as one-character strings: the canvas maps backspace to 8,
-// forward delete to 127, Escape to 27, the arrows left, right, up, down to 28 to 31 and Return
-// to 13. Command is Qt's ControlModifier and Control its MetaModifier, as Qt reports them on a
+// Editing (item edit mode) takes keys as one-character strings, the editor part's key codes for
+// keys that type nothing. Command is Qt's ControlModifier and Control its MetaModifier, as Qt reports them on a
 // Mac keyboard; Option is AltModifier.
 class claItemText : public claPageItem, public claNewsFeedEntry
 {
@@ -31,17 +30,6 @@ public:
     // The name of the rendered text's picture in the media folder.
     static inline const QString RenderedTextName = QStringLiteral("rendered_text.png");
 
-    // Special key codes of editing.
-    enum KeyCodes : int {
-        CodeBackspace = 8,
-        CodeReturn = 13,
-        CodeEscape = 27,
-        CodeLeft = 28,
-        CodeRight = 29,
-        CodeUp = 30,
-        CodeDown = 31,
-        CodeForwardDelete = 127,
-    };
 
     claItemText() = default;
 
