@@ -310,12 +310,38 @@ void claPageArea::StartEdit(int32_t x, int32_t y)
     if (Selected.Count() != 1 || !Selected(1)->CallEditActivate(x, y))
         return;
     EditSelectedItem = true;
-    if (Base && Base->Editor)
-        Base->Editor->UpdateSelection();
+    SelectionChanged();
 }
 
 void claPageArea::DeselectAll()
 {
     Selected.Clear();
     EditSelectedItem = false;
+}
+
+void claPageArea::SelectionChanged()
+{
+    if (Base && Base->Editor)
+        Base->Editor->UpdateSelection();
+}
+
+bool claPageArea::IsSelected(const claPageItem* item) const
+{
+    for (int32_t i = 1; i <= Selected.Count(); ++i)
+        if (Selected(i).get() == item)
+            return item != nullptr;
+    return false;
+}
+
+void claPageArea::ClearDragVariables()
+{
+    ActionDrag = false;
+    for (bool* flag : {&ActionResizeLeft, &ActionResizeTop, &ActionResizeRight, &ActionResizeBottom, &ActionResizeTopLeft,
+                       &ActionResizeBottomLeft, &ActionResizeTopRight, &ActionResizeBottomRight, &ActionSelect,
+                       &ActionItemEdited})
+        *flag = false;
+    ActionOldLeft.Clear();
+    ActionOldTop.Clear();
+    ActionOldWidth.Clear();
+    ActionOldHeight.Clear();
 }

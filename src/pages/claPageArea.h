@@ -59,8 +59,10 @@ public:
     void UpdateTop(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom);
     // Puts the single selected item into item edit mode when it accepts the point.
     void StartEdit(int32_t x, int32_t y);
-    // Empties the item selection and leaves item edit mode.
+    // Empties the item selection and leaves item edit mode; shows nothing until SelectionChanged.
     void DeselectAll();
+    // Asks the canvas showing the project to rebuild palette and inspector and to redraw.
+    void SelectionChanged();
     // Reads one area record into a freshly constructed area; damage throws LoadError.
     void Load(BinaryStream& stream);
 
@@ -78,7 +80,9 @@ public:
     int32_t DrawContentY = 0;
     int32_t DrawContentHeight = 0;
     int32_t DrawContentWidth = 0;
+    // The selected items of this area (never of its template chain), in the order added.
     OneBasedList<PageItemPtr> Selected;
+    // Item edit mode: the single selected item receives the editor events that reach the area.
     bool EditSelectedItem = false;
     OneBasedList<std::shared_ptr<claAlignmentGuide>> AlignmentGuide;
     int32_t DrawHeight = 0;
@@ -92,6 +96,37 @@ protected:
     bool Event_EditActivate(int32_t, int32_t) override { return true; }
 
 private:
+    // True when that very item (not an equal one) is selected.
+    bool IsSelected(const claPageItem* item) const;
+    // Ends a press and its drag; the selection, the guide under the pointer and the press and
+    // band corners stay.
+    void ClearDragVariables();
+
+    // The state of a press and the drag that follows it. Canvas pixels, except the ActionOld
+    // lists: the stored page-pixel geometry of each selected item at the press.
+    bool ActionDrag = false;
+    int32_t ActionStartX = 0;
+    int32_t ActionStartY = 0;
+    bool ActionResizeLeft = false;
+    bool ActionResizeTop = false;
+    bool ActionResizeRight = false;
+    bool ActionResizeBottom = false;
+    bool ActionResizeTopLeft = false;
+    bool ActionResizeBottomLeft = false;
+    bool ActionResizeTopRight = false;
+    bool ActionResizeBottomRight = false;
+    OneBasedList<int32_t> ActionOldLeft;
+    OneBasedList<int32_t> ActionOldTop;
+    OneBasedList<int32_t> ActionOldWidth;
+    OneBasedList<int32_t> ActionOldHeight;
+    bool ActionSelect = false;
+    int32_t ActionSelectX = 0;
+    int32_t ActionSelectY = 0;
+    // The guide under the pointer, or the one a press on a ruler just made.
+    std::shared_ptr<claAlignmentGuide> DragAlignmentGuide;
+    // The current drag has moved or resized an item; the release records it.
+    bool ActionItemEdited = false;
+
     // The template chain from the deepest template to the area itself.
     QList<claPageArea*> ChainFromRoot();
     // The template area the given area names, or nullptr (none, missing, or already walked).

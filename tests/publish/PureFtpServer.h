@@ -9,13 +9,16 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 // A real FTP server for the tests: pure-ftpd as a child process on a free loopback port, with
 // one virtual user whose home is a fresh folder (Root). It needs root, to change into that
-// user; the virtual user is "nobody". StartError says why it did not start.
+// user; the virtual user is "nobody". StartError says why it did not start. Its greeting
+// carries a token of its own, so that a probe reaching another test's server, on a port taken
+// in between, does not mistake that one for this.
 class PureFtpServer
 {
 public:
@@ -62,7 +65,7 @@ private:
         ::chmod(QFile::encodeName(mBase.path()).constData(), 0755);
         if (::chown(QFile::encodeName(Root()).constData(), kNobody, kNobody) != 0)
             return QStringLiteral("cannot hand the server folder to the virtual user");
-        const QString error = MakeUser(passwords);
+        const QString error = MakeUser(passwords) + WriteGreeting();
         if (!error.isEmpty())
             return error;
         for (int attempt = 0; attempt < 3; ++attempt)
@@ -86,6 +89,16 @@ private:
         return QString();
     }
 
+    QString WriteGreeting() const
+    {
+        QFile file(Greeting());
+        if (!file.open(QIODevice::WriteOnly) || file.write(mToken + "\n") < 0)
+            return QStringLiteral("cannot write the server's greeting");
+        return QString();
+    }
+
+    QString Greeting() const { return mBase.filePath(QStringLiteral("greeting")); }
+
     QString Database() const { return mBase.filePath(QStringLiteral("users.pdb")); }
 
     static quint16 FreePort()
@@ -105,18 +118,15 @@ private:
         mProcess.start(program, {QStringLiteral("-S"), QStringLiteral("127.0.0.1,") + QString::number(Port),
                                  QStringLiteral("-l"), QStringLiteral("puredb:") + Database(), QStringLiteral("-E"),
                                  QStringLiteral("-A"), QStringLiteral("-H"), QStringLiteral("-4"), QStringLiteral("-U"),
-                                 QStringLiteral("133:022"), QStringLiteral("-f"), QStringLiteral("none")});
+                                 QStringLiteral("133:022"), QStringLiteral("-f"), QStringLiteral("none"),
+                                 QStringLiteral("-F"), Greeting()});
         if (!mProcess.waitForStarted(5000))
             return false;
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 5000 && mProcess.state() == QProcess::Running) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, Port);
-            if (probe.waitForConnected(200)) {
-                probe.abort();
+            if (GreetsAsThisOne())
                 return true;
-            }
             QThread::msleep(50);
         }
         mProcess.kill();
@@ -124,6 +134,22 @@ private:
         return false;
     }
 
+    // True when the server answering on Port greets with this server's token.
+    bool GreetsAsThisOne() const
+    {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, Port);
+        QByteArray greeting;
+        while (probe.waitForConnected(200) && !greeting.contains("220 ")) {
+            if (!probe.waitForReadyRead(2000))
+                break;
+            greeting += probe.readAll();
+        }
+        probe.abort();
+        return greeting.contains(mToken);
+    }
+
+    const QByteArray mToken = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     QTemporaryDir mBase;
     QProcess mProcess;
 };
