@@ -14,6 +14,31 @@ void claItemKinds::Register(const QString& tag, Factory factory)
 void claItemKinds::Unregister(const QString& tag)
 {
     Kinds().remove(tag.toCaseFolded());
+    Tools().remove(tag.toCaseFolded());
+}
+
+QHash<QString, claItemKinds::ToolFactory>& claItemKinds::Tools()
+{
+    static QHash<QString, ToolFactory> tools;
+    return tools;
+}
+
+void claItemKinds::RegisterTool(const QString& tag, ToolFactory factory)
+{
+    Tools().insert(tag.toCaseFolded(), std::move(factory));
+}
+
+std::unique_ptr<claTool> claItemKinds::NewTool(const QString& tag)
+{
+    const auto found = Tools().constFind(tag.toCaseFolded());
+    return found == Tools().constEnd() ? nullptr : (*found)();
+}
+
+QStringList claItemKinds::PaletteOrder()
+{
+    return {QStringLiteral("Text"),    QStringLiteral("Picture"), QStringLiteral("Media"), QStringLiteral("Menu"),
+            QStringLiteral("Shape"),   QStringLiteral("Gallery"), QStringLiteral("Counter"), QStringLiteral("Form"),
+            QStringLiteral("Frame"),   QStringLiteral("Code")};
 }
 
 QString claItemKinds::KnownTag(const QString& tag)

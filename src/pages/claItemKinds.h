@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/claPageItem.h"
+#include "pages/claTool.h"
 
 #include <QHash>
 #include <functional>
@@ -20,6 +21,18 @@ public:
         Register(tag, [](claProject* project, DynPtr bag) -> PageItemPtr { return claPageItem::New<T>(project, std::move(bag)); });
     }
     static void Register(const QString& tag, Factory factory);
+    // The palette tool of a kind, registered with the kind.
+    template <typename T>
+    static void RegisterTool(const QString& tag)
+    {
+        RegisterTool(tag, [] { return std::unique_ptr<claTool>(claTool::New<T>()); });
+    }
+    using ToolFactory = std::function<std::unique_ptr<claTool>()>;
+    static void RegisterTool(const QString& tag, ToolFactory factory);
+    // A new palette tool of the tag's kind, or nullptr when the kind has none registered.
+    static std::unique_ptr<claTool> NewTool(const QString& tag);
+    // The item kinds in the order of their tools in the palette.
+    static QStringList PaletteOrder();
     static void Unregister(const QString& tag);
     // Whether a kind is registered for the tag.
     static bool IsKnown(const QString& tag);
@@ -31,4 +44,5 @@ public:
 
 private:
     static QHash<QString, Factory>& Kinds();
+    static QHash<QString, ToolFactory>& Tools();
 };

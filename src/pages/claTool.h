@@ -1,13 +1,16 @@
 #pragma once
 
+#include "pages/PrivateDragTypes.h"
+#include "pages/claPageItem.h"
+
 #include <QImage>
+#include <QMimeData>
 #include <QString>
 
 #include <any>
 #include <cstdint>
 #include <memory>
 
-class QMimeData;
 class QObject;
 class claTools;
 
@@ -49,6 +52,15 @@ protected:
     virtual void Event_Open() {}
     virtual void Event_SetSize() {}
     virtual void Event_Action(QMimeData& drag) = 0;
+
+    // The Action of an item tool: the tag under the item drag type, and a new item of kind T
+    // with no project and an empty bag as the dragged object.
+    template <typename T>
+    static void DragNewItem(QMimeData& drag, const QString& tag)
+    {
+        drag.setData(PrivateDragTypes::PageItem, tag.toUtf8());
+        DragItem() = PageItemPtr(claPageItem::New<T>(nullptr, std::make_shared<claDynamicVariables>()));
+    }
 
     int32_t mWidth = 100;
     int32_t mHeight = 100;

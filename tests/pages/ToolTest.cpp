@@ -1,4 +1,6 @@
 #include "pages/PrivateDragTypes.h"
+#include "TestItem.h"
+#include "pages/claItemKinds.h"
 #include "pages/claTools.h"
 
 #include <QMimeData>
@@ -63,6 +65,29 @@ TEST(ToolTest, ResettingEmptiesThePaletteButKeepsItsPage)
     palette.ResetTools();
     EXPECT_TRUE(palette.Tool.IsEmpty() && palette.ToolPos.IsEmpty());
     EXPECT_EQ(palette.Page, 2);
+}
+
+// A tool registered with a kind drags a new item of that kind that belongs to no project.
+class TestItemTool : public claTool
+{
+protected:
+    void Event_Action(QMimeData& drag) override { DragNewItem<TestItem>(drag, QStringLiteral("Shape")); }
+};
+
+TEST(ToolTest, AKindsRegisteredToolDragsANewItemOfItsKind)
+{
+    EXPECT_EQ(claItemKinds::NewTool(QStringLiteral("Shape")), nullptr);
+    claItemKinds::RegisterTool<TestItemTool>(QStringLiteral("Shape"));
+    const auto tool = claItemKinds::NewTool(QStringLiteral("shape"));
+    ASSERT_NE(tool, nullptr);
+    const auto data = tool->MakeDragData();
+    claItemKinds::Unregister(QStringLiteral("Shape"));
+    EXPECT_EQ(data->data(PrivateDragTypes::PageItem), "Shape");
+    const auto* item = std::any_cast<PageItemPtr>(&claTool::DragItem());
+    ASSERT_TRUE(item && *item);
+    EXPECT_NE(dynamic_cast<TestItem*>(item->get()), nullptr);
+    EXPECT_EQ((*item)->Base, nullptr);
+    EXPECT_EQ(claItemKinds::NewTool(QStringLiteral("Shape")), nullptr);
 }
 
 }
