@@ -1,11 +1,7 @@
 #include "app/PavluneApplication.h"
 #include "app/claApplication.h"
 #include "services/App.h"
-#include "services/Pictures.h"
 #include "services/ui/winProtocol.h"
-
-#include <QIcon>
-#include <QPixmap>
 
 namespace {
 
@@ -27,8 +23,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(PAVLUNE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pavlune"));
     PavluneApplication::SetErrorReporter(&ReportInternalError);
-    if (const ResourceFile::Picture logo = picLogo())
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*logo)));
 
     claApplication shell;
     QStringList files = QApplication::arguments();

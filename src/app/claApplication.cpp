@@ -10,13 +10,16 @@
 #include "services/App.h"
 #include "services/MainTypes.h"
 #include "services/Multilingual.h"
+#include "services/Pictures.h"
 #include "services/claPreferences.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPixmap>
 #include <exception>
 
 namespace {
@@ -104,6 +107,9 @@ bool claApplication::eventFilter(QObject* watched, QEvent* event)
 
 bool claApplication::StartUp(const QStringList& files)
 {
+    // Every window, dialogs included, shows the program's icon.
+    if (const ResourceFile::Picture logo = picLogo())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*logo)));
     if (!files.isEmpty())
         mFileToOpen = files.first();
     App::Fonts();

@@ -27,7 +27,6 @@ winDesignExport::winDesignExport()
     mCanPreview = mLayout.Control<claExportPreview>("canPreview");
     mPusOK = mLayout.Control<claDialogButton>("pusOK");
     mPusCancel = mLayout.Control<claDialogButton>("pusCancel");
-    mPusCancel->setAutoDefault(false);
     mTxtInformation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mTxtInformation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mTxtInformation->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -64,8 +64,6 @@ winDesigns::winDesigns()
     mPushButton1 = mLayout.Control<QPushButton>("PushButton1");
     mProLoad = mLayout.Control<QProgressBar>("proLoad");
     mCheShowDesigns = mLayout.Control<QCheckBox>("cheShowDesigns");
-    mPusCancel->setAutoDefault(false);
-    mPushButton1->setAutoDefault(false);
 
     mScrDesigns->setRange(0, 100);
     mScrDesigns->setSingleStep(4);

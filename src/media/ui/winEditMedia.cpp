@@ -5,6 +5,7 @@
 #include "services/ui/claDialogButton.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QPointer>
 #include <QRegularExpression>
@@ -38,7 +39,6 @@ winEditMedia::winEditMedia()
     mLstMedia = mLayout.Control<QTreeWidget>("lstMedia");
     mPusOK = mLayout.Control<claDialogButton>("pusOK");
     mPusCancel = mLayout.Control<claDialogButton>("pusCancel");
-    pusCancel()->setAutoDefault(false);
     lstMedia_Open();
 }
 
@@ -93,6 +93,16 @@ void winEditMedia::resizeEvent(QResizeEvent* event)
     lstMedia()->resize(624 + grown.width(), 221 + grown.height());
     pusCancel()->move(436 + grown.width(), 249 + grown.height());
     pusOK()->move(556 + grown.width(), 249 + grown.height());
+}
+
+void winEditMedia::keyPressEvent(QKeyEvent* event)
+{
+    QTreeWidgetItem* current = lstMedia()->currentItem();
+    if (event->key() == Qt::Key_F2 && current && focusWidget() == lstMedia()) {
+        EditCell(current, ColumnName);
+        return;
+    }
+    claDialogWindow::keyPressEvent(event);
 }
 
 void winEditMedia::AddRow(int32_t id, const QString& name, const QString& size, const QString& description)

@@ -57,6 +57,8 @@ protected:
     void Event_Open() override;
     void Event_Close() override;
     void resizeEvent(QResizeEvent* event) override;
+    // F2, which the list leaves alone, renames the current file.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     winEditMedia();

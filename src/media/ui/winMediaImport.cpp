@@ -47,9 +47,6 @@ winMediaImport::winMediaImport()
     cheForAll()->hide();
     pusStop()->hide();
     pusStop()->w = this;
-    // Return presses OK only, whichever button has the focus.
-    pusStop()->setAutoDefault(false);
-    pusCancel()->setAutoDefault(false);
     connect(cheResize(), &QCheckBox::toggled, this, &winMediaImport::cheResize_Action);
 }
 

@@ -2,8 +2,10 @@
 
 #include "model/ColorLibrary.h"
 #include "parts/ui/claColorEditField.h"
+#include "services/ui/FocusFrame.h"
 
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,6 +30,18 @@ claColorField::ColorPicker& Picker()
 claColorField::claColorField(QWidget* parent)
     : QWidget(parent)
 {
+    // Tab reaches the swatch; Space opens the picker as a click does.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void claColorField::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (Event_MouseDown())
+        Event_MouseUp();
 }
 
 void claColorField::SetColorPicker(ColorPicker picker)
@@ -94,6 +108,7 @@ void claColorField::paintEvent(QPaintEvent*)
 {
     QPainter g(this);
     Update(g);
+    DrawFocusFrame(g, *this);
 }
 
 void claColorField::mousePressEvent(QMouseEvent* event)

@@ -156,6 +156,8 @@ void winAlternativeFont::AddAlternative(const QString& name)
     combo->setFont(comboTemplate->font());
     combo->setEditText(name);
     combo->show();
+    // Tab goes through the rows top to bottom, then on to the base family below them.
+    QWidget::setTabOrder(mCombos.back(), combo);
     mCombos.push_back(combo);
 
     MoveBottom(RowStep());

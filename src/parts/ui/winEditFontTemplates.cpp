@@ -7,6 +7,7 @@
 #include "services/Multilingual.h"
 #include "services/ui/claDialogButton.h"
 #include "services/ui/claMiniButton.h"
+#include "services/ui/claKeyboardContextMenu.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -56,6 +57,7 @@ winEditFontTemplates::winEditFontTemplates()
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
+    claKeyboardContextMenu::Install(list);
     connect(list, &QTreeWidget::itemPressed, this, [this, list](QTreeWidgetItem* item) {
         lstFont_CellClick(list->indexOfTopLevelItem(item));
     });

@@ -6,6 +6,7 @@
 #include "services/Multilingual.h"
 #include "services/ui/claDialogButton.h"
 #include "services/ui/claMiniButton.h"
+#include "services/ui/claKeyboardContextMenu.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -117,6 +118,7 @@ void winEditMetaTags::lstMetaTags_Open()
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
+    claKeyboardContextMenu::Install(list);
     list->setItemDelegateForColumn(2, new NoEditorDelegate(list));
 }
 

@@ -67,7 +67,6 @@ WindowLayout::WindowLayout(QWidget* window, std::vector<LayoutRow> rows)
 
 void WindowLayout::Build()
 {
-    QWidget* previous = nullptr;
     for (const LayoutRow& row : mRows) {
         QWidget* control = Make(row);
         control->setObjectName(row.name);
@@ -75,11 +74,8 @@ void WindowLayout::Build()
         control->setEnabled(row.enabled);
         SetCaption(row, control);
         mControls.insert(row.name, control);
-        if (previous && control->focusPolicy() != Qt::NoFocus)
-            QWidget::setTabOrder(previous, control);
-        if (control->focusPolicy() != Qt::NoFocus)
-            previous = control;
     }
+    SetTabOrder();
     for (const LayoutRow& row : mRows) {
         if (!row.tabPanel.isEmpty())
             mControls.value(row.name)->raise();
@@ -89,6 +85,35 @@ void WindowLayout::Build()
         const QString name = row.name;
         QObject::connect(panel, &QTabWidget::currentChanged, panel, [this, name] { ShowCurrentTabControls(name); });
         ShowCurrentTabControls(name);
+    }
+}
+
+QList<const LayoutRow*> WindowLayout::RowsInReadingOrder() const
+{
+    QList<const LayoutRow*> rows;
+    for (const LayoutRow& row : mRows)
+        rows << &row;
+    std::stable_sort(rows.begin(), rows.end(), [](const LayoutRow* a, const LayoutRow* b) { return a->top < b->top; });
+    // Controls whose tops lie a few pixels apart stand on one line and go left to right.
+    constexpr int sameLine = 6;
+    for (auto line = rows.begin(); line != rows.end();) {
+        auto next = std::find_if(line, rows.end(), [&](const LayoutRow* row) { return row->top - (*line)->top > sameLine; });
+        std::stable_sort(line, next, [](const LayoutRow* a, const LayoutRow* b) { return a->left < b->left; });
+        line = next;
+    }
+    return rows;
+}
+
+void WindowLayout::SetTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (const LayoutRow* row : RowsInReadingOrder()) {
+        QWidget* control = mControls.value(row->name);
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
     }
 }
 

@@ -73,7 +73,8 @@ class WindowLayout
 public:
     WindowLayout(QWidget* window, std::vector<LayoutRow> rows);
 
-    // Makes every control of the table, in table order (which is also the tab order).
+    // Makes every control of the table, in table order; Tab visits them in reading order
+    // (top to bottom, each line left to right).
     void Build();
     // Sets the caption of every row that has a captionKey (or fixed text) from the table.
     void ApplyCaptions();
@@ -98,6 +99,8 @@ public:
 
 private:
     QWidget* Make(const LayoutRow& row);
+    QList<const LayoutRow*> RowsInReadingOrder() const;
+    void SetTabOrder();
     void SetCaption(const LayoutRow& row, QWidget* control);
     void ShowCurrentTabControls(const QString& panelName);
 

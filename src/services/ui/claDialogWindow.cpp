@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 claDialogWindow::claDialogWindow(QWidget* parent)
     : QDialog(parent)
@@ -99,6 +100,35 @@ void claDialogWindow::showEvent(QShowEvent* event)
 {
     Open();
     QDialog::showEvent(event);
+    if (!mShownOnce) {
+        mShownOnce = true;
+        FocusFirstControl();
+    }
+}
+
+void claDialogWindow::FocusFirstControl()
+{
+    // The first control in reading order (the topmost line, on it the leftmost control); in a
+    // dialog of buttons only, the action button.
+    QWidget* first = nullptr;
+    QPoint firstPlace;
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget->window() != this || !widget->isVisibleTo(this) || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() || qobject_cast<QPushButton*>(widget))
+            continue;
+        const QPoint place = widget->mapTo(this, QPoint(0, 0));
+        constexpr int sameLine = 6;
+        const bool higher = !first || place.y() < firstPlace.y() - sameLine;
+        const bool leftOnLine = first && std::abs(place.y() - firstPlace.y()) <= sameLine && place.x() < firstPlace.x();
+        if (higher || leftOnLine) {
+            first = widget;
+            firstPlace = place;
+        }
+    }
+    if (!first)
+        first = mActionButton;
+    if (first)
+        first->setFocus(Qt::TabFocusReason);
 }
 
 void claDialogWindow::resizeEvent(QResizeEvent* event)

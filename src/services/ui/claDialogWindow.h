@@ -58,6 +58,8 @@ protected:
 
 private:
     void LinkButton(claDialogButton* button, const QString& captionKey);
+    // Typing lands in the dialog's first control rather than pressing the default button.
+    void FocusFirstControl();
     void RestoreGeometry();
     bool TracksGeometry() const;
 
@@ -66,4 +68,5 @@ private:
     QPointer<claDialogButton> mPressed;
     bool mOpened = false;
     bool mClosed = false;
+    bool mShownOnce = false;
 };

@@ -1,7 +1,9 @@
 #include "services/ui/claMiniButton.h"
 
 #include "services/Pictures.h"
+#include "services/ui/FocusFrame.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -41,6 +43,8 @@ claMiniButton::claMiniButton(QWidget* parent)
     , mMenu(new claMiniButtonMenu(this))
     , mMirror(new QAction(this))
 {
+    // Tab reaches the button; a click leaves the focus where the user is typing.
+    setFocusPolicy(Qt::TabFocus);
     connect(mMirror, &QAction::triggered, this, &claMiniButton::CallAction);
 }
 
@@ -142,6 +146,17 @@ void claMiniButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     Update(painter);
+    DrawFocusFrame(painter, *this);
+}
+
+void claMiniButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (Event_MouseDown(1, 1))
+        Event_MouseUp(1, 1);
 }
 
 void claMiniButton::SetActive(bool active)

@@ -78,6 +78,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space presses the button as a click would; Tab reaches it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetActive(bool active);

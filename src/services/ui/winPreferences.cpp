@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -329,4 +330,20 @@ void winPreferences::ShowPreferences(claPreferences& preferences)
 void claPreferences::ShowPreferences()
 {
     winPreferences::ShowPreferences(*this);
+}
+
+void winPreferences::keyPressEvent(QKeyEvent* event)
+{
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    const int step = !control ? 0
+                     : (key == Qt::Key_Tab || key == Qt::Key_PageDown)     ? 1
+                     : (key == Qt::Key_Backtab || key == Qt::Key_PageUp) ? -1
+                                                                           : 0;
+    if (step == 0) {
+        claDialogWindow::keyPressEvent(event);
+        return;
+    }
+    auto* tabs = mLayout.Control<QTabWidget>(Tabs);
+    tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
 }

@@ -40,6 +40,9 @@ public:
 
 protected:
     void Event_Open() override;
+    // Ctrl+Tab and Ctrl+PgDown show the next tab, Ctrl+Shift+Tab and Ctrl+PgUp the previous one,
+    // wherever the focus is.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     winPreferences();

@@ -106,6 +106,8 @@ TEST_F(ApplicationTest, NewSaveCloseReopenFromOpenRecentAndBuild)
     ASSERT_TRUE(Shell->StartUp());
     winDocument* window = FrontDocument();
     Activate(window);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 
     // A page added under the start page with the add button; undone and redone by shortcut.
     ASSERT_TRUE(window->lstPages->Select({PageListRow::Page, 1}));

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -154,6 +156,23 @@ TEST_F(MediaLibraryDialog, ListsEveryFileWithItsSizeAndDescription)
     EXPECT_TRUE(dialog->isHidden());
     EXPECT_NE(winEditMedia::Instance(), dialog);
     winEditMedia::Instance()->close();
+}
+
+TEST_F(MediaLibraryDialog, F2RenamesTheCurrentFile)
+{
+    Import("photo.jpg", 10);
+    Import("clip.mov", 10);
+    WhenShown([&](winEditMedia& shown) {
+        QTreeWidget* list = shown.lstMedia();
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(1));
+        QTest::keyClick(list, Qt::Key_F2);
+        const auto* editor = list->findChild<QLineEdit*>();
+        const QString edited = editor && editor->isVisibleTo(list) ? editor->text() : QString();
+        shown.pusCancel()->click();
+        EXPECT_EQ(edited, "clip.mov");
+    });
+    media.ShowMediaEditor();
 }
 
 TEST_F(MediaLibraryDialog, ARefusedRenamePutsBackTheNameTheCellHadWhenClicked)

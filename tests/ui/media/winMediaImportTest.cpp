@@ -219,9 +219,9 @@ TEST_F(MediaImportDialogTest, RunAnswersWithThePressedButtonAndTheControls)
     }
 }
 
-TEST_F(MediaImportDialogTest, ReturnPressesOKAndEscapeCancelEvenWithTheFocusOnStop)
+TEST_F(MediaImportDialogTest, ReturnPressesTheFocusedStopAndEscapeSkips)
 {
-    for (const auto& [key, expected] : {std::pair{Qt::Key_Return, Button::OK}, std::pair{Qt::Key_Escape, Button::Skip}}) {
+    for (const auto& [key, expected] : {std::pair{Qt::Key_Return, Button::Stop}, std::pair{Qt::Key_Escape, Button::Skip}}) {
         winMediaImport dialog;
         WhenShown([key = key](winMediaImport& shown) {
             shown.pusStop()->setFocus();

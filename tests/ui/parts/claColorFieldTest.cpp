@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +107,15 @@ TEST_F(ColorPair, APickWritesTheCodeThenRaisesAction)
     EXPECT_EQ(offered, QColor(9, 8, 7));
     EXPECT_EQ(field.text(), "#123456");
     EXPECT_EQ(swatch.ColorValue, QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(events, QStringList({"TextChange", "Action"}));
+}
+
+TEST_F(ColorPair, SpaceOnTheSwatchPicksAsAClickDoes)
+{
+    claColorField::SetColorPicker([](const QColor&) { return std::optional<QColor>(QColor(0xab, 0xcd, 0xef)); });
+    EXPECT_TRUE(swatch.focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(&swatch, Qt::Key_Space);
+    EXPECT_EQ(field.text(), "#abcdef");
     EXPECT_EQ(events, QStringList({"TextChange", "Action"}));
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -174,4 +175,18 @@ TEST_F(MiniButtonTest, SetUpInOpenReachesTheMenu)
     QAction* item = fresh.GetMenu();
     ASSERT_NE(item->menu(), nullptr);
     EXPECT_EQ(item->menu()->title(), "Meta tags");
+}
+
+TEST_F(MiniButtonTest, TabReachesTheButtonAndSpacePressesItLikeAClick)
+{
+    EXPECT_TRUE(button.focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(button.focusPolicy() & Qt::ClickFocus);
+    button.Type = claMiniButton::ToggleButton;
+    QTest::keyClick(&button, Qt::Key_Space);
+    EXPECT_EQ(counter.valueAtAction, QList<bool>({true}));
+    QTest::keyClick(&button, Qt::Key_Return);
+    EXPECT_EQ(counter.actions, 1);
+    button.setEnabled(false);
+    QTest::keyClick(&button, Qt::Key_Space);
+    EXPECT_EQ(counter.actions, 1);
 }

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -167,6 +168,26 @@ TEST_F(PreferencesDialogTest, TheAdvancedTabExistsOnlyWithShift)
     });
     EXPECT_TRUE(advanced);
     EXPECT_EQ(lastTab, "Advanced");
+}
+
+TEST_F(PreferencesDialogTest, ControlTabAndControlPageKeysSwitchTabsWhereverTheFocusIs)
+{
+    QList<int> shown;
+    Show([&](winPreferences* d) {
+        auto* tabs = Get<QTabWidget>(d, "tabSections");
+        QWidget* box = Get<QCheckBox>(d, "cheSound");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
+        shown << tabs->currentIndex();
+        QTest::keyClick(d->focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        shown << tabs->currentIndex();
+        QTest::keyClick(d->focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        shown << tabs->currentIndex();
+        QTest::keyClick(d->focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        shown << tabs->currentIndex();
+        d->CancelButton()->click();
+    });
+    EXPECT_EQ(shown, QList<int>({1, 0, 1, 0}));
 }
 
 TEST_F(PreferencesDialogTest, CheckBoxesEnableTheirDependentControls)
