@@ -7,7 +7,10 @@
 #include "pages/claPageArea.h"
 #include "support/XhtmlValidation.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +65,40 @@ protected:
     PageAreaPtr mArea = std::make_shared<claPageArea>(&mProject, std::make_shared<claDynamicVariables>(), 20, QString());
 };
 
+// What a browser makes of a page: the title that its scripts leave, read from the page's DOM
+// after two seconds of the page's own time; empty when the browser cannot run.
+QString BrowserTitle(const QString& page)
+{
+    QProcess chromium;
+    chromium.start(QStringLiteral("chromium"),
+                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                    QStringLiteral("--virtual-time-budget=2000"), QStringLiteral("--dump-dom"),
+                    QUrl::fromLocalFile(page).toString()});
+    if (!chromium.waitForFinished(60000))
+        return {};
+    static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
+    return title.match(QString::fromUtf8(chromium.readAllStandardOutput())).captured(1);
+}
+
+// A copy of a built page that moves the mouse over entries and records which dropdown
+// entries show, in its title, before and after the close delay.
+QString WithHoverProbe(QString page)
+{
+    const QString probe = QStringLiteral(
+        "<script type=\"text/javascript\">\n"
+        "function shown() { var ids = [];\n"
+        "  ['m3_1', 'm3_2', 'm3_1_1', 'm2_1'].forEach(function (id) { var e = document.getElementById(id);\n"
+        "    if (e && getComputedStyle(e).display != 'none') ids.push(id); });\n"
+        "  return ids.join(',') || 'none'; }\n"
+        "function over(id, type) { document.querySelector('#' + id + ' a').dispatchEvent(new MouseEvent(type)); }\n"
+        "window.onload = function () {\n"
+        "  var before = shown(); over('m3', 'mouseover'); var garden = shown();\n"
+        "  over('m3_1', 'mouseover'); var roses = shown(); over('m3_1', 'mouseout');\n"
+        "  window.setTimeout(function () { document.title = [before, garden, roses, shown()].join(' '); }, 700); };\n"
+        "</script>\n");
+    return page.replace(QStringLiteral("</body>"), probe + QStringLiteral("</body>"));
+}
+
 const QString ScriptLine = QStringLiteral("<script type=\"text/javascript\" src=\"support/menu.js\"></script>");
 
 }
@@ -92,6 +129,18 @@ TEST_F(MenuSite, ThreeDropdownMenusOnOnePageGetDistinctIdsAndOneScript)
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(QString::fromUtf8(ReadBytes(Site(QStringLiteral("support/menu.js")))),
               claMenuScript::ScriptText().replace(u'\r', QStringLiteral("\r\n")));
+}
+
+TEST_F(MenuSite, HoveringOpensTheDropdownsInABrowserAndLeavingClosesThemLater)
+{
+    Place(claItemMenu::TypeInlineSubmenu, 0, 0);
+    Place(claItemMenu::TypeDropdownBelow, 0, 100);
+    ASSERT_TRUE(Build());
+    QFile probe(Site(QStringLiteral("probe.htm")));
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+    probe.write(WithHoverProbe(Page(QStringLiteral("index.htm"))).toUtf8());
+    probe.close();
+    EXPECT_EQ(BrowserTitle(probe.fileName()), QStringLiteral("none m3_1,m3_2 m3_1,m3_2,m3_1_1 none"));
 }
 
 TEST_F(MenuSite, APageOneFolderDeeperLinksTheScriptFromAboveAndEveryPageLinksItOnce)
