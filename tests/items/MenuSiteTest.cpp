@@ -1,5 +1,6 @@
 #include "MenuTestSupport.h"
 
+#include "build/BuildErrorRecorder.h"
 #include "build/BuildTestSupport.h"
 #include "build/claCreateWebsite.h"
 #include "build/claWebsiteExport.h"
@@ -159,6 +160,19 @@ TEST_F(MenuSite, APageOneFolderDeeperLinksTheScriptFromAboveAndEveryPageLinksItO
     EXPECT_FALSE(Page(QStringLiteral("about.htm")).contains(QStringLiteral("menu.js")));
     if (CanValidateXhtml())
         EXPECT_EQ(XhtmlProblems(Site(QStringLiteral("garden/index.htm"))), std::string());
+}
+
+TEST_F(MenuSite, AnItemIdThatAMenuEntryTookIsLeftOutWithABuildError)
+{
+    Place(claItemMenu::TypeDropdownRight, 0, 0);
+    Place(claItemMenu::TypeSimple, 0, 100)->Bag().SetValue(claPageItem::HtmlIdKey, QStringLiteral("m3_1"));
+    BuildErrorRecorder errors;
+    EXPECT_FALSE(Build());
+    EXPECT_TRUE(errors.Shown.startsWith(QStringLiteral("1. "))) << errors.Shown.toStdString();
+    EXPECT_TRUE(errors.Shown.contains(QStringLiteral("m3_1"))) << errors.Shown.toStdString();
+    EXPECT_EQ(Ids(Page(QStringLiteral("index.htm"))).count(QStringLiteral("m3_1")), 1);
+    if (CanValidateXhtml())
+        EXPECT_EQ(XhtmlProblems(Site(QStringLiteral("index.htm"))), std::string());
 }
 
 TEST_F(MenuSite, MenusWithoutDropdownsWriteNoScript)

@@ -40,10 +40,6 @@ public:
     // The height of the top level as the editor lays it out at a content width, for the page
     // the editor shows.
     int32_t MenuHeight(int32_t availableWidth) const;
-    // The prefix of the element ids of the k-th dropdown menu of a page: none for the first
-    // beyond a leading letter, "m" k "x" for later ones, so no id starts with a digit and the
-    // menus of one page never share one.
-    static QString IdPrefixOfMenu(int32_t k);
     // Where a title of titleWidth starts in an entry's content box for an alignment (0 left,
     // 1 centre, 2 right); none for other alignments, which show no title.
     static std::optional<int32_t> TitleLeft(int32_t alignment, int32_t contentLeft, int32_t contentWidth,
@@ -77,8 +73,9 @@ private:
     // Draws one entry box with its title in the look of entryPart, the active look when current.
     void DrawEntry(QPainter& g, const claPage& page, const claMenuEntry& entryPart, bool current, int32_t x,
                    int32_t y, double zoom) const;
-    // The element id prefix of this menu on the page being written: claims the page's next
-    // dropdown menu number.
+    // The element id prefix of this menu on the page being written: "m" for the page's first
+    // dropdown menu, "m" k "x" for its k-th, so no id starts with a digit and the menus of one
+    // page never share one.
     QString ClaimIdPrefix(claHtmlFile& file) const;
     void BuildMenuSection(claProperties& inspector);
 };

@@ -27,18 +27,14 @@ QString Quoted(const QString& text)
 
 }
 
-QString claItemMenu::IdPrefixOfMenu(int32_t k)
-{
-    return k <= 1 ? QStringLiteral("m") : QStringLiteral("m%1x").arg(k);
-}
-
 QString claItemMenu::ClaimIdPrefix(claHtmlFile& file) const
 {
-    // The k-th dropdown menu of a page holds "m" k "x", which no entry id of any menu is.
+    // The k-th dropdown menu of a page reserves "m" k "x", which is no entry id: those are the
+    // prefix followed by digits and "_".
     int32_t k = 1;
     while (!file.ElementIds.Claim(QStringLiteral("m%1x").arg(k)))
         ++k;
-    return IdPrefixOfMenu(k);
+    return k == 1 ? QStringLiteral("m") : QStringLiteral("m%1x").arg(k);
 }
 
 void claItemMenu::Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t, int32_t left,
@@ -78,6 +74,9 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
     const claMenuLayout::Level walk{folderId, showBaseEntry, entryWidth, entryHeight, availableWidth, gapBelow, gapAfter};
     return claMenuLayout::Walk(Checked(Base), walk, [&](const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY) {
         const QString id = dropdown ? idPrefix + QString::number(++entryNumber) : QString();
+        // Reserved, so an item's own id that comes later cannot repeat it.
+        if (dropdown)
+            file.ElementIds.Claim(id);
         const QString css = Line(QStringLiteral("position:absolute;"))
             + Line(hidden ? QStringLiteral("display:none;") : QStringLiteral("display:block;"))
             + Line(QStringLiteral("left:%1px;").arg(x + rowX)) + Line(QStringLiteral("top:%1px;").arg(y + rowY))
