@@ -8,6 +8,8 @@
 #include "items/code/claItemCode.h"
 #include "items/counter/claItemCounter.h"
 #include "items/frame/claItemFrame.h"
+#include "items/menu/claItemMenu.h"
+#include "items/menu/claToolItemMenu.h"
 #include "items/picture/claItemPicture.h"
 #include "items/shape/claItemShape.h"
 #include "items/text/claItemText.h"
@@ -77,4 +79,6 @@ void AppHooks::Install()
     claItemKinds::Register<claItemFrame>(QStringLiteral("Frame"));
     claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
     claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
+    claItemKinds::Register<claItemMenu>(QStringLiteral("Menu"));
+    claItemKinds::RegisterTool<claToolItemMenu>(QStringLiteral("Menu"));
 }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "pages/claPageItem.h"
+
+#include <memory>
+#include <optional>
+
+class claMenuEntry;
+class claPage;
+
+// A navigation menu: the pages of one folder of the page tree as entries with links, in rows
+// that wrap at the item's width. Type 1 opens the sub-menu of the current page's entry in place;
+// types 2 and 3 write every sub-folder as a hidden dropdown that the site's menu script opens.
+// The editor draws the top level and the inline sub-menu only.
+class claItemMenu : public claPageItem
+{
+public:
+    static inline const QString BaseFolderKey = QStringLiteral("BaseFolder");
+    static inline const QString MenuTypeKey = QStringLiteral("MenuType");
+    static inline const QString MarginHorizontalKey = QStringLiteral("MarginHorizontal");
+    static inline const QString MarginVerticalKey = QStringLiteral("MarginVertical");
+    static inline const QString ShowBaseFolderEntryKey = QStringLiteral("ShowBaseFolderEntry");
+    static inline const QString HighlightParentEntryKey = QStringLiteral("HighlightParentEntry");
+    static constexpr int32_t TypeSimple = 0;
+    static constexpr int32_t TypeInlineSubmenu = 1;
+    static constexpr int32_t TypeDropdownRight = 2;
+    static constexpr int32_t TypeDropdownBelow = 3;
+
+    // Out of line: the entry parts are complete only there.
+    claItemMenu();
+    ~claItemMenu() override;
+
+    // Draws one level into g and answers its height (Event_Update calls it for the top level).
+    virtual int32_t DrawMenu(QPainter& g, int32_t folderId, bool showBaseEntry, claMenuEntry& entryPart, int32_t x,
+                             int32_t y, int32_t availableWidth, double zoom);
+    // Writes one level and its sub-levels into file and answers the level's height.
+    virtual int32_t ExportMenu(claHtmlFile& file, claCreateWebsite& website, int32_t folderId, bool showBaseEntry,
+                               int32_t level, const QString& idPrefix, claMenuEntry& entryPart, int32_t x, int32_t y,
+                               int32_t availableWidth, int32_t pageX, int32_t pageY);
+    // The height of the top level as the editor lays it out at a content width, for the page
+    // the editor shows.
+    int32_t MenuHeight(int32_t availableWidth) const;
+    // Where a title of titleWidth starts in an entry's content box for an alignment (0 left,
+    // 1 centre, 2 right); none for other alignments, which show no title.
+    static std::optional<int32_t> TitleLeft(int32_t alignment, int32_t contentLeft, int32_t contentWidth,
+                                            double titleWidth);
+
+    std::unique_ptr<claMenuEntry> MainMenu;
+    std::unique_ptr<claMenuEntry> SubMenu;
+
+protected:
+    void Event_Construct() override;
+    PageItemPtr Event_Duplicate(claProject* project, claMedia* source, claMedia* target) override;
+    void Event_BuildPropertiesSelected(claProperties& inspector) override;
+    void Event_SetBase(claProject* project) override;
+    void Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) override;
+    void Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height, int32_t left,
+                      int32_t top) override;
+    void Event_UseMedia(Dictionary& used) override;
+
+private:
+    int32_t Value(const QString& key) const { return Bag().IntegerValue(key); }
+    bool IsDropdown() const { return Value(MenuTypeKey) >= TypeDropdownRight; }
+    // The page the editor shows, which the drawing marks as current; none without one.
+    std::shared_ptr<claPage> ShownPage() const;
+    // Whether entry's inline sub-menu opens in the drawing of the level of entryPart.
+    bool OpensInline(const claPage& entry, int32_t folderId, const claMenuEntry& entryPart,
+                     const claPage* current) const;
+    // Lays out one level with its inline sub-menu as the editor shows it, drawing into g unless
+    // it is none, and answers the level's height.
+    int32_t LayOut(QPainter* g, int32_t folderId, bool showBaseEntry, claMenuEntry& entryPart, int32_t x, int32_t y,
+                   int32_t availableWidth, double zoom, const claPage* current) const;
+    // Draws one entry box with its title in the look of entryPart, the active look when current.
+    void DrawEntry(QPainter& g, const claPage& page, const claMenuEntry& entryPart, bool current, int32_t x,
+                   int32_t y, double zoom) const;
+    // The element id prefix of this menu on the page being written: "m" for the page's first
+    // dropdown menu, "m" k "x" for its k-th, so no id starts with a digit and the menus of one
+    // page never share one.
+    QString ClaimIdPrefix(claHtmlFile& file) const;
+    void BuildMenuSection(claProperties& inspector);
+};

@@ -1,0 +1,119 @@
+#include "items/menu/claItemMenu.h"
+
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
+#include "build/claStylesheets.h"
+#include "build/claTextFile.h"
+#include "items/menu/claMenuEntry.h"
+#include "items/menu/claMenuLayout.h"
+#include "items/menu/claMenuScript.h"
+#include "model/EndOfLine.h"
+#include "model/claProject.h"
+#include "pages/claPage.h"
+#include "platform/NilObjectException.h"
+
+namespace {
+
+QString Line(const QString& declaration)
+{
+    return declaration + EndOfLine();
+}
+
+QString Quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+}
+
+QString claItemMenu::ClaimIdPrefix(claHtmlFile& file) const
+{
+    // The k-th dropdown menu of a page reserves "m" k "x", which is no entry id: those are the
+    // prefix followed by digits and "_".
+    int32_t k = 1;
+    while (!file.ElementIds.Claim(QStringLiteral("m%1x").arg(k)))
+        ++k;
+    return k == 1 ? QStringLiteral("m") : QStringLiteral("m%1x").arg(k);
+}
+
+void claItemMenu::Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t, int32_t left,
+                               int32_t top)
+{
+    QString idPrefix;
+    if (IsDropdown()) {
+        claMenuScript::Link(file, website);
+        idPrefix = ClaimIdPrefix(file);
+    }
+    const int32_t folderId = Value(BaseFolderKey);
+    if (!Checked(Base).GetPage(folderId))
+        return;
+    ExportMenu(file, website, folderId, Bag().BooleanValue(ShowBaseFolderEntryKey), 0, idPrefix, *MainMenu,
+               Value(QStringLiteral("PaddingLeft")), Value(QStringLiteral("PaddingTop")), width,
+               left + Value(QStringLiteral("BorderLeftWidth")), top + Value(QStringLiteral("BorderTopWidth")));
+}
+
+int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, int32_t folderId, bool showBaseEntry,
+                                int32_t level, const QString& idPrefix, claMenuEntry& entryPart, int32_t x, int32_t y,
+                                int32_t availableWidth, int32_t pageX, int32_t pageY)
+{
+    const int32_t entryWidth = entryPart.Width();
+    const int32_t entryHeight = entryPart.Height();
+    const QString linkClass = entryPart.Export(file, website, entryWidth, entryHeight);
+    const QString currentClass = entryPart.ExportActive(file, website, entryWidth, entryHeight);
+    const int32_t type = Value(MenuTypeKey);
+    const int32_t gapBelow = Value(MarginHorizontalKey);
+    const int32_t gapAfter = Value(MarginVerticalKey);
+    const bool dropdown = type >= TypeDropdownRight;
+    const bool hidden = dropdown && level > 0;
+    const bool highlightParent = Bag().BooleanValue(HighlightParentEntryKey);
+    const claPage* current = file.Page.get();
+    claStylesheets& styles = Checked(file.Style);
+    const QString pageFile = Checked(file.File).OutputFile;
+    int32_t entryNumber = 0;
+    const claMenuLayout::Level walk{folderId, showBaseEntry, entryWidth, entryHeight, availableWidth, gapBelow, gapAfter};
+    return claMenuLayout::Walk(Checked(Base), walk, [&](const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY) {
+        const QString id = dropdown ? idPrefix + QString::number(++entryNumber) : QString();
+        // Reserved, so an item's own id that comes later cannot repeat it.
+        if (dropdown)
+            file.ElementIds.Claim(id);
+        const QString css = Line(QStringLiteral("position:absolute;"))
+            + Line(hidden ? QStringLiteral("display:none;") : QStringLiteral("display:block;"))
+            + Line(QStringLiteral("left:%1px;").arg(x + rowX)) + Line(QStringLiteral("top:%1px;").arg(y + rowY))
+            + Line(QStringLiteral("padding:0px;")) + Line(QStringLiteral("width:%1px;").arg(entryWidth))
+            + Line(QStringLiteral("height:%1px;").arg(entryHeight)) + Line(QStringLiteral("float:left;"));
+        const bool isCurrent = claMenuLayout::IsCurrent(*page, current, folderId, highlightParent);
+        const QString link = website.GetAddressToFile(pageFile, claSitePages::Of(website).GetFileOfPage(page));
+        QString markup = QStringLiteral("<div class=") + Quoted(styles.AddStyle(QStringLiteral("menu_item"), css));
+        if (dropdown)
+            markup += QStringLiteral(" id=") + Quoted(id);
+        markup += QStringLiteral("><a href=") + Quoted(link) + QStringLiteral(" class=")
+            + Quoted(isCurrent ? currentClass : linkClass);
+        if (dropdown)
+            markup += QStringLiteral(" onmouseover=") + Quoted(QStringLiteral("showMenu('") + id + QStringLiteral("')"))
+                + QStringLiteral(" onmouseout=") + Quoted(QStringLiteral("leaveMenu()"));
+        markup += u'>' + website.GetHtmlString(page->Bag().StringValue(QStringLiteral("MenuTitle")))
+            + QStringLiteral("</a></div>");
+        if (hidden)
+            file.WriteLineOnTop(markup);
+        else
+            file.Write(markup);
+
+        if (!page->Bag().BooleanValue(claPage::HasSubPagesKey) || page->Id() == folderId)
+            return entryHeight;
+        const auto subLevel = [&](const QString& prefix, int32_t subX, int32_t subY) {
+            return ExportMenu(file, website, page->Id(), false, 1, prefix, *SubMenu, subX, subY, entryWidth, pageX,
+                              pageY);
+        };
+        const QString subPrefix = idPrefix + QString::number(entryNumber) + u'_';
+        if (type == TypeInlineSubmenu && level == 0 && claMenuLayout::LeadsTo(*page, current))
+            return entryHeight + subLevel(QString(), x + rowX, y + rowY + entryHeight) + gapBelow;
+        if (type == TypeDropdownBelow && level == 0)
+            subLevel(subPrefix, pageX + x + rowX, pageY + y + rowY + entryHeight + gapBelow);
+        else if (type == TypeDropdownRight && level == 0)
+            subLevel(subPrefix, pageX + x + rowX + entryWidth + gapAfter, pageY + y + rowY);
+        else if (dropdown && level != 0)
+            subLevel(subPrefix, x + rowX + entryWidth + gapAfter, y + rowY);
+        return entryHeight;
+    });
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class claPage;
+class claProject;
+
+// The walk that lays out one level of a navigation menu, shared by the editor drawing and the
+// build: which pages are entries, in which order, and where each stands in rows that wrap at
+// the available width. The rest (looks, current entries, sub-levels) is the caller's.
+class claMenuLayout
+{
+public:
+    struct Level
+    {
+        // Id of the page whose child pages are the entries.
+        int32_t FolderId = 0;
+        // The folder page itself is an entry too, at its own place in the page list.
+        bool ShowBaseEntry = false;
+        int32_t EntryWidth = 0;
+        int32_t EntryHeight = 0;
+        int32_t AvailableWidth = 0;
+        // The gap below a row, and the gap after each entry of a row.
+        int32_t MarginHorizontal = 0;
+        int32_t MarginVertical = 0;
+    };
+    // Places one entry at rowX, rowY (from the level's corner) and answers how tall the entry
+    // makes its row: the entry height, or more with an inline sub-menu below it.
+    using Place = std::function<int32_t(const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY)>;
+
+    // Walks the project's pages in list order and places every entry. The result is the level's
+    // height: the top of the last row plus the entry height, 0 without entries.
+    static int32_t Walk(const claProject& project, const Level& level, const Place& place);
+    static bool IsEntry(const claPage& page, int32_t folderId, bool showBaseEntry);
+    // The entry of page is current for the shown or written page current (none: nothing is):
+    // it is that page, or, with highlightParent, its direct parent other than the folder page.
+    static bool IsCurrent(const claPage& page, const claPage* current, int32_t folderId, bool highlightParent);
+    // Whether current is page or a direct child of it, the condition of an inline sub-menu.
+    static bool LeadsTo(const claPage& page, const claPage* current);
+};

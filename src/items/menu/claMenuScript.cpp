@@ -1,0 +1,37 @@
+#include "items/menu/claMenuScript.h"
+
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claTextFile.h"
+#include "model/EndOfLine.h"
+#include "platform/NilObjectException.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+void claMenuScript::Link(claHtmlFile& file, claCreateWebsite& website)
+{
+    const QString script = website.GetSupportFolder() + QLatin1Char('/') + ScriptName;
+    // An earlier dropdown menu of this build wrote it; every build starts in an empty folder.
+    if (!QFileInfo::exists(script) && !QFileInfo(script).isSymLink()) {
+        claTextFile output(script);
+        output.Write(ScriptText());
+        output.Close();
+    }
+    file.WriteHeaderLineOnce(HeadLine(website.GetAddressToFile(Checked(file.File).OutputFile, script)));
+}
+
+QString claMenuScript::ScriptText()
+{
+    QFile resource(QStringLiteral(":/templates/") + ScriptName);
+    if (!resource.open(QIODevice::ReadOnly))
+        throw NilObjectException("the menu script template is missing");
+    QString text = QString::fromUtf8(resource.readAll());
+    text.replace(QStringLiteral("\r\n"), EndOfLine());
+    return text.replace(QLatin1Char('\n'), EndOfLine());
+}
+
+QString claMenuScript::HeadLine(const QString& path)
+{
+    return QStringLiteral("<script type=\"text/javascript\" src=\"") + path + QStringLiteral("\"></script>");
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "items/menu/claItemMenu.h"
+#include "items/menu/claMenuEntry.h"
+#include "model/claProject.h"
+#include "pages/RecordingEditor.h"
+#include "pages/claPage.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <memory>
+
+// An editor canvas that shows one page.
+class ShowingEditor : public RecordingEditor
+{
+public:
+    std::shared_ptr<claPage> ShownPage() const override { return Shown; }
+    std::shared_ptr<claPage> Shown;
+};
+
+// The start page "Home" (id 1) and the pages a test adds, in page-list order.
+class MenuPages
+{
+public:
+    explicit MenuPages(claProject& project) : Project(project) { Add(1, 0, QStringLiteral("Home"), true); }
+
+    // A page with its menu title; a folder page has sub-pages.
+    std::shared_ptr<claPage> Add(int32_t id, int32_t parent, const QString& title, bool folder = false)
+    {
+        auto page = std::make_shared<claPage>(&Project, std::make_shared<claDynamicVariables>(), id, parent,
+                                              id == 1 ? QString() : title.toLower());
+        page->Bag().SetValue(claPage::HasSubPagesKey, folder);
+        page->Bag().SetValue(QStringLiteral("MenuTitle"), title);
+        Project.Page.Append(page);
+        return page;
+    }
+
+    claProject& Project;
+};
+
+// A new menu item of the project, sized, with the given type and entry sizes.
+inline std::shared_ptr<claItemMenu> NewMenu(claProject& project, int32_t type, int32_t width = 200,
+                                            int32_t height = 360)
+{
+    auto menu = claPageItem::New<claItemMenu>(&project, std::make_shared<claDynamicVariables>());
+    menu->Bag().SetValue(claItemMenu::MenuTypeKey, type);
+    menu->Bag().SetValue(QStringLiteral("Width"), width);
+    menu->Bag().SetValue(QStringLiteral("Height"), height);
+    return menu;
+}
+
+// Sets both measures of an entry level.
+inline void SetEntrySize(claItemMenu& menu, const QString& level, int32_t width, int32_t height)
+{
+    menu.Bag().SetValue(level + claMenuEntry::WidthKey, width);
+    menu.Bag().SetValue(level + claMenuEntry::HeightKey, height);
+}
+
+// The tops of the runs of colour in column x of image, from the top down: where entries of
+// that background colour begin.
+inline QList<int> RunTops(const QImage& image, int x, const QColor& colour)
+{
+    QList<int> tops;
+    bool inside = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const bool match = image.pixelColor(x, y).rgb() == colour.rgb();
+        if (match && !inside)
+            tops << y;
+        inside = match;
+    }
+    return tops;
+}
