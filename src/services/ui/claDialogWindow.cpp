@@ -1,5 +1,6 @@
 #include "services/ui/claDialogWindow.h"
 
+#include "platform/ui/ScreenPlacement.h"
 #include "services/App.h"
 #include "services/Multilingual.h"
 #include "services/ui/claDialogButton.h"
@@ -61,8 +62,8 @@ void claDialogWindow::RestoreGeometry()
     const QRect stored = StoredGeometry();
     if (!IsResizable() || stored.width() <= 0 || stored.height() <= 0)
         return;
-    setGeometry(stored.left(), stored.top(), std::max(stored.width(), minimumWidth()),
-                std::max(stored.height(), minimumHeight()));
+    setGeometry(ScreenPlacement::OnScreens(QRect(stored.left(), stored.top(), std::max(stored.width(), minimumWidth()),
+                                                  std::max(stored.height(), minimumHeight()))));
 }
 
 claDialogButton* claDialogWindow::ShowModal()

@@ -1,5 +1,6 @@
 #include "services/ui/claWindowMenuWindow.h"
 
+#include "platform/ui/ScreenPlacement.h"
 #include "services/App.h"
 #include "services/ui/claWindowMenuItem.h"
 
@@ -57,7 +58,7 @@ void claWindowMenuWindow::Open()
     entries.append(mEntry);
     const QRect stored = StoredGeometry();
     if (!Event_DontRememberSize() && stored.width() > 0 && stored.height() > 0)
-        setGeometry(stored);
+        setGeometry(ScreenPlacement::OnScreens(stored));
     Event_Open();
 }
 

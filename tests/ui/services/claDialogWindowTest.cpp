@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -154,6 +156,15 @@ TEST_F(DialogTest, OnlyResizableDialogsRestoreTheStoredGeometryRaisedToTheirMini
     TestDialog resizable(true);
     resizable.Open();
     EXPECT_EQ(resizable.geometry(), QRect(30, 40, 250, 400));
+}
+
+TEST_F(DialogTest, AGeometryStoredOnAScreenGoneSinceComesBackOntoTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    claDialogWindow::SetStoredGeometry(QRect(screen.right() + 500, 40, 260, 180));
+    TestDialog resizable(true);
+    resizable.Open();
+    EXPECT_EQ(resizable.geometry(), QRect(screen.topLeft(), QSize(260, 180)));
 }
 
 TEST_F(DialogTest, NothingIsRestoredWhileTheStoredSizeIsZero)
