@@ -8,6 +8,10 @@
 #include "items/code/claItemCode.h"
 #include "items/counter/claItemCounter.h"
 #include "items/frame/claItemFrame.h"
+#include "items/gallery/claItemGallery.h"
+#include "items/gallery/claPropertyEditButtonGallerySource.h"
+#include "items/gallery/claToolItemGallery.h"
+#include "items/gallery/ui/GallerySourceFolderDialog.h"
 #include "items/picture/claItemPicture.h"
 #include "items/shape/claItemShape.h"
 #include "items/text/claItemText.h"
@@ -77,4 +81,7 @@ void AppHooks::Install()
     claItemKinds::Register<claItemFrame>(QStringLiteral("Frame"));
     claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
     claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
+    claItemKinds::Register<claItemGallery>(QStringLiteral("Gallery"));
+    claItemKinds::RegisterTool<claToolItemGallery>(QStringLiteral("Gallery"));
+    claPropertyEditButtonGallerySource::SetFolderChooser(&GallerySourceFolderDialog::Choose);
 }
