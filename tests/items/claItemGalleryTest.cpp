@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GridCase{"NarrowerThanACellHoldsOne", 120, 10, 50, 2, 1, {120, 250}},
                     GridCase{"ZeroWidth", 120, 10, 0, 3, 1, {120, 380}},
                     GridCase{"ZeroIconWidth", 0, 10, 35, 4, 4, {1, 120}},
-                    GridCase{"ZeroIconAndMarginStepsOnePixel", 0, 0, 3, 5, 3, {1, 250}},
-                    GridCase{"NegativeMarginKeepsAStep", 0, -5, 3, 2, 1, {1, 250}}),
+                    GridCase{"ZeroIconAndMarginStepsOnePixel", 0, 0, 3, 5, 4, {1, 250}},
+                    GridCase{"NegativeMarginKeepsAStep", 0, -5, 3, 2, 4, {1, 120}}),
     [](const testing::TestParamInfo<GridCase>& info) { return info.param.Name; });
 
 TEST(claGalleryGeometry, APictureIsCentredInTheIconBoxInsideBorderAndPadding)

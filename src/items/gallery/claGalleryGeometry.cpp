@@ -56,9 +56,11 @@ int32_t claGalleryGeometry::RowStep() const
     return Sum({CellHeight(), MarginHorizontal});
 }
 
+// A cell fits while it ends within width; with the usual step (cell width plus the gap) this is
+// floor((width + gap) / step).
 int32_t claGalleryGeometry::Columns(int32_t width) const
 {
-    const double columns = std::floor(double(Sum({width, MarginVertical})) / ColumnStep());
+    const double columns = std::floor((double(width) - CellWidth()) / ColumnStep()) + 1;
     return std::max(1, DoubleToInt32(columns));
 }
 

@@ -105,7 +105,7 @@ void claGalleryPage::StartSlideShow(claHtmlFile& page, int32_t position)
     const QString call = QStringLiteral("startTimer('") + SafeOutput::JavaScriptString(PageName(NextPosition(position)))
         + QStringLiteral("', ") + QString::number(Item.Bag().IntegerValue(claItemGallery::DiashowSpeedKey))
         + QStringLiteral(")");
-    page.AddBodyParams(QStringLiteral("onload=\"") + SafeOutput::HtmlAttribute(call) + QStringLiteral("\" "));
+    page.AddBodyParams(QStringLiteral("onload=\"") + SafeOutput::HtmlText(call) + QStringLiteral("\" "));
 }
 
 QString claGalleryPage::NavigationPicture()
