@@ -71,10 +71,17 @@ std::shared_ptr<claItemGallery> PhotoGallery(claProject& project)
     auto gallery = claPageItem::New<claItemGallery>(&project, std::make_shared<claDynamicVariables>());
     for (int32_t k = 1; k <= Photos; ++k) {
         const QString name = QStringLiteral("photo%1.jpg").arg(k, 3, 10, QLatin1Char('0'));
-        const QByteArray bytes = Photo(k);
         QFile file(photos + QLatin1Char('/') + name);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
+        QByteArray bytes;
+        // Photos of an earlier run are taken again; making them is slower than building the gallery.
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        file.close();
+        if (bytes.isEmpty()) {
+            bytes = Photo(k);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+        }
         AddEntry(*project.Media, k, name, bytes);
         gallery->SourceId.Append(k);
     }

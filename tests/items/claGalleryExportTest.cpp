@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -172,8 +173,16 @@ TEST_F(GalleryExport, ABuiltSiteWithAGalleryIsValidXhtml)
     for (const QString& built : QStringList{QStringLiteral("index.htm")} + pages)
         EXPECT_EQ(XhtmlProblems(QDir(site).filePath(built.startsWith(QLatin1String("page_")) ? QStringLiteral("gallery_1_pages/") + built : built)), "");
     const QString keep = qEnvironmentVariable("PAVLUNE_SCREENSHOTS");
-    if (!keep.isEmpty())
-        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), site, keep + QStringLiteral("/gallery_site")});
+    if (keep.isEmpty())
+        return;
+    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), site, keep + QStringLiteral("/gallery_site")});
+    // The same gallery as the canvas draws it, to look at beside the built page.
+    QImage canvas(600, 400, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    QPainter g(&canvas);
+    gallery->CallUpdate(g, 20, 20, 560, 300, 1.0);
+    g.end();
+    KeepForLooking(canvas, QStringLiteral("gallery_site_canvas.png"));
 }
 
 TEST_F(GalleryExport, PreviousAndNextSkipPositionsWithoutAPage)

@@ -207,7 +207,7 @@ void claItemGallery::Event_Update(QPainter& g, int32_t x, int32_t y, int32_t wid
             cursor = cell;
             continue;
         }
-        DrawPicture(g, x + cell.x(), y + cell.y(), grid, picture);
+        DrawPicture(g, x + cell.x(), y + cell.y(), grid, id, picture);
         cursor = grid.Advance(cell);
     }
 }
@@ -220,16 +220,20 @@ void claItemGallery::DrawCell(QPainter& g, int32_t x, int32_t y, const claGaller
     IconBorder->Update(g, x, y, grid.CellWidth(), grid.CellHeight(), zoom);
 }
 
-void claItemGallery::DrawPicture(QPainter& g, int32_t x, int32_t y, const claGalleryGeometry& grid,
+void claItemGallery::DrawPicture(QPainter& g, int32_t x, int32_t y, const claGalleryGeometry& grid, int32_t id,
                                  const QImage& picture)
 {
     const QSize fitted = grid.FitPicture(picture.size());
-    const QRect target(DoubleToInt32(x + grid.PictureLeft(fitted.width())),
-                       DoubleToInt32(y + grid.PictureTop(fitted.height())), fitted.width(), fitted.height());
-    g.save();
-    g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.drawImage(target, picture, picture.rect());
-    g.restore();
+    g.drawImage(DoubleToInt32(x + grid.PictureLeft(fitted.width())), DoubleToInt32(y + grid.PictureTop(fitted.height())),
+                ScaledPicture(id, picture, fitted));
+}
+
+const QImage& claItemGallery::ScaledPicture(int32_t id, const QImage& picture, QSize size)
+{
+    ScaledEntry& entry = Scaled[id];
+    if (entry.Source != picture.cacheKey() || entry.Picture.size() != size)
+        entry = {picture.cacheKey(), picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    return entry.Picture;
 }
 
 void claItemGallery::DrawEmptyLook(QPainter& g, int32_t x, int32_t y, const claGalleryGeometry& grid)

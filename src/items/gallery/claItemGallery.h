@@ -3,6 +3,7 @@
 #include "pages/claPageItem.h"
 #include "platform/OneBasedList.h"
 
+#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <memory>
@@ -74,6 +75,18 @@ protected:
 private:
     void WriteDefaults();
     void DrawCell(QPainter& g, int32_t x, int32_t y, const claGalleryGeometry& grid, double zoom);
-    void DrawPicture(QPainter& g, int32_t x, int32_t y, const claGalleryGeometry& grid, const QImage& picture);
+    void DrawPicture(QPainter& g, int32_t x, int32_t y, const claGalleryGeometry& grid, int32_t id,
+                     const QImage& picture);
+    // The picture of id scaled to size, made again only when the picture or the size changed.
+    const QImage& ScaledPicture(int32_t id, const QImage& picture, QSize size);
+
+    // Scaled pictures of the last drawing by media id, with the cache key of their source: scaling
+    // a photo at every repaint would make the canvas crawl.
+    struct ScaledEntry
+    {
+        qint64 Source = 0;
+        QImage Picture;
+    };
+    QHash<int32_t, ScaledEntry> Scaled;
     void DrawEmptyLook(QPainter& g, int32_t x, int32_t y, const claGalleryGeometry& grid);
 };
