@@ -8,6 +8,10 @@
 #include "items/code/claItemCode.h"
 #include "items/counter/claItemCounter.h"
 #include "items/frame/claItemFrame.h"
+#include "items/gallery/claItemGallery.h"
+#include "items/gallery/claPropertyEditButtonGallerySource.h"
+#include "items/gallery/claToolItemGallery.h"
+#include "items/gallery/ui/GallerySourceFolderDialog.h"
 #include "items/menu/claItemMenu.h"
 #include "items/menu/claToolItemMenu.h"
 #include "items/picture/claItemPicture.h"
@@ -81,4 +85,7 @@ void AppHooks::Install()
     claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
     claItemKinds::Register<claItemMenu>(QStringLiteral("Menu"));
     claItemKinds::RegisterTool<claToolItemMenu>(QStringLiteral("Menu"));
+    claItemKinds::Register<claItemGallery>(QStringLiteral("Gallery"));
+    claItemKinds::RegisterTool<claToolItemGallery>(QStringLiteral("Gallery"));
+    claPropertyEditButtonGallerySource::SetFolderChooser(&GallerySourceFolderDialog::Choose);
 }

@@ -37,6 +37,12 @@ void winPerform::Finish()
     close();
 }
 
+void winPerform::SetProgress(int value, int maximum)
+{
+    proPerform()->setRange(0, maximum);
+    proPerform()->setValue(value);
+}
+
 void winPerform::reject()
 {
     if (mFinishing)

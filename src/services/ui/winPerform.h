@@ -23,6 +23,7 @@ public:
     QProgressBar* proPerform() const { return mProPerform; }
     // Closes the sheet; the only way it closes.
     void Finish() override;
+    void SetProgress(int value, int maximum) override;
 
 protected:
     void reject() override;
