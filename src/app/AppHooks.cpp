@@ -8,6 +8,9 @@
 #include "items/code/claItemCode.h"
 #include "items/counter/claItemCounter.h"
 #include "items/frame/claItemFrame.h"
+#include "items/media/claItemMedia.h"
+#include "items/media/claToolItemMedia.h"
+#include "items/media/ui/MultimediaMovieInfo.h"
 #include "items/picture/claItemPicture.h"
 #include "items/shape/claItemShape.h"
 #include "items/text/claItemText.h"
@@ -77,4 +80,7 @@ void AppHooks::Install()
     claItemKinds::Register<claItemFrame>(QStringLiteral("Frame"));
     claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
     claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
+    MultimediaMovieInfo::Install();
+    claItemKinds::Register<claItemMedia>(QStringLiteral("Media"));
+    claItemKinds::RegisterTool<claToolItemMedia>(QStringLiteral("Media"));
 }
