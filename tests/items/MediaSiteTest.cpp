@@ -5,6 +5,7 @@
 #include "pages/claPageArea.h"
 #include "support/XhtmlValidation.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -47,6 +48,21 @@ protected:
         return Site(QStringLiteral("index.htm"));
     }
     QString Site(const QString& path) const { return mFolder.filePath(QStringLiteral("site/") + path); }
+    // Copies the built site into the folder PAVLUNE_SCREENSHOTS names, for a look in a browser.
+    void KeepSiteForLooking() const
+    {
+        const QString folder = qEnvironmentVariable("PAVLUNE_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QDirIterator files(Site(QString()), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString target = QDir(folder).filePath(QStringLiteral("media_site/") + QDir(Site(QString())).relativeFilePath(file));
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::remove(target);
+            QFile::copy(file, target);
+        }
+    }
     // The complaints of the validator that are not about the given kinds of markup.
     static QStringList OtherComplaints(const std::string& problems, const QRegularExpression& known)
     {
@@ -75,6 +91,7 @@ TEST_F(MediaSite, EverythingButTheEmbedElementsIsValidXhtml)
     Place(claItemMedia::PlayerReal, QStringLiteral("stream.rm"), 430)->Bag().SetValue(claItemMedia::HasControllerKey, false);
     Place(claItemMedia::PlayerWindowsMedia, QStringLiteral("talk.wmv"), 640);
     const QString page = Build();
+    KeepSiteForLooking();
     const QByteArray built = ReadBytes(page);
     EXPECT_TRUE(built.contains("<param name=\"src\" value=\"media/my%20%22best%22%20%26%20last.mov\" />\r\n"));
     EXPECT_EQ(ReadBytes(Site(QStringLiteral("media/my \"best\" & last.mov"))), QByteArray("bytes my \"best\" & last.mov"));

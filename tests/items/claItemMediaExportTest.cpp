@@ -261,3 +261,17 @@ TEST_F(MediaExportFixture, AFileThatCannotBeWrittenIsABuildError)
     });
     EXPECT_EQ(answer, 0);
 }
+
+TEST_F(MediaExportFixture, APageOneFolderDownReachesTheFileThroughItsParent)
+{
+    auto item = NewMedia(320, 285, QStringLiteral("talk.wmv"));
+    item->Bag().SetValue(claItemMedia::PlayerKey, claItemMedia::PlayerWindowsMedia);
+    ASSERT_TRUE(QDir().mkpath(Site(QStringLiteral("news"))));
+    RecordingHtmlFile deeper{mStore, std::make_shared<claTextFile>(Site(QStringLiteral("news/page.htm"))), nullptr, &mProject};
+    item->CallExport(deeper, mBuild, 0, 0);
+    Export(*item);
+    EXPECT_TRUE(deeper.Body.contains(QStringLiteral("<param name=\"FileName\" value=\"../media/talk.wmv\" />")))
+        << deeper.Body.toStdString();
+    EXPECT_TRUE(mFile.Body.contains(QStringLiteral("<param name=\"FileName\" value=\"media/talk.wmv\" />")));
+    EXPECT_EQ(QDir(Site(QStringLiteral("media"))).entryList(QDir::Files), QStringList({"talk.wmv"}));
+}

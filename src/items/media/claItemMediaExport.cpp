@@ -116,10 +116,11 @@ void claItemMedia::ExportReal(claHtmlFile& file, claCreateWebsite& website, int3
 {
     const QString console = QStringLiteral("media_%1").arg(website.ObjectCounterIncrese());
     claPlayerMarkup markup(file, website);
-    const bool autoStart = Flag(AutoStartKey);
-    const bool loop = Flag(LoopKey);
-    const QString playback = markup.Param(QStringLiteral("autostart"), claPlayerMarkup::Boolean(autoStart)) + EndOfLine()
-        + markup.Param(QStringLiteral("loop"), claPlayerMarkup::Boolean(loop)) + EndOfLine();
+    const QString autoStart = claPlayerMarkup::Boolean(Flag(AutoStartKey));
+    const QString loop = claPlayerMarkup::Boolean(Flag(LoopKey));
+    // Built once: both objects carry the same playback params and embed attributes.
+    const QString playback = markup.Param(QStringLiteral("autostart"), autoStart) + EndOfLine()
+        + markup.Param(QStringLiteral("loop"), loop) + EndOfLine();
     const QString settings = markup.Attribute(QStringLiteral("autostart"), autoStart)
         + markup.Attribute(QStringLiteral("loop"), loop);
     const QString object = markup.Attribute(QStringLiteral("id"), RealId) + markup.Attribute(QStringLiteral("classid"), RealClassId)

@@ -19,11 +19,6 @@ QString claPlayerMarkup::Attribute(const QString& name, int32_t value) const
     return Attribute(name, QString::number(value));
 }
 
-QString claPlayerMarkup::Attribute(const QString& name, bool value) const
-{
-    return Attribute(name, Boolean(value));
-}
-
 QString claPlayerMarkup::Param(const QString& name, const QString& value) const
 {
     return QStringLiteral("<param name=\"") + name + QStringLiteral("\" value=\"") + Website.GetHtmlString(value)

@@ -17,9 +17,9 @@ public:
     // " name=\"value\"" with the value escaped.
     QString Attribute(const QString& name, const QString& value) const;
     QString Attribute(const QString& name, int32_t value) const;
-    QString Attribute(const QString& name, bool value) const;
     // A param element with the value escaped, without its line end.
     QString Param(const QString& name, const QString& value) const;
+    // "true" or "false", as every player spells its switches.
     static QString Boolean(bool value);
 
     void WriteObject(const QString& attributes);
