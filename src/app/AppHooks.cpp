@@ -12,6 +12,9 @@
 #include "items/gallery/claPropertyEditButtonGallerySource.h"
 #include "items/gallery/claToolItemGallery.h"
 #include "items/gallery/ui/GallerySourceFolderDialog.h"
+#include "items/media/claItemMedia.h"
+#include "items/media/claToolItemMedia.h"
+#include "items/media/ui/MultimediaMovieInfo.h"
 #include "items/menu/claItemMenu.h"
 #include "items/menu/claToolItemMenu.h"
 #include "items/picture/claItemPicture.h"
@@ -88,4 +91,7 @@ void AppHooks::Install()
     claItemKinds::Register<claItemGallery>(QStringLiteral("Gallery"));
     claItemKinds::RegisterTool<claToolItemGallery>(QStringLiteral("Gallery"));
     claPropertyEditButtonGallerySource::SetFolderChooser(&GallerySourceFolderDialog::Choose);
+    MultimediaMovieInfo::Install();
+    claItemKinds::Register<claItemMedia>(QStringLiteral("Media"));
+    claItemKinds::RegisterTool<claToolItemMedia>(QStringLiteral("Media"));
 }
