@@ -1,5 +1,6 @@
 #include "app/AppHooks.h"
 
+#include "app/MainMenu.h"
 #include "app/MessageBox.h"
 #include "build/claHtmlExportThread.h"
 #include "build/claWebsiteExport.h"
@@ -18,6 +19,7 @@
 #include "media/ui/winMediaImport.h"
 #include "model/claProject.h"
 #include "pages/EditorHost.h"
+#include "pages/claContextMenu.h"
 #include "pages/claItemKinds.h"
 #include "parts/claFont.h"
 #include "parts/claLink.h"
@@ -77,4 +79,5 @@ void AppHooks::Install()
     claItemKinds::Register<claItemFrame>(QStringLiteral("Frame"));
     claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
     claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
+    claContextMenu::SetMenuBarItems([](const QString& name) { return MainMenu::Instance().Item(name); });
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class QPainter;
+class QString;
 
 // What the model asks of the editor canvas that shows its project: record an undo step, mark
 // the document changed, redraw, and rebuild the inspector and tool palette after a change. The
@@ -26,6 +27,11 @@ public:
     virtual void SetMouseCursor(Qt::CursorShape) {}
     // Rebuilds the page list, keeping its selection (a page became a folder page or a file page).
     virtual void UpdatePagesList() {}
+    // Canvas pixels per page pixel.
+    virtual double Zoom() const { return 1.0; }
+    // Enables one Edit or Format menu item by its name ("EditPaste", "FormatLock", ...) during
+    // the menu update pass.
+    virtual void EnableMenuItem(const QString& /*name*/) {}
 
 protected:
     virtual void Event_SetUndoStep() {}
