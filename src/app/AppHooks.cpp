@@ -79,5 +79,11 @@ void AppHooks::Install()
     claItemKinds::Register<claItemFrame>(QStringLiteral("Frame"));
     claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
     claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
-    claContextMenu::SetMenuBarItems([](const QString& name) { return MainMenu::Instance().Item(name); });
+    claContextMenu::SetMenuBarItems([](const QStringList& names) {
+        MainMenu::Instance().Update();
+        QList<QAction*> items;
+        for (const QString& name : names)
+            items << MainMenu::Instance().Item(name);
+        return items;
+    });
 }

@@ -30,10 +30,8 @@ void claContextMenu::AppendSeperator()
     mEntries.append(separator);
 }
 
-void claContextMenu::AppendMenuBarItem(const QString& name)
+void claContextMenu::AppendMenuBarItems(const QStringList& names)
 {
-    if (!MenuBar())
-        return;
-    if (QAction* item = MenuBar()(name))
-        mEntries.append(item);
+    if (MenuBar())
+        mEntries.append(MenuBar()(names));
 }

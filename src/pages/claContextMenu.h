@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,16 +15,17 @@ class QAction;
 class claContextMenu
 {
 public:
-    // Where the menu bar's items come from; the user interface sets it.
-    using MenuBarItems = std::function<QAction*(const QString& name)>;
+    // The menu bar's items of those names, enabled as the menu update pass leaves them; the
+    // user interface sets it.
+    using MenuBarItems = std::function<QList<QAction*>(const QStringList& names)>;
     static void SetMenuBarItems(MenuBarItems items);
 
     // Takes entry over; it appears after the entries appended before it.
     void Append(QAction* entry);
     void AppendSeperator();
-    // The menu bar's item of that name, so that choosing it runs the menu command; nothing
-    // when no menu bar is set.
-    void AppendMenuBarItem(const QString& name);
+    // The menu bar's items of those names, so that choosing one runs the menu command;
+    // nothing when no menu bar is set.
+    void AppendMenuBarItems(const QStringList& names);
     const QList<QAction*>& Entries() const { return mEntries; }
 
 private:

@@ -112,11 +112,9 @@ void claPageArea::Event_ConstructContexualMenu(claContextMenu& base, int32_t x, 
             base.AppendSeperator();
         }
     }
-    for (const QString& name : {FormatBringForward, FormatBringToFront, FormatSendBackward, FormatSendToBack})
-        base.AppendMenuBarItem(name);
+    base.AppendMenuBarItems({FormatBringForward, FormatBringToFront, FormatSendBackward, FormatSendToBack});
     base.AppendSeperator();
-    base.AppendMenuBarItem(FormatLock);
-    base.AppendMenuBarItem(FormatUnlock);
+    base.AppendMenuBarItems({FormatLock, FormatUnlock});
     base.AppendSeperator();
 }
 

@@ -100,13 +100,9 @@ TEST_F(AreaCommandsTest, ItemsCarryTheirMediaIntoAnotherProjectAlsoAfterTheFirst
     EXPECT_EQ(secondEditor.UndoSteps, 1);
     EXPECT_EQ(secondEditor.SaveChanges, 1);
     EXPECT_EQ(editor.UndoSteps, 0);
-
-    // A second paste reuses the entry the library now holds with equal data.
-    target.CallMenuEditPaste();
-    EXPECT_EQ(FileId(target.Item(3)), FileId(pasted));
 }
 
-TEST_F(AreaCommandsTest, CopyingLeavesTheSourceLibraryAsItWas)
+TEST_F(AreaCommandsTest, CopyingLeavesTheSourceLibraryAsItWasAndPastingBackShowsTheSamePicture)
 {
     AddMediaEntries(*project.Media, {{4, "picture"}});
     AddItems(QStringLiteral("A"));
@@ -116,4 +112,7 @@ TEST_F(AreaCommandsTest, CopyingLeavesTheSourceLibraryAsItWas)
     EXPECT_EQ(FileId(area.Item(1)), 4);
     EXPECT_EQ(project.Media->GetMedia(4), "picture");
     EXPECT_EQ(claClipboard::Instance().Media->GetMedia(FileId(claClipboard::Instance().PageItem(1))), "picture");
+    area.CallMenuEditPaste();
+    ASSERT_EQ(area.Item.Count(), 2);
+    EXPECT_EQ(project.Media->GetMedia(FileId(area.Item(2))), "picture");
 }

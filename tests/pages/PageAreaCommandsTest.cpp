@@ -369,7 +369,12 @@ protected:
     void SetUp() override
     {
         AreaCommandsTest::SetUp();
-        claContextMenu::SetMenuBarItems([this](const QString& name) { return new QAction(name, &menuBar); });
+        claContextMenu::SetMenuBarItems([this](const QStringList& names) {
+            QList<QAction*> items;
+            for (const QString& name : names)
+                items << new QAction(name, &menuBar);
+            return items;
+        });
     }
     void TearDown() override
     {

@@ -107,13 +107,17 @@ TEST_F(EditMenuCommandsTest, CopyAndPasteFromTheMenuLayACopyOverTheItem)
     EXPECT_EQ(Area().Item.Count(), 2);
 }
 
-TEST_F(EditMenuCommandsTest, TheContextMenuOffersTheMenuBarsFormatItems)
+TEST_F(EditMenuCommandsTest, TheContextMenuOffersTheMenuBarsFormatItemsUpToDate)
 {
+    MainMenu::Instance().Update();
+    QAction* lock = Item("FormatLock");
+    EXPECT_FALSE(lock->isEnabled());
     SelectShape();
     QMenu menu;
     ASSERT_TRUE(Window->canEditor->ConstructContextualMenu(menu, 100, 100));
-    QAction* lock = Item("FormatLock");
     EXPECT_TRUE(menu.actions().contains(lock));
+    EXPECT_TRUE(lock->isEnabled());
+    EXPECT_FALSE(Item("FormatUnlock")->isEnabled());
     lock->trigger();
     EXPECT_TRUE(Area().Item(1)->Bag().BooleanValue(claPageItem::LockedKey));
 }
