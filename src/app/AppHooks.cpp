@@ -1,5 +1,6 @@
 #include "app/AppHooks.h"
 
+#include "app/MainMenu.h"
 #include "app/MessageBox.h"
 #include "build/claHtmlExportThread.h"
 #include "build/claWebsiteExport.h"
@@ -27,6 +28,7 @@
 #include "media/ui/winMediaImport.h"
 #include "model/claProject.h"
 #include "pages/EditorHost.h"
+#include "pages/claContextMenu.h"
 #include "pages/claItemKinds.h"
 #include "parts/claFont.h"
 #include "parts/claLink.h"
@@ -94,4 +96,11 @@ void AppHooks::Install()
     MultimediaMovieInfo::Install();
     claItemKinds::Register<claItemMedia>(QStringLiteral("Media"));
     claItemKinds::RegisterTool<claToolItemMedia>(QStringLiteral("Media"));
+    claContextMenu::SetMenuBarItems([](const QStringList& names) {
+        MainMenu::Instance().Update();
+        QList<QAction*> items;
+        for (const QString& name : names)
+            items << MainMenu::Instance().Item(name);
+        return items;
+    });
 }

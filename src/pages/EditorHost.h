@@ -6,6 +6,7 @@
 
 class QPainter;
 class claPage;
+class QString;
 
 // What the model asks of the editor canvas that shows its project: record an undo step, mark
 // the document changed, redraw, and rebuild the inspector and tool palette after a change. The
@@ -30,6 +31,11 @@ public:
     virtual void UpdatePagesList() {}
     // The page the canvas shows; none while it shows a template area or nothing.
     virtual std::shared_ptr<claPage> ShownPage() const { return nullptr; }
+    // Canvas pixels per page pixel.
+    virtual double Zoom() const { return 1.0; }
+    // Enables one Edit or Format menu item by its name ("EditPaste", "FormatLock", ...) during
+    // the menu update pass.
+    virtual void EnableMenuItem(const QString& /*name*/) {}
 
 protected:
     virtual void Event_SetUndoStep() {}

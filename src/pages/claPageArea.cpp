@@ -305,14 +305,6 @@ void claPageArea::UpdateTop(QPainter& g, int32_t, int32_t, int32_t, int32_t, dou
                                 item->DrawContentHeight, zoom);
 }
 
-void claPageArea::StartEdit(int32_t x, int32_t y)
-{
-    if (Selected.Count() != 1 || !Selected(1)->CallEditActivate(x, y))
-        return;
-    EditSelectedItem = true;
-    SelectionChanged();
-}
-
 void claPageArea::DeselectAll()
 {
     Selected.Clear();

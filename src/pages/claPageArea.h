@@ -6,6 +6,9 @@
 #include "pages/claPageItem.h"
 #include "platform/OneBasedList.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 
 class BinaryStream;
@@ -18,6 +21,7 @@ class claHtmlFile;
 class claMedia;
 class claProject;
 class QPainter;
+class QSize;
 
 // A rectangular block of a page holding page items and alignment guides; also a template area
 // when the project keeps it in its template-area list. An area names its template area by
@@ -65,6 +69,9 @@ public:
     void SelectionChanged();
     // Reads one area record into a freshly constructed area; damage throws LoadError.
     void Load(BinaryStream& stream);
+    // Item edit mode, Edit and Format commands, context menu and drops from the palette.
+    // Leaves item edit mode unless the edited item refuses; the item stays selected.
+    void StopEdit(int32_t x, int32_t y);
 
     claDynamicVariables& Bag() const;
     int32_t Id() const;
@@ -134,6 +141,57 @@ private:
     PageItemPtr ReadItem(BinaryStream& stream);
     PageItemPtr NewPlaceholder(const QString& tag);
     PageItemPtr KindOfPlaceholder(claPageItem& item) const;
+
+    // Item edit mode, Edit and Format commands, context menu and drops from the palette.
+    enum class Stacking { ToFront, ToBack, Forward, Backward };
+    void Event_ConstructContexualMenu(claContextMenu& base, int32_t x, int32_t y) override;
+    bool Event_DoubleClick(int32_t x, int32_t y) override;
+    bool Event_DragEnter(const QMimeData* obj, int32_t action) override;
+    void Event_DragExit(const QMimeData* obj, int32_t action) override;
+    bool Event_DragOver(int32_t x, int32_t y, const QMimeData* obj, int32_t action) override;
+    void Event_DropObject(const QMimeData* obj, int32_t action) override;
+    bool Event_EditDeactivate(int32_t x, int32_t y) override;
+    void Event_EnableMenuItems() override;
+    bool Event_MenuEditClear() override;
+    bool Event_MenuEditCopy() override;
+    bool Event_MenuEditCut() override;
+    bool Event_MenuEditPaste() override;
+    bool Event_MenuEditDuplicate() override;
+    bool Event_MenuEditSelectAll() override;
+    bool Event_MenuEditDeselectAll() override;
+    bool Event_MenuFormatBringToFront() override;
+    bool Event_MenuFormatSendToBack() override;
+    bool Event_MenuFormatBringForward() override;
+    bool Event_MenuFormatSendBackward() override;
+    bool Event_MenuFormatLock() override;
+    bool Event_MenuFormatUnlock() override;
+    // Removes the selected items, empties the selection and records the change.
+    void DeleteSelection();
+    // Replaces the clipboard's content by unlocked copies of the selection and their media.
+    void CopyToClipboard();
+    // Places new copies of the clipboard's items in front and selects them.
+    void PasteFromClipBoard();
+    // The names of the Edit and Format menu items the selection and the clipboard allow.
+    QStringList EnabledCommands() const;
+    // In item edit mode the edited item's command; otherwise action, when the menu update
+    // pass would enable menuItem. Answers whether the item carried the command out.
+    bool RunCommand(bool (claEditorPart::*itemCommand)(), const QString& menuItem, const std::function<void()>& action);
+    claPageItem& EditedItem() const;
+    void DuplicateSelection();
+    void SelectAllItems();
+    void Restack(Stacking where);
+    void SetLocked(bool locked);
+    // An unlocked copy of item bound to the area's project, its media copied from source.
+    PageItemPtr CopyIntoProject(claPageItem& item, claMedia& source);
+    // The copies in front of every item, and alone selected.
+    void PlaceCopies(const QList<PageItemPtr>& copies);
+    // The new item a palette drag carries; none for any other drag.
+    PageItemPtr DroppedItem(const QMimeData* obj) const;
+    void InsertDroppedItem(const PageItemPtr& item, const QSize& size);
+
+    // The pointer during a drag over the area, canvas pixels: the drop's point.
+    int32_t DragOverX = 0;
+    int32_t DragOverY = 0;
 };
 
 using PageAreaPtr = std::shared_ptr<claPageArea>;

@@ -42,7 +42,7 @@ void claPageItem::Constructor(claProject* project, DynPtr bag)
     Bag().SetDefault(TopKey, 0);
     Bag().SetDefault(HeightKey, 0);
     Bag().SetDefault(WidthKey, 0);
-    Bag().SetDefault(QStringLiteral("Locked"), false);
+    Bag().SetDefault(LockedKey, false);
     HtmlCode = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCode"), project,
                                          Multilingual::GetString(QStringLiteral("ItemPropertyAddHtmlCode")));
     HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project,
@@ -148,7 +148,7 @@ void claPageItem::CallBuildPropertiesSelected(claProperties& inspector)
 {
     inspector.Open = PropertiesOpen;
     auto section = std::make_shared<claPropertyEditSection>(Multilingual::GetString(QStringLiteral("ItemPropertyItem")));
-    const bool locked = Bag().BooleanValue(QStringLiteral("Locked"));
+    const bool locked = Bag().BooleanValue(LockedKey);
     if (locked)
         section->Properties.Append(
             std::make_shared<claPropertyMessage>(Multilingual::GetString(QStringLiteral("ItemPropertyLocked"))));

@@ -28,6 +28,8 @@ class claPageItem : public claEditorPart
 public:
     // The key of the item's element id in the built page, read by the inspector too.
     static inline const QString HtmlIdKey = QStringLiteral("HtmlId");
+    // The key of the item's lock, read by the page area's editing too.
+    static inline const QString LockedKey = QStringLiteral("Locked");
 
     // Creates a kind: T's object built around the bag, defaults written, Construct raised.
     template <typename T>
