@@ -342,8 +342,11 @@ TEST_P(MoveSnapTest, AMovedItemSnapsToTheAreaEdgesAndTheGuides)
     Select(item);
     const MoveSnapCase& c = GetParam();
     App::Preferences().AlignmentGuidesSnapIn = c.SnapIn;
+    ASSERT_TRUE(area.CallMouseDown(225, 275));
+    // The keys count as they are at each drag event.
     editor.Keys = c.Keys;
-    Gesture({225, 275}, {225 + c.Dx, 275});
+    area.CallMouseDrag(225 + c.Dx, 275);
+    area.CallMouseUp(225 + c.Dx, 275);
     EXPECT_EQ(GeometryOf(item), (Geometry{c.Left, 200, 50, 50}));
 }
 
