@@ -314,9 +314,9 @@ void claEditor::PlaceTemplateArea()
     area.DrawX = DoubleToInt32(RulerWidth - ScrollX + std::max(width() - area.DrawWidth - RulerWidth, 0) / 2.0);
     area.DrawY = DoubleToInt32(RulerWidth - ScrollY + std::max(height() - RulerWidth - area.DrawHeight, 0) / 2.0);
     area.DrawContentX =
-        area.DrawX + DoubleToInt32(s * (value(claPageArea::MarginLeftKey) + value(QStringLiteral("BorderLeftWidth"))));
+        DoubleToInt32(area.DrawX + s * (value(claPageArea::MarginLeftKey) + value(QStringLiteral("BorderLeftWidth"))));
     area.DrawContentY =
-        area.DrawY + DoubleToInt32(s * (value(claPageArea::MarginTopKey) + value(QStringLiteral("BorderTopWidth"))));
+        DoubleToInt32(area.DrawY + s * (value(claPageArea::MarginTopKey) + value(QStringLiteral("BorderTopWidth"))));
     area.LayoutItems(area.DrawContentX, area.DrawContentY, s);
     RulerOffsetX = area.DrawContentX;
     RulerOffsetY = area.DrawContentY;

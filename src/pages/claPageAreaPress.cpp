@@ -25,49 +25,46 @@ bool Between(double low, double value, double high)
     return low < value && value < high;
 }
 
-enum class Row { Top, Middle, Bottom };
-enum class Column { Left, Centre, Right };
-
-// The handle square under the point, rows and columns tried in a fixed order so that squares
-// that overlap on a small item resolve the same way every time.
-std::optional<std::pair<Row, Column>> HandleUnder(const claPageItem& item, double x, double y)
+// The left edges of the three handle columns and the top edges of the three handle rows of an
+// item, half pixels kept; the middle row has no centre square.
+struct HandleGrid
 {
-    const double left = item.DrawX;
-    const double top = item.DrawY;
-    const double width = item.DrawWidth;
-    const double height = item.DrawHeight;
-    const double middleY = top + (height - Handle) / 2;
-    const double middleX = left + (width - Handle) / 2;
-    std::optional<Row> row;
-    if (Between(top - Handle, y, top))
-        row = Row::Top;
-    else if (Between(middleY, y, middleY + Handle))
-        row = Row::Middle;
-    else if (Between(top + height, y, top + height + Handle))
-        row = Row::Bottom;
-    if (!row)
+    explicit HandleGrid(const claPageItem& item)
+        : Columns{item.DrawX - Handle, item.DrawX + (item.DrawWidth - Handle) / 2, double(item.DrawX) + item.DrawWidth},
+          Rows{item.DrawY - Handle, item.DrawY + (item.DrawHeight - Handle) / 2, double(item.DrawY) + item.DrawHeight}
+    {
+    }
+
+    static bool HasSquare(int row, int column) { return row != 1 || column != 1; }
+    bool InColumn(int column, double x) const { return Between(Columns[column], x, Columns[column] + Handle); }
+    bool InRow(int row, double y) const { return Between(Rows[row], y, Rows[row] + Handle); }
+
+    double Columns[3];
+    double Rows[3];
+};
+
+// The row and column of the square under the point. Only the first row holding the point is
+// tried, columns left to right, so squares that overlap on a small item always resolve alike.
+std::optional<std::pair<int, int>> HandleUnder(const claPageItem& item, double x, double y)
+{
+    const HandleGrid grid(item);
+    for (int row = 0; row < 3; ++row) {
+        if (!grid.InRow(row, y))
+            continue;
+        for (int column = 0; column < 3; ++column)
+            if (HandleGrid::HasSquare(row, column) && grid.InColumn(column, x))
+                return std::pair(row, column);
         return std::nullopt;
-    if (Between(left - Handle, x, left))
-        return std::pair(*row, Column::Left);
-    if (*row != Row::Middle && Between(middleX, x, middleX + Handle))
-        return std::pair(*row, Column::Centre);
-    if (Between(left + width, x, left + width + Handle))
-        return std::pair(*row, Column::Right);
+    }
     return std::nullopt;
 }
 
-// Whether any of the eight squares holds the point, whatever the order of the press.
 bool InAnyHandle(const claPageItem& item, double x, double y)
 {
-    const double left = item.DrawX;
-    const double top = item.DrawY;
-    const double width = item.DrawWidth;
-    const double height = item.DrawHeight;
-    const double columns[] = {left - Handle, left + (width - Handle) / 2, left + width};
-    const double rows[] = {top - Handle, top + (height - Handle) / 2, top + height};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            if ((r != 1 || c != 1) && Between(columns[c], x, columns[c] + Handle) && Between(rows[r], y, rows[r] + Handle))
+    const HandleGrid grid(item);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (HandleGrid::HasSquare(row, column) && grid.InRow(row, y) && grid.InColumn(column, x))
                 return true;
     return false;
 }
@@ -187,7 +184,7 @@ bool claPageArea::GrabHandle(int32_t x, int32_t y)
         {&ActionResizeLeft, nullptr, &ActionResizeRight},
         {&ActionResizeBottomLeft, &ActionResizeBottom, &ActionResizeBottomRight},
     };
-    *flags[int(handle->first)][int(handle->second)] = true;
+    *flags[handle->first][handle->second] = true;
     return true;
 }
 
