@@ -1,6 +1,7 @@
 #include "editor/claEditor.h"
 
 #include "app/MainMenu.h"
+#include "editor/claUndoManager.h"
 
 #include "inspector/claProperties.h"
 #include "inspector/ui/claPropertiesEdit.h"
@@ -177,6 +178,22 @@ int32_t claEditor::CanvasHeight() const
     return height();
 }
 
+int32_t claEditor::CanvasWidth() const
+{
+    return width();
+}
+
+Qt::KeyboardModifiers claEditor::KeyboardModifiers() const
+{
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
+void claEditor::RefreshProperties()
+{
+    if (Properties)
+        Properties->Refresh();
+}
+
 void claEditor::SetMouseCursor(Qt::CursorShape shape)
 {
     setCursor(shape);
@@ -210,6 +227,13 @@ void claEditor::EnableMenuItem(const QString& name)
 void claEditor::Event_SetUndoStep()
 {
     emit SetUndoStep();
+}
+
+// A step of a run may take the place of the one before; the window's plain undo road knows no runs.
+void claEditor::Event_SetUndoStepOfRun(quint64 run)
+{
+    if (Project)
+        claUndoManager::Of(*Project).SavePageForUndo(Page.get(), Area.get(), run);
 }
 
 void claEditor::Event_SetSaveChanges()
@@ -290,9 +314,9 @@ void claEditor::PlaceTemplateArea()
     area.DrawX = DoubleToInt32(RulerWidth - ScrollX + std::max(width() - area.DrawWidth - RulerWidth, 0) / 2.0);
     area.DrawY = DoubleToInt32(RulerWidth - ScrollY + std::max(height() - RulerWidth - area.DrawHeight, 0) / 2.0);
     area.DrawContentX =
-        area.DrawX + DoubleToInt32(s * (value(claPageArea::MarginLeftKey) + value(QStringLiteral("BorderLeftWidth"))));
+        DoubleToInt32(area.DrawX + s * (value(claPageArea::MarginLeftKey) + value(QStringLiteral("BorderLeftWidth"))));
     area.DrawContentY =
-        area.DrawY + DoubleToInt32(s * (value(claPageArea::MarginTopKey) + value(QStringLiteral("BorderTopWidth"))));
+        DoubleToInt32(area.DrawY + s * (value(claPageArea::MarginTopKey) + value(QStringLiteral("BorderTopWidth"))));
     area.LayoutItems(area.DrawContentX, area.DrawContentY, s);
     RulerOffsetX = area.DrawContentX;
     RulerOffsetY = area.DrawContentY;

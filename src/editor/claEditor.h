@@ -32,7 +32,7 @@ public:
     static constexpr QRgb SelectionGrey = 0x969696;
     // The shading of selection styles 2 and 4: black at the opacity of a grey-150 mask.
     static inline const QColor Shade = QColor(0, 0, 0, 255 - 150);
-    static constexpr int32_t HandleSize = 7;
+    static constexpr int32_t HandleSize = claPageArea::HandleSize;
 
     explicit claEditor(QWidget* parent = nullptr);
 
@@ -70,6 +70,10 @@ public:
     int32_t CanvasHeight() const override;
     void SetMouseCursor(Qt::CursorShape shape) override;
     void UpdatePagesList() override;
+    double Zoom() const override { return Scal; }
+    int32_t CanvasWidth() const override;
+    Qt::KeyboardModifiers KeyboardModifiers() const override;
+    void RefreshProperties() override;
 
     // TextEditingHost
     void SetTextCursor(bool textCursor) override;
@@ -136,6 +140,7 @@ signals:
 protected:
     void Event_SetUndoStep() override;
     void Event_SetSaveChanges() override;
+    void Event_SetUndoStepOfRun(quint64 run) override;
     bool Event_DoubleClick(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
 

@@ -45,7 +45,7 @@ claUndoManager& claUndoManager::Of(claProject& project)
     return *project.UndoManager;
 }
 
-void claUndoManager::SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea)
+void claUndoManager::SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea, quint64 run)
 {
     if (!UndoIsOn())
         return;
@@ -58,9 +58,18 @@ void claUndoManager::SavePageForUndo(const claPage* shownPage, const claPageArea
     } else {
         return;
     }
-    if (auto item = claUndoItemPage::Make(Checked(Base), *Media, row,
-                                          Multilingual::GetString(QStringLiteral("DocumentUndoChangeItem"))))
-        AddItem(std::move(item));
+    auto item = claUndoItemPage::Make(Checked(Base), *Media, row,
+                                      Multilingual::GetString(QStringLiteral("DocumentUndoChangeItem")));
+    if (!item)
+        return;
+    const bool continuesRun = run != 0 && run == mOpenRun && Position == Item.Count() && Position >= 1
+        && Item(Position)->Selected == row;
+    if (continuesRun) {
+        Item.RemoveAt(Position);
+        --Position;
+    }
+    AddItem(std::move(item));
+    mOpenRun = run;
 }
 
 void claUndoManager::SaveProjectForUndo(const QString& title)
@@ -73,6 +82,7 @@ void claUndoManager::SaveProjectForUndo(const QString& title)
 
 void claUndoManager::AddItem(std::shared_ptr<claUndoItem> item)
 {
+    mOpenRun = 0;
     for (int i = Item.Count(); i > Position; --i)
         Item.RemoveAt(i);
     ++Position;
@@ -113,6 +123,7 @@ bool claUndoManager::CanRedo() const
 
 void claUndoManager::Undo()
 {
+    mOpenRun = 0;
     const int source = UndoSource();
     if (source == 0)
         return;
@@ -133,6 +144,7 @@ void claUndoManager::Undo()
 
 void claUndoManager::Redo()
 {
+    mOpenRun = 0;
     if (!CanRedo())
         return;
     ReleaseReplaced release(mReplaced);

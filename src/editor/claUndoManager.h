@@ -31,8 +31,10 @@ public:
     static claUndoManager& Of(claProject& project);
 
     // Records the object the editor shows (a page, a template page or a template area) under
-    // "DocumentUndoChangeItem"; nothing when it shows neither or undo is off.
-    void SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea);
+    // "DocumentUndoChangeItem"; nothing when it shows neither or undo is off. A step of a run
+    // (not 0) takes the place of the current step when that one was the last recorded, for the
+    // same run and object, and nothing was undone or redone since.
+    void SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea, quint64 run = 0);
     // Records the whole project with the page list's selected row; nothing while undo is off.
     void SaveProjectForUndo(const QString& title);
     // Drops the redo steps, appends item as the current step and keeps the preference
@@ -71,4 +73,6 @@ private:
     int UndoSource() const;
 
     QList<ProjectPtr> mReplaced;
+    // The run of the current step while it may still take the next step of its run; 0 otherwise.
+    quint64 mOpenRun = 0;
 };

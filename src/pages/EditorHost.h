@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/qglobal.h>
 #include <QtCore/qnamespace.h>
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,9 @@ public:
 
     void CallSetUndoStep() { Event_SetUndoStep(); }
     void CallSetSaveChanges() { Event_SetSaveChanges(); }
+    // An undo step that takes the place of the previous one when that was recorded for the same
+    // run with nothing recorded since, so a run of small steps undoes at once. run is never 0.
+    void CallSetUndoStepOfRun(quint64 run) { Event_SetUndoStepOfRun(run); }
     virtual void Refresh() = 0;
     virtual void UpdateSelection() = 0;
 
@@ -36,8 +40,16 @@ public:
     // Enables one Edit or Format menu item by its name ("EditPaste", "FormatLock", ...) during
     // the menu update pass.
     virtual void EnableMenuItem(const QString& /*name*/) {}
+    // The canvas width in pixels, rulers included; guide lines cross all of it.
+    virtual int32_t CanvasWidth() const { return 0; }
+    // The Shift and Control keys as they are now, not as an earlier event saw them.
+    virtual Qt::KeyboardModifiers KeyboardModifiers() const { return Qt::NoModifier; }
+    // Redraws the inspector with the current values, without rebuilding its rows.
+    virtual void RefreshProperties() {}
+    virtual void Beep() {}
 
 protected:
     virtual void Event_SetUndoStep() {}
     virtual void Event_SetSaveChanges() {}
+    virtual void Event_SetUndoStepOfRun(quint64) { Event_SetUndoStep(); }
 };

@@ -243,66 +243,70 @@ QList<claPageArea*> claPageArea::ChainFromRoot()
 
 void claPageArea::UpdateBack(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom)
 {
-    const auto scaled = [this, zoom](const QString& key) { return Bag().IntegerValue(key) * zoom; };
-    const int32_t left = DoubleToInt32(x + scaled(MarginLeftKey));
-    const int32_t top = DoubleToInt32(y + scaled(MarginTopKey));
-    const int32_t right = DoubleToInt32(x + width - scaled(MarginRightKey));
-    const int32_t bottom = DoubleToInt32(y + height - scaled(MarginBottomKey));
-    Border->Update(g, left, top, right - left, bottom - top, zoom);
-    const int32_t innerLeft = DoubleToInt32(x + scaled(MarginLeftKey) + scaled(QStringLiteral("BorderLeftWidth")));
-    const int32_t innerTop = DoubleToInt32(y + scaled(MarginTopKey) + scaled(QStringLiteral("BorderTopWidth")));
-    const int32_t innerRight =
-        DoubleToInt32(x + width - scaled(MarginRightKey) - scaled(QStringLiteral("BorderRightWidth")));
-    const int32_t innerBottom =
-        DoubleToInt32(y + height - scaled(MarginBottomKey) - scaled(QStringLiteral("BorderBottomWidth")));
-    Background->Update(g, innerLeft, innerTop, innerRight - innerLeft, innerBottom - innerTop, zoom, 0, 0);
+    // The values of one side are added as stored, then scaled and converted once.
+    const auto sum = [this](std::initializer_list<QString> keys) {
+        double total = 0;
+        for (const QString& key : keys)
+            total += Bag().IntegerValue(key);
+        return total;
+    };
+    const QString borderLeft = QStringLiteral("BorderLeftWidth");
+    const QString borderTop = QStringLiteral("BorderTopWidth");
+    const QString borderRight = QStringLiteral("BorderRightWidth");
+    const QString borderBottom = QStringLiteral("BorderBottomWidth");
+    Border->Update(g, DoubleToInt32(x + sum({MarginLeftKey}) * zoom), DoubleToInt32(y + sum({MarginTopKey}) * zoom),
+                   DoubleToInt32(width - sum({MarginLeftKey, MarginRightKey}) * zoom),
+                   DoubleToInt32(height - sum({MarginTopKey, MarginBottomKey}) * zoom), zoom);
+    Background->Update(g, DoubleToInt32(x + sum({MarginLeftKey, borderLeft}) * zoom),
+                       DoubleToInt32(y + sum({MarginTopKey, borderTop}) * zoom),
+                       DoubleToInt32(width - sum({MarginLeftKey, borderLeft, borderRight, MarginRightKey}) * zoom),
+                       DoubleToInt32(height - sum({MarginTopKey, borderTop, borderBottom, MarginBottomKey}) * zoom), zoom,
+                       0, 0);
+}
+
+// Each border width and padding is scaled and converted on its own, as the item draws them.
+void claPageArea::PlaceItem(claPageItem& item, int32_t x, int32_t y, double zoom)
+{
+    // A size below the kind's minimum is raised before the item is placed.
+    item.CallCalculateMinMax();
+    const auto scaled = [&item, zoom](const QString& key) { return DoubleToInt32(item.Bag().IntegerValue(key) * zoom); };
+    item.DrawX = DoubleToInt32(x + item.Bag().IntegerValue(LeftKey) * zoom);
+    item.DrawY = DoubleToInt32(y + item.Bag().IntegerValue(TopKey) * zoom);
+    item.DrawWidth = scaled(WidthKey);
+    item.DrawHeight = scaled(HeightKey);
+    const int32_t bl = scaled(QStringLiteral("BorderLeftWidth"));
+    const int32_t bt = scaled(QStringLiteral("BorderTopWidth"));
+    const int32_t br = scaled(QStringLiteral("BorderRightWidth"));
+    const int32_t bb = scaled(QStringLiteral("BorderBottomWidth"));
+    const int32_t pl = scaled(QStringLiteral("PaddingLeft"));
+    const int32_t pt = scaled(QStringLiteral("PaddingTop"));
+    const int32_t pr = scaled(QStringLiteral("PaddingRight"));
+    const int32_t pb = scaled(QStringLiteral("PaddingBottom"));
+    item.DrawContentX = item.DrawX + bl + pl;
+    item.DrawContentY = item.DrawY + bt + pt;
+    item.DrawContentWidth = item.DrawWidth - bl - pl - pr - br;
+    item.DrawContentHeight = item.DrawHeight - bt - pt - pb - bb;
 }
 
 void claPageArea::LayoutItems(int32_t x, int32_t y, double zoom)
 {
-    for (claPageArea* area : ChainFromRoot()) {
-        for (const PageItemPtr& item : area->Item) {
-            // A size below the kind's minimum is raised when the item is next laid out.
-            item->CallCalculateMinMax();
-            const auto value = [&item](const QString& key) { return item->Bag().IntegerValue(key); };
-            item->DrawX = DoubleToInt32(x + value(claPageItem::LeftKey) * zoom);
-            item->DrawY = DoubleToInt32(y + value(claPageItem::TopKey) * zoom);
-            item->DrawWidth = DoubleToInt32(value(claPageItem::WidthKey) * zoom);
-            item->DrawHeight = DoubleToInt32(value(claPageItem::HeightKey) * zoom);
-            const int32_t insetLeft =
-                DoubleToInt32((value(QStringLiteral("BorderLeftWidth")) + value(QStringLiteral("PaddingLeft"))) * zoom);
-            const int32_t insetTop =
-                DoubleToInt32((value(QStringLiteral("BorderTopWidth")) + value(QStringLiteral("PaddingTop"))) * zoom);
-            const int32_t insetRight =
-                DoubleToInt32((value(QStringLiteral("BorderRightWidth")) + value(QStringLiteral("PaddingRight"))) * zoom);
-            const int32_t insetBottom =
-                DoubleToInt32((value(QStringLiteral("BorderBottomWidth")) + value(QStringLiteral("PaddingBottom"))) * zoom);
-            item->DrawContentX = item->DrawX + insetLeft;
-            item->DrawContentY = item->DrawY + insetTop;
-            item->DrawContentWidth = item->DrawWidth - insetLeft - insetRight;
-            item->DrawContentHeight = item->DrawHeight - insetTop - insetBottom;
-        }
-    }
+    for (claPageArea* area : ChainFromRoot())
+        for (int32_t i = 1; i <= area->Item.Count(); ++i)
+            PlaceItem(*area->Item(i), x, y, zoom);
 }
 
 void claPageArea::Update(QPainter& g, int32_t x, int32_t y, int32_t, int32_t, double zoom)
 {
-    LayoutItems(x, y, zoom);
     for (claPageArea* area : ChainFromRoot()) {
-        for (const PageItemPtr& item : area->Item) {
+        // The count is read again for every item: drawing an item may change the list.
+        for (int32_t i = 1; i <= area->Item.Count(); ++i) {
+            const PageItemPtr item = area->Item(i);
+            PlaceItem(*item, x, y, zoom);
             item->UpdateBackground(g, item->DrawX, item->DrawY, item->DrawWidth, item->DrawHeight, zoom);
             item->CallUpdate(g, item->DrawContentX, item->DrawContentY, item->DrawContentWidth, item->DrawContentHeight,
                              zoom);
         }
     }
-}
-
-void claPageArea::UpdateTop(QPainter& g, int32_t, int32_t, int32_t, int32_t, double zoom)
-{
-    for (claPageArea* area : ChainFromRoot())
-        for (const PageItemPtr& item : area->Item)
-            item->CallUpdateTop(g, item->DrawContentX, item->DrawContentY, item->DrawContentWidth,
-                                item->DrawContentHeight, zoom);
 }
 
 void claPageArea::DeselectAll()
@@ -313,6 +317,7 @@ void claPageArea::DeselectAll()
 
 void claPageArea::SelectionChanged()
 {
+    NudgeRun = 0;
     if (Base && Base->Editor)
         Base->Editor->UpdateSelection();
 }

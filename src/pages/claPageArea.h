@@ -67,6 +67,12 @@ public:
     void DeselectAll();
     // Asks the canvas showing the project to rebuild palette and inspector and to redraw.
     void SelectionChanged();
+    // Mouse, keyboard and overlay of the area's items. Handle squares stand just outside an
+    // item's drawn rectangle at every zoom.
+    static constexpr int32_t HandleSize = 7;
+    // The frontmost of the area's own items whose drawn rectangle (inside its outline) or
+    // handle squares hold the canvas point; none when no item does.
+    virtual PageItemPtr GetPageItemOfPosition(int32_t x, int32_t y) const;
     // Reads one area record into a freshly constructed area; damage throws LoadError.
     void Load(BinaryStream& stream);
     // Item edit mode, Edit and Format commands, context menu and drops from the palette.
@@ -133,6 +139,70 @@ private:
     std::shared_ptr<claAlignmentGuide> DragAlignmentGuide;
     // The current drag has moved or resized an item; the release records it.
     bool ActionItemEdited = false;
+
+    // Mouse, keyboard and overlay of the area's items.
+protected:
+    bool Event_MouseDown(int32_t x, int32_t y) override;
+    void Event_MouseDrag(int32_t x, int32_t y) override;
+    void Event_MouseUp(int32_t x, int32_t y) override;
+    void Event_MouseMove(int32_t x, int32_t y) override;
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
+    bool Event_MouseWheel(int32_t x, int32_t y, int32_t deltaX, int32_t deltaY) override;
+    bool Event_KeyDown(const QString& key) override;
+
+private:
+    // What the press of a guide gesture did, so that its release records only a real change.
+    enum class GuideGesture { None, Created, Grabbed };
+    // The snap of a move, in page pixels, subtracted from every moved item.
+    struct Correction
+    {
+        int32_t X = 0;
+        int32_t Y = 0;
+    };
+
+    class EditorHost* Editor() const;
+    double Zoom() const;
+    // A canvas distance in page pixels at the current zoom.
+    int32_t PagePixels(double canvasPixels) const;
+    bool GuidesEditable() const;
+    bool AnySelectedLocked() const;
+    bool PressInEditedItem(int32_t x, int32_t y);
+    // Pulls a new guide out of the ruler under the point; false when the point is on no ruler.
+    bool PressOnRuler(int32_t x, int32_t y, bool& taken);
+    // The resize flag of the handle square under the point, when the single selected item is
+    // unlocked; false when none was grabbed.
+    bool GrabHandle(int32_t x, int32_t y);
+    void PressSelection(int32_t x, int32_t y);
+    void SnapshotSelection();
+    void DragGuide(int32_t x, int32_t y);
+    Correction MoveCorrection(int32_t dx, int32_t dy) const;
+    void MoveItem(int32_t index, int32_t dx, int32_t dy, Correction correction);
+    void ResizeItem(int32_t index, int32_t dx, int32_t dy);
+    bool ResizesAnEdge() const;
+    // Ends a guide gesture: a guide released over a ruler is removed. Answers whether the
+    // document changed.
+    bool ReleaseGuide(int32_t x, int32_t y);
+    void SelectInsideBand();
+    void Nudge(int32_t dx, int32_t dy);
+    bool SnappingOn() const;
+    // The distance from pos to the first snap target within reach (an item edge or middle when
+    // item is true, a guide position otherwise), 0 for none; the caller subtracts it.
+    int32_t GetCorrectionPosX(int32_t pos, bool item) const;
+    int32_t GetCorrectionPosY(int32_t pos, bool item) const;
+    int32_t GetCorrectionPos(int32_t pos, bool item, bool horizontal) const;
+    int32_t CorrectionToItems(int32_t pos, bool horizontal) const;
+    int32_t CorrectionToGuides(int32_t pos, bool horizontal) const;
+    void PlaceItem(claPageItem& item, int32_t x, int32_t y, double zoom);
+    void DrawSelectionMarks(QPainter& g) const;
+    void DrawGuides(QPainter& g, int32_t x, int32_t y, double zoom) const;
+    void DrawGuideLabel(QPainter& g, int32_t x, int32_t y, double zoom) const;
+    void DrawRubberBand(QPainter& g) const;
+
+    GuideGesture ActionGuide = GuideGesture::None;
+    int32_t ActionGuideOldPos = 0;
+    // The nudges since the selection last changed are one run for undo.
+    quint64 NudgeRun = 0;
 
     // The template chain from the deepest template to the area itself.
     QList<claPageArea*> ChainFromRoot();

@@ -85,7 +85,8 @@ bool claPageArea::Event_EditDeactivate(int32_t x, int32_t y)
     // A click on a ruler or while a guide is dragged keeps the area; positions below 1 are
     // requests without a click.
     const bool click = x >= 1 && y >= 1;
-    if (click && (x < claPage::RulerWidth || y < claPage::RulerWidth || DragAlignmentGuide))
+    if (click && (GetPageItemOfPosition(x, y) || x < claPage::RulerWidth || y < claPage::RulerWidth ||
+                  DragAlignmentGuide))
         return true;
     if (EditSelectedItem && EditedItem().CallEditDeactivate(x, y))
         return true;

@@ -26,6 +26,13 @@ public:
     int32_t Height = 617;
     Qt::CursorShape Cursor = Qt::ArrowCursor;
     QList<Mark> Marks;
+    double Scale = 1.0;
+    int32_t Width = 800;
+    Qt::KeyboardModifiers Keys = Qt::NoModifier;
+    int PropertiesRefreshes = 0;
+    int Beeps = 0;
+    // The run of each undo step recorded as part of a run.
+    QList<quint64> Runs;
 
     void Refresh() override { ++Refreshes; }
     void UpdateSelection() override { ++SelectionUpdates; }
@@ -36,8 +43,18 @@ public:
     int32_t CanvasHeight() const override { return Height; }
     void SetMouseCursor(Qt::CursorShape shape) override { Cursor = shape; }
     void UpdatePagesList() override { ++PagesListUpdates; }
+    double Zoom() const override { return Scale; }
+    int32_t CanvasWidth() const override { return Width; }
+    Qt::KeyboardModifiers KeyboardModifiers() const override { return Keys; }
+    void RefreshProperties() override { ++PropertiesRefreshes; }
+    void Beep() override { ++Beeps; }
 
 protected:
     void Event_SetUndoStep() override { ++UndoSteps; }
     void Event_SetSaveChanges() override { ++SaveChanges; }
+    void Event_SetUndoStepOfRun(quint64 run) override
+    {
+        ++UndoSteps;
+        Runs.append(run);
+    }
 };

@@ -1,3 +1,5 @@
+#include "pages/TestItem.h"
+
 #include "editor/claEditor.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertyEditText.h"
@@ -6,6 +8,7 @@
 #include "pages/PrivateDragTypes.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
+#include "services/App.h"
 #include "services/Multilingual.h"
 #include "support/Languages.h"
 
@@ -750,3 +753,66 @@ TEST_F(EditorCanvasTest, EditingAPageRowChangesTheDrawing)
         window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("canvas-and-inspector.png")));
     editor.setParent(nullptr);
 }
+
+// The overlay of a template area shown alone: three coloured items, one selected with its
+// handles, a guide of each direction and a rubber band being drawn, at zoom 1 and 2.
+class AreaOverlayTest : public EditorCanvasTest, public testing::WithParamInterface<double>
+{
+protected:
+    PageItemPtr AddItem(claPageArea& area, int32_t left, int32_t top, int32_t width, int32_t height, QRgb colour)
+    {
+        PageItemPtr item = claPageItem::New<TestItem>(&project, NewBag());
+        const std::pair<const char*, int32_t> values[] = {{"Left", left}, {"Top", top}, {"Width", width}, {"Height", height}};
+        for (const auto& [key, value] : values)
+            item->Bag().SetValue(QLatin1String(key), value);
+        item->Bag().SetValue(QStringLiteral("HasBackgroundColor"), true);
+        item->Bag().SetValue(QStringLiteral("BackgroundColor"), QColor(colour));
+        area.Item.Append(item);
+        return item;
+    }
+};
+
+TEST_P(AreaOverlayTest, HandlesGuidesAndTheBandAreDrawnAtTheZoom)
+{
+    const double zoom = GetParam();
+    App::Preferences().AlignmentGuidesUse = true;
+    auto area = std::make_shared<claPageArea>(&project, NewBag(), project.GetId(), QStringLiteral("Header"));
+    area->Bag().SetValue(QStringLiteral("Width"), 360);
+    area->Bag().SetValue(QStringLiteral("Height"), 260);
+    project.TemplateArea.Append(area);
+    const PageItemPtr selected = AddItem(*area, 20, 30, 120, 80, 0xF4B400);
+    AddItem(*area, 180, 40, 100, 60, 0x4285F4);
+    AddItem(*area, 60, 150, 160, 70, 0x0F9D58);
+    area->AlignmentGuide.Append(std::make_shared<claAlignmentGuide>(140, 0));
+    area->AlignmentGuide.Append(std::make_shared<claAlignmentGuide>(300, 1));
+    editor.SetItem(nullptr, area);
+    editor.SetZoom(zoom);
+    area->Selected.Append(selected);
+    // A band from below right of the last item up to its middle, and the vertical guide in hand.
+    const int32_t bandX = area->DrawContentX + int32_t(240 * zoom);
+    const int32_t bandY = area->DrawContentY + int32_t(240 * zoom);
+    ASSERT_TRUE(area->CallMouseDown(bandX, bandY));
+    // The band emptied the selection; the item is selected again to show its handles beside it.
+    area->Selected.Append(selected);
+    area->CallMouseDrag(bandX - int32_t(100 * zoom), bandY - int32_t(50 * zoom));
+    area->CallMouseMove(area->DrawContentX + int32_t(300 * zoom), 300);
+    const QImage canvas = Paint(zoom);
+    if (const QByteArray folder = qgetenv("PAVLUNE_SCREENSHOTS"); !folder.isEmpty())
+        canvas.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("area-overlay-zoom-%1.png").arg(zoom)));
+    // The top-left handle: black rim, white inside, 7 pixels up and left of the item's corner.
+    const QPoint corner(selected->DrawX, selected->DrawY);
+    EXPECT_EQ(canvas.pixel(corner - QPoint(7, 7)), qRgb(0, 0, 0));
+    EXPECT_EQ(canvas.pixel(corner - QPoint(4, 4)), qRgb(255, 255, 255));
+    EXPECT_EQ(canvas.pixel(corner + QPoint(selected->DrawWidth + 6, selected->DrawHeight + 6)), qRgb(0, 0, 0));
+    // Guide lines run over the whole canvas at their scaled place, under the rulers.
+    const int32_t guideY = area->DrawContentY + int32_t(140 * zoom);
+    const int32_t guideX = area->DrawContentX + int32_t(300 * zoom);
+    EXPECT_EQ(canvas.pixel(editor.width() - 1, guideY), qRgb(0, 0, 255));
+    EXPECT_EQ(canvas.pixel(guideX, editor.height() - 1), qRgb(0, 0, 255));
+    // The band's grey outline.
+    EXPECT_EQ(canvas.pixel(bandX - 1, bandY - 20), qRgb(150, 150, 150));
+    area->CallMouseUp(bandX - int32_t(100 * zoom), bandY - int32_t(50 * zoom));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, AreaOverlayTest, testing::Values(1.0, 2.0),
+                         [](const testing::TestParamInfo<double>& info) { return info.param == 1.0 ? "one" : "two"; });

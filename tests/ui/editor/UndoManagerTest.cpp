@@ -249,3 +249,54 @@ TEST_F(UndoFixture, UndoAndRedoLeaveTheSnapshotUnchanged)
 }
 
 }
+
+// Steps of a run: '1' and '2' edit page A in runs 1 and 2, '3' edits page B in run 1, 'A'
+// edits A outside any run, 'u' undoes.
+struct RunCase
+{
+    const char* Script;
+    int Count;
+    const char* TitleAfterUndo;
+};
+
+class UndoRunTest : public UndoFixture, public testing::WithParamInterface<RunCase>
+{
+protected:
+    void PlayRuns(const QString& script)
+    {
+        for (const QChar step : script) {
+            const QString letter = step == QLatin1Char('3') ? QStringLiteral("B") : QStringLiteral("A");
+            const int32_t id = letter == QLatin1String("B") ? 6 : 2;
+            if (step == QLatin1Char('u')) {
+                Manager().Undo();
+                continue;
+            }
+            Page(id)->Bag().SetValue(TitleKey, letter + QString::number(++mRunEdits[letter]));
+            const quint64 run = step == QLatin1Char('A') ? 0 : step == QLatin1Char('2') ? 2 : 1;
+            Manager().SavePageForUndo(Page(id).get(), nullptr, run);
+        }
+    }
+
+private:
+    QHash<QString, int> mRunEdits;
+};
+
+TEST_P(UndoRunTest, AStepOfTheOpenRunTakesThePlaceOfTheLast)
+{
+    PlayRuns(QString::fromLatin1(GetParam().Script));
+    EXPECT_EQ(Manager().Item.Count(), GetParam().Count);
+    EXPECT_EQ(Manager().Position, GetParam().Count);
+    Manager().Undo();
+    EXPECT_EQ(TitleOf(2), GetParam().TitleAfterUndo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndoRunTest,
+    testing::Values(RunCase{"111", 2, "A0"}, RunCase{"112", 3, "A2"},
+                    // Another step in between ends the run.
+                    RunCase{"11A1", 4, "A3"},
+                    // So does an undo: the run starts again after it.
+                    RunCase{"11u1", 2, "A0"},
+                    // The same run on another page is a step of its own.
+                    RunCase{"131", 4, "A1"}),
+    CaseNames<RunCase>([](const RunCase& c) { return QString::fromLatin1(c.Script); }));
