@@ -7,10 +7,6 @@
 
 #include <QPainter>
 
-namespace {
-constexpr int CaptionTextSize = 10;
-}
-
 claPropertyEdit::claPropertyEdit(const DynPtr& dyn, const QString& caption, claProject* project, const QString& checked)
     : Dyn(dyn)
     , HasCheckbox(!checked.isEmpty())

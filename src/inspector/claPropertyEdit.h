@@ -16,6 +16,8 @@ class claPropertyEdit : public claPropertyElement
 {
 public:
     static constexpr int32_t RowHeight = 22;
+    // The pixel size of the caption text.
+    static constexpr int32_t CaptionTextSize = 10;
 
     claPropertyEdit(const DynPtr& dyn, const QString& caption, claProject* project, const QString& checked);
 
@@ -30,6 +32,8 @@ public:
 
     // Live: enabled and, with a checkbox, checked. A row that is not live draws dimmed.
     bool IsLive() const;
+    // The width the caption may take in a row of the given width; a longer one is cut short.
+    int32_t CaptionWidthLimit(int32_t width) const;
 
 protected:
     int32_t Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width) override;
@@ -58,7 +62,6 @@ private:
     // Flips the checkbox; true when the kind let the change stand.
     bool ToggleCheckbox();
     void RebuildSelection();
-    int32_t CaptionWidthLimit(int32_t width) const;
 };
 
 using PropertyEditPtr = std::shared_ptr<claPropertyEdit>;

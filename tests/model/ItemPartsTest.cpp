@@ -221,6 +221,93 @@ TEST(BackgroundTest, BufferSizes)
     EXPECT_EQ(claBackground::BufferSize({30, 20}, 9), QSize(200, 200));
 }
 
+// The first two tiles of a 10 x 10 buffer over the rectangle (100, 200, 35, 25).
+struct TileCase
+{
+    const char* Name;
+    int32_t Mode;
+    int32_t OffsetX;
+    int32_t OffsetY;
+    double Zoom;
+    QRect First;
+    QRect Second;
+};
+
+class BackgroundTiles : public testing::TestWithParam<TileCase>
+{
+};
+
+TEST_P(BackgroundTiles, StartWhereModeOffsetAndZoomPutThem)
+{
+    const TileCase& c = GetParam();
+    const QList<claBackground::Tile> tiles = claBackground::Tiles({10, 10}, c.Mode, 100, 200, 35, 25, c.Zoom, c.OffsetX, c.OffsetY);
+    ASSERT_FALSE(tiles.isEmpty());
+    EXPECT_EQ(tiles.first().Target, c.First);
+    EXPECT_EQ(tiles.value(1).Target, c.Second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModesOffsetsZooms, BackgroundTiles,
+    testing::Values(TileCase{"OnceIgnoresOffsets", 0, 3, 4, 1.0, {100, 200, 10, 10}, {}},
+                    TileCase{"OnceZoomed", 0, 3, 4, 2.0, {100, 200, 20, 20}, {}},
+                    TileCase{"BothWays", 1, 0, 0, 1.0, {100, 200, 10, 10}, {100, 210, 10, 10}},
+                    TileCase{"BothWaysShifted", 1, 3, 4, 1.0, {97, 196, 10, 10}, {97, 206, 10, 10}},
+                    TileCase{"BothWaysShiftedZoomed", 1, 3, 4, 2.0, {97, 196, 20, 20}, {97, 216, 20, 9}},
+                    TileCase{"AcrossKeepsTheVerticalOffset", 2, 3, 4, 1.0, {97, 196, 10, 10}, {107, 196, 10, 10}},
+                    TileCase{"AcrossZoomed", 2, 3, 4, 2.0, {97, 196, 20, 20}, {117, 196, 18, 20}},
+                    TileCase{"AcrossOffsetBeyondATile", 2, 13, 24, 1.0, {97, 176, 10, 10}, {107, 176, 10, 10}},
+                    TileCase{"DownKeepsTheHorizontalOffset", 3, 3, 4, 1.0, {97, 196, 10, 10}, {97, 206, 10, 10}},
+                    TileCase{"DownZoomed", 3, 3, 4, 2.0, {97, 196, 20, 20}, {97, 216, 20, 9}}),
+    [](const testing::TestParamInfo<TileCase>& info) { return std::string(info.param.Name); });
+
+// A border of four colours drawn into a 40 x 30 picture: which side owns each pixel.
+struct BorderPixelCase
+{
+    const char* Name;
+    QPoint Pixel;
+    QRgb Side;
+};
+
+constexpr QRgb Top = 0xffff0000;
+constexpr QRgb Right = 0xff00ff00;
+constexpr QRgb Bottom = 0xff0000ff;
+constexpr QRgb Left = 0xffffff00;
+constexpr QRgb Inside = 0x00000000;
+
+class BorderPixels : public testing::TestWithParam<BorderPixelCase>
+{
+};
+
+TEST_P(BorderPixels, SidesMeetInMitredCorners)
+{
+    auto bag = std::make_shared<claDynamicVariables>();
+    claBorder border(bag, QString(), nullptr, 4, 4, 4, 4, false);
+    bag->SetValue(QStringLiteral("BorderTopColor"), QColor::fromRgb(Top));
+    bag->SetValue(QStringLiteral("BorderRightColor"), QColor::fromRgb(Right));
+    bag->SetValue(QStringLiteral("BorderBottomColor"), QColor::fromRgb(Bottom));
+    bag->SetValue(QStringLiteral("BorderLeftColor"), QColor::fromRgb(Left));
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter g(&picture);
+        border.Update(g, 0, 0, 40, 30, 1.0);
+    }
+    EXPECT_EQ(picture.pixel(GetParam().Pixel), GetParam().Side);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SidesAndCorners, BorderPixels,
+    testing::Values(BorderPixelCase{"TopMiddle", {20, 1}, Top}, BorderPixelCase{"RightMiddle", {38, 15}, Right},
+                    BorderPixelCase{"BottomMiddle", {20, 28}, Bottom}, BorderPixelCase{"LeftMiddle", {1, 15}, Left},
+                    BorderPixelCase{"Inside", {20, 15}, Inside},
+                    BorderPixelCase{"TopRightTopPart", {36, 0}, Top}, BorderPixelCase{"TopRightRightPart", {39, 3}, Right},
+                    BorderPixelCase{"BottomRightRightPart", {39, 26}, Right},
+                    BorderPixelCase{"BottomRightBottomPart", {36, 29}, Bottom},
+                    BorderPixelCase{"BottomLeftBottomPart", {3, 29}, Bottom},
+                    BorderPixelCase{"BottomLeftLeftPart", {0, 26}, Left}, BorderPixelCase{"TopLeftLeftPart", {0, 3}, Left},
+                    BorderPixelCase{"TopLeftTopPart", {3, 0}, Top}),
+    [](const testing::TestParamInfo<BorderPixelCase>& info) { return std::string(info.param.Name); });
+
 TEST(BackgroundTest, TilesAcrossARectangle)
 {
     using Tile = claBackground::Tile;
