@@ -7,6 +7,9 @@
 #include "inspector/ui/winEditCode.h"
 #include "items/code/claItemCode.h"
 #include "items/counter/claItemCounter.h"
+#include "items/form/claItemForm.h"
+#include "items/form/claToolItemForm.h"
+#include "items/form/ui/winFormEdit.h"
 #include "items/frame/claItemFrame.h"
 #include "items/picture/claItemPicture.h"
 #include "items/shape/claItemShape.h"
@@ -77,4 +80,7 @@ void AppHooks::Install()
     claItemKinds::Register<claItemFrame>(QStringLiteral("Frame"));
     claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
     claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
+    claItemKinds::Register<claItemForm>(QStringLiteral("Form"));
+    claItemKinds::RegisterTool<claToolItemForm>(QStringLiteral("Form"));
+    claFormElement::SetDialog(&winFormEdit::Run);
 }
