@@ -41,6 +41,15 @@ inline std::shared_ptr<claFormElementSelect> SelectElement(const QString& name, 
     return element;
 }
 
+// The label font at 12 pixels with a line space of 5, whatever the templates say.
+inline void FixLabelFont(claItemForm& form)
+{
+    for (const char* key : {"DisplaySizeEnabled", "DisplayLineSpaceEnabled", "DisplayFontEnabled"})
+        form.Bag().SetValue(QLatin1String(key), true);
+    form.Bag().SetValue(QStringLiteral("DisplaySize"), 12);
+    form.Bag().SetValue(QStringLiteral("DisplayLineSpace"), 5);
+}
+
 // A form of a project with a recording editor, its label font fixed at 12 pixels with a line
 // space of 5, and no elements.
 class FormFixture : public testing::Test
@@ -50,10 +59,7 @@ protected:
     {
         LoadEnglish();
         mForm = claPageItem::New<claItemForm>(&mProject, std::make_shared<claDynamicVariables>());
-        for (const char* key : {"DisplaySizeEnabled", "DisplayLineSpaceEnabled", "DisplayFontEnabled"})
-            mForm->Bag().SetValue(QLatin1String(key), true);
-        mForm->Bag().SetValue(QStringLiteral("DisplaySize"), 12);
-        mForm->Bag().SetValue(QStringLiteral("DisplayLineSpace"), 5);
+        FixLabelFont(*mForm);
         mForm->Element.Clear();
     }
     // Names of the elements in order, joined by blanks.

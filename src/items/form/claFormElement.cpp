@@ -129,10 +129,13 @@ int32_t claFormElement::GetWidth()
 
 void claFormElement::CallExport(claHtmlFile& file, claCreateWebsite& website, int32_t width, const QString& labelClass)
 {
-    if (HasCaptionRow())
-        file.WriteLine(QStringLiteral("<label for=\"") + website.GetHtmlString(Name) + QStringLiteral("\" class=\"")
-                       + labelClass + QStringLiteral("\">") + website.GetHtmlString(GetCaption())
-                       + QStringLiteral("</label><br/>"));
+    if (HasCaptionRow()) {
+        const QString target = LabelTarget();
+        const QString forAttribute =
+            target.isEmpty() ? QString() : QStringLiteral(" for=\"") + website.GetHtmlString(target) + QLatin1Char('"');
+        file.WriteLine(QStringLiteral("<label") + forAttribute + QStringLiteral(" class=\"") + labelClass
+                       + QStringLiteral("\">") + website.GetHtmlString(GetCaption()) + QStringLiteral("</label><br/>"));
+    }
     claItemForm& form = Form();
     form.ExportFieldName += QLatin1Char('"') + claFormMailer::PhpString(website, Name) + QStringLiteral("\", ");
     form.ExportFieldDisplayName += QLatin1Char('"') + claFormMailer::PhpString(website, DisplayName) + QStringLiteral("\", ");

@@ -66,6 +66,8 @@ protected:
     virtual std::shared_ptr<claFormElement> Event_Duplicate() const { return nullptr; }
     virtual int32_t Event_CalculateHeight() { return 0; }
     virtual int32_t Event_CalculateWidth() { return 0; }
+    // The id the caption's label points at; "" for none.
+    virtual QString LabelTarget() const { return Name; }
     // A check box draws its caption beside the box, so its block has no caption row.
     virtual bool HasCaptionRow() const { return true; }
 

@@ -11,6 +11,7 @@
 #include "services/Multilingual.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -97,6 +98,19 @@ int32_t claFormElementSelect::Event_CalculateWidth()
     for (const QString& shown : OptionDisplayValue)
         widest = std::max(widest, Form().FormCheckboxPicture.width() + Form().DisplayStringWidth(shown));
     return widest;
+}
+
+QString claFormElementSelect::RadioId(int32_t i) const
+{
+    static const QRegularExpression notInId(QStringLiteral("[^A-Za-z0-9_.-]"));
+    return QString(Name + OptionValue(i)).replace(notInId, QStringLiteral("_"));
+}
+
+QString claFormElementSelect::LabelTarget() const
+{
+    if (Kind == ListKind || Kind == PopupKind)
+        return Name;
+    return OptionCount() > 0 ? RadioId(1) : QString();
 }
 
 void claFormElementSelect::Event_EditBuild(claFormEditFields& dialog)
@@ -192,7 +206,7 @@ void claFormElementSelect::ExportRadios(claHtmlFile& file, claCreateWebsite& web
     const QString name = website.GetHtmlString(Name);
     for (int32_t i = 1; i <= OptionCount(); ++i) {
         const QString value = website.GetHtmlString(OptionValue(i));
-        const QString id = website.GetHtmlString(Name + OptionValue(i));
+        const QString id = website.GetHtmlString(RadioId(i));
         file.WriteLine(QStringLiteral("<input type=\"radio\" name=\"") + name + QStringLiteral("[]\" id=\"") + id
                        + QStringLiteral("\" value=\"") + value + QStringLiteral("\"")
                        + (OptionSelected(i) ? QStringLiteral(" checked=\"checked\"") : QString())
