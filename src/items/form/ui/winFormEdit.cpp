@@ -128,7 +128,8 @@ void winFormEdit::SetUpOptionList()
     header->setSectionResizeMode(kValueColumn, QHeaderView::Interactive);
     header->setSectionResizeMode(kDisplayColumn, QHeaderView::Interactive);
     header->resizeSection(kSelectedColumn, 100);
-    const int rest = std::max(list->viewport()->width() - 100, 100);
+    // Measured from the control's own width: the viewport has no size before the dialog shows.
+    const int rest = std::max(list->width() - 2 * list->frameWidth() - 100, 100);
     header->resizeSection(kValueColumn, rest / 2);
     header->resizeSection(kDisplayColumn, rest - rest / 2);
 }
