@@ -1,15 +1,12 @@
 #include "FormTestSupport.h"
-#include "items/form/claToolFormElement.h"
-#include "items/form/claToolItemFormText.h"
-#include "pages/PrivateDragTypes.h"
-#include "pages/claContextMenu.h"
-#include "pages/claTools.h"
-#include "services/Pictures.h"
-#include "support/CaseNames.h"
+#include "inspector/claProperties.h"
+#include "inspector/claPropertyEdit.h"
+#include "inspector/claPropertyEditPopup.h"
+#include "inspector/claPropertyMessagePHP.h"
+#include "items/ItemInspection.h"
 
 #include <QAction>
 #include <QPainter>
-#include <QMimeData>
 
 namespace {
 
@@ -300,4 +297,66 @@ TEST_F(FormModel2, MinimumSizeCountsElementsAndTheButtonRow)
     const int width = mForm->Element(1)->GetWidth();
     mForm->Element(1)->Required = true;
     EXPECT_EQ(mForm->Element(1)->GetWidth(), width);
+}
+
+// Inspector ---------------------------------------------------------------------------------
+
+
+namespace {
+
+QStringList Captions(const claPropertyEditSection& section)
+{
+    QStringList captions;
+    for (const PropertyElementPtr& row : section.Properties)
+        if (auto* edit = dynamic_cast<claPropertyEdit*>(row.get()))
+            captions << edit->Caption;
+        else if (dynamic_cast<claPropertyMessagePHP*>(row.get()))
+            captions << QStringLiteral("PHP");
+    return captions;
+}
+
+}
+
+using FormInspector = FormFixture;
+
+TEST_F(FormInspector, TheTypeDecidesTheRowsAndSections)
+{
+    auto form = claPageItem::New<Inspected<claItemForm>>(&mProject, std::make_shared<claDynamicVariables>());
+    claProperties mailed;
+    form->BuildSelected(mailed);
+    ASSERT_EQ(mailed.Section.Count(), 2);
+    const QStringList first = Captions(*mailed.Section(1));
+    EXPECT_EQ(first.first(), QStringLiteral("Send by"));
+    EXPECT_TRUE(first.contains(QStringLiteral("PHP")));
+    EXPECT_FALSE(first.contains(QStringLiteral("Address")));
+
+    form->Bag().SetValue(claItemForm::FormTypeKey, claItemForm::SentToAddress);
+    claProperties addressed;
+    form->BuildSelected(addressed);
+    ASSERT_EQ(addressed.Section.Count(), 1);
+    const QStringList rows = Captions(*addressed.Section(1));
+    EXPECT_EQ(rows.mid(0, 3), QStringList({"Send by", "Address", "Method"}));
+    EXPECT_FALSE(rows.contains(QStringLiteral("PHP")));
+
+    claProperties editing;
+    form->BuildEditing(editing);
+    ASSERT_EQ(editing.Section.Count(), 1);
+    EXPECT_EQ(editing.Section(1)->Title, QStringLiteral("Form"));
+}
+
+TEST_F(FormInspector, TheReplyMenuListsTheEmailElements)
+{
+    auto form = claPageItem::New<Inspected<claItemForm>>(&mProject, std::make_shared<claDynamicVariables>());
+    form->AppendElement(TextElement(QStringLiteral("second"), QStringLiteral("Second"), true));
+    claProperties inspector;
+    form->BuildSelected(inspector);
+    claPropertyEditPopup* reply = nullptr;
+    for (const PropertyElementPtr& row : inspector.Section(2)->Properties)
+        if (auto* popup = dynamic_cast<claPropertyEditPopup*>(row.get()); popup && popup->Caption == QStringLiteral("Reply address"))
+            reply = popup;
+    ASSERT_TRUE(reply);
+    QStringList texts;
+    for (const auto& choice : reply->Choices())
+        texts << choice.Text;
+    EXPECT_EQ(texts, QStringList({"None", "-", "E-mail address", "Second"}));
 }
