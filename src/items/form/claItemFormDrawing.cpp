@@ -56,9 +56,11 @@ void claItemForm::Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width,
 {
     int32_t s = 0;
     const int32_t last = Element.Count();
+    // The gap of a move, as high as the moved element was last drawn.
+    const int32_t gap = DragDontDraw >= 1 && DragDontDraw <= last ? Element(DragDontDraw)->DrawHeight : 0;
     for (int32_t i = 1; i <= last; ++i) {
         if (i == DragSpace)
-            s += Element(DragDontDraw)->DrawHeight;
+            s += gap;
         if (i == DragDontDraw)
             continue;
         claFormElement& element = *Element(i);
@@ -71,8 +73,8 @@ void claItemForm::Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width,
         }
         s += element.DrawHeight;
     }
-    if (DragSpace == last + 1 && DragDontDraw > 0)
-        s += Element(DragDontDraw)->DrawHeight;
+    if (DragSpace == last + 1)
+        s += gap;
     int32_t buttonX = x;
     if (Bag().BooleanValue(HasResetButtonKey))
         buttonX += DrawButton(g, buttonX, y + s, zoom, Bag().StringValue(ResetButtonCaptionKey)) + 10;
