@@ -8,6 +8,9 @@
 #include "inspector/ui/winEditCode.h"
 #include "items/code/claItemCode.h"
 #include "items/counter/claItemCounter.h"
+#include "items/form/claItemForm.h"
+#include "items/form/claToolItemForm.h"
+#include "items/form/ui/winFormEdit.h"
 #include "items/frame/claItemFrame.h"
 #include "items/gallery/claItemGallery.h"
 #include "items/gallery/claPropertyEditButtonGallerySource.h"
@@ -103,4 +106,7 @@ void AppHooks::Install()
             items << MainMenu::Instance().Item(name);
         return items;
     });
+    claItemKinds::Register<claItemForm>(QStringLiteral("Form"));
+    claItemKinds::RegisterTool<claToolItemForm>(QStringLiteral("Form"));
+    claFormElement::SetDialog(&winFormEdit::Run);
 }

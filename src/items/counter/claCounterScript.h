@@ -12,7 +12,6 @@ class claCounterScript
 {
 public:
     static inline const QString ScriptName = QStringLiteral("counter.php");
-    static inline const QString AccessFileName = QStringLiteral(".htaccess");
     // Where the salt of the stored visitor addresses goes into the script template.
     static inline const QString SaltMark = QStringLiteral("%COUNTER_SALT%");
 
@@ -23,6 +22,5 @@ public:
     static QString ScriptText(const QString& salt);
 
 private:
-    static QString NewSalt();
     static void WriteWhenMissing(const QString& path, const QString& text);
 };

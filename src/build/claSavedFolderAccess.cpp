@@ -1,0 +1,44 @@
+#include "build/claSavedFolderAccess.h"
+
+#include "build/claCreateWebsite.h"
+#include "build/claTextFile.h"
+#include "model/EndOfLine.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace {
+
+// Denies every request on both the old and the new access rules of the web server.
+const QStringList kAccessRules = {
+    QStringLiteral("<IfModule mod_authz_core.c>"),
+    QStringLiteral("Require all denied"),
+    QStringLiteral("</IfModule>"),
+    QStringLiteral("<IfModule !mod_authz_core.c>"),
+    QStringLiteral("Order deny,allow"),
+    QStringLiteral("Deny from all"),
+    QStringLiteral("</IfModule>"),
+};
+
+}
+
+QString claSavedFolderAccess::Install(claCreateWebsite& website)
+{
+    const QString saved = website.GetSavedFolder();
+    const QString path = saved + QLatin1Char('/') + FileName;
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        claTextFile file(path);
+        file.Write(kAccessRules.join(EndOfLine()) + EndOfLine());
+        file.Close();
+    }
+    return saved;
+}
+
+QString claSavedFolderAccess::NewSalt()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof(words)).toHex());
+}

@@ -1,0 +1,114 @@
+#include "items/form/claFormMailer.h"
+
+#include "build/claCreateWebsite.h"
+#include "build/claHtmlFile.h"
+#include "build/claSavedFolderAccess.h"
+#include "build/claStylesheets.h"
+#include "build/claTextFile.h"
+#include "items/form/claItemForm.h"
+#include "model/EndOfLine.h"
+#include "model/claBackground.h"
+#include "parts/claFont.h"
+#include "platform/NilObjectException.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringConverter>
+
+namespace {
+
+// The list without its final ", ".
+QString WithoutLastSeparator(const QString& list)
+{
+    return list.endsWith(QStringLiteral(", ")) ? list.chopped(2) : list;
+}
+
+QString TemplateText()
+{
+    QFile resource(QStringLiteral(":/templates/") + claFormMailer::TemplateName);
+    if (!resource.open(QIODevice::ReadOnly))
+        throw NilObjectException("the form mailer template is missing");
+    QString text = QString::fromUtf8(resource.readAll());
+    text.replace(QStringLiteral("\r\n"), EndOfLine());
+    return text.replace(QLatin1Char('\n'), EndOfLine());
+}
+
+}
+
+claFormMailer::claFormMailer(claCreateWebsite& website, const QString& subject)
+{
+    claSavedFolderAccess::Install(website);
+    mScriptFile = website.GetSupportFolder() + QStringLiteral("/form_%1.php").arg(website.ObjectCounterIncrese());
+    mText = std::make_shared<claTextFile>(mScriptFile);
+    mPage = std::make_unique<claHtmlFile>(website.GolbalStyleSheets, mText, nullptr, website.GetProject());
+    mPage->Title = subject;
+}
+
+claFormMailer::~claFormMailer() = default;
+
+QString claFormMailer::PhpString(claCreateWebsite& website, const QString& text)
+{
+    const QString quoted = website.GetPhpArgumentString(text);
+    QString result;
+    result.reserve(quoted.size());
+    for (const QChar c : quoted) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            result += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString claFormMailer::ScriptText(const QStringList& values, const QString& salt)
+{
+    static const QRegularExpression marker(QStringLiteral("<!%PLACEHOLDER#(\\d+)%!>|") + QRegularExpression::escape(SaltMark));
+    const QString text = TemplateText();
+    QString result;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& match : marker.globalMatch(text)) {
+        result += text.mid(done, match.capturedStart() - done);
+        const int number = match.captured(1).toInt();
+        result += match.captured(1).isEmpty() ? salt : number >= 1 && number <= values.size() ? values[number - 1] : QString();
+        done = match.capturedEnd();
+    }
+    return result + text.mid(done);
+}
+
+QStringList claFormMailer::MarkerValues(claItemForm& form, claCreateWebsite& website, const QString& pageFile) const
+{
+    const claDynamicVariables& bag = form.Bag();
+    auto php = [&website](const QString& text) { return PhpString(website, text); };
+    auto html = [&website](const QString& text) { return PhpString(website, website.GetHtmlString(text)); };
+    return {
+        php(bag.StringValue(claItemForm::EmailKey)),
+        php(bag.StringValue(claItemForm::EmailSubjectKey)),
+        WithoutLastSeparator(form.ExportFieldType),
+        WithoutLastSeparator(form.ExportFieldName),
+        WithoutLastSeparator(form.ExportFieldDisplayName),
+        WithoutLastSeparator(form.ExportFieldRequired),
+        html(bag.StringValue(claItemForm::SendPageSentMessageKey)),
+        html(bag.StringValue(claItemForm::SendPageErrorMessageKey)),
+        html(bag.StringValue(claItemForm::SendPageButtonCaptionKey)),
+        php(website.GetPathToFile(mScriptFile, pageFile)),
+        php(QString::fromLatin1(QStringConverter::nameForEncoding(mText->Encoding())).toLower()),
+        php(bag.StringValue(claItemForm::ReplyEmailKey)),
+    };
+}
+
+void claFormMailer::Complete(claItemForm& form, claCreateWebsite& website, const QString& pageFile)
+{
+    claStylesheets& style = Checked(mPage->Style);
+    mPage->BodyStyle = style.AddStyle(
+        QStringLiteral("form_body"), QStringLiteral("margin:15px 15px 0px 15px;") + EndOfLine() + QStringLiteral("padding:0px;")
+                                         + EndOfLine() + Checked(form.SendPageBackground.get()).Export(*mPage, website));
+    const claFont& font = Checked(form.SendPageFont.get());
+    const QString paragraph = style.AddStyle(QStringLiteral("form_p"), QStringLiteral("margin:0px;") + EndOfLine()
+                                                                            + QStringLiteral("padding:0px 0px 15px 0px;")
+                                                                            + EndOfLine() + font.Export()
+                                                                            + font.ExportParagraph());
+    mPage->WriteLine(QStringLiteral("<p class=\"") + paragraph + QStringLiteral("\">"));
+    mPage->WriteLine(ScriptText(MarkerValues(form, website, pageFile), claSavedFolderAccess::NewSalt()));
+    mPage->WriteLine(QStringLiteral("</p>"));
+    mPage->ExportFile(&website);
+}
