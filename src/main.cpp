@@ -2,31 +2,20 @@
 #include "app/claApplication.h"
 #include "services/App.h"
 #include "services/Pictures.h"
-#include "services/ui/winProtocol.h"
+#include "online/winInternalError.h"
 
 #include <QIcon>
 #include <QPixmap>
 
-namespace {
-
-// The internal-error path until the error report window takes over: the error's text, and the
-// protocol window with what led up to it.
-void ReportInternalError(const QString& explanation)
-{
-    App::AddToProtocol(explanation);
-    winProtocol::Instance()->show();
-    App::Error(explanation);
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
+    // The help and survey viewers share the GL context with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PavluneApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pavlune"));
     QApplication::setApplicationVersion(QStringLiteral(PAVLUNE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pavlune"));
-    PavluneApplication::SetErrorReporter(&ReportInternalError);
+    PavluneApplication::SetErrorReporter(&winInternalError::ReportUnhandledException);
     if (const ResourceFile::Picture logo = picLogo())
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*logo)));
 
