@@ -129,7 +129,8 @@ void claFeedbackSocket::Event_PageReceived(int status, const QByteArray& content
 {
     const QString text = QString::fromUtf8(content);
     App::AddToProtocol(text);
-    if (text.compare(QLatin1String("success"), Qt::CaseInsensitive) != 0)
+    // A failing status is a failure whatever the body says.
+    if (status != 200 || text.compare(QLatin1String("success"), Qt::CaseInsensitive) != 0)
         App::Error(Multilingual::GetString(QStringLiteral("InternalErrorFeedbackError"), QString::number(status)));
     Parent->hide();
 }

@@ -65,7 +65,6 @@ void claUpdateDownload::Start(const QUrl& url, const QString& fileName, const QS
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     mReply = mNetwork->get(request);
-    connect(mReply, &QNetworkReply::downloadProgress, this, &claUpdateDownload::Progress);
     connect(mReply, &QNetworkReply::readyRead, this, &claUpdateDownload::ReadData);
     connect(mReply, &QNetworkReply::finished, this, &claUpdateDownload::Complete);
 }
@@ -85,8 +84,10 @@ void claUpdateDownload::ReadData()
 {
     if (!Append(mReply->readAll())) {
         Cancel();
-        Finish(Outcome::WriteError);
+        return Finish(Outcome::WriteError);
     }
+    const QVariant total = mReply->header(QNetworkRequest::ContentLengthHeader);
+    emit Progress(mFile->size(), total.isValid() ? total.toLongLong() : 0);
 }
 
 bool claUpdateDownload::Append(const QByteArray& data)
