@@ -48,6 +48,7 @@ protected:
     void SetUp() override
     {
         LoadLanguage();
+        mServiceBefore = qgetenv("PAVLUNE_SERVICE_URL");
         qputenv("PAVLUNE_SERVICE_URL", Server.Address().toUtf8());
         MessageDialog::SetRunner([this](const MessageDialog& dialog) {
             Messages.append(dialog.Explanation.isEmpty() ? dialog.Message : dialog.Message + " | " + dialog.Explanation);
@@ -57,7 +58,7 @@ protected:
     void TearDown() override
     {
         MessageDialog::SetRunner({});
-        qunsetenv("PAVLUNE_SERVICE_URL");
+        qputenv("PAVLUNE_SERVICE_URL", mServiceBefore);
         QApplication::processEvents();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible())
@@ -72,4 +73,7 @@ protected:
 
     LocalHttpServer Server;
     QStringList Messages;
+
+private:
+    QByteArray mServiceBefore;
 };

@@ -2,6 +2,7 @@
 #include "OnlineFixture.h"
 #include "online/claHelpPage.h"
 #include "online/winHelp.h"
+#include "services/TestTranslations.h"
 
 #include <QWebEngineView>
 
@@ -66,19 +67,21 @@ TEST_F(HelpWindowTest, PageTitlesWithoutAColonNameTheWindow)
 }
 
 // The viewer renders only on a real display: CTest runs this case again under Xvfb.
-TEST_F(HelpWindowTest, OpensOnItsLoadingPage)
+TEST_F(HelpWindowTest, OpensOnItsLoadingPageWhichLeadsOnToTheHelp)
 {
     if (QGuiApplication::platformName() == "offscreen")
         GTEST_SKIP() << "needs a display (OnlineHelpViewer.UnderXvfb runs it)";
+    LoadTranslations({"HelpTitle: Help", "HelpTitleLong: Help - <!%PLACEHOLDER#1%!>",
+                      "HelpHelpUrl: " + Server.Address() + "/help/index.php?language=en",
+                      "HelpConnectionError: Offline", "ButtonReload: Again"});
     winHelp::ShowHelp();
     winHelp* window = winHelp::Instance();
-    EXPECT_EQ(window->Title(), Text("HelpTitle"));
+    EXPECT_EQ(window->Title(), "Help");
     EXPECT_EQ(window->size(), QSize(700, 500));
-    EXPECT_TRUE(window->htmContent()->url().isLocalFile()) << window->htmContent()->url().toString().toStdString();
-    bool found = false;
-    window->Page()->toHtml([&found](const QString& html) { found = html.contains("data-help"); });
-    // The viewer starts its own processes first, slow on a busy machine.
-    EXPECT_TRUE(WaitUntil([&found] { return found; }, 60000));
+    // The loading page's own title shows once the viewer has it; the viewer starts its own
+    // processes first, slow on a busy machine.
+    EXPECT_TRUE(WaitUntil([window] { return window->Title() == "Help - Pavlune"; }, 60000))
+        << window->Title().toStdString();
     EXPECT_EQ(winHelp::Instance(), window);
     window->close();
     QApplication::processEvents();
