@@ -1,28 +1,16 @@
 #include "app/PavluneApplication.h"
 #include "app/claApplication.h"
-#include "services/App.h"
-#include "services/ui/winProtocol.h"
-
-namespace {
-
-// The internal-error path until the error report window takes over: the error's text, and the
-// protocol window with what led up to it.
-void ReportInternalError(const QString& explanation)
-{
-    App::AddToProtocol(explanation);
-    winProtocol::Instance()->show();
-    App::Error(explanation);
-}
-
-} // namespace
+#include "online/winInternalError.h"
 
 int main(int argc, char* argv[])
 {
+    // The help and survey viewers share the GL context with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PavluneApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pavlune"));
     QApplication::setApplicationVersion(QStringLiteral(PAVLUNE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pavlune"));
-    PavluneApplication::SetErrorReporter(&ReportInternalError);
+    PavluneApplication::SetErrorReporter(&winInternalError::ReportUnhandledException);
 
     claApplication shell;
     QStringList files = QApplication::arguments();

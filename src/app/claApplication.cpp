@@ -6,6 +6,10 @@
 #include "files/claShippedDesigns.h"
 #include "files/ui/winDesigns.h"
 #include "model/claProject.h"
+#include "online/claInternetMenuFolder.h"
+#include "online/claSearchForUpdates.h"
+#include "online/winHelp.h"
+#include "online/winSurvey.h"
 #include "pages/claPage.h"
 #include "services/App.h"
 #include "services/MainTypes.h"
@@ -94,6 +98,18 @@ void claApplication::AddMenuHandlers()
         about->raise();
         return true;
     });
+    mMenu.Bind(QStringLiteral("HelpPavluneHelp"), [] {
+        winHelp::ShowHelp();
+        return true;
+    });
+    mMenu.Bind(QStringLiteral("HelpLookForUpdates"), [] {
+        claSearchForUpdates::Start(true);
+        return true;
+    });
+    mMenu.Bind(QStringLiteral("HelpSurvey"), [] {
+        winSurvey::ShowSurvey();
+        return true;
+    });
     mMenu.Bind(QStringLiteral("FileQuit"), [this] { return Quit(); });
     mMenu.EnableMenuItems = [this] { Event_EnableMenuItems(); };
 }
@@ -124,6 +140,7 @@ bool claApplication::StartUp(const QStringList& files)
         return false;
     Multilingual::LoadLanguageFile(preferences.LanguageFile);
     Multilingual::LocalizeMenu(MainMenu::Instance().Root());
+    claInternetMenuFolder::Fill(*MainMenu::Instance().Menu(QStringLiteral("HelpInternet")), preferences.LanguageFile);
     if (!preferences.FontsInstalled)
         App::InstallFonts();
     mStarted = true;
@@ -135,6 +152,8 @@ bool claApplication::StartUp(const QStringList& files)
     for (int i = 1; i < files.size(); ++i)
         OpenFile(files[i]);
     MainMenu::Instance().Update();
+    if (preferences.SearchForUpdates)
+        claSearchForUpdates::Start(false);
     return true;
 }
 

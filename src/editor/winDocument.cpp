@@ -257,6 +257,11 @@ void winDocument::ConnectCanvas()
     });
     connect(canEditor, &claEditor::PagesListChanged, this, [this] { lstPages->Update(0, -1); });
     connect(canEditor, &claEditor::LockUndo, this, [this](bool locked) { LockUndo = locked; });
+    connect(canEditor, &claEditor::AppendHelpEntries, this, [](QMenu* menu) {
+        menu->addSeparator();
+        menu->addAction(MainMenu::Instance().Item(QStringLiteral("HelpInternet")));
+        menu->addAction(MainMenu::Instance().Item(QStringLiteral("HelpPavluneHelp")));
+    });
     connect(scrVertical, &QScrollBar::valueChanged, this, [this](int value) { canEditor->Scroll(canEditor->ScrollX, value); });
     connect(scrHorizotal, &QScrollBar::valueChanged, this, [this](int value) { canEditor->Scroll(value, canEditor->ScrollY); });
     connect(canPercent, &claPercentPopup::Action, this, [this] { canEditor->SetZoom(canPercent->GetValue()); });

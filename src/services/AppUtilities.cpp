@@ -217,10 +217,15 @@ void App::SetProtocolListener(std::function<void(const QString& line)> listener)
 void App::ReportException(std::exception_ptr exception)
 {
     const QString text = ExceptionText(exception);
-    if (ExceptionReporter())
-        ExceptionReporter()(text);
-    else
-        Error(text);
+    // The reporter runs inside a handler of the exception, so it can ask what the exception is.
+    try {
+        std::rethrow_exception(exception);
+    } catch (...) {
+        if (ExceptionReporter())
+            ExceptionReporter()(text);
+        else
+            Error(text);
+    }
 }
 
 void App::SetExceptionReporter(std::function<void(const QString& explanation)> reporter)

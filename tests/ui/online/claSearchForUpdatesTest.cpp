@@ -1,0 +1,151 @@
+#include "OnlineFixture.h"
+#include "support/CaseNames.h"
+#include "online/claSearchForUpdates.h"
+#include "online/claUpdateReply.h"
+#include "online/winUpdate.h"
+#include "services/App.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTextEdit>
+
+namespace {
+
+class SearchForUpdatesTest : public OnlineFixture
+{
+protected:
+    // Runs one check to its end.
+    void Check(bool showDialog)
+    {
+        auto* check = new claSearchForUpdates(showDialog);
+        bool done = false;
+        QObject::connect(check, &claSearchForUpdates::Done, [&done] { done = true; });
+        ASSERT_TRUE(WaitUntil([&done] { return done; }));
+    }
+};
+
+TEST_F(SearchForUpdatesTest, AsksWithTheExactQuery)
+{
+    Server.Script("/services/update.php", {200, "false"});
+    Check(false);
+    ASSERT_EQ(Server.Requests().size(), 1);
+    EXPECT_EQ(Server.Requests()[0].Method, "GET");
+    EXPECT_EQ(Server.Requests()[0].Target,
+              "/services/update.php?name=Pavlune&version=" + App::LongVersion().toUtf8() + "&language=en&system=linux");
+}
+
+struct ReplyCase
+{
+    const char* name;
+    int status;
+    QByteArray body;
+    // The message a check from the menu shows; one from the start-up shows none.
+    const char* key;
+};
+
+class SearchForUpdatesReplies : public SearchForUpdatesTest, public testing::WithParamInterface<ReplyCase>
+{
+};
+
+TEST_P(SearchForUpdatesReplies, MenuCheckReportsStartupCheckStaysSilent)
+{
+    Server.Script("/services/update.php", {GetParam().status, GetParam().body});
+    Check(false);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+    Check(true);
+    const QString text = Text(GetParam().key);
+    const QString expected = QString::fromLatin1(GetParam().key) == "SearchForUpdatesNoNewVersion" ? text
+                                                                                                 : ErrorMessage(text);
+    EXPECT_EQ(Messages, QStringList{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SearchForUpdatesReplies,
+                         testing::Values(ReplyCase{"NoNewVersion", 200, "false", "SearchForUpdatesNoNewVersion"},
+                                         ReplyCase{"NoNewVersionInCapitals", 200, "FaLSE", "SearchForUpdatesNoNewVersion"},
+                                         ReplyCase{"ServiceError", 200, "error", "SearchForUpdatesServerError"},
+                                         ReplyCase{"NotFound", 404, "false", "SearchForUpdatesServerError"},
+                                         ReplyCase{"ServerFault", 500, "", "SearchForUpdatesServerError"}),
+                         CaseNames<ReplyCase>([](const ReplyCase& c) { return QString::fromLatin1(c.name); }));
+
+TEST_F(SearchForUpdatesTest, ServerDownIsAConnectionErrorOnlyFromTheMenu)
+{
+    qputenv("PAVLUNE_SERVICE_URL", "http://127.0.0.1:1");
+    Check(false);
+    EXPECT_TRUE(Messages.isEmpty());
+    Check(true);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(ErrorMessage(Text("SearchForUpdatesConnectionError", "X")).section("X", 0, 0)))
+        << Messages[0].toStdString();
+}
+
+TEST_F(SearchForUpdatesTest, NewVersionFillsTheDialogAndCancelKeepsTheUntickedBox)
+{
+    Server.Script("/services/update.php",
+                  {200, "Pavlune 2.0\r\n\r\nhttps://downloads.example.org/pavlune-2.0.tar.gz\r\npavlune-2.0.tar.gz\r\nignored"});
+    App::Preferences().SearchForUpdates = true;
+    QString title;
+    QString message;
+    bool checkedAtOpen = false;
+    WhenModal<winUpdate>([&](winUpdate* dialog) {
+        title = dialog->windowTitle();
+        message = dialog->txtMessage()->toPlainText();
+        checkedAtOpen = dialog->cheCheckAtStartup()->isChecked();
+        dialog->cheCheckAtStartup()->setChecked(false);
+        dialog->pusCancel()->click();
+    });
+    Check(false);
+    EXPECT_EQ(title, "Pavlune 2.0");
+    EXPECT_EQ(message, "Pavlune 2.0\n" + Text("SearchForUpdates") + "\n" + Text("SearchForUpdatesFilename", "pavlune-2.0.tar.gz")
+                           + "\n");
+    EXPECT_TRUE(checkedAtOpen);
+    EXPECT_FALSE(App::Preferences().SearchForUpdates);
+    EXPECT_TRUE(Messages.isEmpty());
+    App::Preferences().SearchForUpdates = true;
+}
+
+struct ParseCase
+{
+    const char* name;
+    int status;
+    QByteArray body;
+    claUpdateReply::Kind kind;
+    const char* title;
+    const char* url;
+    const char* file;
+    const char* sha256;
+};
+
+class UpdateReplyRead : public testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(UpdateReplyRead, ReadsTheWholeBody)
+{
+    const claUpdateReply reply = claUpdateReply::Read(GetParam().status, GetParam().body);
+    EXPECT_EQ(reply.ReplyKind, GetParam().kind);
+    EXPECT_EQ(reply.Title, GetParam().title);
+    EXPECT_EQ(reply.DownloadUrl, GetParam().url);
+    EXPECT_EQ(reply.FileName, GetParam().file);
+    EXPECT_EQ(reply.Sha256, GetParam().sha256);
+}
+
+const QByteArray kSum = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateReplyRead,
+    testing::Values(
+        ParseCase{"FalseWithLineEndIsANewVersion", 200, "false\n", claUpdateReply::Kind::NewVersion, "false", "", "", ""},
+        ParseCase{"EmptyBodyIsANewVersion", 200, "", claUpdateReply::Kind::NewVersion, "", "", "", ""},
+        ParseCase{"ThreeLinesLeaveNoFileName", 200, "T\rs\rhttps://a/b", claUpdateReply::Kind::NewVersion, "T",
+                  "https://a/b", "", ""},
+        ParseCase{"LinesAreTrimmed", 200, " T \n s \n https://a/b \r\n f.zip \n", claUpdateReply::Kind::NewVersion, "T",
+                  "https://a/b", "f.zip", ""},
+        ParseCase{"FifthLineChecksum", 200, "T\ns\nhttps://a/b\nf.zip\nsha256:" + kSum.toUpper(),
+                  claUpdateReply::Kind::NewVersion, "T", "https://a/b", "f.zip", kSum.constData()},
+        ParseCase{"OtherFifthLineIsNoChecksum", 200, "T\ns\nhttps://a/b\nf.zip\nmore", claUpdateReply::Kind::NewVersion,
+                  "T", "https://a/b", "f.zip", ""},
+        ParseCase{"ErrorInCapitals", 200, "ERROR", claUpdateReply::Kind::ServerError, "", "", "", ""},
+        ParseCase{"StatusOtherThan200", 302, "T\ns\nu\nf", claUpdateReply::Kind::ServerError, "", "", "", ""}),
+    CaseNames<ParseCase>([](const ParseCase& c) { return QString::fromLatin1(c.name); }));
+
+} // namespace

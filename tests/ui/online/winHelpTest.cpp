@@ -1,0 +1,90 @@
+#include "support/CaseNames.h"
+#include "OnlineFixture.h"
+#include "online/claHelpPage.h"
+#include "online/winHelp.h"
+#include "services/TestTranslations.h"
+
+#include <QWebEngineView>
+
+namespace {
+
+// The viewer needs both before the application object exists: the shared GL context, and no
+// sandbox, which Chromium cannot have under the root account of a test machine.
+const bool viewerReady = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return true;
+}();
+
+struct NavigationCase
+{
+    const char* name;
+    const char* url;
+    claHelpPage::Decision decision;
+};
+
+class HelpNavigation : public testing::TestWithParam<NavigationCase>
+{
+};
+
+TEST_P(HelpNavigation, StaysOnTheHelpOrGoesToTheBrowser)
+{
+    EXPECT_EQ(claHelpPage::Decide(QUrl(GetParam().url), "https://help.example.org/en/index.php?x=1"),
+              GetParam().decision);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpNavigation,
+    testing::Values(
+        NavigationCase{"HelpWithAnyQuery", "https://help.example.org/en/index.php?page=7", claHelpPage::Decision::Load},
+        NavigationCase{"HelpInCapitals", "HTTPS://HELP.example.org/en/index.php", claHelpPage::Decision::Load},
+        NavigationCase{"OtherPage", "https://help.example.org/en/other.php?x=1", claHelpPage::Decision::Browser},
+        NavigationCase{"FragmentWithoutQuery", "https://help.example.org/en/index.php#top", claHelpPage::Decision::Browser},
+        NavigationCase{"PlainWeb", "http://www.example.com/", claHelpPage::Decision::Browser},
+        NavigationCase{"LocalFile", "file:///etc/passwd", claHelpPage::Decision::Refuse},
+        NavigationCase{"Data", "data:text/html,<p>x</p>", claHelpPage::Decision::Refuse},
+        NavigationCase{"Script", "javascript:alert(1)", claHelpPage::Decision::Refuse}),
+    CaseNames<NavigationCase>([](const NavigationCase& c) { return QString::fromLatin1(c.name); }));
+
+class HelpWindowTest : public OnlineFixture
+{
+};
+
+TEST_F(HelpWindowTest, TheLoadingPageCarriesTheHelpAddressTheErrorAndTheButton)
+{
+    const QString page = winHelp::LoadingPage();
+    EXPECT_FALSE(page.contains("PLACEHOLDER"));
+    EXPECT_TRUE(page.contains("data-help=\"" + Text("HelpHelpUrl") + "\""));
+    EXPECT_TRUE(page.contains("<p>" + Text("HelpConnectionError", "103") + "</p>"));
+    EXPECT_TRUE(page.contains(">" + Text("ButtonReload") + "</button>"));
+}
+
+TEST_F(HelpWindowTest, PageTitlesWithoutAColonNameTheWindow)
+{
+    EXPECT_EQ(winHelp::TitleFor("Publishing"), Text("HelpTitleLong", "Publishing"));
+    EXPECT_EQ(winHelp::TitleFor("Help: Publishing"), "");
+    EXPECT_EQ(winHelp::TitleFor(""), "");
+}
+
+// The viewer renders only on a real display: CTest runs this case again under Xvfb.
+TEST_F(HelpWindowTest, OpensOnItsLoadingPageWhichLeadsOnToTheHelp)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "needs a display (OnlineHelpViewer.UnderXvfb runs it)";
+    LoadTranslations({"HelpTitle: Help", "HelpTitleLong: Help - <!%PLACEHOLDER#1%!>",
+                      "HelpHelpUrl: " + Server.Address() + "/help/index.php?language=en",
+                      "HelpConnectionError: Offline", "ButtonReload: Again"});
+    winHelp::ShowHelp();
+    winHelp* window = winHelp::Instance();
+    EXPECT_EQ(window->Title(), "Help");
+    EXPECT_EQ(window->size(), QSize(700, 500));
+    // The loading page's own title shows once the viewer has it; the viewer starts its own
+    // processes first, slow on a busy machine.
+    EXPECT_TRUE(WaitUntil([window] { return window->Title() == "Help - Pavlune"; }, 60000))
+        << window->Title().toStdString();
+    EXPECT_EQ(winHelp::Instance(), window);
+    window->close();
+    QApplication::processEvents();
+}
+
+} // namespace
