@@ -2,8 +2,10 @@
 
 #include <QtCore/qnamespace.h>
 #include <cstdint>
+#include <memory>
 
 class QPainter;
+class claPage;
 
 // What the model asks of the editor canvas that shows its project: record an undo step, mark
 // the document changed, redraw, and rebuild the inspector and tool palette after a change. The
@@ -26,6 +28,8 @@ public:
     virtual void SetMouseCursor(Qt::CursorShape) {}
     // Rebuilds the page list, keeping its selection (a page became a folder page or a file page).
     virtual void UpdatePagesList() {}
+    // The page the canvas shows; none while it shows a template area or nothing.
+    virtual std::shared_ptr<claPage> ShownPage() const { return nullptr; }
 
 protected:
     virtual void Event_SetUndoStep() {}

@@ -66,6 +66,9 @@ public:
     // Reads one area record into a freshly constructed area; damage throws LoadError.
     void Load(BinaryStream& stream);
 
+    // Palette and inspector of the area: the area's own open inspector sections, made at the first build.
+    std::shared_ptr<claPropertiesOpen> PropertiesOpen;
+
     claDynamicVariables& Bag() const;
     int32_t Id() const;
 
@@ -90,6 +93,10 @@ public:
     std::unique_ptr<claCode> HtmlCode;
     std::unique_ptr<claCode> HtmlCss;
     bool Edit = false;
+
+    // Palette and inspector of the area.
+    void Event_BuildTools(claTools& palette) override;
+    void Event_BuildProperties(claProperties& inspector) override;
 
 protected:
     // A page area always agrees to be edited.

@@ -1,0 +1,27 @@
+#include "pages/claToolPageArea.h"
+
+#include "pages/EditorHost.h"
+#include "pages/claPage.h"
+#include "pages/claTools.h"
+#include "platform/NilObjectException.h"
+#include "services/Multilingual.h"
+#include "services/Pictures.h"
+
+void claToolPageArea::Event_Open()
+{
+    Icon = Checked(picToolIconArea());
+    HelpTag = Multilingual::GetString(QStringLiteral("AreaToolPageArea"));
+}
+
+void claToolPageArea::Event_SetSize()
+{
+    // The page's width at the press, so a changed width counts from the next drag on.
+    const std::shared_ptr<claPage> page = Checked(Checked(Parent).Editor).ShownPage();
+    mWidth = Checked(page).Bag().IntegerValue(claPage::WidthKey);
+    mHeight = AreaHeight;
+}
+
+void claToolPageArea::Event_Action(QMimeData& drag)
+{
+    drag.setData(PrivateDragTypes::PageArea, DragText);
+}
