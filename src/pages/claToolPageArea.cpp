@@ -15,9 +15,10 @@ void claToolPageArea::Event_Open()
 
 void claToolPageArea::Event_SetSize()
 {
-    // The page's width at the press, so a changed width counts from the next drag on.
+    // The width the page is laid out with at the press (its template page's when it has one),
+    // so the new area fits the page and a changed width counts from the next drag on.
     const std::shared_ptr<claPage> page = Checked(Checked(Parent).Editor).ShownPage();
-    mWidth = Checked(page).Bag().IntegerValue(claPage::WidthKey);
+    mWidth = Checked(page).GeometryPage().Bag().IntegerValue(claPage::WidthKey);
     mHeight = AreaHeight;
 }
 

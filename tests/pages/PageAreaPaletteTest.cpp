@@ -139,6 +139,16 @@ TEST_F(PageAreaPaletteTest, ThePageAreaToolDragsAnAreaAsWideAsTheShownPage)
     EXPECT_EQ(PrivateDragTypes::GetDropSize(data.get()), QSize(900, 600));
 }
 
+TEST_F(PageAreaPaletteTest, APageWithATemplatePageDragsAnAreaAsWideAsItsTemplatePage)
+{
+    project.TemplatePage.Append(std::make_shared<claPage>(&project, NewBag(), 5, 0, QStringLiteral("T")));
+    project.TemplatePage(1)->Bag().SetValue(claPage::WidthKey, 760);
+    start().Bag().SetValue(claPage::WidthKey, 600);
+    start().Bag().SetValue(claPage::TemplatePageKey, 5);
+    Build(start());
+    EXPECT_EQ(PrivateDragTypes::GetDropSize(palette.Tool(1)->MakeDragData().get()), QSize(760, 600));
+}
+
 TEST_F(PageAreaPaletteTest, ThePageAreaToolKeepsTheBaseSizeUntilPressed)
 {
     const auto tool = claTool::New<claToolPageArea>();
