@@ -7,6 +7,7 @@
 #include "inspector/InspectorDialogs.h"
 #include "inspector/ui/winEditCode.h"
 #include "items/code/claItemCode.h"
+#include "items/code/claToolItemCode.h"
 #include "items/counter/claItemCounter.h"
 #include "items/form/claItemForm.h"
 #include "items/form/claToolItemForm.h"
@@ -21,9 +22,15 @@
 #include "items/media/ui/MultimediaMovieInfo.h"
 #include "items/menu/claItemMenu.h"
 #include "items/menu/claToolItemMenu.h"
+#include "items/counter/claToolItemCounter.h"
+#include "items/frame/claItemFrame.h"
+#include "items/frame/claToolItemFrame.h"
 #include "items/picture/claItemPicture.h"
+#include "items/picture/claToolItemPicture.h"
 #include "items/shape/claItemShape.h"
+#include "items/shape/claToolItemShape.h"
 #include "items/text/claItemText.h"
+#include "items/text/claToolItemText.h"
 #include "items/text/claPropertyEditDate.h"
 #include "items/text/ui/winEditDate.h"
 #include "media/claMedia.h"
@@ -81,16 +88,22 @@ void AppHooks::Install()
     claLink::SetEditor(&winLink::Edit);
     InstallInspectorDialogs();
     claItemKinds::Register<claItemText>(QStringLiteral("Text"));
+    claItemKinds::RegisterTool<claToolItemText>(QStringLiteral("Text"));
     claCursorBlinkTimer::SetEditorRefresh([](claProject& project) {
         if (project.Editor)
             project.Editor->Refresh();
     });
     claPropertyEditDate::EditDate = &winEditDate::Edit;
     claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));
+    claItemKinds::RegisterTool<claToolItemShape>(QStringLiteral("Shape"));
     claItemKinds::Register<claItemPicture>(QStringLiteral("Picture"));
+    claItemKinds::RegisterTool<claToolItemPicture>(QStringLiteral("Picture"));
     claItemKinds::Register<claItemFrame>(QStringLiteral("Frame"));
+    claItemKinds::RegisterTool<claToolItemFrame>(QStringLiteral("Frame"));
     claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
+    claItemKinds::RegisterTool<claToolItemCode>(QStringLiteral("Code"));
     claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
+    claItemKinds::RegisterTool<claToolItemCounter>(QStringLiteral("Counter"));
     claItemKinds::Register<claItemMenu>(QStringLiteral("Menu"));
     claItemKinds::RegisterTool<claToolItemMenu>(QStringLiteral("Menu"));
     claItemKinds::Register<claItemGallery>(QStringLiteral("Gallery"));

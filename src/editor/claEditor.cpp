@@ -8,6 +8,7 @@
 #include "model/claBackground.h"
 #include "model/claProject.h"
 #include "pages/PrivateDragTypes.h"
+#include "pages/claTools.h"
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "services/Multilingual.h"
@@ -162,6 +163,14 @@ void claEditor::UpdateSelection()
             Project->BuildProperties(inspector);
         inspector.OpenDefaultWhenNoneOpen();
         Properties->Refresh();
+    }
+    if (Tools) {
+        Tools->ResetTools();
+        if (Page)
+            Page->CallBuildTools(*Tools);
+        else if (Area)
+            Area->CallBuildTools(*Tools);
+        Tools->Refresh();
     }
     setFocus();
     Refresh();

@@ -13,6 +13,7 @@ class QMenu;
 class QMimeData;
 class claProject;
 class claPropertiesEdit;
+class claTools;
 
 // The editing canvas of a document window. It shows one page, template page or template area
 // (or nothing) with rulers, at the zoom Scal, lays it out and draws it with its selection marks,
@@ -44,6 +45,8 @@ public:
     int32_t RulerOffsetX = 0;
     int32_t RulerOffsetY = 0;
     claPropertiesEdit* Properties = nullptr;
+    // The tool palette of the same window.
+    claTools* Tools = nullptr;
     claProject* Project = nullptr;
 
     static constexpr double MinZoom = 0.25;

@@ -8,6 +8,7 @@
 #include "editor/claEditor.h"
 #include "editor/claPageOperations.h"
 #include "editor/claPagesList.h"
+#include "editor/claToolsCanvas.h"
 #include "editor/claUndoManager.h"
 #include "files/ui/winDesignExport.h"
 #include "inspector/claProperties.h"
@@ -174,9 +175,11 @@ QWidget* winDocument::MakeControl(const ControlRow& row, QWidget* parent)
         return canAddPage = new claMiniButton(parent);
     if (name == QLatin1String("lstPages"))
         return lstPages = new claPagesList(parent);
-    auto* place = new QWidget(parent);
     if (name == QLatin1String("canTools"))
-        mToolsPlace = place;
+        return canTools = new claToolsCanvas(parent);
+    auto* place = new QWidget(parent);
+    if (name == QLatin1String("canHelpTag"))
+        canHelpTag = place;
     return place;
 }
 
@@ -209,6 +212,10 @@ void winDocument::SetUpControls()
 {
     txtProperties->hide();
     canEditor->Properties = canProperties;
+    canEditor->Tools = &canTools->Tools;
+    canTools->Tools.Editor = canEditor;
+    canTools->HelpTagCanvas = canHelpTag;
+    canHelpTag->setAttribute(Qt::WA_TransparentForMouseEvents);
     const std::pair<const char*, std::pair<ResourceFile::Picture, const char*>> buttons[] = {
         {"canAddPage", {picIconAdd(), "DocumentHelpTagAdd"}},
         {"canDuplicate", {picIconCopy(), "DocumentHelpTagDuplicate"}},

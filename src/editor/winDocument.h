@@ -19,6 +19,7 @@ class claPageArea;
 class claPercentPopup;
 class claPropertiesEdit;
 class claPropertyField;
+class claToolsCanvas;
 
 // The window of one open project: the page list with its three buttons on the left, the tool
 // palette, the editing canvas with its scroll bars and the zoom pop-up in the middle, and the
@@ -122,13 +123,14 @@ public:
     claPropertiesEdit* canProperties = nullptr;
     claPropertyField* txtProperties = nullptr;
     QScrollBar* scrProperties = nullptr;
-    // The middle column's controls; the tool palette's place is kept by the table's rules until
-    // the palette sits there.
+    // The middle column's controls.
     claEditor* canEditor = nullptr;
     QScrollBar* scrVertical = nullptr;
     QScrollBar* scrHorizotal = nullptr;
     claPercentPopup* canPercent = nullptr;
-    QWidget* mToolsPlace = nullptr;
+    claToolsCanvas* canTools = nullptr;
+    // Carries the tooltip of the palette's pointed tool; the palette moves it over that tool.
+    QWidget* canHelpTag = nullptr;
     // The project column's controls.
     claPagesList* lstPages = nullptr;
     claMiniButton* canRemove = nullptr;

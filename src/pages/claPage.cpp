@@ -16,6 +16,8 @@
 #include "pages/claPropertyEditCheckboxPageFeed.h"
 #include "pages/claPropertyEditHasSubPages.h"
 #include "pages/claPropertyEditPageTemplate.h"
+#include "pages/claToolPageArea.h"
+#include "pages/claTools.h"
 #include "pages/claPageAlias.h"
 #include "parts/claMetaTags.h"
 #include "platform/BinaryStream.h"
@@ -601,9 +603,10 @@ bool claPage::Event_MouseWheel(int32_t x, int32_t y, int32_t deltaX, int32_t del
 
 void claPage::Event_BuildTools(claTools& palette)
 {
-    // The page-area tool of a page outside area edit mode comes with the tool palette.
     if (claPageArea* area = EditedArea())
         area->CallBuildTools(palette);
+    else if (!IsAlias() && IsPageOfTree())
+        palette.AddTool(claTool::New<claToolPageArea>());
 }
 
 void claPage::Event_BuildProperties(claProperties& inspector)

@@ -79,6 +79,9 @@ public:
     // Leaves item edit mode unless the edited item refuses; the item stays selected.
     void StopEdit(int32_t x, int32_t y);
 
+    // Palette and inspector of the area: the area's own open inspector sections, made at the first build.
+    std::shared_ptr<claPropertiesOpen> PropertiesOpen;
+
     claDynamicVariables& Bag() const;
     int32_t Id() const;
 
@@ -103,6 +106,10 @@ public:
     std::unique_ptr<claCode> HtmlCode;
     std::unique_ptr<claCode> HtmlCss;
     bool Edit = false;
+
+    // Palette and inspector of the area.
+    void Event_BuildTools(claTools& palette) override;
+    void Event_BuildProperties(claProperties& inspector) override;
 
 protected:
     // A page area always agrees to be edited.

@@ -16,7 +16,7 @@
 namespace {
 
 // The selection styles of the canvas used here.
-enum SelectionStyle { EditedItem = 0, ItemFrame = 1, LockedItemFrame = 3, RubberBand = 4 };
+enum SelectionStyle { EditedItemBands = 0, ItemFrame = 1, LockedItemFrame = 3, RubberBand = 4 };
 
 constexpr QRgb GuideColor = 0x0000FF;
 constexpr QRgb GuideLabelColor = 0x9D9D9D;
@@ -49,8 +49,8 @@ void claPageArea::DrawSelectionMarks(QPainter& g) const
     if (!editor)
         return;
     for (const PageItemPtr& item : Selected) {
-        const int32_t style = EditSelectedItem ? EditedItem
-            : item->Bag().BooleanValue(QStringLiteral("Locked")) ? LockedItemFrame : ItemFrame;
+        const int32_t style = EditSelectedItem ? EditedItemBands
+            : item->Bag().BooleanValue(claPageItem::LockedKey) ? LockedItemFrame : ItemFrame;
         editor->DrawSelection(g, item->DrawX, item->DrawY, item->DrawWidth, item->DrawHeight, style);
     }
 }

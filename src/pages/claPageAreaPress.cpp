@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString LockedKey = QStringLiteral("Locked");
 const QString LockAlignmentGuidesKey = QStringLiteral("LockAlignmentGuides");
 
 constexpr double Handle = claPageArea::HandleSize;
@@ -101,7 +100,7 @@ bool claPageArea::GuidesEditable() const
 bool claPageArea::AnySelectedLocked() const
 {
     for (const PageItemPtr& item : Selected)
-        if (item->Bag().BooleanValue(LockedKey))
+        if (item->Bag().BooleanValue(claPageItem::LockedKey))
             return true;
     return false;
 }
@@ -175,7 +174,7 @@ bool claPageArea::PressOnRuler(int32_t x, int32_t y, bool& taken)
 
 bool claPageArea::GrabHandle(int32_t x, int32_t y)
 {
-    if (Selected.Count() != 1 || Selected(1)->Bag().BooleanValue(LockedKey))
+    if (Selected.Count() != 1 || Selected(1)->Bag().BooleanValue(claPageItem::LockedKey))
         return false;
     const auto handle = HandleUnder(*Selected(1), x, y);
     if (!handle)

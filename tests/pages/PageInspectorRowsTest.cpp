@@ -193,7 +193,8 @@ TEST_F(PageInspectorRowsTest, ASelectedAreaBuildsTheInspectorInsteadOfThePage)
     start.Area.Append(std::make_shared<claPageArea>(&project, NewBag(), 2, QString()));
     start.SelectedArea = 1;
     Build(start);
-    EXPECT_TRUE(inspector.Section.IsEmpty());
+    EXPECT_FALSE(Titles().contains(Text("PagePropertyPage")));
+    EXPECT_EQ(Titles().value(0), Text("AreaPropertyPageArea"));
 }
 
 TEST_F(PageInspectorRowsTest, ThePageRemembersItsOpenSections)

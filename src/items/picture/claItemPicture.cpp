@@ -310,6 +310,8 @@ void claItemPicture::Event_BuildPropertiesSelected(claProperties& inspector)
         Dyn, HasPictureKey, Text("PicturePropertyPictureFile"), FileIdKey, &Library(), types, Base, this));
     picture->Properties.Append(std::make_shared<claPropertyEditCheckboxPicture>(
         Dyn, Text("PicturePropertyCalculatePicture"), CalculatePictureKey, this, Base));
+    if (OffersEditButton() && EditStartButton)
+        picture->Properties.Append(EditStartButton);
     inspector.Section.Append(picture);
 
     auto link = std::make_shared<claPropertyEditSection>(Text("PicturePropertyLink"));

@@ -49,6 +49,8 @@ void claItemText::Event_BuildPropertiesSelected(claProperties& inspector)
     const SectionPtr text = NewSection(inspector, "TextPropertyText");
     text->Properties.Append(
         std::make_shared<claPropertyEditCheckbox>(Dyn, Translated("TextPropertyRenderAsPicture"), KeyRenderAsPicture, nullptr));
+    if (EditStartButton)
+        text->Properties.Append(EditStartButton);
 
     const SectionPtr links = NewSection(inspector, "TextPropertyLinkStyle");
     TheText().LinkFont->CallBuildProperties(*links);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "pages/claTool.h"
+
+// The palette tool that drags an HTML code item onto a page area.
+class claToolItemCode : public claTool
+{
+public:
+    static constexpr int32_t DragWidth = 200;
+    static constexpr int32_t DragHeight = 200;
+
+protected:
+    void Event_Open() override;
+    void Event_Action(QMimeData& drag) override;
+};
