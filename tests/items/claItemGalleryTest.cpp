@@ -197,7 +197,7 @@ TEST(claItemGallery, TheToolDragsANewGalleryOfItsSize)
     auto tool = claTool::New<claToolItemGallery>();
     EXPECT_EQ(tool->Width(), 380);
     EXPECT_EQ(tool->Height(), 250);
-    EXPECT_EQ(tool->HelpTag, QStringLiteral("Picture gallery"));
+    EXPECT_EQ(tool->HelpTag, Multilingual::GetString(QStringLiteral("GalleryToolGallery")));
     EXPECT_FALSE(tool->Icon.isNull());
     const auto data = tool->MakeDragData();
     EXPECT_EQ(data->data(PrivateDragTypes::PageItem), QByteArray("Gallery"));

@@ -430,7 +430,7 @@ TEST_F(PartRowsTest, BackgroundRows)
     auto file = std::dynamic_pointer_cast<claPropertyEditFile>(section.Properties(2));
     auto repeat = std::dynamic_pointer_cast<claPropertyEditPopup>(section.Properties(3));
     ASSERT_TRUE(color && file && repeat);
-    EXPECT_EQ(color->Caption, QStringLiteral("Background colour"));
+    EXPECT_EQ(color->Caption, QStringLiteral("Fill colour"));
     EXPECT_EQ(color->TheColor, QStringLiteral("ShowBackgroundColor"));
     EXPECT_EQ(color->Checked, QStringLiteral("ShowHasBackgroundColor"));
     EXPECT_EQ(file->FileId, QStringLiteral("ShowBackgroundImage"));

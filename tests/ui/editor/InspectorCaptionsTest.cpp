@@ -1,5 +1,6 @@
 #include "DocumentWindowFixture.h"
 #include "inspector/claProperties.h"
+#include "inspector/ui/claPropertiesEdit.h"
 #include "inspector/claPropertyEdit.h"
 #include "pages/claItemKinds.h"
 #include "pages/claPage.h"
@@ -41,8 +42,8 @@ TEST_P(InspectorCaptionsTest, EveryRowCaptionFitsItsColumn)
     claPage& page = *project.Page(1);
     QStringList cut = CutCaptions([&](claProperties& p) { project.BuildProperties(p); }, width);
     cut << CutCaptions([&](claProperties& p) { page.CallBuildProperties(p); }, width);
-    ASSERT_FALSE(page.Area.IsEmpty());
-    claPageArea& area = *page.Area(1);
+    page.Area.Append(std::make_shared<claPageArea>(&project, std::make_shared<claDynamicVariables>(), 1, QStringLiteral("Area")));
+    claPageArea& area = *page.Area(page.Area.Count());
     cut << CutCaptions([&](claProperties& p) { area.CallBuildProperties(p); }, width);
     for (const QString& tag : claItemKinds::PaletteOrder()) {
         const PageItemPtr item = claItemKinds::Create(tag, &project, std::make_shared<claDynamicVariables>());

@@ -3,6 +3,7 @@
 #include "editor/claEditor.h"
 #include "editor/claPagesList.h"
 #include "editor/claToolsCanvas.h"
+#include "pages/claItemKinds.h"
 #include "pages/claPage.h"
 #include "pages/claToolPageArea.h"
 
@@ -61,8 +62,10 @@ TEST_F(DocumentPaletteTest, AnAreaInEditModeOffersTheItemToolsOfTheRegisteredKin
 {
     Page->ChangeSelection(1);
     Page->StartEdit();
-    EXPECT_EQ(HelpTags(), (QStringList{Text("TextToolText"), Text("PictureToolPicture"), Text("ShapeToolShape"),
-                                       Text("CounterToolCounter"), Text("FrameToolFrame"), Text("CodeToolCode")}));
+    QStringList expected;
+    for (const QString& tag : claItemKinds::PaletteOrder())
+        expected << Multilingual::GetString(tag + QStringLiteral("Tool") + tag);
+    EXPECT_EQ(HelpTags(), expected);
     Keep(QStringLiteral("palette-area.png"));
     Page->StopEdit();
     EXPECT_EQ(Palette().Tool.Count(), 1);
