@@ -1,11 +1,18 @@
 #pragma once
 
-#include "pages/claTool.h"
+#include "items/form/claItemForm.h"
+#include "pages/claToolPageItem.h"
+#include "services/Pictures.h"
 
-// The palette tool that drags a new form item of 400 by 250 pixels onto a page area.
-class claToolItemForm : public claTool
+// The palette tool that drags a form onto a page area.
+class claToolItemForm : public claToolPageItem<claItemForm>
 {
-protected:
-    void Event_Open() override;
-    void Event_Action(QMimeData& drag) override;
+public:
+    static constexpr int32_t DragWidth = 400;
+    static constexpr int32_t DragHeight = 250;
+
+    claToolItemForm()
+        : claToolPageItem(QStringLiteral("Form"), QStringLiteral("FormToolForm"), &picToolIconForm, DragWidth, DragHeight)
+    {
+    }
 };

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "pages/claTool.h"
+#include "items/frame/claItemFrame.h"
+#include "pages/claToolPageItem.h"
+#include "services/Pictures.h"
 
-// The palette tool that drags an inline frame onto a page area.
-class claToolItemFrame : public claTool
+// The palette tool that drags a frame item onto a page area.
+class claToolItemFrame : public claToolPageItem<claItemFrame>
 {
 public:
     static constexpr int32_t DragWidth = 200;
     static constexpr int32_t DragHeight = 200;
 
-protected:
-    void Event_Open() override;
-    void Event_Action(QMimeData& drag) override;
+    claToolItemFrame()
+        : claToolPageItem(QStringLiteral("Frame"), QStringLiteral("FrameToolFrame"), &picToolIconFrame, DragWidth, DragHeight)
+    {
+    }
 };

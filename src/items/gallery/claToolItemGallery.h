@@ -1,11 +1,18 @@
 #pragma once
 
-#include "pages/claTool.h"
+#include "items/gallery/claItemGallery.h"
+#include "pages/claToolPageItem.h"
+#include "services/Pictures.h"
 
-// The palette tool that drags a new gallery onto a page area.
-class claToolItemGallery : public claTool
+// The palette tool that drags a picture gallery onto a page area.
+class claToolItemGallery : public claToolPageItem<claItemGallery>
 {
-protected:
-    void Event_Open() override;
-    void Event_Action(QMimeData& drag) override;
+public:
+    static constexpr int32_t DragWidth = 380;
+    static constexpr int32_t DragHeight = 250;
+
+    claToolItemGallery()
+        : claToolPageItem(QStringLiteral("Gallery"), QStringLiteral("GalleryToolGallery"), &picToolIconGallery, DragWidth, DragHeight)
+    {
+    }
 };

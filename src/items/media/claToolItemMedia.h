@@ -1,11 +1,18 @@
 #pragma once
 
-#include "pages/claTool.h"
+#include "items/media/claItemMedia.h"
+#include "pages/claToolPageItem.h"
+#include "services/Pictures.h"
 
-// The palette tool that drags a new media item of 250 x 170 pixels onto a page area.
-class claToolItemMedia : public claTool
+// The palette tool that drags a media item onto a page area.
+class claToolItemMedia : public claToolPageItem<claItemMedia>
 {
-protected:
-    void Event_Open() override;
-    void Event_Action(QMimeData& drag) override;
+public:
+    static constexpr int32_t DragWidth = 250;
+    static constexpr int32_t DragHeight = 170;
+
+    claToolItemMedia()
+        : claToolPageItem(QStringLiteral("Media"), QStringLiteral("MediaToolMedia"), &picToolIconMedia, DragWidth, DragHeight)
+    {
+    }
 };

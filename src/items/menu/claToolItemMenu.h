@@ -1,11 +1,18 @@
 #pragma once
 
-#include "pages/claTool.h"
+#include "items/menu/claItemMenu.h"
+#include "pages/claToolPageItem.h"
+#include "services/Pictures.h"
 
-// The palette tool that drags a new navigation menu, 200 x 360 pixels, onto a page area.
-class claToolItemMenu : public claTool
+// The palette tool that drags a navigation menu onto a page area.
+class claToolItemMenu : public claToolPageItem<claItemMenu>
 {
-protected:
-    void Event_Open() override;
-    void Event_Action(QMimeData& drag) override;
+public:
+    static constexpr int32_t DragWidth = 200;
+    static constexpr int32_t DragHeight = 360;
+
+    claToolItemMenu()
+        : claToolPageItem(QStringLiteral("Menu"), QStringLiteral("MenuToolMenu"), &picToolIconMenu, DragWidth, DragHeight)
+    {
+    }
 };

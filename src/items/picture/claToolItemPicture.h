@@ -1,15 +1,18 @@
 #pragma once
 
-#include "pages/claTool.h"
+#include "items/picture/claItemPicture.h"
+#include "pages/claToolPageItem.h"
+#include "services/Pictures.h"
 
 // The palette tool that drags a picture item onto a page area.
-class claToolItemPicture : public claTool
+class claToolItemPicture : public claToolPageItem<claItemPicture>
 {
 public:
     static constexpr int32_t DragWidth = 200;
     static constexpr int32_t DragHeight = 200;
 
-protected:
-    void Event_Open() override;
-    void Event_Action(QMimeData& drag) override;
+    claToolItemPicture()
+        : claToolPageItem(QStringLiteral("Picture"), QStringLiteral("PictureToolPicture"), &picToolIconPicture, DragWidth, DragHeight)
+    {
+    }
 };

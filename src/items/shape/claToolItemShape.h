@@ -1,15 +1,18 @@
 #pragma once
 
-#include "pages/claTool.h"
+#include "items/shape/claItemShape.h"
+#include "pages/claToolPageItem.h"
+#include "services/Pictures.h"
 
-// The palette tool that drags a shape onto a page area.
-class claToolItemShape : public claTool
+// The palette tool that drags a shape item onto a page area.
+class claToolItemShape : public claToolPageItem<claItemShape>
 {
 public:
     static constexpr int32_t DragWidth = 200;
     static constexpr int32_t DragHeight = 200;
 
-protected:
-    void Event_Open() override;
-    void Event_Action(QMimeData& drag) override;
+    claToolItemShape()
+        : claToolPageItem(QStringLiteral("Shape"), QStringLiteral("ShapeToolShape"), &picToolIconShape, DragWidth, DragHeight)
+    {
+    }
 };
