@@ -102,10 +102,7 @@ void claItemMedia::ExportQuicktime(claHtmlFile& file, claCreateWebsite& website,
     markup.WriteSetting(QStringLiteral("autoplay"), claPlayerMarkup::Boolean(Flag(AutoStartKey)));
     markup.WriteSetting(QStringLiteral("loop"), claPlayerMarkup::Boolean(Flag(LoopKey)));
     markup.WriteSetting(QStringLiteral("kioskmode"), claPlayerMarkup::Boolean(Flag(KioskKey)));
-    markup.WriteEmbed(markup.Attribute(QStringLiteral("src"), src) + markup.Attribute(QStringLiteral("width"), width)
-                      + markup.Attribute(QStringLiteral("height"), height)
-                      + markup.Attribute(QStringLiteral("type"), QuicktimeType)
-                      + markup.Attribute(QStringLiteral("pluginspage"), QuicktimePluginsPage) + markup.Settings);
+    markup.WritePluginEmbed(src, width, height, QuicktimeType, QuicktimePluginsPage);
     markup.WriteClose();
 }
 
@@ -132,8 +129,7 @@ void claItemMedia::ExportReal(claHtmlFile& file, claCreateWebsite& website, int3
     markup.WriteParam(QStringLiteral("console"), console);
     markup.WriteParam(QStringLiteral("maintainaspect"), QStringLiteral("false"));
     file.Write(playback);
-    markup.WriteEmbed(markup.Attribute(QStringLiteral("src"), src) + markup.Attribute(QStringLiteral("width"), width)
-                      + markup.Attribute(QStringLiteral("height"), height - barHeight)
+    markup.WriteEmbed(markup.SizedSource(src, width, height - barHeight)
                       + markup.Attribute(QStringLiteral("type"), RealType)
                       + markup.Attribute(QStringLiteral("controls"), RealImageWindow)
                       + markup.Attribute(QStringLiteral("console"), console)
@@ -147,8 +143,7 @@ void claItemMedia::ExportReal(claHtmlFile& file, claCreateWebsite& website, int3
     markup.WriteParam(QStringLiteral("controls"), RealControlPanel);
     file.Write(playback);
     markup.WriteParam(QStringLiteral("console"), console);
-    markup.WriteEmbed(markup.Attribute(QStringLiteral("src"), src) + markup.Attribute(QStringLiteral("width"), width)
-                      + markup.Attribute(QStringLiteral("height"), barHeight)
+    markup.WriteEmbed(markup.SizedSource(src, width, barHeight)
                       + markup.Attribute(QStringLiteral("controls"), RealControlPanel)
                       + markup.Attribute(QStringLiteral("type"), RealType)
                       + markup.Attribute(QStringLiteral("console"), console) + settings);
@@ -186,9 +181,6 @@ void claItemMedia::ExportWMV(claHtmlFile& file, claCreateWebsite& website, int32
     markup.WriteSetting(QStringLiteral("showcontrols"), claPlayerMarkup::Boolean(Flag(HasControllerKey)));
     markup.WriteSetting(QStringLiteral("autostart"), claPlayerMarkup::Boolean(Flag(AutoStartKey)));
     markup.WriteSetting(QStringLiteral("loop"), claPlayerMarkup::Boolean(Flag(LoopKey)));
-    markup.WriteEmbed(markup.Attribute(QStringLiteral("src"), src) + markup.Attribute(QStringLiteral("width"), width)
-                      + markup.Attribute(QStringLiteral("height"), height)
-                      + markup.Attribute(QStringLiteral("type"), WindowsMediaType)
-                      + markup.Attribute(QStringLiteral("pluginspage"), WindowsMediaPluginsPage) + markup.Settings);
+    markup.WritePluginEmbed(src, width, height, WindowsMediaType, WindowsMediaPluginsPage);
     markup.WriteClose();
 }

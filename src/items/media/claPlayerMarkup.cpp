@@ -46,6 +46,19 @@ void claPlayerMarkup::WriteSetting(const QString& name, const QString& value)
     Settings += Attribute(name, value);
 }
 
+QString claPlayerMarkup::SizedSource(const QString& src, int32_t width, int32_t height) const
+{
+    return Attribute(QStringLiteral("src"), src) + Attribute(QStringLiteral("width"), width)
+        + Attribute(QStringLiteral("height"), height);
+}
+
+void claPlayerMarkup::WritePluginEmbed(const QString& src, int32_t width, int32_t height, const QString& type,
+                                       const QString& pluginsPage)
+{
+    WriteEmbed(SizedSource(src, width, height) + Attribute(QStringLiteral("type"), type)
+               + Attribute(QStringLiteral("pluginspage"), pluginsPage) + Settings);
+}
+
 void claPlayerMarkup::WriteEmbed(const QString& attributes)
 {
     File.WriteLine(QStringLiteral("<embed") + attributes + QStringLiteral("></embed>"));

@@ -17,6 +17,11 @@ public:
     // " name=\"value\"" with the value escaped.
     QString Attribute(const QString& name, const QString& value) const;
     QString Attribute(const QString& name, int32_t value) const;
+    // The src, width and height attributes that every embed line starts with.
+    QString SizedSource(const QString& src, int32_t width, int32_t height) const;
+    // An embed line of a player that names its type and plug-in page, then the settings.
+    void WritePluginEmbed(const QString& src, int32_t width, int32_t height, const QString& type,
+                          const QString& pluginsPage);
     // A param element with the value escaped, without its line end.
     QString Param(const QString& name, const QString& value) const;
     // "true" or "false", as every player spells its switches.
