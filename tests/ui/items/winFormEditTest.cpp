@@ -133,7 +133,7 @@ TEST_F(FormEditDialog, HeightsReadTheirLeadingNumber)
     auto area = claFormElement::New<claFormElementTextarea>();
     area->Text = QStringLiteral("one\rtwo");
     for (const auto& [typed, height] : {std::pair{"abc", 0}, std::pair{"", 0}, std::pair{"-5", -5}, std::pair{"80", 80}}) {
-        EXPECT_TRUE(Edit(*area, [typed](winFormEdit& dialog) {
+        EXPECT_TRUE(Edit(*area, [typed = typed](winFormEdit& dialog) {
             EXPECT_EQ(dialog.txtTextareaText()->toPlainText(), QStringLiteral("one\ntwo"));
             dialog.txtTextAreaHeight()->setText(QLatin1String(typed));
             PressOK(dialog);
