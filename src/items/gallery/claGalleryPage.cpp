@@ -72,20 +72,20 @@ void claGalleryPage::Fill(claHtmlFile& page, int32_t id, QSize picture, const QS
     const QString paragraph = ParagraphStyle();
     const QSize navigationSize = Checked(picGalleryNavigation()).size();
     WriteMap(page, backTarget, position);
-    page.WriteLine(QStringLiteral("<p class=\"") + style.AddStyle(QStringLiteral("gallery_navigation"), paragraph)
-                   + QStringLiteral("\"><img src=\"") + Website.GetAddressToFile(pageFile, navigation)
-                   + QStringLiteral("\" usemap=\"#navigation\" alt=\"\" class=\"")
-                   + style.AddStyle(QStringLiteral("gallery_navigation"), SizeStyle(navigationSize))
-                   + QStringLiteral("\" /></p>"));
+    // Style names are handed out in the order asked for, so they are asked for one at a time.
+    const QString navigationClass = style.AddStyle(QStringLiteral("gallery_navigation"), SizeStyle(navigationSize));
+    const QString paragraphClass = style.AddStyle(QStringLiteral("gallery_navigation"), paragraph);
+    page.WriteLine(QStringLiteral("<p class=\"") + paragraphClass + QStringLiteral("\"><img src=\"")
+                   + Website.GetAddressToFile(pageFile, navigation)
+                   + QStringLiteral("\" usemap=\"#navigation\" alt=\"\" class=\"") + navigationClass + QStringLiteral("\" /></p>"));
     const QString file = PictureFile(id);
-    page.WriteLine(QStringLiteral("<p class=\"") + style.AddStyle(QStringLiteral("gallery_navigation"), paragraph)
-                   + QStringLiteral("\"><img src=\"") + Website.GetAddressToFile(pageFile, file)
-                   + QStringLiteral("\" alt=\"\" class=\"") + style.AddStyle(QStringLiteral("gallery_picture"), SizeStyle(picture))
+    const QString pictureClass = style.AddStyle(QStringLiteral("gallery_picture"), SizeStyle(picture));
+    page.WriteLine(QStringLiteral("<p class=\"") + paragraphClass + QStringLiteral("\"><img src=\"")
+                   + Website.GetAddressToFile(pageFile, file) + QStringLiteral("\" alt=\"\" class=\"") + pictureClass
                    + QStringLiteral("\" /></p>"));
     const QString comment = Checked(Item.Base->Media).GetComment(id);
     if (bag.BooleanValue(claItemGallery::ShowDescriptionKey) && !comment.isEmpty())
-        page.WriteLine(QStringLiteral("<p class=\"") + style.AddStyle(QStringLiteral("gallery_navigation"), paragraph)
-                       + QStringLiteral("\">") + Website.GetHtmlString(comment) + QStringLiteral("</p>"));
+        page.WriteLine(QStringLiteral("<p class=\"") + paragraphClass + QStringLiteral("\">") + Website.GetHtmlString(comment) + QStringLiteral("</p>"));
     page.Title = bag.StringValue(claItemGallery::GalleryTitleKey)
         + QStringLiteral(" (%1/%2)").arg(position).arg(Item.SourceId.Count());
     page.ExportFile(&Website);

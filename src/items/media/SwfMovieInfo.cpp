@@ -15,8 +15,8 @@ constexpr int FrameRectangleBytes = 17;
 class BitReader
 {
 public:
-    explicit BitReader(const QByteArray& bytes)
-        : Bytes(bytes)
+    explicit BitReader(QByteArray bytes)
+        : Bytes(std::move(bytes))
     {
     }
     bool Has(int count) const { return Position + count <= Bytes.size() * 8; }
@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    const QByteArray& Bytes;
+    QByteArray Bytes;
     int Position = 0;
 };
 
