@@ -1,0 +1,92 @@
+#pragma once
+
+#include "services/claPerformThread.h"
+#include "platform/Dictionary.h"
+
+#include <QString>
+#include <memory>
+
+class BinaryStream;
+class DocumentWindowBase;
+class QIODevice;
+class claDynamicVariables;
+class claMedia;
+class claPageArea;
+class claPageItem;
+class claProject;
+
+// The import of the old document format (format versions below 2): converts the rest of the
+// file into the fresh project of the window the opener prepared (media, one template page with
+// one template area, one page with one area for every old page) and leaves the document
+// untitled. It writes nothing to disk. A damaged file is refused and its window closed, so
+// nothing half-converted can be saved.
+class claOldImportThread : public claPerformThread
+{
+    Q_OBJECT
+public:
+    // file: the open file, placed behind the information block; the job keeps it until it ends.
+    claOldImportThread(std::unique_ptr<QIODevice> file, DocumentWindowBase& window, const QString& caption);
+    ~claOldImportThread() override;
+
+    std::unique_ptr<BinaryStream> Stream;
+
+protected:
+    void Event_RunThread() override;
+    void Event_ThreadFinish() override;
+
+private:
+    friend class OldImportAccess; // tests reach the conversions one by one
+
+    // The document: project keys, media, pages, template page and area.
+    void Page(BinaryStream& stream, claProject& project, bool isTemplate);
+    void Media(BinaryStream& stream, claMedia& media);
+    void AlignmentGuide(BinaryStream& stream, claPageArea& area);
+    void ImportMetaTags(claDynamicVariables& newBag, const QString& newPrefix, const claDynamicVariables& oldBag,
+                        const QString& oldPrefix);
+
+    // Page items, one kind each.
+    void PageItem(BinaryStream& stream, claPageArea& area);
+    void ImportRectangle(claDynamicVariables& newBag, const claDynamicVariables& oldBag);
+    void ImportLine(claDynamicVariables& newBag, const claDynamicVariables& oldBag);
+    void ImportCounter(claDynamicVariables& newBag, const claDynamicVariables& oldBag);
+    void ImportPicture(claDynamicVariables& newBag, const claDynamicVariables& oldBag);
+    void ImportMenu_2(claDynamicVariables& newBag, const claDynamicVariables& oldBag);
+    void ImportGallery(claDynamicVariables& newBag, const claDynamicVariables& oldBag);
+    void ImportCode(claDynamicVariables& newBag, const claDynamicVariables& oldBag);
+    void ImportMedia(claDynamicVariables& newBag, const claDynamicVariables& oldBag);
+
+    // Parts of pages and items: the keys move from the old names to today's.
+    void ImportPadding(claDynamicVariables& newBag, const QString& newPrefix, const claDynamicVariables& oldBag,
+                       const QString& oldPrefix);
+    void ImportBorder(claDynamicVariables& newBag, const QString& newPrefix, const claDynamicVariables& oldBag,
+                      const QString& oldPrefix);
+    void ImportBackground(claDynamicVariables& newBag, const QString& newPrefix, const claDynamicVariables& oldBag,
+                          const QString& oldPrefix, bool enabled);
+    void ImportFont(claDynamicVariables& newBag, const QString& newPrefix, const claDynamicVariables& oldBag,
+                    const QString& oldPrefix);
+    void ImportLinkEffects(claDynamicVariables& newBag, const QString& newPrefix, const claDynamicVariables& oldBag,
+                           const QString& oldPrefix, bool fonts, bool backgrounds, bool borders, bool paddings,
+                           bool pictures);
+    void ImportMenuEntry(claDynamicVariables& newBag, const QString& newPrefix, const claDynamicVariables& oldBag,
+                         const QString& oldPrefix);
+
+    // Texts: the three old text kinds become text items.
+    void ImportText(claDynamicVariables& newBag, const claDynamicVariables& oldBag, claPageItem& text);
+    void ImportHeadline(claDynamicVariables& newBag, const claDynamicVariables& oldBag, claPageItem& text);
+    void ImportList(claDynamicVariables& newBag, const claDynamicVariables& oldBag, claPageItem& text);
+    QString ConvertTextData(const QString& text, int32_t lineSpace, int32_t textType, int32_t listPadding,
+                            int32_t listPicture);
+
+    // The media id an old media file name was given; 0 for the empty or an unknown name.
+    int32_t MediaId(const QString& oldName) const;
+
+    // Old media name to the id the job gave it; the empty name stands for no media.
+    Dictionary MediaName;
+    // Old media records read so far, which is also the id of the last one.
+    int32_t MediaCount = 0;
+
+    std::unique_ptr<QIODevice> mFile;
+    DocumentWindowBase* mWindow;
+    QString mFileName;
+    bool mFailed = false;
+};
