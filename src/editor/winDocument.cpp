@@ -44,7 +44,6 @@
 
 namespace {
 
-const QString LockAlignmentGuidesKey = QStringLiteral("LockAlignmentGuides");
 
 QString Text(const char* key, const QString& p1 = QString(), const QString& p2 = QString())
 {
@@ -697,7 +696,7 @@ bool winDocument::EditRedo_Action()
 bool winDocument::FormatLockAlignmentGuides_Action()
 {
     claDynamicVariables& bag = Project().Bag();
-    bag.SetValue(LockAlignmentGuidesKey, !bag.BooleanValue(LockAlignmentGuidesKey));
+    bag.SetValue(claProject::LockAlignmentGuidesKey, !bag.BooleanValue(claProject::LockAlignmentGuidesKey));
     SetSaveChanged();
     return false;
 }
@@ -726,9 +725,9 @@ void winDocument::Event_EnableMenuItems()
     menu.Item(QStringLiteral("EditRedo"))->setText(undo.RedoCaption());
     menu.Item(QStringLiteral("EditUndo"))->setEnabled(undo.CanUndo() && !job);
     menu.Item(QStringLiteral("EditRedo"))->setEnabled(undo.CanRedo() && !job);
+    const bool guidesLocked = Project().Bag().BooleanValue(claProject::LockAlignmentGuidesKey);
     menu.Item(QStringLiteral("FormatLockAlignmentGuides"))
-        ->setText(Project().Bag().BooleanValue(LockAlignmentGuidesKey) ? Text("MenuFormatUnlockAlignmentGuides")
-                                                                      : Text("MenuFormatLockAlignmentGuides"));
+        ->setText(guidesLocked ? Text("MenuFormatUnlockAlignmentGuides") : Text("MenuFormatLockAlignmentGuides"));
     for (const auto& [name, shown] : {std::pair{"WindowProperties", ShowProperties}, std::pair{"WindowProject", ShowProject}}) {
         QAction* item = menu.Item(QLatin1String(name));
         item->setCheckable(true);

@@ -113,7 +113,7 @@ claProject::claProject(EditorHost* editor, DynPtr bag)
     dyn.SetDefault(claProject::PageUrlKey, QString());
     dyn.SetDefault(claProject::HasFavIconKey, false);
     dyn.SetDefault(claProject::FavIconIdKey, 0);
-    dyn.SetDefault(QStringLiteral("LockAlignmentGuides"), false);
+    dyn.SetDefault(LockAlignmentGuidesKey, false);
     dyn.SetDefault(claProject::GoogleAnalyticsKey, QString());
     dyn.SetDefault(claProject::GoogleWebmasterToolsKey, QString());
 }

@@ -33,6 +33,8 @@ public:
     static inline const QString FavIconIdKey = QStringLiteral("FavIconId");
     static inline const QString GoogleWebmasterToolsKey = QStringLiteral("GoogleWebmasterTools");
     static inline const QString GoogleAnalyticsKey = QStringLiteral("GoogleAnalytics");
+    // Alignment guides may be neither added nor moved.
+    static inline const QString LockAlignmentGuidesKey = QStringLiteral("LockAlignmentGuides");
 
     explicit claProject(EditorHost* editor = nullptr, DynPtr bag = std::make_shared<claDynamicVariables>());
     ~claProject() override;

@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString LockAlignmentGuidesKey = QStringLiteral("LockAlignmentGuides");
 
 constexpr double Handle = claPageArea::HandleSize;
 
@@ -94,7 +93,7 @@ int32_t claPageArea::PagePixels(double canvasPixels) const
 
 bool claPageArea::GuidesEditable() const
 {
-    return App::Preferences().AlignmentGuidesUse && !Checked(Base).Bag().BooleanValue(LockAlignmentGuidesKey);
+    return App::Preferences().AlignmentGuidesUse && !Checked(Base).Bag().BooleanValue(claProject::LockAlignmentGuidesKey);
 }
 
 bool claPageArea::AnySelectedLocked() const

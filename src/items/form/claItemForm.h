@@ -133,6 +133,8 @@ private:
     int32_t MoveIndexOf(const QMimeData* drag) const;
     // The close widget's rectangle on the row with top t.
     QRect CloseWidgetRect(int32_t rowTop) const;
+    // A check box or radio picture (off above, on below) with its caption.
+    void DrawToggle(QPainter& g, int32_t x, int32_t y, const QImage& picture, const QString& caption, bool on);
 
     // Export.
     QString StartTag(claHtmlFile& file, claCreateWebsite& website, std::unique_ptr<class claFormMailer>& mailer);

@@ -132,18 +132,18 @@ void claItemForm::DrawPopupMenu(QPainter& g, int32_t x, int32_t y, int32_t width
 
 void claItemForm::DrawCkeckbox(QPainter& g, int32_t x, int32_t y, double, const QString& caption, bool checked)
 {
-    const QImage& p = FormCheckboxPicture;
-    const int32_t half = p.height() / 2;
-    g.drawImage(QRect(x, y, p.width(), half), p, QRect(0, checked ? half : 0, p.width(), half));
-    Checked(DisplayFont.get()).SetGraphics(g);
-    g.drawText(x + p.width(), y + g.font().pixelSize(), QStringLiteral(" ") + caption);
+    DrawToggle(g, x, y, FormCheckboxPicture, caption, checked);
 }
 
 void claItemForm::DrawRadio(QPainter& g, int32_t x, int32_t y, double, const QString& caption, bool selected)
 {
-    const QImage& p = FormRadioPicture;
-    const int32_t half = p.height() / 2;
-    g.drawImage(QRect(x, y, p.width(), half), p, QRect(0, selected ? half : 0, p.width(), half));
+    DrawToggle(g, x, y, FormRadioPicture, caption, selected);
+}
+
+void claItemForm::DrawToggle(QPainter& g, int32_t x, int32_t y, const QImage& picture, const QString& caption, bool on)
+{
+    const int32_t half = picture.height() / 2;
+    g.drawImage(QRect(x, y, picture.width(), half), picture, QRect(0, on ? half : 0, picture.width(), half));
     Checked(DisplayFont.get()).SetGraphics(g);
     // Placed by the check box's width, so radio and check-box labels line up.
     g.drawText(x + FormCheckboxPicture.width(), y + g.font().pixelSize(), QStringLiteral(" ") + caption);
