@@ -227,6 +227,29 @@ TEST_F(OldImportTest, MediaRecordsGetIdsInFileOrderAndNamesTheLibraryAccepts)
     EXPECT_EQ(media.GetName(5), QString());
 }
 
+// References name the media as the old file did: the later of two equal names, and the old
+// name of a media file whose name was repaired.
+TEST_F(OldImportTest, ReferencesFindTheMediaByTheirOldNames)
+{
+    OldFormat::Document document;
+    document.Media = {
+        {QStringLiteral("Logo.png"), QString(), QByteArray("first")},
+        {QStringLiteral("logo.PNG"), QString(), QByteArray("second")},
+        {QStringLiteral("pics/top.gif"), QString(), QByteArray("third")},
+    };
+    document.Pages = {
+        OldPage(QStringLiteral("index"), 2, 1, {{"ObjectBackgroundPictureFilename", "LOGO.png"}}),
+        OldPage(QStringLiteral("b"), 3, 2, {{"ObjectBackgroundPictureFilename", "pics/top.gif"}}),
+        OldPage(QStringLiteral("c"), 4, 2, {{"ObjectBackgroundPictureFilename", "picstop.gif"}}),
+    };
+    const claProject& project = *OpenConverted(document).Project;
+    EXPECT_EQ(project.Media->GetName(3), QStringLiteral("picstop.gif"));
+    ASSERT_EQ(project.Page.Count(), 3);
+    EXPECT_EQ(BagOf(project.Page(1)).IntegerValue(QStringLiteral("BackgroundImage")), 2);
+    EXPECT_EQ(BagOf(project.Page(2)).IntegerValue(QStringLiteral("BackgroundImage")), 3);
+    EXPECT_EQ(BagOf(project.Page(3)).IntegerValue(QStringLiteral("BackgroundImage")), 0) << "only the old name counts";
+}
+
 TEST_F(OldImportTest, GuidesKeepTheirPositionAndDirection)
 {
     OldFormat::Document document;
