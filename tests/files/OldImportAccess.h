@@ -55,6 +55,14 @@ public:
         mJob.ImportMenuEntry(newBag, newPrefix, oldBag, oldPrefix);
     }
 
+    void PageItem(BinaryStream& stream, claPageArea& area) { mJob.PageItem(stream, area); }
+
+    QString ConvertTextData(const QString& text, int32_t lineSpace, int32_t textType, int32_t listPadding,
+                            int32_t listPicture)
+    {
+        return mJob.ConvertTextData(text, lineSpace, textType, listPadding, listPicture);
+    }
+
 private:
     TestWindow mWindow;
     claOldImportThread mJob;

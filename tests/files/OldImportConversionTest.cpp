@@ -1,12 +1,20 @@
 #include "files/OldImportAccess.h"
 
+#include "items/code/claItemCode.h"
+#include "items/counter/claItemCounter.h"
 #include "items/gallery/claItemGallery.h"
+#include "items/media/claItemMedia.h"
 #include "items/menu/claItemMenu.h"
 #include "items/picture/claItemPicture.h"
 #include "items/shape/claItemShape.h"
 #include "items/text/claItemText.h"
+#include "pages/claItemKinds.h"
 #include "support/CaseNames.h"
+#include "support/MediaEntries.h"
+#include "text/claStyle.h"
+#include "text/claStyledText.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <functional>
 
@@ -323,5 +331,374 @@ TEST(OldImportMediaNames, LookUpIgnoringCaseAndGiveZeroForNoOrAnUnknownName)
     job.DeclareMedia(QString(), 6);
     EXPECT_EQ(job.MediaIdOf(*old, QStringLiteral("Absent")), 6);
 }
+
+// Old item records, converted one by one into a page area of the job's project.
+class OldImportItemsFixture : public testing::Test
+{
+protected:
+    OldImportItemsFixture()
+    {
+        claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));
+        claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
+        claItemKinds::Register<claItemPicture>(QStringLiteral("Picture"));
+        claItemKinds::Register<claItemMenu>(QStringLiteral("Menu"));
+        claItemKinds::Register<claItemText>(QStringLiteral("Text"));
+        claItemKinds::Register<claItemGallery>(QStringLiteral("Gallery"));
+        claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
+        claItemKinds::Register<claItemMedia>(QStringLiteral("Media"));
+        // The import runs with every new font's groups enabled.
+        job.Project().OpenOldFontHack = true;
+        AddMediaEntries(*job.Project().Media, {{5, PngBytes(7, 3)}, {8, "no picture"}});
+        job.DeclareMedia(QStringLiteral("sky.png"), 2);
+        job.DeclareMedia(QStringLiteral("digits.png"), 4);
+        job.DeclareMedia(QStringLiteral("photo.png"), 5);
+        job.DeclareMedia(QStringLiteral("doc.pdf"), 6);
+        job.DeclareMedia(QStringLiteral("clip.mov"), 7);
+        job.DeclareMedia(QStringLiteral("broken.png"), 8);
+    }
+    ~OldImportItemsFixture() override
+    {
+        for (const char* tag : {"Shape", "Counter", "Picture", "Menu", "Text", "Gallery", "Code", "Media"})
+            claItemKinds::Unregister(QLatin1String(tag));
+    }
+
+    static QByteArray PngBytes(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    static QByteArray Records(const QList<Entries>& records)
+    {
+        QByteArray bytes;
+        BinaryStream writer(&bytes);
+        for (const Entries& record : records)
+            BagOf(record)->Save(writer);
+        return bytes;
+    }
+
+    // The item made from one old item record; the record must be read whole and alone.
+    PageItemPtr Converted(const Entries& old)
+    {
+        QByteArray bytes = Records({old});
+        BinaryStream reader(&bytes);
+        job.PageItem(reader, area);
+        EXPECT_TRUE(reader.AtEnd());
+        return area.Item.IsEmpty() ? nullptr : area.Item(area.Item.Count());
+    }
+
+    // The bag of a new item of the kind as its constructor leaves it.
+    DynPtr FreshBag(const PageItemPtr& item)
+    {
+        auto bag = NewBag();
+        if (!claItemKinds::Create(item->Type, &job.Project(), bag))
+            claPageItem::New<claItemNotSupported>(&job.Project(), bag);
+        return bag;
+    }
+
+    OldImportAccess job;
+    claPageArea area{&job.Project(), NewBag(), 1, QString()};
+};
+
+struct ItemCase
+{
+    const char* Name;
+    Entries Old;
+    const char* Type;
+    Entries Expected;
+    QStringList Unchanged;
+};
+
+void PrintTo(const ItemCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class OldImportItemTest : public OldImportItemsFixture, public testing::WithParamInterface<ItemCase>
+{
+};
+
+TEST_P(OldImportItemTest, BecomesItsKindWithTheConvertedKeys)
+{
+    const ItemCase& c = GetParam();
+    const PageItemPtr item = Converted(c.Old);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Type, QString::fromLatin1(c.Type));
+    ExpectEntries(item->Bag(), c.Expected);
+    ExpectUnchanged(item->Bag(), *FreshBag(item), c.Unchanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OldImportItemTest,
+    testing::Values(
+        ItemCase{"rectangle without fill: geometry, lock, padding, background and border come along",
+                 {{"Type", QStringLiteral("Rectangle")}, {"HasFillColor", false}, {"FillColor", Red}, {"Left", 10},
+                  {"Top", 20}, {"Width", 100}, {"Height", 50}, {"Locked", true}, {"PaddingLeft", 4},
+                  {"BorderTopWidth", 2}, {"BorderTopColor", Green}, {"BackgroundEnabled", true},
+                  {"BackgroundColorEnabled", true}, {"BackgroundColor", Blue}},
+                 "Shape",
+                 {{"HasShape", false}, {"HasBorder", false}, {"Shape", 0}, {"FillColor", Red}, {"Left", 10},
+                  {"Top", 20}, {"Width", 100}, {"Height", 50}, {"Locked", true}, {"PaddingLeft", 4},
+                  {"BorderTopWidth", 2}, {"BorderTopColor", Green}, {"HasBackgroundColor", true},
+                  {"BackgroundColor", Blue}, {"Type", QVariant()}},
+                 {"RoundEdgesArc", "BorderWidth", "BorderColor", "LineSize", "HtmlId"}},
+        ItemCase{"line typed in lower case, without position or lock",
+                 {{"Type", QStringLiteral("line")}, {"Size", 5}, {"LineColor", Green}, {"BackgroundColorEnabled", true}},
+                 "Shape",
+                 {{"Shape", 3}, {"LineSize", 5}, {"FillColor", Green}, {"Left", 0}, {"Locked", false},
+                  {"HasBackgroundColor", false}},
+                 {"HasShape", "HasBorder", "Top", "Width"}},
+        ItemCase{"counter with a known picture",
+                 {{"Type", QStringLiteral("Counter")}, {"Style", 3}, {"Size", 6},
+                  {"PictureFileName", QStringLiteral("Digits.png")}},
+                 "Counter",
+                 {{"Style", 3}, {"Size", 6}, {"FileId", 4}, {"HasPicture", true}},
+                 {}},
+        ItemCase{"counter with an unknown picture",
+                 {{"Type", QStringLiteral("COUNTER")}, {"PictureFileName", QStringLiteral("lost.png")}},
+                 "Counter",
+                 {{"FileId", 0}, {"HasPicture", false}},
+                 {"Style", "Size"}},
+        ItemCase{"picture: its size from the library, page link over file link, roll-over picture",
+                 {{"Type", QStringLiteral("Picture")}, {"PictureFileName", QStringLiteral("photo.png")},
+                  {"LinkEnabled", true}, {"LinkInternalAddress", 5}, {"LinkFileName", QStringLiteral("doc.pdf")},
+                  {"LinkNewWindow", true}, {"PictureHoverEnabled", true}, {"PictureHover", QStringLiteral("sky.png")},
+                  {"LinkEffectsFontHoverEnabled", true}},
+                 "Picture",
+                 {{"FileId", 5}, {"HasPicture", true}, {"OrginalWidth", 7}, {"OrginalHeight", 3},
+                  {"UsePictureAsLink", true}, {"Link", QStringLiteral("0\t1\t4\t0")}, {"HoverChangePicture", true},
+                  {"HoverPicture", 2}, {"ActivePicture", 0}},
+                 {"ActiveChangePicture", "HoverChangeFont", "CalculatePicture", "SourceScal", "HasShadow"}},
+        ItemCase{"picture linking the old page 1, the lowest page link",
+                 {{"Type", QStringLiteral("Picture")}, {"LinkInternalAddress", 1},
+                  {"LinkExternalAddress", QStringLiteral("http://a")}},
+                 "Picture",
+                 {{"Link", QStringLiteral("0\t0\t0\t0")}},
+                 {}},
+        ItemCase{"picture without a picture or link",
+                 {{"Type", QStringLiteral("Picture")}},
+                 "Picture",
+                 {{"FileId", 0}, {"HasPicture", false}, {"OrginalWidth", 0}, {"OrginalHeight", 0},
+                  {"Link", QString()}, {"UsePictureAsLink", false}},
+                 {}},
+        ItemCase{"picture linking a media file; the address is ignored",
+                 {{"Type", QStringLiteral("Picture")}, {"LinkInternalAddress", 0},
+                  {"LinkFileName", QStringLiteral("doc.pdf")}, {"LinkExternalAddress", QStringLiteral("http://a")}},
+                 "Picture",
+                 {{"Link", QStringLiteral("2\t0\t6")}},
+                 {}},
+        ItemCase{"picture linking an unknown media file",
+                 {{"Type", QStringLiteral("Picture")}, {"LinkFileName", QStringLiteral("gone.pdf")},
+                  {"LinkNewWindow", true}},
+                 "Picture",
+                 {{"Link", QStringLiteral("2\t1\t0")}},
+                 {}},
+        ItemCase{"picture linking an address, no new-window key",
+                 {{"Type", QStringLiteral("Picture")}, {"LinkInternalAddress", 0}, {"LinkFileName", QString()},
+                  {"LinkExternalAddress", QStringLiteral("http://example.org/a?b=1")}},
+                 "Picture",
+                 {{"Link", QStringLiteral("3\t0\thttp://example.org/a?b=1")}},
+                 {}},
+        ItemCase{"picture address with a TAB cannot split its link record",
+                 {{"Type", QStringLiteral("Picture")}, {"LinkExternalAddress", QStringLiteral("http://a\tb")}},
+                 "Picture",
+                 {{"Link", QStringLiteral("3\t0\thttp://ab")}},
+                 {}},
+        ItemCase{"menu without base folder, with both entry looks",
+                 {{"Type", QStringLiteral("Menu_2")}, {"MenuType", 2}, {"EntryMarginHorizontal", 4},
+                  {"EntryMarginVertical", 5}, {"EntryWidth", 80}, {"EntrySubMenuHeight", 20},
+                  {"EntrySubMenuLinkFontFontTextSize", 10}},
+                 "Menu",
+                 {{"BaseFolder", 0}, {"MenuType", 2}, {"MarginHorizontal", 4}, {"MarginVertical", 5},
+                  {"MainMenuWidth", 80}, {"SubMenuHeight", 20}, {"SubMenuSize", 10}},
+                 {"ShowBaseFolderEntry", "HighlightParentEntry", "SubMenuHoverBackgroundColor", "MainMenuHeight",
+                  "SubMenuWidth"}},
+        ItemCase{"menu of a folder",
+                 {{"Type", QStringLiteral("menu_2")}, {"BaseFolderId", 3}},
+                 "Menu",
+                 {{"BaseFolder", 2}},
+                 {"MenuType"}},
+        ItemCase{"gallery with its thumbnail parts",
+                 {{"Type", QStringLiteral("Gallery")}, {"Files", QStringLiteral("sky.png\rgone.png")},
+                  {"IconWidth", 80}, {"IconHeight", 60}, {"MarginHorizontal", 3}, {"MarginVertical", 4},
+                  {"DiashowSpeed", 7}, {"IconBackgroundEnabled", true},
+                  {"IconBackgroundBackgroundColorEnabled", true}, {"IconBackgroundBackgroundColor", Green},
+                  {"IconPaddingPaddingLeft", 2}, {"IconBorderBorderLeftWidth", 1}},
+                 "Gallery",
+                 {{"SourceMedia", QStringLiteral("2 0")}, {"IconWidth", 80}, {"IconHeight", 60},
+                  {"MarginHorizontal", 3}, {"MarginVertical", 4}, {"DiashowSpeed", 7},
+                  {"IconHasBackgroundColor", true}, {"IconBackgroundColor", Green}, {"IconPaddingLeft", 2},
+                  {"IconBorderLeftWidth", 1}},
+                 {"GalleryTitle", "HasDiashow", "ShowDescription", "ShowColor", "ShowAlignment",
+                  "ShowBackgroundColor", "PaddingLeft"}},
+        ItemCase{"gallery whose thumbnail background is off",
+                 {{"Type", QStringLiteral("Gallery")}, {"Files", QString()}, {"IconBackgroundEnabled", false},
+                  {"IconBackgroundBackgroundColorEnabled", true}},
+                 "Gallery",
+                 {{"SourceMedia", QString()}, {"IconHasBackgroundColor", false}},
+                 {"IconWidth", "DiashowSpeed"}},
+        ItemCase{"code",
+                 {{"Type", QStringLiteral("Code")}, {"Code", QStringLiteral("<b>hi</b>\r<i>there</i>")}},
+                 "Code",
+                 {{"Code", QStringLiteral("<b>hi</b>\r<i>there</i>")}},
+                 {}},
+        ItemCase{"media with a known file",
+                 {{"Type", QStringLiteral("Media")}, {"MediaFileName", QStringLiteral("clip.mov")},
+                  {"Controller", false}, {"AutoStart", false}},
+                 "Media",
+                 {{"FileId", 7}, {"HasMedia", true}, {"HasController", false}, {"AutoStart", false}},
+                 {"Player", "OrgWidth", "OrgHeight", "Loop", "Kiosk", "Transparent"}},
+        ItemCase{"media with an unknown file",
+                 {{"Type", QStringLiteral("Media")}, {"MediaFileName", QStringLiteral("lost.mov")}},
+                 "Media",
+                 {{"FileId", 0}, {"HasMedia", false}},
+                 {"HasController", "AutoStart"}},
+        ItemCase{"an unknown kind keeps its type and the common keys, nothing else",
+                 {{"Type", QStringLiteral("Frame")}, {"Left", 5}, {"Locked", true}, {"PaddingTop", 3},
+                  {"BackgroundEnabled", true}, {"BackgroundColorEnabled", true}, {"BorderRightWidth", 2},
+                  {"FrameAddress", QStringLiteral("http://a")}},
+                 "NotSupported",
+                 {{"Type", QStringLiteral("Frame")}, {"Left", 5}, {"Locked", true}, {"PaddingTop", 3},
+                  {"HasBackgroundColor", true}, {"BorderRightWidth", 2}, {"FrameAddress", QVariant()}},
+                 {"Top", "HtmlId"}}),
+    CaseNames<ItemCase>([](const ItemCase& c) { return QString::fromLatin1(c.Name); }));
+
+TEST_F(OldImportItemsFixture, RecordsFollowEachOtherAndTheLastLiesInFront)
+{
+    QByteArray bytes;
+    {
+        BinaryStream writer(&bytes);
+        BagOf({{"Type", QStringLiteral("Code")}, {"Code", QStringLiteral("first")}})->Save(writer);
+        BagOf({{"Type", QStringLiteral("Code")}, {"Code", QStringLiteral("second")}})->Save(writer);
+        writer.WriteInt32(77);
+    }
+    BinaryStream reader(&bytes);
+    job.PageItem(reader, area);
+    job.PageItem(reader, area);
+    EXPECT_EQ(reader.ReadInt32(), 77);
+    ASSERT_EQ(area.Item.Count(), 2);
+    EXPECT_EQ(area.Item(1)->Bag().StringValue("Code"), "first");
+    EXPECT_EQ(area.Item(2)->Bag().StringValue("Code"), "second");
+}
+
+TEST_F(OldImportItemsFixture, APictureThatDoesNotDecodeTakesTheSizeOfTheDamagedFileIcon)
+{
+    const PageItemPtr item =
+        Converted({{"Type", QStringLiteral("Picture")}, {"PictureFileName", QStringLiteral("broken.png")}});
+    ASSERT_TRUE(item);
+    const QImage icon = job.Project().Media->GetPicture(8);
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(item->Bag().IntegerValue("FileId"), 8);
+    EXPECT_EQ(item->Bag().IntegerValue("OrginalWidth"), icon.width());
+    EXPECT_EQ(item->Bag().IntegerValue("OrginalHeight"), icon.height());
+}
+
+TEST_F(OldImportItemsFixture, AKindTheProgramHasNotRegisteredBecomesAPlaceholder)
+{
+    claItemKinds::Unregister(QStringLiteral("Media"));
+    const PageItemPtr item = Converted({{"Type", QStringLiteral("Media")}, {"Left", 3}});
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Type, "NotSupported");
+    EXPECT_EQ(item->Bag().StringValue("Type"), "Media");
+    EXPECT_EQ(item->Bag().IntegerValue("Left"), 3);
+    EXPECT_FALSE(item->Bag().HasKey("FileId"));
+}
+
+struct RequiredKeyCase
+{
+    const char* Name;
+    Entries Old;
+};
+
+void PrintTo(const RequiredKeyCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class OldImportRequiredKeyTest : public OldImportItemsFixture, public testing::WithParamInterface<RequiredKeyCase>
+{
+};
+
+// The job refuses the file then; the item is never added.
+TEST_P(OldImportRequiredKeyTest, AMissingKeyThrowsAndAddsNothing)
+{
+    QByteArray bytes = Records({GetParam().Old});
+    BinaryStream reader(&bytes);
+    EXPECT_THROW(job.PageItem(reader, area), KeyNotFoundException);
+    EXPECT_EQ(area.Item.Count(), 0);
+}
+
+const Entries Headline{{"Type", QStringLiteral("Headline")},   {"Text", QStringLiteral("News")},
+                       {"Align", 1},                            {"TextFontFont", QStringLiteral("Arial")},
+                       {"TextFontTextColor", QColor(10, 20, 30)}, {"TextFontTextSize", 24},
+                       {"TextFontBold", true},                  {"TextFontItalic", false},
+                       {"TextFontUnderline", false}};
+
+Entries Without(Entries entries, const QString& key)
+{
+    entries.removeIf([&](const QPair<QString, QVariant>& entry) { return entry.first == key; });
+    return entries;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OldImportRequiredKeyTest,
+    testing::Values(
+        RequiredKeyCase{"item without type", {{"Left", 1}}},
+        RequiredKeyCase{"gallery without files", {{"Type", QStringLiteral("Gallery")}, {"IconBackgroundEnabled", true}}},
+        RequiredKeyCase{"gallery without thumbnail background switch",
+                        {{"Type", QStringLiteral("Gallery")}, {"Files", QString()}}},
+        RequiredKeyCase{"text without markup", {{"Type", QStringLiteral("Text")}, {"TextFieldLineHeight", 2}}},
+        RequiredKeyCase{"text without line height",
+                        {{"Type", QStringLiteral("Text")}, {"TextFieldText", QStringLiteral("A|\\")}}},
+        RequiredKeyCase{"list without bullet",
+                        {{"Type", QStringLiteral("List")}, {"TextFieldText", QStringLiteral("A|\\")},
+                         {"TextFieldLineHeight", 2}}},
+        RequiredKeyCase{"headline without text", Without(Headline, "Text")},
+        RequiredKeyCase{"headline without alignment", Without(Headline, "Align")},
+        RequiredKeyCase{"headline without font", Without(Headline, "TextFontFont")},
+        RequiredKeyCase{"headline without colour", Without(Headline, "TextFontTextColor")},
+        RequiredKeyCase{"headline without size", Without(Headline, "TextFontTextSize")},
+        RequiredKeyCase{"headline without bold", Without(Headline, "TextFontBold")},
+        RequiredKeyCase{"headline without italic", Without(Headline, "TextFontItalic")},
+        RequiredKeyCase{"headline without underline", Without(Headline, "TextFontUnderline")}),
+    CaseNames<RequiredKeyCase>([](const RequiredKeyCase& c) { return QString::fromLatin1(c.Name); }));
+
+struct SourceMediaCase
+{
+    const char* Files;
+    const char* SourceMedia;
+};
+
+void PrintTo(const SourceMediaCase& c, std::ostream* out)
+{
+    *out << c.Files;
+}
+
+class OldImportGallerySourceTest : public OldImportItemsFixture, public testing::WithParamInterface<SourceMediaCase>
+{
+};
+
+TEST_P(OldImportGallerySourceTest, FileNamesBecomeMediaIdsSeparatedByBlanks)
+{
+    const PageItemPtr item = Converted({{"Type", QStringLiteral("Gallery")},
+                                        {"Files", QString::fromLatin1(GetParam().Files)},
+                                        {"IconBackgroundEnabled", false}});
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Bag().StringValue("SourceMedia"), QString::fromLatin1(GetParam().SourceMedia));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OldImportGallerySourceTest,
+                         testing::Values(SourceMediaCase{"", ""}, SourceMediaCase{"sky.png", "2"},
+                                         SourceMediaCase{"sky.png\rgone.png", "2 0"},
+                                         SourceMediaCase{"PHOTO.PNG\r\rsky.png", "5 0 2"},
+                                         SourceMediaCase{"sky.png\r", "2 0"}),
+                         CaseNames<SourceMediaCase>([](const SourceMediaCase& c) {
+                             return QString::fromLatin1(c.Files).replace(QLatin1Char('\r'), QStringLiteral(" CR "));
+                         }));
 
 }
