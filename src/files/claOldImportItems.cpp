@@ -127,7 +127,8 @@ void claOldImportThread::PageItem(BinaryStream& stream, claPageArea& area)
     oldBag.Load(stream);
     const QString oldType = oldBag.StringValue(OldTypeKey);
     const OldKind* kind = FindKind(kinds, oldType);
-    PageItemPtr item = kind ? claItemKinds::Create(kind->Tag, area.Base, std::make_shared<claDynamicVariables>()) : nullptr;
+    PageItemPtr item =
+        kind ? claItemKinds::Create(kind->Tag, area.Base, std::make_shared<claDynamicVariables>()) : nullptr;
     // A kind the program has not registered keeps its old type, like any unknown one.
     if (!item) {
         kind = nullptr;

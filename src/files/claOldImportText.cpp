@@ -98,7 +98,8 @@ QString claOldImportThread::ConvertTextData(const QString& text, int32_t lineSpa
                                             int32_t listPadding, int32_t listPicture)
 {
     // Added last in each run, so these win over the run's own line space and text type.
-    const QString tokens = QStringLiteral("z~%1|t~%2~%3~%4|").arg(lineSpace).arg(textType).arg(listPadding).arg(listPicture);
+    const QString tokens =
+        QStringLiteral("z~%1|t~%2~%3~%4|").arg(lineSpace).arg(textType).arg(listPadding).arg(listPicture);
     QString result = text;
     result.replace(QString(TokenEnd) + RunEnd, TokenEnd + tokens + RunEnd);
     qsizetype start = result.indexOf(LinkTokenStart);

@@ -448,7 +448,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"BackgroundColor", Blue}, {"Type", QVariant()}},
                  {"RoundEdgesArc", "BorderWidth", "BorderColor", "LineSize", "HtmlId"}},
         ItemCase{"line typed in lower case, without position or lock",
-                 {{"Type", QStringLiteral("line")}, {"Size", 5}, {"LineColor", Green}, {"BackgroundColorEnabled", true}},
+                 {{"Type", QStringLiteral("line")}, {"Size", 5}, {"LineColor", Green},
+                  {"BackgroundColorEnabled", true}},
                  "Shape",
                  {{"Shape", 3}, {"LineSize", 5}, {"FillColor", Green}, {"Left", 0}, {"Locked", false},
                   {"HasBackgroundColor", false}},
@@ -649,7 +650,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, OldImportRequiredKeyTest,
     testing::Values(
         RequiredKeyCase{"item without type", {{"Left", 1}}},
-        RequiredKeyCase{"gallery without files", {{"Type", QStringLiteral("Gallery")}, {"IconBackgroundEnabled", true}}},
+        RequiredKeyCase{"gallery without files",
+                        {{"Type", QStringLiteral("Gallery")}, {"IconBackgroundEnabled", true}}},
         RequiredKeyCase{"gallery without thumbnail background switch",
                         {{"Type", QStringLiteral("Gallery")}, {"Files", QString()}}},
         RequiredKeyCase{"text without markup", {{"Type", QStringLiteral("Text")}, {"TextFieldLineHeight", 2}}},
@@ -700,5 +702,207 @@ INSTANTIATE_TEST_SUITE_P(Table, OldImportGallerySourceTest,
                          CaseNames<SourceMediaCase>([](const SourceMediaCase& c) {
                              return QString::fromLatin1(c.Files).replace(QLatin1Char('\r'), QStringLiteral(" CR "));
                          }));
+
+struct TextDataCase
+{
+    const char* Name;
+    QString Text;
+    int32_t LineSpace;
+    int32_t TextType;
+    int32_t ListPadding;
+    int32_t ListPicture;
+    QString Expected;
+};
+
+void PrintTo(const TextDataCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class OldImportTextDataTest : public testing::TestWithParam<TextDataCase>
+{
+protected:
+    void SetUp() override { job.DeclareMedia(QStringLiteral("sky.png"), 2); }
+
+    OldImportAccess job;
+};
+
+TEST_P(OldImportTextDataTest, AddsLineSpaceAndTextTypeAndRewritesLinks)
+{
+    const TextDataCase& c = GetParam();
+    EXPECT_EQ(job.ConvertTextData(c.Text, c.LineSpace, c.TextType, c.ListPadding, c.ListPicture), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OldImportTextDataTest,
+    testing::Values(
+        TextDataCase{"a run of a text", "Hello|f~Arial|\\", 4, 0, 20, 0, "Hello|f~Arial|z~4|t~0~20~0|\\"},
+        TextDataCase{"two runs both get the tokens", "A|b|\\B|i|\\", 3, 0, 20, 0,
+                     "A|b|z~3|t~0~20~0|\\B|i|z~3|t~0~20~0|\\"},
+        TextDataCase{"a run without a bar stays as it is", "Plain\\Bold|b|\\", 3, 0, 20, 0,
+                     "Plain\\Bold|b|z~3|t~0~20~0|\\"},
+        TextDataCase{"the added tokens come after the run's own", "A|z~9|t~3~0~0|\\", 4, 0, 20, 0,
+                     "A|z~9|t~3~0~0|z~4|t~0~20~0|\\"},
+        TextDataCase{"list arguments", "L|\\", 2, 9, 15, 4, "L|z~2|t~9~15~4|\\"},
+        TextDataCase{"page link in a new window", "Go|q~3~~1~|\\", 0, 0, 20, 0, "Go|q~0\t1\t2\t0|z~0|t~0~20~0|\\"},
+        TextDataCase{"the file wins over the address", "Go|q~0~http://a~0~SKY.png|\\", 0, 0, 20, 0,
+                     "Go|q~2\t0\t2|z~0|t~0~20~0|\\"},
+        TextDataCase{"an unknown file gives media id 0", "Go|q~~http://a~0~gone.png|\\", 0, 0, 20, 0,
+                     "Go|q~2\t0\t0|z~0|t~0~20~0|\\"},
+        TextDataCase{"an address", "Go|q~~http://a/b~1~|\\", 0, 0, 20, 0, "Go|q~3\t1\thttp://a/b|z~0|t~0~20~0|\\"},
+        TextDataCase{"a page field that is no number leaves the address", "Go|q~x~http://a~0~|\\", 0, 0, 20, 0,
+                     "Go|q~3\t0\thttp://a|z~0|t~0~20~0|\\"},
+        TextDataCase{"two link tokens in a row, the first without a target", "A|q~~~0~|q~2~~0~|\\", 1, 0, 20, 0,
+                     "A|q~|q~0\t0\t1\t0|z~1|t~0~20~0|\\"},
+        TextDataCase{"link tokens of two runs", "A|q~2~~0~|\\B|u|q~~x~1~|\\", 1, 0, 20, 0,
+                     "A|q~0\t0\t1\t0|z~1|t~0~20~0|\\B|u|q~3\t1\tx|z~1|t~0~20~0|\\"},
+        TextDataCase{"a link token cut by its run's end is left and the next run converted",
+                     "A|q~3~~1\\B|q~2~~0~|\\", 1, 0, 20, 0, "A|q~3~~1\\B|q~0\t0\t1\t0|z~1|t~0~20~0|\\"},
+        TextDataCase{"a link token cut by the end of the text ends the conversion", "A|b|\\B|q~3~x", 1, 0, 20, 0,
+                     "A|b|z~1|t~0~20~0|\\B|q~3~x"},
+        TextDataCase{"no text", "", 4, 0, 20, 0, ""}),
+    CaseNames<TextDataCase>([](const TextDataCase& c) { return QString::fromLatin1(c.Name); }));
+
+// Old texts become text items whose styled text holds the converted string.
+class OldImportTextTest : public OldImportItemsFixture
+{
+protected:
+    std::shared_ptr<claItemText> ConvertedText(const Entries& old)
+    {
+        return std::dynamic_pointer_cast<claItemText>(Converted(old));
+    }
+    static QString PlainText(const claItemText& item) { return item.TheText().GetText(0, 0); }
+    static const claDynamicVariables& Run(const claItemText& item, int index)
+    {
+        return *item.TheText().Style.at(index)->Dyn;
+    }
+};
+
+TEST_F(OldImportTextTest, ATextKeepsItsRunsAndGetsItsLinkFontAndEffects)
+{
+    const auto item = ConvertedText({{"Type", QStringLiteral("Text")},
+                                     {"TextFieldText", QStringLiteral("Hello |f~Arial|\\world|q~3~~1~|\\")},
+                                     {"TextFieldLineHeight", 4},
+                                     {"TextFieldFontFont", QStringLiteral("Verdana")},
+                                     {"TextFieldFontTextColor", Green},
+                                     {"TextFieldLinkEffectsFontHoverEnabled", false},
+                                     {"TextFieldLinkEffectsFontActiveFontBold", true}});
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Bag().StringValue("Text"),
+              "Hello |f~Arial|z~4|t~0~20~0|\\world|q~0\t1\t2\t0|z~4|t~0~20~0|\\");
+    EXPECT_EQ(PlainText(*item), "Hello world");
+    EXPECT_EQ(Run(*item, 1).StringValue(claStyle::KeyFont), "Arial");
+    EXPECT_EQ(Run(*item, 1).IntegerValue(claStyle::KeyLineSpace), 4);
+    EXPECT_EQ(Run(*item, 2).IntegerValue(claStyle::KeyListPadding), 20);
+    EXPECT_EQ(Run(*item, 2).StringValue(claStyle::KeyLink), "0\t1\t2\t0");
+    ExpectEntries(item->Bag(), {{"LinkFont", QStringLiteral("Verdana")}, {"LinkColor", Green},
+                                {"HoverChangeFont", false}, {"ActiveBold", true}});
+    ExpectUnchanged(item->Bag(), *FreshBag(item), {"LinkSize", "ActiveChangeFont", "PaddingLeft"});
+}
+
+struct HeadlineCase
+{
+    const char* Name;
+    Entries Changes;
+    QString Expected;
+    QString RunText;
+};
+
+void PrintTo(const HeadlineCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class OldImportHeadlineTest : public OldImportTextTest, public testing::WithParamInterface<HeadlineCase>
+{
+};
+
+TEST_P(OldImportHeadlineTest, BecomesOneRunInItsStyle)
+{
+    Entries old = Headline;
+    for (const auto& change : GetParam().Changes)
+        old = Without(old, change.first) << change;
+    const auto item = ConvertedText(old);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Bag().StringValue("Text"), GetParam().Expected);
+    EXPECT_EQ(PlainText(*item), GetParam().RunText);
+    // The link font and effects are not an old headline's.
+    ExpectUnchanged(item->Bag(), *FreshBag(item), {"LinkFont", "LinkSize", "HoverChangeFont"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OldImportHeadlineTest,
+    testing::Values(
+        HeadlineCase{"bold", {}, "News|d~2|f~Arial|c~010020030|s~24|b|z~0|t~1~20~0|\\", "News"},
+        HeadlineCase{"bar and backslash in the text, every style, left aligned",
+                     {{"Text", QStringLiteral("A|B\\C")}, {"Align", 0}, {"TextFontItalic", true},
+                      {"TextFontUnderline", true}, {"TextFontTextColor", QColor(255, 0, 7)}},
+                     "A<$%special-i%$>B<$%special-/%$>C|d~1|f~Arial|c~255000007|s~24|b|i|u|z~0|t~1~20~0|\\",
+                     "A|B\\C"},
+        HeadlineCase{"large and plain, right aligned",
+                     {{"TextFontTextSize", 72}, {"TextFontBold", false}, {"Align", 2}},
+                     "News|d~3|f~Arial|c~010020030|s~72|z~0|t~1~20~0|\\", "News"},
+        HeadlineCase{"a font list holding the characters of the markup",
+                     {{"TextFontFont", QStringLiteral("A~B|C")}},
+                     "News|d~2|f~A<$%special-t%$>B<$%special-i%$>C|c~010020030|s~24|b|z~0|t~1~20~0|\\", "News"}),
+    CaseNames<HeadlineCase>([](const HeadlineCase& c) { return QString::fromLatin1(c.Name); }));
+
+struct ListCase
+{
+    int32_t Bullet;
+    int32_t PaddingLeft;
+    const char* Picture;
+    QString Expected;
+};
+
+void PrintTo(const ListCase& c, std::ostream* out)
+{
+    *out << c.Bullet;
+}
+
+class OldImportListTest : public OldImportTextTest, public testing::WithParamInterface<ListCase>
+{
+};
+
+TEST_P(OldImportListTest, MovesTheLeftPaddingIntoTheList)
+{
+    const ListCase& c = GetParam();
+    Entries old{{"Type", QStringLiteral("List")}, {"Bullet", c.Bullet}, {"PaddingLeft", c.PaddingLeft},
+                {"PaddingRight", 6}, {"TextFieldText", QStringLiteral("One|\\Two|\\")}, {"TextFieldLineHeight", 3}};
+    if (c.Picture)
+        old << QPair<QString, QVariant>{"ListPictureFilename", QString::fromLatin1(c.Picture)};
+    const auto item = ConvertedText(old);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Bag().StringValue("Text"), c.Expected);
+    EXPECT_EQ(item->Bag().IntegerValue("PaddingLeft"), 0);
+    EXPECT_EQ(item->Bag().IntegerValue("PaddingRight"), 6);
+    EXPECT_EQ(PlainText(*item), "OneTwo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OldImportListTest,
+                         testing::Values(ListCase{0, 15, nullptr, "One|z~3|t~7~15~0|\\Two|z~3|t~7~15~0|\\"},
+                                         ListCase{1, 15, "sky.png", "One|z~3|t~12~15~2|\\Two|z~3|t~12~15~2|\\"},
+                                         ListCase{2, 0, "gone.png", "One|z~3|t~9~0~0|\\Two|z~3|t~9~0~0|\\"},
+                                         ListCase{3, 8, nullptr, "One|z~3|t~10~8~0|\\Two|z~3|t~10~8~0|\\"},
+                                         ListCase{4, 8, nullptr, "One|z~3|t~11~8~0|\\Two|z~3|t~11~8~0|\\"},
+                                         ListCase{5, 8, nullptr, "One|z~3|t~8~8~0|\\Two|z~3|t~8~8~0|\\"},
+                                         ListCase{6, 8, "sky.png", "One|z~3|t~0~8~2|\\Two|z~3|t~0~8~2|\\"},
+                                         ListCase{-1, 8, nullptr, "One|z~3|t~0~8~0|\\Two|z~3|t~0~8~0|\\"}),
+                         CaseNames<ListCase>([](const ListCase& c) {
+                             return QStringLiteral("bullet %1 padding %2").arg(c.Bullet).arg(c.PaddingLeft);
+                         }));
+
+TEST_F(OldImportTextTest, AListPictureBulletReadsItsPicture)
+{
+    const auto item = ConvertedText({{"Type", QStringLiteral("list")}, {"Bullet", 1}, {"PaddingLeft", 12},
+                                     {"ListPictureFilename", QStringLiteral("sky.png")},
+                                     {"TextFieldText", QStringLiteral("One|\\")}, {"TextFieldLineHeight", 0}});
+    ASSERT_TRUE(item);
+    const claDynamicVariables& run = Run(*item, 1);
+    EXPECT_EQ(run.IntegerValue(claStyle::KeyTextType), 12);
+    EXPECT_EQ(run.IntegerValue(claStyle::KeyListPadding), 12);
+    EXPECT_EQ(run.IntegerValue(claStyle::KeyListPictureId), 2);
+    EXPECT_TRUE(run.BooleanValue(claStyle::KeyListHasPicture));
+}
 
 }
