@@ -11,6 +11,7 @@ class DocumentWindowBase;
 class QIODevice;
 class claDynamicVariables;
 class claMedia;
+class claPage;
 class claPageArea;
 class claPageItem;
 class claProject;
@@ -43,6 +44,16 @@ private:
     void AlignmentGuide(BinaryStream& stream, claPageArea& area);
     void ImportMetaTags(claDynamicVariables& newBag, const QString& newPrefix, const claDynamicVariables& oldBag,
                         const QString& oldPrefix);
+    // The whole run; damage throws, and the caller refuses the file.
+    void Convert(DocumentWindowBase& window);
+    // The old ids of a page made today's: Id and Parent one less; the start page unnamed, a folder.
+    static void ConvertIdentity(claDynamicVariables& bag, const claDynamicVariables& old);
+    static void RequireTemplateIds(const claDynamicVariables& old);
+    // Page ids must be usable: positive, unique and not the template page's.
+    static void CheckPageIds(const claProject& project);
+    // Gives every page a name today's rules accept: valid characters, unique among its siblings.
+    static void RepairPageNames(claProject& project);
+    static QString ValidPageName(const claProject& project, const claPage& page, const QString& name);
 
     // Page items, one kind each.
     void PageItem(BinaryStream& stream, claPageArea& area);
@@ -69,6 +80,10 @@ private:
                            bool pictures);
     void ImportMenuEntry(claDynamicVariables& newBag, const QString& newPrefix, const claDynamicVariables& oldBag,
                          const QString& oldPrefix);
+    // The media id of the old file name under oldKey; an absent key counts as the empty name.
+    int32_t MediaIdOf(const claDynamicVariables& oldBag, const QString& oldKey) const;
+    // The padding key that the list conversion moves into the list's indent.
+    static inline const QString PaddingLeftKey = QStringLiteral("PaddingLeft");
 
     // Texts: the three old text kinds become text items.
     void ImportText(claDynamicVariables& newBag, const claDynamicVariables& oldBag, claPageItem& text);

@@ -6,6 +6,7 @@
 #include "files/claDesignInstall.h"
 #include "files/claDocumentHeader.h"
 #include "files/claFileOpenThread.h"
+#include "files/claOldImportThread.h"
 #include "media/claGraphicsLibrary.h"
 #include "model/claProject.h"
 #include "platform/BinaryStream.h"
@@ -101,9 +102,6 @@ std::optional<FileStart> ReadStart(const QString& path)
             App::Error(Text("AppOpenHigerVersionError", DisplayName(path)));
             return std::nullopt;
         case claDocumentHeader::Reader::OldImport:
-            // The old document format has no importer yet.
-            App::Error(Text("AppOpenOldVersionError", DisplayName(path)));
-            return std::nullopt;
         case claDocumentHeader::Reader::OpenJob:
             break;
         }
@@ -168,7 +166,10 @@ void App::ReadFile(const QString& file, bool design, DocumentWindowBase* window)
     project.Information = start->Information;
     project.PreviewPicture = start->Preview;
     project.FilePath = path;
-    (new claFileOpenThread(std::move(start->File), design, target, Text("LoadingFile")))->Run();
+    if (claDocumentHeader::ReaderFor(start->Version) == claDocumentHeader::Reader::OldImport)
+        (new claOldImportThread(std::move(start->File), target, Text("OldImoportImport")))->Run();
+    else
+        (new claFileOpenThread(std::move(start->File), design, target, Text("LoadingFile")))->Run();
 }
 
 void App::LoadInfo(BinaryStream& stream, QString& information, QImage& preview)

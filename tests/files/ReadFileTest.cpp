@@ -118,10 +118,11 @@ TEST_F(ReadFileTest, FormatVersionsDecideWhatHappens)
         bool oldFontHack;
     };
     const Case cases[] = {
-        {INT32_MIN, "is in the document format of an early Pavlune version", false},
-        {-1, "is in the document format of an early Pavlune version", false},
-        {0, "is in the document format of an early Pavlune version", false},
-        {1, "is in the document format of an early Pavlune version", false},
+        // Read as the early document format, which a current body is not.
+        {INT32_MIN, "is damaged", false},
+        {-1, "is damaged", false},
+        {0, "is damaged", false},
+        {1, "is damaged", false},
         {2, "", true},
         {3, "", false},
         {4, "was saved by a newer version of Pavlune", false},
@@ -142,7 +143,10 @@ TEST_F(ReadFileTest, FormatVersionsDecideWhatHappens)
             EXPECT_EQ(Created.front()->Project->Page.Count(), 2);
             EXPECT_TRUE(Shown.isEmpty());
         } else {
-            EXPECT_TRUE(Created.empty());
+            FinishJobs();
+            EXPECT_EQ(Created.empty(), test.version > 3) << "a newer file opens no window";
+            for (const auto& window : Created)
+                EXPECT_TRUE(window->Closed);
             ASSERT_EQ(Shown.size(), 1);
             EXPECT_TRUE(Shown[0].contains(QFileInfo(path).fileName() + "\" " + test.message)) << Shown[0].toStdString();
         }
