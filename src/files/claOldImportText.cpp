@@ -1,6 +1,7 @@
 #include "files/claOldImportThread.h"
 
 #include "model/claDynamicVariables.h"
+#include "model/claStyledTextMarkup.h"
 #include "pages/claPageItem.h"
 #include "platform/TextToInt32.h"
 
@@ -16,9 +17,10 @@ const QString TextKey = QStringLiteral("Text");
 const QString OldTextKey = QStringLiteral("TextFieldText");
 const QString OldLineHeightKey = QStringLiteral("TextFieldLineHeight");
 
-const QChar RunEnd(u'\\');
-const QChar TokenEnd(u'|');
-const QChar FieldSeparator(u'~');
+const QChar RunEnd = claStyledTextMarkup::RunEnd;
+const QChar TokenEnd = claStyledTextMarkup::TokenEnd;
+const QChar FieldSeparator = claStyledTextMarkup::FieldSeparator;
+using Markup = claStyledTextMarkup;
 const QString LinkTokenStart = QStringLiteral("|q~");
 
 // Text types of the styled text.
@@ -26,25 +28,6 @@ constexpr int32_t NormalText = 0;
 constexpr int32_t Heading1 = 1;
 // Every old text and headline had this list indent.
 constexpr int32_t OldListPadding = 20;
-
-// A run's text and token values may not hold the characters that end tokens and runs.
-QString EscapeText(QString text)
-{
-    return text.replace(TokenEnd, QStringLiteral("<$%special-i%$>")).replace(RunEnd, QStringLiteral("<$%special-/%$>"));
-}
-
-QString EscapeValue(const QString& value)
-{
-    return EscapeText(value).replace(FieldSeparator, QStringLiteral("<$%special-t%$>"));
-}
-
-QString ColorDigits(const QColor& color)
-{
-    return QStringLiteral("%1%2%3")
-        .arg(color.red(), 3, 10, QLatin1Char('0'))
-        .arg(color.green(), 3, 10, QLatin1Char('0'))
-        .arg(color.blue(), 3, 10, QLatin1Char('0'));
-}
 
 // Old list markers to the text type of their list.
 int32_t ListTextType(int32_t bullet)
@@ -135,10 +118,10 @@ void claOldImportThread::ImportHeadline(claDynamicVariables& newBag, const claDy
     const auto flag = [&](const char* key, const char* token) {
         return oldBag.BooleanValue(QLatin1String(key)) ? QLatin1String(token) : QLatin1String();
     };
-    const QString run = EscapeText(oldBag.StringValue(TextKey)) + QStringLiteral("|d~")
+    const QString run = Markup::EscapeText(oldBag.StringValue(TextKey)) + QStringLiteral("|d~")
         + QString::number(int64_t(oldBag.IntegerValue(QStringLiteral("Align"))) + 1) + QStringLiteral("|f~")
-        + EscapeValue(oldBag.StringValue(QStringLiteral("TextFontFont"))) + QStringLiteral("|c~")
-        + ColorDigits(oldBag.ColorValue(QStringLiteral("TextFontTextColor"))) + QStringLiteral("|s~")
+        + Markup::EscapeValue(oldBag.StringValue(QStringLiteral("TextFontFont"))) + QStringLiteral("|c~")
+        + Markup::ColorDigits(oldBag.ColorValue(QStringLiteral("TextFontTextColor"))) + QStringLiteral("|s~")
         + QString::number(oldBag.IntegerValue(QStringLiteral("TextFontTextSize"))) + TokenEnd
         + flag("TextFontBold", "b|") + flag("TextFontItalic", "i|") + flag("TextFontUnderline", "u|") + RunEnd;
     SetStyledText(newBag, text, ConvertTextData(run, 0, Heading1, OldListPadding, 0));

@@ -34,7 +34,6 @@ const QString OldBackgroundPrefix = QStringLiteral("Object");
 const QString OldMetaTagNameKey = QStringLiteral("MetaTagName");
 const QString OldMetaTagContentKey = QStringLiteral("MetaTagContent");
 const QString OldMetaTagHttpKey = QStringLiteral("MetaTagHttp");
-const QString LockAlignmentGuidesKey = QStringLiteral("LockAlignmentGuides");
 
 // Keys of today's pages and areas that have no constant of their own.
 const QString HasMenuTitleKey = QStringLiteral("HasMenuTitle");
@@ -134,7 +133,7 @@ void claOldImportThread::Convert(DocumentWindowBase& window)
     claDynamicVariables old;
     old.Load(stream);
     ImportMetaTags(project.Bag(), QString(), old, QString());
-    project.Bag().SetSave(LockAlignmentGuidesKey, old, LockAlignmentGuidesKey);
+    project.Bag().SetSave(claProject::LockAlignmentGuidesKey, old, claProject::LockAlignmentGuidesKey);
 
     const int32_t media = ReadCount(stream, SmallestMediaRecord, 0, "media files");
     for (int32_t i = 0; i < media; ++i) {
@@ -201,10 +200,9 @@ void claOldImportThread::Page(BinaryStream& stream, claProject& project, bool is
     ImportMetaTags(bag, QString(), old, QString());
 
     const int32_t items = ReadCount(stream, SmallestVariablesRecord, 4, "page items");
-    for (int32_t i = 0; i < items; ++i) {
+    // Each item yields as it is read.
+    for (int32_t i = 0; i < items; ++i)
         PageItem(stream, *area);
-        claPerformThread::Yield();
-    }
     const int32_t guides = ReadCount(stream, SmallestGuide, 0, "alignment guides");
     for (int32_t i = 0; i < guides; ++i) {
         AlignmentGuide(stream, *area);

@@ -1,6 +1,7 @@
 #include "text/claStyledText.h"
 
 #include "media/claMedia.h"
+#include "model/claStyledTextMarkup.h"
 #include "parts/claLink.h"
 #include "platform/TextToInt32.h"
 
@@ -12,47 +13,10 @@
 
 namespace {
 
-const QChar RecordEnd(u'\\');
-const QChar TokenEnd(u'|');
-const QChar ValueStart(u'~');
-const QString EscapedBar = QStringLiteral("<$%special-i%$>");
-const QString EscapedBackslash = QStringLiteral("<$%special-/%$>");
-const QString EscapedTilde = QStringLiteral("<$%special-t%$>");
-
-QString EscapeText(QString text)
-{
-    return text.replace(TokenEnd, EscapedBar).replace(RecordEnd, EscapedBackslash);
-}
-
-// Font and link values may hold a tilde as well, which would cut them when read.
-QString EscapeValue(const QString& value)
-{
-    return EscapeText(value).replace(ValueStart, EscapedTilde);
-}
-
-QString UnescapeText(QString text)
-{
-    return text.replace(EscapedBar, TokenEnd).replace(EscapedBackslash, RecordEnd);
-}
-
-QString UnescapeValue(const QString& value)
-{
-    return UnescapeText(value).replace(EscapedTilde, ValueStart);
-}
-
-QString ColorDigits(const QColor& color)
-{
-    return QStringLiteral("%1%2%3")
-        .arg(color.red(), 3, 10, QLatin1Char('0'))
-        .arg(color.green(), 3, 10, QLatin1Char('0'))
-        .arg(color.blue(), 3, 10, QLatin1Char('0'));
-}
-
-QColor ColorOfDigits(const QString& digits)
-{
-    const auto component = [&](int from) { return std::clamp(TextToInt32(digits.mid(from, 3)), 0, 255); };
-    return QColor(component(0), component(3), component(6));
-}
+const QChar RecordEnd = claStyledTextMarkup::RunEnd;
+const QChar TokenEnd = claStyledTextMarkup::TokenEnd;
+const QChar ValueStart = claStyledTextMarkup::FieldSeparator;
+using Markup = claStyledTextMarkup;
 
 // The alignment token counts from 1.
 int32_t AlignmentOfToken(const QString& value)
@@ -87,7 +51,7 @@ void SetTextType(claDynamicVariables& bag, const QStringList& parts)
 void SetLink(claDynamicVariables& bag, const QStringList& parts)
 {
     bag.SetValue(claStyle::KeyHasLink, true);
-    bag.SetValue(claStyle::KeyLink, UnescapeValue(parts.value(1)));
+    bag.SetValue(claStyle::KeyLink, Markup::UnescapeValue(parts.value(1)));
 }
 
 const QHash<QString, TokenRule>& TokenRules()
@@ -101,11 +65,11 @@ const QHash<QString, TokenRule>& TokenRules()
          }},
         {QStringLiteral("fe"), SetFlag(S::KeyFontEnabled)},
         {QStringLiteral("f"),
-         [](claDynamicVariables& bag, const QStringList& parts) { bag.SetValue(S::KeyFont, UnescapeValue(parts.value(1))); }},
+         [](claDynamicVariables& bag, const QStringList& parts) { bag.SetValue(S::KeyFont, Markup::UnescapeValue(parts.value(1))); }},
         {QStringLiteral("x"), SetNumber(S::KeyTemplateFont)},
         {QStringLiteral("ce"), SetFlag(S::KeyColorEnabled)},
         {QStringLiteral("c"),
-         [](claDynamicVariables& bag, const QStringList& parts) { bag.SetValue(S::KeyColor, ColorOfDigits(parts.value(1))); }},
+         [](claDynamicVariables& bag, const QStringList& parts) { bag.SetValue(S::KeyColor, Markup::ColorOfDigits(parts.value(1))); }},
         {QStringLiteral("se"), SetFlag(S::KeySizeEnabled)},
         {QStringLiteral("s"), SetNumber(S::KeySize)},
         {QStringLiteral("be"), SetFlag(S::KeyStyleEnabled)},
@@ -136,7 +100,7 @@ QString claStyledText::GetStyledText(int32_t start, int32_t length)
 QString claStyledText::RunRecord(const claStyle& run) const
 {
     const claDynamicVariables& bag = *run.Dyn;
-    QString record = EscapeText(run.GetText()) + TokenEnd;
+    QString record = Markup::EscapeText(run.GetText()) + TokenEnd;
     const auto flag = [&](const QString& key, const char* token) {
         if (bag.BooleanValue(key))
             record += QLatin1String(token);
@@ -147,10 +111,10 @@ QString claStyledText::RunRecord(const claStyle& run) const
     flag(claStyle::KeyAlignmentEnabled, "de~1|");
     number("d~", bag.IntegerValue(claStyle::KeyAlignment) + 1);
     flag(claStyle::KeyFontEnabled, "fe~1|");
-    record += QStringLiteral("f~") + EscapeValue(bag.StringValue(claStyle::KeyFont)) + TokenEnd;
+    record += QStringLiteral("f~") + Markup::EscapeValue(bag.StringValue(claStyle::KeyFont)) + TokenEnd;
     number("x~", bag.IntegerValue(claStyle::KeyTemplateFont));
     flag(claStyle::KeyColorEnabled, "ce~1|");
-    record += QStringLiteral("c~") + ColorDigits(bag.ColorValue(claStyle::KeyColor)) + TokenEnd;
+    record += QStringLiteral("c~") + Markup::ColorDigits(bag.ColorValue(claStyle::KeyColor)) + TokenEnd;
     flag(claStyle::KeySizeEnabled, "se~1|");
     number("s~", bag.IntegerValue(claStyle::KeySize));
     flag(claStyle::KeyStyleEnabled, "be~1|");
@@ -164,7 +128,7 @@ QString claStyledText::RunRecord(const claStyle& run) const
                   .arg(bag.IntegerValue(claStyle::KeyListPadding))
                   .arg(bag.IntegerValue(claStyle::KeyListPictureId));
     if (bag.BooleanValue(claStyle::KeyHasLink))
-        record += QStringLiteral("q~") + EscapeValue(bag.StringValue(claStyle::KeyLink)) + TokenEnd;
+        record += QStringLiteral("q~") + Markup::EscapeValue(bag.StringValue(claStyle::KeyLink)) + TokenEnd;
     return record + RecordEnd;
 }
 
@@ -184,7 +148,7 @@ StylePtr claStyledText::ReadRecord(const QString& record) const
     StylePtr run = NewRun();
     claDynamicVariables& bag = *run->Dyn;
     const QStringList fields = record.split(TokenEnd);
-    run->SetText(UnescapeText(fields.first()));
+    run->SetText(Markup::UnescapeText(fields.first()));
     // Whatever follows the last bar is a token without its end, and dropped.
     for (qsizetype i = 1; i + 1 < fields.size(); ++i) {
         const QStringList parts = fields.at(i).split(ValueStart);
