@@ -1,6 +1,8 @@
 #include "files/claOldImportThread.h"
 
+#include "model/claBackground.h"
 #include "model/claDynamicVariables.h"
+#include "parts/claFont.h"
 
 // The old format kept every part under its own long key names; these move them to the keys
 // today's parts read. The new object is constructed first, so every key copied into exists.
@@ -14,24 +16,24 @@ const QLatin1String BorderNames[] = {
 
 struct Rename
 {
-    QLatin1String NewName;
-    QLatin1String OldName;
+    QString NewName;
+    QString OldName;
 };
 
 const Rename FontNames[] = {
-    {QLatin1String("Font"), QLatin1String("FontFont")},
-    {QLatin1String("Color"), QLatin1String("FontTextColor")},
-    {QLatin1String("Size"), QLatin1String("FontTextSize")},
-    {QLatin1String("Bold"), QLatin1String("FontBold")},
-    {QLatin1String("Italic"), QLatin1String("FontItalic")},
-    {QLatin1String("Underline"), QLatin1String("FontUnderline")},
+    {claFont::FontKey, QStringLiteral("FontFont")},
+    {claFont::ColorKey, QStringLiteral("FontTextColor")},
+    {claFont::SizeKey, QStringLiteral("FontTextSize")},
+    {claFont::BoldKey, QStringLiteral("FontBold")},
+    {claFont::ItalicKey, QStringLiteral("FontItalic")},
+    {claFont::UnderlineKey, QStringLiteral("FontUnderline")},
 };
 
 const QLatin1String EffectStates[] = {QLatin1String("Hover"), QLatin1String("Active"), QLatin1String("Visited")};
 
-const QLatin1String HasBackgroundColor("HasBackgroundColor");
-const QLatin1String BackgroundImage("BackgroundImage");
-const QLatin1String HasBackgroundImage("HasBackgroundImage");
+const QString& HasBackgroundColor = claBackground::HasBackgroundColorKey;
+const QString& BackgroundImage = claBackground::BackgroundImageKey;
+const QString& HasBackgroundImage = claBackground::HasBackgroundImageKey;
 
 // The new key takes the old key's value when the old bag holds it.
 void Copy(claDynamicVariables& newBag, const QString& newKey, const claDynamicVariables& oldBag, const QString& oldKey)
@@ -64,8 +66,8 @@ void claOldImportThread::ImportBorder(claDynamicVariables& newBag, const QString
 void claOldImportThread::ImportBackground(claDynamicVariables& newBag, const QString& newPrefix,
                                           const claDynamicVariables& oldBag, const QString& oldPrefix, bool enabled)
 {
-    Copy(newBag, newPrefix + QLatin1String("BackgroundColor"), oldBag, oldPrefix + QLatin1String("BackgroundColor"));
-    Copy(newBag, newPrefix + QLatin1String("BackgroundImageRepeat"), oldBag,
+    Copy(newBag, newPrefix + claBackground::BackgroundColorKey, oldBag, oldPrefix + QLatin1String("BackgroundColor"));
+    Copy(newBag, newPrefix + claBackground::BackgroundImageRepeatKey, oldBag,
          oldPrefix + QLatin1String("BackgroundRepeat"));
     if (!enabled) {
         newBag.SetValue(newPrefix + HasBackgroundColor, false);

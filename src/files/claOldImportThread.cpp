@@ -2,6 +2,7 @@
 
 #include "files/DocumentWindowBase.h"
 #include "media/claMedia.h"
+#include "model/claBackground.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
@@ -38,8 +39,6 @@ const QString OldMetaTagHttpKey = QStringLiteral("MetaTagHttp");
 // Keys of today's pages and areas that have no constant of their own.
 const QString HasMenuTitleKey = QStringLiteral("HasMenuTitle");
 const QString MenuTitleKey = QStringLiteral("MenuTitle");
-const QString HasBackgroundColorKey = QStringLiteral("HasBackgroundColor");
-const QString MetaTagsKey = QStringLiteral("MetaTags");
 
 // Old page padding key to today's page margin key.
 const std::pair<QString, QString> Margins[] = {
@@ -175,7 +174,7 @@ void claOldImportThread::Page(BinaryStream& stream, claProject& project, bool is
     claDynamicVariables& bag = page->Bag();
     claDynamicVariables& areaBag = area->Bag();
     bag.SetValue(claEditorPart::NameKey, isTemplate ? Text("OldImportTemplatePageName") : name);
-    areaBag.SetValue(HasBackgroundColorKey, false);
+    areaBag.SetValue(claBackground::HasBackgroundColorKey, false);
     areaBag.SetValue(claEditorPart::HeightKey, AreaHeight);
 
     bag.SetSave(claPage::HasSubPagesKey, old, OldFolderKey);
@@ -282,7 +281,7 @@ void claOldImportThread::ImportMetaTags(claDynamicVariables& newBag, const QStri
             claPerformThread::Yield();
         }
     }
-    newBag.SetValue(newPrefix + MetaTagsKey, result);
+    newBag.SetValue(newPrefix + claMetaTags::ListKey, result);
 }
 
 void claOldImportThread::CheckPageIds(const claProject& project)

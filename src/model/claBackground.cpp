@@ -45,21 +45,21 @@ claBackground::claBackground(DynPtr dyn, const QString& prefix, claProject* proj
                              const QColor& colour, bool canDisableColour)
     : claItemPart(std::move(dyn), prefix, project), CanDisableBackgroundColor(canDisableColour)
 {
-    Bag().SetDefault(Key(QStringLiteral("HasBackgroundColor")), hasColour);
-    Bag().SetDefault(Key(QStringLiteral("BackgroundColor")), QColor(colour.rgb()));
-    Bag().SetDefault(Key(QStringLiteral("HasBackgroundImage")), false);
-    Bag().SetDefault(Key(QStringLiteral("BackgroundImage")), 0);
-    Bag().SetDefault(Key(QStringLiteral("BackgroundImageRepeat")), 1);
+    Bag().SetDefault(Key(HasBackgroundColorKey), hasColour);
+    Bag().SetDefault(Key(BackgroundColorKey), QColor(colour.rgb()));
+    Bag().SetDefault(Key(HasBackgroundImageKey), false);
+    Bag().SetDefault(Key(BackgroundImageKey), 0);
+    Bag().SetDefault(Key(BackgroundImageRepeatKey), 1);
 }
 
 void claBackground::Event_UseMedia(Dictionary& used)
 {
-    used.SetValue(Bag().IntegerValue(Key(QStringLiteral("BackgroundImage"))), true);
+    used.SetValue(Bag().IntegerValue(Key(BackgroundImageKey)), true);
 }
 
 QString claBackground::GetRepeat() const
 {
-    const int32_t mode = Bag().IntegerValue(Key(QStringLiteral("BackgroundImageRepeat")));
+    const int32_t mode = Bag().IntegerValue(Key(BackgroundImageRepeatKey));
     if (mode < 0 || mode > 3)
         return {};
     return QLatin1String(RepeatWords[mode]);
@@ -68,12 +68,12 @@ QString claBackground::GetRepeat() const
 QString claBackground::ExportCss(const QString& imageUrl) const
 {
     QString css = QStringLiteral("background-color:");
-    if (Bag().BooleanValue(Key(QStringLiteral("HasBackgroundColor"))))
-        css += '#' + ColorLibrary::GetCodeOfColor(Bag().ColorValue(Key(QStringLiteral("BackgroundColor")))) + ';';
+    if (Bag().BooleanValue(Key(HasBackgroundColorKey)))
+        css += '#' + ColorLibrary::GetCodeOfColor(Bag().ColorValue(Key(BackgroundColorKey))) + ';';
     else
         css += QStringLiteral("transparent;");
     css += EndOfLine();
-    if (Bag().BooleanValue(Key(QStringLiteral("HasBackgroundImage"))))
+    if (Bag().BooleanValue(Key(HasBackgroundImageKey)))
         css += QStringLiteral("background-image:url(") + imageUrl + QStringLiteral(");") + EndOfLine()
             + QStringLiteral("background-repeat:") + GetRepeat() + ';' + EndOfLine();
     else
@@ -83,10 +83,10 @@ QString claBackground::ExportCss(const QString& imageUrl) const
 
 QString claBackground::Export(claHtmlFile& html, claCreateWebsite& build) const
 {
-    if (!Bag().BooleanValue(Key(QStringLiteral("HasBackgroundImage"))))
+    if (!Bag().BooleanValue(Key(HasBackgroundImageKey)))
         return ExportCss(QString());
     const QString picture = Checked(Project().Media).ExportMedia(build.GetMediaFolder(),
-                                                                 Bag().IntegerValue(Key(QStringLiteral("BackgroundImage"))));
+                                                                 Bag().IntegerValue(Key(BackgroundImageKey)));
     const QString styleFile = Checked(Checked(html.Style).File).OutputFile;
     // An unquoted url() ends at a blank, a quote or a bracket of the file name.
     return ExportCss(build.GetAddressToFile(styleFile, picture));
@@ -165,11 +165,11 @@ QList<claBackground::Tile> claBackground::Tiles(const QSize& buffer, int32_t mod
 void claBackground::Draw(QPainter& g, const QImage& picture, int32_t x, int32_t y, int32_t width,
                                 int32_t height, double zoom, int32_t offsetX, int32_t offsetY)
 {
-    if (Bag().BooleanValue(Key(QStringLiteral("HasBackgroundColor"))))
-        g.fillRect(QRect(x, y, width, height), Bag().ColorValue(Key(QStringLiteral("BackgroundColor"))));
-    if (!Bag().BooleanValue(Key(QStringLiteral("HasBackgroundImage"))) || picture.isNull())
+    if (Bag().BooleanValue(Key(HasBackgroundColorKey)))
+        g.fillRect(QRect(x, y, width, height), Bag().ColorValue(Key(BackgroundColorKey)));
+    if (!Bag().BooleanValue(Key(HasBackgroundImageKey)) || picture.isNull())
         return;
-    const int32_t mode = Bag().IntegerValue(Key(QStringLiteral("BackgroundImageRepeat")));
+    const int32_t mode = Bag().IntegerValue(Key(BackgroundImageRepeatKey));
     if (mode < 0 || mode > 3)
         return;
     if (picture.cacheKey() != BufferedPic || mode != BufferedRepeat)
@@ -183,14 +183,14 @@ void claBackground::Update(QPainter& g, int32_t x, int32_t y, int32_t width, int
                            int32_t offsetX, int32_t offsetY)
 {
     QImage picture;
-    if (Bag().BooleanValue(Key(QStringLiteral("HasBackgroundImage"))))
-        picture = Checked(Project().Media).GetPicture(Bag().IntegerValue(Key(QStringLiteral("BackgroundImage"))));
+    if (Bag().BooleanValue(Key(HasBackgroundImageKey)))
+        picture = Checked(Project().Media).GetPicture(Bag().IntegerValue(Key(BackgroundImageKey)));
     Draw(g, picture, x, y, width, height, zoom, offsetX, offsetY);
 }
 
 void claBackground::Duplicate(claDynamicVariables& target, claMedia* source, claMedia* destination) const
 {
-    const QString key = Key(QStringLiteral("BackgroundImage"));
+    const QString key = Key(BackgroundImageKey);
     target.SetValue(key, Checked(source).DuplicateMedia(Checked(destination), Bag().IntegerValue(key)));
 }
 
@@ -198,14 +198,14 @@ void claBackground::Event_BuildProperties(claPropertyEditSection& section)
 {
     const auto text = [](const char* key) { return Multilingual::GetString(QLatin1String(key)); };
     section.Properties.Append(std::make_shared<claPropertyEditColor>(
-        Dyn, text("BackgroundBackgroundColor"), Key(QStringLiteral("BackgroundColor")), nullptr,
-        CanDisableBackgroundColor ? Key(QStringLiteral("HasBackgroundColor")) : QString()));
+        Dyn, text("BackgroundBackgroundColor"), Key(BackgroundColorKey), nullptr,
+        CanDisableBackgroundColor ? Key(HasBackgroundColorKey) : QString()));
     auto file = std::make_shared<claPropertyEditFile>(
-        Dyn, text("BackgroundBackgroundPicture"), Key(QStringLiteral("BackgroundImage")), Project().Media.get(),
+        Dyn, text("BackgroundBackgroundPicture"), Key(BackgroundImageKey), Project().Media.get(),
         ImageTypes::Image() + ImageTypes::Jpg() + ImageTypes::Png() + ImageTypes::Gif(), nullptr,
-        Key(QStringLiteral("HasBackgroundImage")));
+        Key(HasBackgroundImageKey));
     section.Properties.Append(file);
-    auto repeat = std::make_shared<claPropertyEditPopup>(Dyn, text("BackgroundRepeat"), Key(QStringLiteral("BackgroundImageRepeat")),
+    auto repeat = std::make_shared<claPropertyEditPopup>(Dyn, text("BackgroundRepeat"), Key(BackgroundImageRepeatKey),
                                                          nullptr, QString());
     for (int32_t mode = 0; mode < 4; ++mode)
         repeat->AddRow(mode, text(RepeatCaptions[mode]));

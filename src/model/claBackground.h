@@ -16,6 +16,13 @@ class claMedia;
 class claBackground : public claItemPart
 {
 public:
+    // Key names, after the owner's prefix.
+    static inline const QString HasBackgroundColorKey = QStringLiteral("HasBackgroundColor");
+    static inline const QString BackgroundColorKey = QStringLiteral("BackgroundColor");
+    static inline const QString HasBackgroundImageKey = QStringLiteral("HasBackgroundImage");
+    static inline const QString BackgroundImageKey = QStringLiteral("BackgroundImage");
+    static inline const QString BackgroundImageRepeatKey = QStringLiteral("BackgroundImageRepeat");
+
     // One draw of the tile buffer: the part of the buffer taken and where it goes on screen.
     struct Tile
     {

@@ -86,12 +86,12 @@ void claFont::SetDefaults(bool hasParagraph)
     const bool oldFile = Base && Base->OpenOldFontHack;
     for (const QString& key : EnabledKeys())
         bag.SetDefault(Key(key), oldFile);
-    bag.SetDefault(Key(QStringLiteral("Font")), DefaultFontList());
-    bag.SetDefault(Key(QStringLiteral("Color")), QColor(0, 0, 0));
-    bag.SetDefault(Key(QStringLiteral("Size")), 12);
-    bag.SetDefault(Key(QStringLiteral("Bold")), false);
-    bag.SetDefault(Key(QStringLiteral("Italic")), false);
-    bag.SetDefault(Key(QStringLiteral("Underline")), false);
+    bag.SetDefault(Key(FontKey), DefaultFontList());
+    bag.SetDefault(Key(ColorKey), QColor(0, 0, 0));
+    bag.SetDefault(Key(SizeKey), 12);
+    bag.SetDefault(Key(BoldKey), false);
+    bag.SetDefault(Key(ItalicKey), false);
+    bag.SetDefault(Key(UnderlineKey), false);
     bag.SetDefault(Key(QStringLiteral("TemplateFont")), 0);
     if (hasParagraph) {
         bag.SetDefault(Key(LineSpaceKey), 5);

@@ -21,6 +21,12 @@ public:
     static QString DefaultFontList();
 
     // The paragraph attributes, which the font window and its values read too.
+    static inline const QString FontKey = QStringLiteral("Font");
+    static inline const QString ColorKey = QStringLiteral("Color");
+    static inline const QString SizeKey = QStringLiteral("Size");
+    static inline const QString BoldKey = QStringLiteral("Bold");
+    static inline const QString ItalicKey = QStringLiteral("Italic");
+    static inline const QString UnderlineKey = QStringLiteral("Underline");
     static inline const QString LineSpaceKey = QStringLiteral("LineSpace");
     static inline const QString AlignmentKey = QStringLiteral("Alignment");
 

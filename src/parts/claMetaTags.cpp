@@ -6,10 +6,6 @@
 #include "platform/SafeOutput.h"
 #include "services/Multilingual.h"
 
-namespace {
-const QString ListKey = QStringLiteral("MetaTags");
-}
-
 claMetaTags::claMetaTags(DynPtr dyn, const QString& prefix, claProject* project)
     : claItemPart(std::move(dyn), prefix, project)
 {

@@ -24,6 +24,8 @@ public:
     // content so a record can never be split by its own separators.
     static QString MakeRecord(const QString& name, const QString& content, bool httpEquiv);
 
+    // The bag key of the list, after the owner's prefix.
+    static inline const QString ListKey = QStringLiteral("MetaTags");
     static inline const QChar RecordEnd = QChar(13);
     static inline const QChar FieldSeparator = QChar(8);
 
