@@ -135,8 +135,7 @@ void claDynamicVariables::SetSave(const QString& key, const claDynamicVariables&
 
 void claDynamicVariables::SetDefault(const QString& key, const QVariant& value)
 {
-    if (!HasKey(key))
-        SetValue(key, value);
+    AddIfAbsent(key, value);
 }
 
 std::shared_ptr<claDynamicVariables> claDynamicVariables::Duplicate() const

@@ -78,27 +78,34 @@ void BinaryStream::WriteBytes(const QByteArray& bytes)
     Write(bytes.constData(), bytes.size());
 }
 
-QByteArray BinaryStream::ReadExactly(int64_t count)
+void BinaryStream::CheckLength(int64_t count) const
 {
     if (count < 0)
         throw LoadError(QStringLiteral("A stored length is negative (%1).").arg(count));
     if (count > BytesLeft())
         throw LoadError(QStringLiteral("The data ends too early: %1 bytes wanted, %2 left.")
                             .arg(count).arg(BytesLeft()));
-    QByteArray bytes = mDevice->read(count);
-    if (bytes.size() != count)
+}
+
+void BinaryStream::ReadInto(char* data, int64_t count)
+{
+    CheckLength(count);
+    if (mDevice->read(data, count) != count)
         throw LoadError(QStringLiteral("The data could not be read: %1").arg(mDevice->errorString()));
-    return bytes;
 }
 
 int32_t BinaryStream::ReadInt32()
 {
-    return qFromBigEndian<qint32>(ReadExactly(4).constData());
+    char bytes[4];
+    ReadInto(bytes, 4);
+    return qFromBigEndian<qint32>(bytes);
 }
 
 double BinaryStream::ReadDouble()
 {
-    const quint64 bits = qFromBigEndian<quint64>(ReadExactly(8).constData());
+    char bytes[8];
+    ReadInto(bytes, 8);
+    const quint64 bits = qFromBigEndian<quint64>(bytes);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -106,13 +113,19 @@ double BinaryStream::ReadDouble()
 
 bool BinaryStream::ReadBoolean()
 {
-    return ReadExactly(1).at(0) != 0;
+    char byte;
+    ReadInto(&byte, 1);
+    return byte != 0;
 }
 
 QString BinaryStream::ReadPString()
 {
-    const int length = static_cast<unsigned char>(ReadExactly(1).at(0));
-    const QString text = QString::fromUtf8(ReadExactly(length));
+    // The few bytes of a PString are read onto the stack: most stored texts are PStrings.
+    char bytes[256];
+    ReadInto(bytes, 1);
+    const int length = static_cast<unsigned char>(bytes[0]);
+    ReadInto(bytes, length);
+    const QString text = QString::fromUtf8(bytes, length);
     // Bytes that are no UTF-8 read as replacement characters, which take more bytes than they
     // did: cut the text to what a PString holds, so it is written back as it was read.
     if (text.size() * 3 <= 255)
@@ -122,7 +135,11 @@ QString BinaryStream::ReadPString()
 
 QByteArray BinaryStream::ReadBytes(int64_t count)
 {
-    return ReadExactly(count);
+    // Checked before the buffer is made, so a damaged length allocates nothing.
+    CheckLength(count);
+    QByteArray bytes(count, Qt::Uninitialized);
+    ReadInto(bytes.data(), count);
+    return bytes;
 }
 
 int64_t BinaryStream::Position() const

@@ -42,7 +42,9 @@ public:
     static QByteArray PStringBytes(const QString& text);
 
 private:
-    QByteArray ReadExactly(int64_t count);
+    // A LoadError unless count bytes are left to read.
+    void CheckLength(int64_t count) const;
+    void ReadInto(char* data, int64_t count);
     void Write(const char* data, int64_t size);
 
     QIODevice* mDevice;

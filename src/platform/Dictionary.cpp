@@ -87,7 +87,8 @@ bool Dictionary::KeysMatch(const QVariant& a, const QVariant& b)
         return false;
     switch (kind) {
     case KeyKind::Text:
-        return TextOf(a).compare(TextOf(b), Qt::CaseInsensitive) == 0;
+        // Keys are mostly looked up in the letter case they were stored in: compare exactly first.
+        return TextOf(a) == TextOf(b) || TextOf(a).compare(TextOf(b), Qt::CaseInsensitive) == 0;
     case KeyKind::Integer:
         return a.toLongLong() == b.toLongLong();
     case KeyKind::Other:
@@ -157,10 +158,21 @@ void Dictionary::SetValue(const QVariant& key, const QVariant& value)
 {
     const size_t hash = HashOf(key);
     const int found = IndexOf(key, hash);
-    if (found >= 0) {
+    if (found >= 0)
         mEntries[found].value = value;
-        return;
-    }
+    else
+        Append(key, value, hash);
+}
+
+void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
+{
+    const size_t hash = HashOf(key);
+    if (IndexOf(key, hash) < 0)
+        Append(key, value, hash);
+}
+
+void Dictionary::Append(const QVariant& key, const QVariant& value, size_t hash)
+{
     // Model bags take dozens of keys one by one: start with room for some, so a bag is not
     // reallocated for its first few keys.
     if (mEntries.size() == mEntries.capacity())

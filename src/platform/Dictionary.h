@@ -31,6 +31,8 @@ public:
     // The value under key; throws KeyNotFoundException when absent.
     QVariant Value(const QVariant& key) const;
     void SetValue(const QVariant& key, const QVariant& value);
+    // Adds the entry unless the key is there (one hash, where HasKey and SetValue take two).
+    void AddIfAbsent(const QVariant& key, const QVariant& value);
     QVariant Lookup(const QVariant& key, const QVariant& defaultValue) const;
     void Remove(const QVariant& key);
     void Clear();
@@ -51,6 +53,7 @@ private:
     static bool KeysMatch(const QVariant& a, const QVariant& b);
     int IndexOf(const QVariant& key, size_t hash) const;
     int IndexOf(const QVariant& key) const { return IndexOf(key, HashOf(key)); }
+    void Append(const QVariant& key, const QVariant& value, size_t hash);
     void PlaceInSlot(int index);
     void Reindex();
 
