@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -19,8 +20,18 @@ BinaryStream::BinaryStream(QByteArray* buffer)
     mDevice->open(QIODevice::ReadWrite);
 }
 
+namespace {
+
+// Large enough that the device is asked rarely, small enough to cost nothing for a short file.
+constexpr int64_t ReadAheadBlock = 64 * 1024;
+
+}
+
 BinaryStream::~BinaryStream()
 {
+    // Whoever reads the device next finds it where this stream stopped.
+    if (Ahead() > 0)
+        mDevice->seek(Position());
     if (mOwnsDevice)
         delete mDevice;
 }
@@ -89,9 +100,49 @@ void BinaryStream::CheckLength(int64_t count) const
 
 void BinaryStream::ReadInto(char* data, int64_t count)
 {
+    if (count >= 0 && count <= Ahead()) {
+        std::memcpy(data, mAhead.constData() + mAheadAt, count);
+        mAheadAt += count;
+        return;
+    }
     CheckLength(count);
+    const int64_t ahead = Ahead();
+    if (ahead > 0) {
+        std::memcpy(data, mAhead.constData() + mAheadAt, ahead);
+        data += ahead;
+        count -= ahead;
+    }
+    DropAhead();
+    if (count < ReadAheadBlock && CanReadAhead()) {
+        FillAhead();
+        if (count <= Ahead()) {
+            std::memcpy(data, mAhead.constData(), count);
+            mAheadAt = count;
+            return;
+        }
+    }
     if (mDevice->read(data, count) != count)
         throw LoadError(QStringLiteral("The data could not be read: %1").arg(mDevice->errorString()));
+}
+
+bool BinaryStream::CanReadAhead() const
+{
+    // A device that is also written, or that cannot seek back, must see every read as it happens.
+    return mDevice->isReadable() && !mDevice->isWritable() && !mDevice->isSequential();
+}
+
+void BinaryStream::FillAhead()
+{
+    mAhead.resize(ReadAheadBlock);
+    const int64_t read = mDevice->read(mAhead.data(), ReadAheadBlock);
+    mAhead.resize(std::max<int64_t>(read, 0));
+    mAheadAt = 0;
+}
+
+void BinaryStream::DropAhead()
+{
+    mAhead.resize(0);
+    mAheadAt = 0;
 }
 
 int32_t BinaryStream::ReadInt32()
@@ -144,11 +195,12 @@ QByteArray BinaryStream::ReadBytes(int64_t count)
 
 int64_t BinaryStream::Position() const
 {
-    return mDevice->pos();
+    return mDevice->pos() - Ahead();
 }
 
 void BinaryStream::SetPosition(int64_t position)
 {
+    DropAhead();
     mDevice->seek(position);
 }
 
@@ -164,5 +216,5 @@ int64_t BinaryStream::Length() const
 
 int64_t BinaryStream::BytesLeft() const
 {
-    return mDevice->isSequential() ? mDevice->bytesAvailable() : Length() - mDevice->pos();
+    return mDevice->isSequential() ? mDevice->bytesAvailable() : Length() - Position();
 }

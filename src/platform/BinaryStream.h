@@ -8,6 +8,8 @@
 // The one stream of the program's binary files: big-endian Int32, IEEE 754 Double,
 // one-byte Boolean, PString (length byte + at most 255 bytes of UTF-8) and raw bytes.
 // Reading never trusts the data: a read past the end or an impossible length throws LoadError.
+// A stream over a file opened only for reading reads ahead in blocks of its own; while it
+// lives, read that file only through it (it puts the file back at its position when it ends).
 class BinaryStream
 {
 public:
@@ -45,6 +47,10 @@ private:
     // A LoadError unless count bytes are left to read.
     void CheckLength(int64_t count) const;
     void ReadInto(char* data, int64_t count);
+    bool CanReadAhead() const;
+    void FillAhead();
+    int64_t Ahead() const { return mAhead.size() - mAheadAt; }
+    void DropAhead();
     void Write(const char* data, int64_t size);
 
     QIODevice* mDevice;
@@ -52,4 +58,7 @@ private:
     // The length of a device opened only for reading, asked once: a file device answers
     // size() with a system call, and every read checks the bytes left.
     mutable int64_t mReadOnlyLength = -1;
+    // Bytes read from the device but not yet from the stream: those from mAheadAt on.
+    QByteArray mAhead;
+    int64_t mAheadAt = 0;
 };

@@ -43,18 +43,19 @@ size_t Seed()
 size_t FoldedHash(const QString& text)
 {
     size_t hash = Seed() ^ 14695981039346656037ull;
-    const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        char32_t code = text.at(i).unicode();
-        if (code < 0x80) {
-            if (code >= 'A' && code <= 'Z')
-                code += 'a' - 'A';
+    const char16_t* code = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = code + text.size();
+    while (code < end) {
+        char32_t folded = *code++;
+        if (folded < 0x80) {
+            // Keys are mostly ASCII: lower the capitals without a table.
+            folded |= static_cast<char32_t>(folded - u'A' < 26u) << 5;
         } else {
-            if (QChar::isHighSurrogate(code) && i + 1 < length && text.at(i + 1).isLowSurrogate())
-                code = QChar::surrogateToUcs4(static_cast<char16_t>(code), text.at(++i).unicode());
-            code = QChar::toCaseFolded(code);
+            if (QChar::isHighSurrogate(folded) && code < end && QChar::isLowSurrogate(*code))
+                folded = QChar::surrogateToUcs4(static_cast<char16_t>(folded), *code++);
+            folded = QChar::toCaseFolded(folded);
         }
-        hash = (hash ^ code) * 1099511628211ull;
+        hash = (hash ^ folded) * 1099511628211ull;
     }
     return hash;
 }
@@ -156,12 +157,26 @@ QVariant Dictionary::Value(const QVariant& key) const
 
 void Dictionary::SetValue(const QVariant& key, const QVariant& value)
 {
+    SetValueExpectedAt(-1, key, value);
+}
+
+int Dictionary::SetValueExpectedAt(int expected, const QVariant& key, const QVariant& value)
+{
+    if (expected >= 0 && expected < Count()) {
+        Entry& entry = mEntries[expected];
+        if (KindOf(key) == KeyKind::Text && KindOf(entry.key) == KeyKind::Text && TextOf(entry.key) == TextOf(key)) {
+            entry.value = value;
+            return expected;
+        }
+    }
     const size_t hash = HashOf(key);
     const int found = IndexOf(key, hash);
-    if (found >= 0)
+    if (found >= 0) {
         mEntries[found].value = value;
-    else
-        Append(key, value, hash);
+        return found;
+    }
+    Append(key, value, hash);
+    return Count() - 1;
 }
 
 void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
