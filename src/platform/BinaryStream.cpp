@@ -30,7 +30,7 @@ constexpr int64_t ReadAheadBlock = 64 * 1024;
 BinaryStream::~BinaryStream()
 {
     // Whoever reads the device next finds it where this stream stopped.
-    if (Ahead() > 0)
+    if (mDevice && Ahead() > 0)
         mDevice->seek(Position());
     if (mOwnsDevice)
         delete mDevice;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 
@@ -53,7 +54,8 @@ private:
     void DropAhead();
     void Write(const char* data, int64_t size);
 
-    QIODevice* mDevice;
+    // Guarded: the owner of a file may delete it before the stream that reads it ends.
+    QPointer<QIODevice> mDevice;
     bool mOwnsDevice;
     // The length of a device opened only for reading, asked once: a file device answers
     // size() with a system call, and every read checks the bytes left.

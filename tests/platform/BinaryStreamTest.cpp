@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <QBuffer>
+#include <memory>
 #include <gtest/gtest.h>
 
 TEST(BinaryStream, WritesBigEndianValues)
@@ -217,4 +218,16 @@ TEST(BinaryStream, AReadOnlyDeviceStillRefusesDamagedLengths)
     EXPECT_THROW(in.ReadBytes(-1), LoadError);
     EXPECT_THROW(in.ReadBytes(5), LoadError);
     EXPECT_THROW(in.ReadPString(), LoadError);
+}
+
+TEST(BinaryStream, AStreamMayOutliveTheDeviceItReadAheadFrom)
+{
+    // The open job owns its file and its stream, and lets go of the file first.
+    QByteArray bytes = QByteArray::fromHex("0000000100000002");
+    auto device = std::make_unique<QBuffer>(&bytes);
+    ASSERT_TRUE(device->open(QIODevice::ReadOnly));
+    auto stream = std::make_unique<BinaryStream>(device.get());
+    EXPECT_EQ(stream->ReadInt32(), 1);
+    device.reset();
+    stream.reset();
 }
