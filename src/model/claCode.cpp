@@ -18,5 +18,6 @@ QString claCode::Export(claHtmlFile*, claCreateWebsite*) const
 
 void claCode::Event_BuildProperties(claPropertyEditSection& section)
 {
-    section.Properties.Append(std::make_shared<claPropertyEditCode>(Dyn, Multilingual::GetString(CaptionKey), Key(QStringLiteral("Code")), Base));
+    section.Properties.Append(
+        std::make_shared<claPropertyEditCode>(Dyn, Multilingual::GetString(CaptionKey), Key(QStringLiteral("Code")), Base));
 }

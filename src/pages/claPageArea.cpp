@@ -15,7 +15,6 @@
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "pages/EditorHost.h"
-#include "services/Multilingual.h"
 
 #include <QPainter>
 
