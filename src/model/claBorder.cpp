@@ -15,6 +15,11 @@
 namespace {
 
 const QString Sides[] = {claBorder::LeftSide, claBorder::RightSide, claBorder::TopSide, claBorder::BottomSide};
+// The key names of Sides, made once: every page area and item sets their defaults.
+const QString WidthNames[] = {QStringLiteral("BorderLeftWidth"), QStringLiteral("BorderRightWidth"),
+                              QStringLiteral("BorderTopWidth"), QStringLiteral("BorderBottomWidth")};
+const QString ColorNames[] = {QStringLiteral("BorderLeftColor"), QStringLiteral("BorderRightColor"),
+                              QStringLiteral("BorderTopColor"), QStringLiteral("BorderBottomColor")};
 
 // One, two (top/bottom then left/right) or four values in CSS order top, right, bottom, left.
 QString ShortestForm(const QString& top, const QString& right, const QString& bottom, const QString& left,
@@ -35,8 +40,8 @@ claBorder::claBorder(DynPtr dyn, const QString& prefix, claProject* project, int
 {
     const int32_t widths[] = {leftWidth, rightWidth, topWidth, bottomWidth};
     for (int i = 0; i < 4; ++i) {
-        Bag().SetDefault(Key(QStringLiteral("Border%1Width").arg(Sides[i])), widths[i]);
-        Bag().SetDefault(Key(QStringLiteral("Border%1Color").arg(Sides[i])), QColor(0, 0, 0));
+        Bag().SetDefault(Key(WidthNames[i]), widths[i]);
+        Bag().SetDefault(Key(ColorNames[i]), QColor(0, 0, 0));
     }
 }
 
@@ -73,8 +78,8 @@ QString claBorder::Export() const
     QString widths[4];
     QString colors[4];
     for (int i = 0; i < 4; ++i) {
-        widths[i] = QString::number(Bag().IntegerValue(Key(QStringLiteral("Border%1Width").arg(Sides[i])))) + QStringLiteral("px");
-        colors[i] = ColorLibrary::GetCodeOfColor(Bag().ColorValue(Key(QStringLiteral("Border%1Color").arg(Sides[i]))));
+        widths[i] = QString::number(Bag().IntegerValue(Key(WidthNames[i]))) + QStringLiteral("px");
+        colors[i] = ColorLibrary::GetCodeOfColor(Bag().ColorValue(Key(ColorNames[i])));
     }
     return QStringLiteral("border-width:") + ShortestForm(widths[2], widths[1], widths[3], widths[0], QStringLiteral(" "))
         + ';' + EndOfLine() + QStringLiteral("border-style:solid;") + EndOfLine() + QStringLiteral("border-color:#")

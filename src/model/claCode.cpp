@@ -3,9 +3,10 @@
 #include "inspector/claPropertyEditCode.h"
 #include "inspector/claPropertyEditSection.h"
 #include "model/claProject.h"
+#include "services/Multilingual.h"
 
-claCode::claCode(DynPtr dyn, const QString& prefix, claProject* project, const QString& caption)
-    : claItemPart(std::move(dyn), prefix, project), Caption(caption)
+claCode::claCode(DynPtr dyn, const QString& prefix, claProject* project, const QString& captionKey)
+    : claItemPart(std::move(dyn), prefix, project), CaptionKey(captionKey)
 {
     Bag().SetDefault(Key(QStringLiteral("Code")), QString());
 }
@@ -17,5 +18,6 @@ QString claCode::Export(claHtmlFile*, claCreateWebsite*) const
 
 void claCode::Event_BuildProperties(claPropertyEditSection& section)
 {
-    section.Properties.Append(std::make_shared<claPropertyEditCode>(Dyn, Caption, Key(QStringLiteral("Code")), Base));
+    section.Properties.Append(
+        std::make_shared<claPropertyEditCode>(Dyn, Multilingual::GetString(CaptionKey), Key(QStringLiteral("Code")), Base));
 }

@@ -9,8 +9,9 @@ class claCreateWebsite;
 class claCode : public claItemPart
 {
 public:
-    // caption: the code row's caption, already translated by the owner.
-    claCode(DynPtr dyn, const QString& prefix, claProject* project, const QString& caption);
+    // captionKey: the translation key of the code row's caption, looked up when the inspector
+    // shows the row (not at every construction: opening a project makes thousands of these).
+    claCode(DynPtr dyn, const QString& prefix, claProject* project, const QString& captionKey);
 
     // The stored text unchanged; the page and build are accepted for the owner's convenience.
     QString Export(claHtmlFile* html = nullptr, claCreateWebsite* build = nullptr) const;
@@ -18,5 +19,5 @@ public:
 protected:
     void Event_BuildProperties(claPropertyEditSection& section) override;
 
-    QString Caption;
+    QString CaptionKey;
 };

@@ -111,12 +111,15 @@ void claDynamicVariables::Load(BinaryStream& stream)
     // Every entry takes at least five bytes: a count beyond that is damage, not data.
     if (count > stream.BytesLeft() / 5)
         throw LoadError(QStringLiteral("An attribute record claims %1 entries but the data is too short.").arg(count));
+    // A record saved by this program lists its keys in the order of a bag made by the same
+    // constructor, so each key is looked for first just after the one before.
+    int expected = 0;
     for (int32_t i = 0; i < count; ++i) {
         const int32_t code = stream.ReadInt32();
         const QString key = stream.ReadPString();
         const QVariant value = ReadValue(stream, code);
         if (value.isValid())
-            SetValue(key, value);
+            expected = SetValueExpectedAt(expected, key, value) + 1;
     }
 }
 
@@ -135,8 +138,7 @@ void claDynamicVariables::SetSave(const QString& key, const claDynamicVariables&
 
 void claDynamicVariables::SetDefault(const QString& key, const QVariant& value)
 {
-    if (!HasKey(key))
-        SetValue(key, value);
+    AddIfAbsent(key, value);
 }
 
 std::shared_ptr<claDynamicVariables> claDynamicVariables::Duplicate() const

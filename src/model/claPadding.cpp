@@ -6,11 +6,19 @@
 #include "inspector/claPropertyEditTextWidthReduce.h"
 #include "services/Multilingual.h"
 
+namespace {
+
+// Made once: every page item sets these defaults.
+const QString Names[] = {QStringLiteral("PaddingLeft"), QStringLiteral("PaddingRight"), QStringLiteral("PaddingTop"),
+                         QStringLiteral("PaddingBottom")};
+
+}
+
 claPadding::claPadding(DynPtr dyn, const QString& prefix, claProject* project, bool changeSize)
     : claItemPart(std::move(dyn), prefix, project), ChangeSize(changeSize)
 {
-    for (const char* name : {"PaddingLeft", "PaddingRight", "PaddingTop", "PaddingBottom"})
-        Bag().SetDefault(Key(QLatin1String(name)), 0);
+    for (const QString& name : Names)
+        Bag().SetDefault(Key(name), 0);
 }
 
 QString claPadding::Export() const

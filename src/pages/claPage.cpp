@@ -75,9 +75,9 @@ claPage::claPage(claProject* project, DynPtr bag, int32_t id, int32_t parent, co
         dyn.SetDefault(key, 15);
     dyn.SetDefault(claPage::HasNewsFeedKey, false);
     dyn.SetDefault(claPage::FeedDescriptionKey, Text("PageDefaultFeedDescription"));
-    HtmlHeader = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlHeader"), project, Text("PagePropertyAddHeaderCode"));
-    HtmlBody = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlBody"), project, Text("PagePropertyAddCode"));
-    HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project, Text("PagePropertyAddStylesheets"));
+    HtmlHeader = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlHeader"), project, QStringLiteral("PagePropertyAddHeaderCode"));
+    HtmlBody = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlBody"), project, QStringLiteral("PagePropertyAddCode"));
+    HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project, QStringLiteral("PagePropertyAddStylesheets"));
     Background = std::make_unique<claBackground>(Dyn, QString(), project, true, QColor(0xe2, 0xe2, 0xe2), false);
     MetaTags = std::make_unique<claMetaTags>(Dyn, QString(), project);
     PropertiesOpen = std::make_shared<claPropertiesOpen>(1);

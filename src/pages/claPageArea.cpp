@@ -15,7 +15,6 @@
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "pages/EditorHost.h"
-#include "services/Multilingual.h"
 
 #include <QPainter>
 
@@ -44,10 +43,8 @@ claPageArea::claPageArea(claProject* project, DynPtr dyn, int32_t id, const QStr
     Bag().SetValue(NameKey, name);
     for (const QString& key : {TemplateAreaKey, HeightKey, WidthKey, MarginLeftKey, MarginRightKey, MarginTopKey, MarginBottomKey})
         Bag().SetDefault(key, 0);
-    HtmlCode = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCode"), project,
-                                         Multilingual::GetString(QStringLiteral("AreaPropertyAddHtmlCode")));
-    HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project,
-                                        Multilingual::GetString(QStringLiteral("AreaPropertyAddCSSCode")));
+    HtmlCode = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCode"), project, QStringLiteral("AreaPropertyAddHtmlCode"));
+    HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project, QStringLiteral("AreaPropertyAddCSSCode"));
     Background = std::make_unique<claBackground>(Dyn, QString(), project, true, QColor(255, 255, 255), true);
     Border = std::make_unique<claBorder>(Dyn, QString(), project, 0, 0, 0, 0, true);
 }

@@ -43,10 +43,8 @@ void claPageItem::Constructor(claProject* project, DynPtr bag)
     Bag().SetDefault(HeightKey, 0);
     Bag().SetDefault(WidthKey, 0);
     Bag().SetDefault(LockedKey, false);
-    HtmlCode = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCode"), project,
-                                         Multilingual::GetString(QStringLiteral("ItemPropertyAddHtmlCode")));
-    HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project,
-                                        Multilingual::GetString(QStringLiteral("ItemPropertyAddStylesheets")));
+    HtmlCode = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCode"), project, QStringLiteral("ItemPropertyAddHtmlCode"));
+    HtmlCss = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCss"), project, QStringLiteral("ItemPropertyAddStylesheets"));
     Bag().SetDefault(HtmlIdKey, QString());
     Padding = std::make_unique<claPadding>(Dyn, QString(), project, true);
     Background = std::make_unique<claBackground>(Dyn, QString(), project, false, QColor(255, 255, 255), true);

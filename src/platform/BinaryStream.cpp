@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -19,8 +20,18 @@ BinaryStream::BinaryStream(QByteArray* buffer)
     mDevice->open(QIODevice::ReadWrite);
 }
 
+namespace {
+
+// Large enough that the device is asked rarely, small enough to cost nothing for a short file.
+constexpr int64_t ReadAheadBlock = 64 * 1024;
+
+}
+
 BinaryStream::~BinaryStream()
 {
+    // Whoever reads the device next finds it where this stream stopped.
+    if (mDevice && Ahead() > 0)
+        mDevice->seek(Position());
     if (mOwnsDevice)
         delete mDevice;
 }
@@ -78,27 +89,74 @@ void BinaryStream::WriteBytes(const QByteArray& bytes)
     Write(bytes.constData(), bytes.size());
 }
 
-QByteArray BinaryStream::ReadExactly(int64_t count)
+void BinaryStream::CheckLength(int64_t count) const
 {
     if (count < 0)
         throw LoadError(QStringLiteral("A stored length is negative (%1).").arg(count));
     if (count > BytesLeft())
         throw LoadError(QStringLiteral("The data ends too early: %1 bytes wanted, %2 left.")
                             .arg(count).arg(BytesLeft()));
-    QByteArray bytes = mDevice->read(count);
-    if (bytes.size() != count)
+}
+
+void BinaryStream::ReadInto(char* data, int64_t count)
+{
+    if (count >= 0 && count <= Ahead()) {
+        std::memcpy(data, mAhead.constData() + mAheadAt, count);
+        mAheadAt += count;
+        return;
+    }
+    CheckLength(count);
+    const int64_t ahead = Ahead();
+    if (ahead > 0) {
+        std::memcpy(data, mAhead.constData() + mAheadAt, ahead);
+        data += ahead;
+        count -= ahead;
+    }
+    DropAhead();
+    if (count < ReadAheadBlock && CanReadAhead()) {
+        FillAhead();
+        if (count <= Ahead()) {
+            std::memcpy(data, mAhead.constData(), count);
+            mAheadAt = count;
+            return;
+        }
+    }
+    if (mDevice->read(data, count) != count)
         throw LoadError(QStringLiteral("The data could not be read: %1").arg(mDevice->errorString()));
-    return bytes;
+}
+
+bool BinaryStream::CanReadAhead() const
+{
+    // A device that is also written, or that cannot seek back, must see every read as it happens.
+    return mDevice->isReadable() && !mDevice->isWritable() && !mDevice->isSequential();
+}
+
+void BinaryStream::FillAhead()
+{
+    mAhead.resize(ReadAheadBlock);
+    const int64_t read = mDevice->read(mAhead.data(), ReadAheadBlock);
+    mAhead.resize(std::max<int64_t>(read, 0));
+    mAheadAt = 0;
+}
+
+void BinaryStream::DropAhead()
+{
+    mAhead.resize(0);
+    mAheadAt = 0;
 }
 
 int32_t BinaryStream::ReadInt32()
 {
-    return qFromBigEndian<qint32>(ReadExactly(4).constData());
+    char bytes[4];
+    ReadInto(bytes, 4);
+    return qFromBigEndian<qint32>(bytes);
 }
 
 double BinaryStream::ReadDouble()
 {
-    const quint64 bits = qFromBigEndian<quint64>(ReadExactly(8).constData());
+    char bytes[8];
+    ReadInto(bytes, 8);
+    const quint64 bits = qFromBigEndian<quint64>(bytes);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -106,13 +164,19 @@ double BinaryStream::ReadDouble()
 
 bool BinaryStream::ReadBoolean()
 {
-    return ReadExactly(1).at(0) != 0;
+    char byte;
+    ReadInto(&byte, 1);
+    return byte != 0;
 }
 
 QString BinaryStream::ReadPString()
 {
-    const int length = static_cast<unsigned char>(ReadExactly(1).at(0));
-    const QString text = QString::fromUtf8(ReadExactly(length));
+    // The few bytes of a PString are read onto the stack: most stored texts are PStrings.
+    char bytes[256];
+    ReadInto(bytes, 1);
+    const int length = static_cast<unsigned char>(bytes[0]);
+    ReadInto(bytes, length);
+    const QString text = QString::fromUtf8(bytes, length);
     // Bytes that are no UTF-8 read as replacement characters, which take more bytes than they
     // did: cut the text to what a PString holds, so it is written back as it was read.
     if (text.size() * 3 <= 255)
@@ -122,16 +186,21 @@ QString BinaryStream::ReadPString()
 
 QByteArray BinaryStream::ReadBytes(int64_t count)
 {
-    return ReadExactly(count);
+    // Checked before the buffer is made, so a damaged length allocates nothing.
+    CheckLength(count);
+    QByteArray bytes(count, Qt::Uninitialized);
+    ReadInto(bytes.data(), count);
+    return bytes;
 }
 
 int64_t BinaryStream::Position() const
 {
-    return mDevice->pos();
+    return mDevice->pos() - Ahead();
 }
 
 void BinaryStream::SetPosition(int64_t position)
 {
+    DropAhead();
     mDevice->seek(position);
 }
 
@@ -147,5 +216,5 @@ int64_t BinaryStream::Length() const
 
 int64_t BinaryStream::BytesLeft() const
 {
-    return mDevice->isSequential() ? mDevice->bytesAvailable() : Length() - mDevice->pos();
+    return mDevice->isSequential() ? mDevice->bytesAvailable() : Length() - Position();
 }

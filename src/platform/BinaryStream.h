@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 
 // The one stream of the program's binary files: big-endian Int32, IEEE 754 Double,
 // one-byte Boolean, PString (length byte + at most 255 bytes of UTF-8) and raw bytes.
 // Reading never trusts the data: a read past the end or an impossible length throws LoadError.
+// A stream over a file opened only for reading reads ahead in blocks of its own; while it
+// lives, read that file only through it (it puts the file back at its position when it ends).
 class BinaryStream
 {
 public:
@@ -42,12 +45,22 @@ public:
     static QByteArray PStringBytes(const QString& text);
 
 private:
-    QByteArray ReadExactly(int64_t count);
+    // A LoadError unless count bytes are left to read.
+    void CheckLength(int64_t count) const;
+    void ReadInto(char* data, int64_t count);
+    bool CanReadAhead() const;
+    void FillAhead();
+    int64_t Ahead() const { return mAhead.size() - mAheadAt; }
+    void DropAhead();
     void Write(const char* data, int64_t size);
 
-    QIODevice* mDevice;
+    // Guarded: the owner of a file may delete it before the stream that reads it ends.
+    QPointer<QIODevice> mDevice;
     bool mOwnsDevice;
     // The length of a device opened only for reading, asked once: a file device answers
     // size() with a system call, and every read checks the bytes left.
     mutable int64_t mReadOnlyLength = -1;
+    // Bytes read from the device but not yet from the stream: those from mAheadAt on.
+    QByteArray mAhead;
+    int64_t mAheadAt = 0;
 };

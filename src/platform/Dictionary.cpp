@@ -43,18 +43,19 @@ size_t Seed()
 size_t FoldedHash(const QString& text)
 {
     size_t hash = Seed() ^ 14695981039346656037ull;
-    const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        char32_t code = text.at(i).unicode();
-        if (code < 0x80) {
-            if (code >= 'A' && code <= 'Z')
-                code += 'a' - 'A';
+    const char16_t* code = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = code + text.size();
+    while (code < end) {
+        char32_t folded = *code++;
+        if (folded < 0x80) {
+            // Keys are mostly ASCII: lower the capitals without a table.
+            folded |= static_cast<char32_t>(folded - u'A' < 26u) << 5;
         } else {
-            if (QChar::isHighSurrogate(code) && i + 1 < length && text.at(i + 1).isLowSurrogate())
-                code = QChar::surrogateToUcs4(static_cast<char16_t>(code), text.at(++i).unicode());
-            code = QChar::toCaseFolded(code);
+            if (QChar::isHighSurrogate(folded) && code < end && QChar::isLowSurrogate(*code))
+                folded = QChar::surrogateToUcs4(static_cast<char16_t>(folded), *code++);
+            folded = QChar::toCaseFolded(folded);
         }
-        hash = (hash ^ code) * 1099511628211ull;
+        hash = (hash ^ folded) * 1099511628211ull;
     }
     return hash;
 }
@@ -87,7 +88,8 @@ bool Dictionary::KeysMatch(const QVariant& a, const QVariant& b)
         return false;
     switch (kind) {
     case KeyKind::Text:
-        return TextOf(a).compare(TextOf(b), Qt::CaseInsensitive) == 0;
+        // Keys are mostly looked up in the letter case they were stored in: compare exactly first.
+        return TextOf(a) == TextOf(b) || TextOf(a).compare(TextOf(b), Qt::CaseInsensitive) == 0;
     case KeyKind::Integer:
         return a.toLongLong() == b.toLongLong();
     case KeyKind::Other:
@@ -155,12 +157,37 @@ QVariant Dictionary::Value(const QVariant& key) const
 
 void Dictionary::SetValue(const QVariant& key, const QVariant& value)
 {
+    SetValueExpectedAt(-1, key, value);
+}
+
+int Dictionary::SetValueExpectedAt(int expected, const QVariant& key, const QVariant& value)
+{
+    if (expected >= 0 && expected < Count()) {
+        Entry& entry = mEntries[expected];
+        if (KindOf(key) == KeyKind::Text && KindOf(entry.key) == KeyKind::Text && TextOf(entry.key) == TextOf(key)) {
+            entry.value = value;
+            return expected;
+        }
+    }
     const size_t hash = HashOf(key);
     const int found = IndexOf(key, hash);
     if (found >= 0) {
         mEntries[found].value = value;
-        return;
+        return found;
     }
+    Append(key, value, hash);
+    return Count() - 1;
+}
+
+void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
+{
+    const size_t hash = HashOf(key);
+    if (IndexOf(key, hash) < 0)
+        Append(key, value, hash);
+}
+
+void Dictionary::Append(const QVariant& key, const QVariant& value, size_t hash)
+{
     // Model bags take dozens of keys one by one: start with room for some, so a bag is not
     // reallocated for its first few keys.
     if (mEntries.size() == mEntries.capacity())

@@ -31,6 +31,12 @@ public:
     // The value under key; throws KeyNotFoundException when absent.
     QVariant Value(const QVariant& key) const;
     void SetValue(const QVariant& key, const QVariant& value);
+    // SetValue for a key expected at an index, as in a record read back in the order it was
+    // saved: a key of exactly that text there is replaced without hashing. Answers the index
+    // the value went to.
+    int SetValueExpectedAt(int expected, const QVariant& key, const QVariant& value);
+    // Adds the entry unless the key is there (one hash, where HasKey and SetValue take two).
+    void AddIfAbsent(const QVariant& key, const QVariant& value);
     QVariant Lookup(const QVariant& key, const QVariant& defaultValue) const;
     void Remove(const QVariant& key);
     void Clear();
@@ -51,6 +57,7 @@ private:
     static bool KeysMatch(const QVariant& a, const QVariant& b);
     int IndexOf(const QVariant& key, size_t hash) const;
     int IndexOf(const QVariant& key) const { return IndexOf(key, HashOf(key)); }
+    void Append(const QVariant& key, const QVariant& value, size_t hash);
     void PlaceInSlot(int index);
     void Reindex();
 

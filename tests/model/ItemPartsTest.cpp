@@ -407,13 +407,13 @@ TEST_F(PartRowsTest, BorderRows)
 TEST_F(PartRowsTest, CodeRowEditsPrefixedKeyWithCaption)
 {
     claProject project;
-    claCode code(project.Dyn, QStringLiteral("HtmlCss"), &project, QStringLiteral("Style sheets"));
+    claCode code(project.Dyn, QStringLiteral("HtmlCss"), &project, QStringLiteral("PagePropertyAddStylesheets"));
     claPropertyEditSection section(QStringLiteral("s"));
     code.CallBuildProperties(section);
     ASSERT_EQ(section.Properties.Count(), 1);
     auto row = std::dynamic_pointer_cast<claPropertyEditCode>(section.Properties(1));
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->Caption, QStringLiteral("Style sheets"));
+    EXPECT_EQ(row->Caption, QStringLiteral("Style sheet code"));
     EXPECT_EQ(row->Code, QStringLiteral("HtmlCssCode"));
     EXPECT_EQ(row->Base, &project);
 }

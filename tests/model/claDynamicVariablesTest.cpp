@@ -186,3 +186,30 @@ TEST(claDynamicVariables, KeysThatAreNoUtf8AndDifferOnlyBeyondWhatAKeyHoldsLoadA
     LoadInto(again, Saved(bag));
     EXPECT_EQ(Saved(again), Saved(bag));
 }
+
+TEST(claDynamicVariables, LoadOverDefaultsKeepsTheirOrderLetterCaseAndMissingValues)
+{
+    claDynamicVariables bag;
+    for (const char* key : {"Left", "Top", "Width", "Height"})
+        bag.SetDefault(QLatin1String(key), 0);
+    // Out of order, in another letter case, twice, unknown, and without Height.
+    claDynamicVariables stored;
+    stored.SetValue(QStringLiteral("top"), 5);
+    stored.SetValue(QStringLiteral("Extra"), QStringLiteral("x"));
+    stored.SetValue(QStringLiteral("Left"), 1);
+    stored.SetValue(QStringLiteral("WIDTH"), 7);
+    stored.SetValue(QStringLiteral("Later"), true);
+    QByteArray record = Saved(stored);
+    record.replace(0, 4, Int32(6));
+    record += Int32(claDynamicVariables::TypeInt32) + PString(QStringLiteral("TOP")) + Int32(9);
+    LoadInto(bag, record);
+
+    EXPECT_EQ(bag.Keys(), (QList<QVariant>{QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
+                                            QStringLiteral("Height"), QStringLiteral("Extra"), QStringLiteral("Later")}));
+    EXPECT_EQ(bag.Values(), (QList<QVariant>{1, 9, 7, 0, QStringLiteral("x"), true}));
+    claDynamicVariables again;
+    for (const char* key : {"Left", "Top", "Width", "Height"})
+        again.SetDefault(QLatin1String(key), 0);
+    LoadInto(again, Saved(bag));
+    EXPECT_EQ(Saved(again), Saved(bag));
+}

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <QBuffer>
+#include <memory>
 #include <gtest/gtest.h>
 
 TEST(BinaryStream, WritesBigEndianValues)
@@ -133,4 +134,100 @@ TEST(BinaryStream, APStringOfBytesThatAreNoUtf8ReadsAsTextThatWritesBackTheSame)
     BinaryStream(&again).WritePString(text);
     BinaryStream reread(&again);
     EXPECT_EQ(reread.ReadPString(), text);
+}
+
+namespace {
+
+// Values written around and across the stream's read-ahead blocks: small reads, a read
+// larger than a block, and texts that straddle a block's end.
+QByteArray MixedRecord(QByteArray& big)
+{
+    big = QByteArray(100000, 'x');
+    big[0] = 'a';
+    big[big.size() - 1] = 'z';
+    QByteArray bytes;
+    BinaryStream out(&bytes);
+    for (int i = 0; i < 20000; ++i) {
+        out.WriteInt32(i);
+        out.WritePString(QStringLiteral("Key%1").arg(i));
+    }
+    out.WriteBytes(big);
+    out.WriteDouble(2.5);
+    out.WriteBoolean(true);
+    return bytes;
+}
+
+}
+
+TEST(BinaryStream, AReadOnlyDeviceReadsBackValuesAcrossItsBlocks)
+{
+    QByteArray big;
+    QByteArray bytes = MixedRecord(big);
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    BinaryStream in(&device);
+    int64_t position = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const QString key = QStringLiteral("Key%1").arg(i);
+        ASSERT_EQ(in.ReadInt32(), i);
+        ASSERT_EQ(in.ReadPString(), key);
+        position += 4 + 1 + key.size();
+        ASSERT_EQ(in.Position(), position);
+        ASSERT_EQ(in.BytesLeft(), bytes.size() - position);
+    }
+    EXPECT_EQ(in.ReadBytes(big.size()), big);
+    EXPECT_EQ(in.ReadDouble(), 2.5);
+    EXPECT_TRUE(in.ReadBoolean());
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_THROW(in.ReadBoolean(), LoadError);
+
+    in.SetPosition(4);
+    EXPECT_EQ(in.ReadPString(), QStringLiteral("Key0"));
+    EXPECT_EQ(in.ReadInt32(), 1);
+}
+
+TEST(BinaryStream, AStreamThatEndsLeavesTheDeviceWhereItStopped)
+{
+    // The opener reads the header with one stream, the open job the rest with another.
+    QByteArray bytes;
+    {
+        BinaryStream out(&bytes);
+        for (int i = 1; i <= 3; ++i)
+            out.WriteInt32(i);
+    }
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    {
+        BinaryStream header(&device);
+        EXPECT_EQ(header.ReadInt32(), 1);
+    }
+    EXPECT_EQ(device.pos(), 4);
+    BinaryStream body(&device);
+    EXPECT_EQ(body.ReadInt32(), 2);
+    EXPECT_EQ(body.ReadInt32(), 3);
+    EXPECT_TRUE(body.AtEnd());
+}
+
+TEST(BinaryStream, AReadOnlyDeviceStillRefusesDamagedLengths)
+{
+    QByteArray bytes = QByteArray::fromHex("0000000105616263");
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    BinaryStream in(&device);
+    EXPECT_EQ(in.ReadInt32(), 1);
+    EXPECT_THROW(in.ReadBytes(-1), LoadError);
+    EXPECT_THROW(in.ReadBytes(5), LoadError);
+    EXPECT_THROW(in.ReadPString(), LoadError);
+}
+
+TEST(BinaryStream, AStreamMayOutliveTheDeviceItReadAheadFrom)
+{
+    // The open job owns its file and its stream, and lets go of the file first.
+    QByteArray bytes = QByteArray::fromHex("0000000100000002");
+    auto device = std::make_unique<QBuffer>(&bytes);
+    ASSERT_TRUE(device->open(QIODevice::ReadOnly));
+    auto stream = std::make_unique<BinaryStream>(device.get());
+    EXPECT_EQ(stream->ReadInt32(), 1);
+    device.reset();
+    stream.reset();
 }

@@ -83,3 +83,22 @@ TEST(Dictionary, KeysMatchByCaseFoldedTextIntegerValueOrKindAndText)
     EXPECT_FALSE(d.HasKey(QStringLiteral("1.5")));
     EXPECT_FALSE(d.HasKey(1));
 }
+
+TEST(Dictionary, ASetValueExpectedAtAnIndexMatchesAsSetValueDoes)
+{
+    Dictionary d;
+    d.SetValue(QStringLiteral("Left"), 0);
+    d.SetValue(QStringLiteral("Top"), 0);
+    d.SetValue(7, 0);
+    // There, elsewhere, in another letter case, past the end, and new.
+    EXPECT_EQ(d.SetValueExpectedAt(0, QStringLiteral("Left"), 1), 0);
+    EXPECT_EQ(d.SetValueExpectedAt(0, QStringLiteral("Top"), 2), 1);
+    EXPECT_EQ(d.SetValueExpectedAt(1, QStringLiteral("TOP"), 3), 1);
+    EXPECT_EQ(d.SetValueExpectedAt(2, qint64(7), 4), 2);
+    EXPECT_EQ(d.SetValueExpectedAt(9, QStringLiteral("left"), 5), 0);
+    EXPECT_EQ(d.SetValueExpectedAt(3, QStringLiteral("Width"), 6), 3);
+    ASSERT_EQ(d.Count(), 4);
+    EXPECT_EQ(d.Keys(), (QList<QVariant>{QStringLiteral("Left"), QStringLiteral("Top"), 7, QStringLiteral("Width")}));
+    EXPECT_EQ(d.Values(), (QList<QVariant>{5, 3, 4, 6}));
+    EXPECT_EQ(d.Value(QStringLiteral("wIDTH")).toInt(), 6);
+}

@@ -10,7 +10,7 @@
 void claItemCode::Event_Construct()
 {
     Type = QStringLiteral("Code");
-    Code = std::make_unique<claCode>(Dyn, QString(), Base, Multilingual::GetString(QStringLiteral("CodePropertyHtmlCode")));
+    Code = std::make_unique<claCode>(Dyn, QString(), Base, QStringLiteral("CodePropertyHtmlCode"));
     Box = std::make_unique<claTranslucentItemBox>(picToolIconCode());
 }
 
