@@ -1,6 +1,8 @@
 #include "files/claOldImportThread.h"
 
 #include "model/claBackground.h"
+#include "model/claBorder.h"
+#include "model/claPadding.h"
 #include "model/claDynamicVariables.h"
 #include "parts/claFont.h"
 
@@ -8,11 +10,6 @@
 // today's parts read. The new object is constructed first, so every key copied into exists.
 
 namespace {
-
-const QLatin1String BorderNames[] = {
-    QLatin1String("BorderLeftWidth"),   QLatin1String("BorderLeftColor"),  QLatin1String("BorderRightWidth"),
-    QLatin1String("BorderRightColor"),  QLatin1String("BorderTopWidth"),   QLatin1String("BorderTopColor"),
-    QLatin1String("BorderBottomWidth"), QLatin1String("BorderBottomColor")};
 
 struct Rename
 {
@@ -51,16 +48,16 @@ int32_t claOldImportThread::MediaIdOf(const claDynamicVariables& oldBag, const Q
 void claOldImportThread::ImportPadding(claDynamicVariables& newBag, const QString& newPrefix,
                                        const claDynamicVariables& oldBag, const QString& oldPrefix)
 {
-    for (const QString& name : {PaddingLeftKey, QStringLiteral("PaddingRight"), QStringLiteral("PaddingTop"),
-                                QStringLiteral("PaddingBottom")})
+    for (const QString& name : claPadding::Names)
         Copy(newBag, newPrefix + name, oldBag, oldPrefix + name);
 }
 
 void claOldImportThread::ImportBorder(claDynamicVariables& newBag, const QString& newPrefix,
                                       const claDynamicVariables& oldBag, const QString& oldPrefix)
 {
-    for (const QLatin1String name : BorderNames)
-        Copy(newBag, newPrefix + name, oldBag, oldPrefix + name);
+    for (int side = 0; side < 4; ++side)
+        for (const QString& name : {claBorder::WidthNames[side], claBorder::ColorNames[side]})
+            Copy(newBag, newPrefix + name, oldBag, oldPrefix + name);
 }
 
 void claOldImportThread::ImportBackground(claDynamicVariables& newBag, const QString& newPrefix,

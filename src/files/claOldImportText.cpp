@@ -1,6 +1,7 @@
 #include "files/claOldImportThread.h"
 
 #include "model/claDynamicVariables.h"
+#include "model/claPadding.h"
 #include "model/claStyledTextMarkup.h"
 #include "pages/claPageItem.h"
 #include "platform/TextToInt32.h"
@@ -134,7 +135,7 @@ void claOldImportThread::ImportList(claDynamicVariables& newBag, const claDynami
     const QString markup = oldBag.StringValue(OldTextKey);
     const int32_t lineSpace = oldBag.IntegerValue(OldLineHeightKey);
     // The item's left padding becomes the list's indent.
-    const int32_t listPadding = newBag.IntegerValue(PaddingLeftKey);
-    newBag.SetValue(PaddingLeftKey, 0);
+    const int32_t listPadding = newBag.IntegerValue(claPadding::PaddingLeftKey);
+    newBag.SetValue(claPadding::PaddingLeftKey, 0);
     SetStyledText(newBag, text, ConvertTextData(markup, lineSpace, textType, listPadding, picture));
 }

@@ -36,10 +36,6 @@ const QString OldMetaTagNameKey = QStringLiteral("MetaTagName");
 const QString OldMetaTagContentKey = QStringLiteral("MetaTagContent");
 const QString OldMetaTagHttpKey = QStringLiteral("MetaTagHttp");
 
-// Keys of today's pages and areas that have no constant of their own.
-const QString HasMenuTitleKey = QStringLiteral("HasMenuTitle");
-const QString MenuTitleKey = QStringLiteral("MenuTitle");
-
 // Old page padding key to today's page margin key.
 const std::pair<QString, QString> Margins[] = {
     {claEditorPart::MarginLeftKey, QStringLiteral("PageBorderPaddingLeft")},
@@ -183,8 +179,8 @@ void claOldImportThread::Page(BinaryStream& stream, claProject& project, bool is
     else
         ConvertIdentity(bag, old);
     bag.SetSave(claPage::TitleKey, old, OldDocumentTitleKey);
-    bag.SetSave(HasMenuTitleKey, old, OldHasShortTitleKey);
-    bag.SetSave(MenuTitleKey, old, OldShortTitleKey);
+    bag.SetSave(claPage::HasMenuTitleKey, old, OldHasShortTitleKey);
+    bag.SetSave(claPage::MenuTitleKey, old, OldShortTitleKey);
     // A template page flagged so has no template page before it to refer to.
     if (!isTemplate && claDynamicVariables::ToBoolean(old.Lookup(OldStandardPageKey, false))) {
         bag.SetValue(claPage::TemplatePageKey, Checked(project.TemplatePage(1)).Id());

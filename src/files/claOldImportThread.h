@@ -82,8 +82,6 @@ private:
                          const QString& oldPrefix);
     // The media id of the old file name under oldKey; an absent key counts as the empty name.
     int32_t MediaIdOf(const claDynamicVariables& oldBag, const QString& oldKey) const;
-    // The padding key that the list conversion moves into the list's indent.
-    static inline const QString PaddingLeftKey = QStringLiteral("PaddingLeft");
 
     // Texts: the three old text kinds become text items.
     void ImportText(claDynamicVariables& newBag, const claDynamicVariables& oldBag, claPageItem& text);

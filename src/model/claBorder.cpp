@@ -15,11 +15,6 @@
 namespace {
 
 const QString Sides[] = {claBorder::LeftSide, claBorder::RightSide, claBorder::TopSide, claBorder::BottomSide};
-// The key names of Sides, made once: every page area and item sets their defaults.
-const QString WidthNames[] = {QStringLiteral("BorderLeftWidth"), QStringLiteral("BorderRightWidth"),
-                              QStringLiteral("BorderTopWidth"), QStringLiteral("BorderBottomWidth")};
-const QString ColorNames[] = {QStringLiteral("BorderLeftColor"), QStringLiteral("BorderRightColor"),
-                              QStringLiteral("BorderTopColor"), QStringLiteral("BorderBottomColor")};
 
 // One, two (top/bottom then left/right) or four values in CSS order top, right, bottom, left.
 QString ShortestForm(const QString& top, const QString& right, const QString& bottom, const QString& left,

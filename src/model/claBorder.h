@@ -14,6 +14,11 @@ public:
     static inline const QString RightSide = QStringLiteral("Right");
     static inline const QString TopSide = QStringLiteral("Top");
     static inline const QString BottomSide = QStringLiteral("Bottom");
+    // The key names of the sides' widths and colours, left, right, top, bottom.
+    static inline const QString WidthNames[] = {QStringLiteral("BorderLeftWidth"), QStringLiteral("BorderRightWidth"),
+                                                QStringLiteral("BorderTopWidth"), QStringLiteral("BorderBottomWidth")};
+    static inline const QString ColorNames[] = {QStringLiteral("BorderLeftColor"), QStringLiteral("BorderRightColor"),
+                                                QStringLiteral("BorderTopColor"), QStringLiteral("BorderBottomColor")};
 
     claBorder(DynPtr dyn, const QString& prefix, claProject* project, int32_t leftWidth, int32_t rightWidth,
               int32_t topWidth, int32_t bottomWidth, bool changeSize);

@@ -6,14 +6,6 @@
 #include "inspector/claPropertyEditTextWidthReduce.h"
 #include "services/Multilingual.h"
 
-namespace {
-
-// Made once: every page item sets these defaults.
-const QString Names[] = {QStringLiteral("PaddingLeft"), QStringLiteral("PaddingRight"), QStringLiteral("PaddingTop"),
-                         QStringLiteral("PaddingBottom")};
-
-}
-
 claPadding::claPadding(DynPtr dyn, const QString& prefix, claProject* project, bool changeSize)
     : claItemPart(std::move(dyn), prefix, project), ChangeSize(changeSize)
 {

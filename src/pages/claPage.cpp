@@ -64,8 +64,8 @@ claPage::claPage(claProject* project, DynPtr bag, int32_t id, int32_t parent, co
     dyn.SetDefault(TitleKey, Text("PageDefaultTitle"));
     dyn.SetDefault(claPage::AliasKey, QString());
     // Stored as the text "True" until the inspector writes a Boolean; readers take it as true.
-    dyn.SetDefault(QStringLiteral("HasMenuTitle"), QStringLiteral("True"));
-    dyn.SetDefault(QStringLiteral("MenuTitle"), Text("PageDefaultMenuTitle"));
+    dyn.SetDefault(HasMenuTitleKey, QStringLiteral("True"));
+    dyn.SetDefault(MenuTitleKey, Text("PageDefaultMenuTitle"));
     dyn.SetDefault(claPage::HasSubPagesKey, false);
     dyn.SetDefault(TemplatePageKey, 0);
     dyn.SetDefault(WidthKey, 600);
@@ -619,8 +619,8 @@ void claPage::Event_BuildProperties(claProperties& inspector)
     if (IsAlias()) {
         auto section = std::make_shared<claPropertyEditSection>(Text("PagePropertyAlias"));
         section->Properties.Append(std::make_shared<claPropertyEditText>(
-            Dyn, Text("PagePropertyMenuTitle"), QStringLiteral("MenuTitle"), claPropertyEditText::TypeText, nullptr,
-            QStringLiteral("HasMenuTitle")));
+            Dyn, Text("PagePropertyMenuTitle"), MenuTitleKey, claPropertyEditText::TypeText, nullptr,
+            HasMenuTitleKey));
         inspector.Section.Append(section);
         return;
     }
@@ -637,8 +637,8 @@ void claPage::BuildPageSection(claProperties& inspector)
         section->Properties.Append(std::make_shared<claPropertyEditText>(
             Dyn, Text("PagePropertyTitle"), TitleKey, claPropertyEditText::TypeText, nullptr, QString()));
         section->Properties.Append(std::make_shared<claPropertyEditText>(
-            Dyn, Text("PagePropertyMenuTitle"), QStringLiteral("MenuTitle"), claPropertyEditText::TypeText, nullptr,
-            QStringLiteral("HasMenuTitle")));
+            Dyn, Text("PagePropertyMenuTitle"), MenuTitleKey, claPropertyEditText::TypeText, nullptr,
+            HasMenuTitleKey));
         auto subPages = std::make_shared<claPropertyEditHasSubPages>(Dyn, Text("PagePropertyPageHasSubPages"),
                                                                      HasSubPagesKey, Base, this);
         subPages->Enabled = Id() != 1;

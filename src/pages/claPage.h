@@ -32,6 +32,8 @@ public:
     static inline const QString HasNewsFeedKey = QStringLiteral("HasNewsFeed");
     static inline const QString FeedDescriptionKey = QStringLiteral("FeedDescription");
     static inline const QString TitleKey = QStringLiteral("Title");
+    static inline const QString HasMenuTitleKey = QStringLiteral("HasMenuTitle");
+    static inline const QString MenuTitleKey = QStringLiteral("MenuTitle");
     static inline const QString AlignmentKey = QStringLiteral("Alignment");
     static inline const QString TemplatePageKey = QStringLiteral("TemplatePage");
     // The height of a page area dropped from the palette whose drag carries no size.

@@ -116,7 +116,7 @@ void claItemMenu::DrawEntry(QPainter& g, const claPage& page, const claMenuEntry
     look.Border->Update(g, x, y, width, height, zoom);
     const claFont& font = Checked(look.Font);
     font.SetGraphics(g);
-    const QString title = page.Bag().StringValue(QStringLiteral("MenuTitle"));
+    const QString title = page.Bag().StringValue(claPage::MenuTitleKey);
     const int32_t contentLeft = x + borderLeft + measure(look.Padding, "PaddingLeft");
     const int32_t contentWidth =
         width - borderLeft - measure(look.Padding, "PaddingLeft") - borderRight - measure(look.Padding, "PaddingRight");

@@ -92,7 +92,7 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
         if (dropdown)
             markup += QStringLiteral(" onmouseover=") + Quoted(QStringLiteral("showMenu('") + id + QStringLiteral("')"))
                 + QStringLiteral(" onmouseout=") + Quoted(QStringLiteral("leaveMenu()"));
-        markup += u'>' + website.GetHtmlString(page->Bag().StringValue(QStringLiteral("MenuTitle")))
+        markup += u'>' + website.GetHtmlString(page->Bag().StringValue(claPage::MenuTitleKey))
             + QStringLiteral("</a></div>");
         if (hidden)
             file.WriteLineOnTop(markup);

@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString HasMenuTitleKey = QStringLiteral("HasMenuTitle");
 
 int32_t ParentOf(const claPage& page)
 {
@@ -41,7 +40,7 @@ int32_t claMenuLayout::Walk(const claProject& project, const Level& level, const
 
 bool claMenuLayout::IsEntry(const claPage& page, int32_t folderId, bool showBaseEntry)
 {
-    return page.Bag().BooleanValue(HasMenuTitleKey)
+    return page.Bag().BooleanValue(claPage::HasMenuTitleKey)
         && (ParentOf(page) == folderId || (showBaseEntry && page.Id() == folderId));
 }
 
