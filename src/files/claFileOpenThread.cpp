@@ -7,43 +7,20 @@
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 #include "platform/NilObjectException.h"
-#include "services/Multilingual.h"
 
-#include <QFileInfo>
-#include <QIODevice>
 #include <QRandomGenerator>
 #include <cmath>
-#include <exception>
 
 claFileOpenThread::claFileOpenThread(std::unique_ptr<QIODevice> file, bool design, DocumentWindowBase& window,
                                      const QString& caption)
-    : claPerformThread(window.Window(), caption)
-    , Stream(std::make_unique<BinaryStream>(file.get()))
+    : claDocumentLoadJob(std::move(file), window, caption)
     , Design(design)
-    , mFile(std::move(file))
-    , mWindow(&window)
-    , mFileName(QFileInfo(window.File).fileName())
 {
 }
 
 claFileOpenThread::~claFileOpenThread() = default;
 
-void claFileOpenThread::Event_RunThread()
-{
-    // The window is gone when it was closed before the job could start.
-    if (!Document)
-        return;
-    try {
-        LoadProject(*mWindow);
-    } catch (const std::exception& error) {
-        mFailed = true;
-        App::AddToProtocol(mFileName + QStringLiteral(": ") + QString::fromUtf8(error.what()));
-    }
-    if (mWindow->Project)
-        mWindow->Project->OpenOldFontHack = false;
-}
-
-void claFileOpenThread::LoadProject(DocumentWindowBase& window)
+void claFileOpenThread::Load(DocumentWindowBase& window)
 {
     claProject& project = Checked(window.Project);
     project.Load(*Stream);
@@ -71,15 +48,4 @@ void claFileOpenThread::MakeNewWebsite(DocumentWindowBase& window, claProject& p
     window.SuggestionName = App::GetNewFilenameSuggestion();
     window.File.clear();
     project.FilePath.clear();
-}
-
-void claFileOpenThread::Event_ThreadFinish()
-{
-    if (!mFailed || !Document)
-        return;
-    // Nothing of the damaged file stays in the window, even when it will not close.
-    mWindow->File.clear();
-    mWindow->NewProject();
-    mWindow->CloseWindow();
-    App::Error(Multilingual::GetString(QStringLiteral("AppOpenDamagedError"), mFileName));
 }

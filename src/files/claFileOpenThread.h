@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/claPerformThread.h"
+#include "files/claDocumentLoadJob.h"
 
 #include <QString>
 #include <memory>
@@ -14,7 +14,7 @@ class claProject;
 // has prepared, then makes the window ready for editing. A design becomes a new untitled
 // website with its own WebsiteId. A file that turns out damaged is reported, and its window,
 // holding nothing of it, is closed: nothing half-loaded can be saved over the file.
-class claFileOpenThread : public claPerformThread
+class claFileOpenThread : public claDocumentLoadJob
 {
     Q_OBJECT
 public:
@@ -23,19 +23,11 @@ public:
                       const QString& caption);
     ~claFileOpenThread() override;
 
-    std::unique_ptr<BinaryStream> Stream;
     bool Design;
 
 protected:
-    void Event_RunThread() override;
-    void Event_ThreadFinish() override;
+    void Load(DocumentWindowBase& window) override;
 
 private:
-    void LoadProject(DocumentWindowBase& window);
     void MakeNewWebsite(DocumentWindowBase& window, claProject& project);
-
-    std::unique_ptr<QIODevice> mFile;
-    DocumentWindowBase* mWindow;
-    QString mFileName;
-    bool mFailed = false;
 };

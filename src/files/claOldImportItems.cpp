@@ -183,7 +183,7 @@ void claOldImportThread::ImportPicture(claDynamicVariables& newBag, const claDyn
     newBag.SetValue(FileIdKey, picture);
     if (picture > 0) {
         newBag.SetValue(HasPictureKey, true);
-        const QImage image = Checked(Checked(mWindow->Project).Media).GetPicture(picture);
+        const QImage image = Checked(Checked(Target().Project).Media).GetPicture(picture);
         newBag.SetValue(OrginalWidthKey, static_cast<int32_t>(image.width()));
         newBag.SetValue(OrginalHeightKey, static_cast<int32_t>(image.height()));
     }

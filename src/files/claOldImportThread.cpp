@@ -14,11 +14,8 @@
 #include "services/Multilingual.h"
 
 #include <QDateTime>
-#include <QFileInfo>
-#include <QIODevice>
 #include <QRegularExpression>
 #include <QSet>
-#include <exception>
 
 namespace {
 
@@ -90,11 +87,7 @@ QString BeforeFirstPoint(const QString& name)
 
 claOldImportThread::claOldImportThread(std::unique_ptr<QIODevice> file, DocumentWindowBase& window,
                                        const QString& caption)
-    : claPerformThread(window.Window(), caption)
-    , Stream(std::make_unique<BinaryStream>(file.get()))
-    , mFile(std::move(file))
-    , mWindow(&window)
-    , mFileName(QFileInfo(window.File).fileName())
+    : claDocumentLoadJob(std::move(file), window, caption)
 {
     MediaName.SetValue(QString(), 0);
 }
@@ -106,22 +99,7 @@ int32_t claOldImportThread::MediaId(const QString& oldName) const
     return MediaName.Lookup(oldName, 0).toInt();
 }
 
-void claOldImportThread::Event_RunThread()
-{
-    // The window is gone when it was closed before the job could start.
-    if (!Document)
-        return;
-    try {
-        Convert(*mWindow);
-    } catch (const std::exception& error) {
-        mFailed = true;
-        App::AddToProtocol(mFileName + QStringLiteral(": ") + QString::fromUtf8(error.what()));
-    }
-    if (mWindow->Project)
-        mWindow->Project->OpenOldFontHack = false;
-}
-
-void claOldImportThread::Convert(DocumentWindowBase& window)
+void claOldImportThread::Load(DocumentWindowBase& window)
 {
     claProject& project = Checked(window.Project);
     BinaryStream& stream = *Stream;
@@ -330,15 +308,4 @@ QString claOldImportThread::ValidPageName(const claProject& project, const claPa
             return candidate;
     }
     throw LoadError(QStringLiteral("No valid name was found for the old page \"%1\".").arg(name));
-}
-
-void claOldImportThread::Event_ThreadFinish()
-{
-    if (!mFailed || !Document)
-        return;
-    // Nothing half-converted stays in the window, even when it will not close.
-    mWindow->File.clear();
-    mWindow->NewProject();
-    mWindow->CloseWindow();
-    App::Error(Text("AppOpenDamagedError", mFileName));
 }

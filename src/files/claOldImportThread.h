@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/claPerformThread.h"
+#include "files/claDocumentLoadJob.h"
 #include "platform/Dictionary.h"
 
 #include <QString>
@@ -21,7 +21,7 @@ class claProject;
 // one template area, one page with one area for every old page) and leaves the document
 // untitled. It writes nothing to disk. A damaged file is refused and its window closed, so
 // nothing half-converted can be saved.
-class claOldImportThread : public claPerformThread
+class claOldImportThread : public claDocumentLoadJob
 {
     Q_OBJECT
 public:
@@ -29,11 +29,9 @@ public:
     claOldImportThread(std::unique_ptr<QIODevice> file, DocumentWindowBase& window, const QString& caption);
     ~claOldImportThread() override;
 
-    std::unique_ptr<BinaryStream> Stream;
-
 protected:
-    void Event_RunThread() override;
-    void Event_ThreadFinish() override;
+    // The whole run; damage throws, and the file is refused.
+    void Load(DocumentWindowBase& window) override;
 
 private:
     friend class OldImportAccess; // tests reach the conversions one by one
@@ -44,8 +42,6 @@ private:
     void AlignmentGuide(BinaryStream& stream, claPageArea& area);
     void ImportMetaTags(claDynamicVariables& newBag, const QString& newPrefix, const claDynamicVariables& oldBag,
                         const QString& oldPrefix);
-    // The whole run; damage throws, and the caller refuses the file.
-    void Convert(DocumentWindowBase& window);
     // The old ids of a page made today's: Id and Parent one less; the start page unnamed, a folder.
     static void ConvertIdentity(claDynamicVariables& bag, const claDynamicVariables& old);
     static void RequireTemplateIds(const claDynamicVariables& old);
@@ -97,9 +93,4 @@ private:
     Dictionary MediaName;
     // Old media records read so far, which is also the id of the last one.
     int32_t MediaCount = 0;
-
-    std::unique_ptr<QIODevice> mFile;
-    DocumentWindowBase* mWindow;
-    QString mFileName;
-    bool mFailed = false;
 };

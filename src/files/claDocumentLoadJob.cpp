@@ -1,0 +1,49 @@
+#include "files/claDocumentLoadJob.h"
+
+#include "files/DocumentWindowBase.h"
+#include "model/claProject.h"
+#include "platform/BinaryStream.h"
+#include "services/App.h"
+#include "services/Multilingual.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+#include <exception>
+
+claDocumentLoadJob::claDocumentLoadJob(std::unique_ptr<QIODevice> file, DocumentWindowBase& window,
+                                       const QString& caption)
+    : claPerformThread(window.Window(), caption)
+    , Stream(std::make_unique<BinaryStream>(file.get()))
+    , mFile(std::move(file))
+    , mWindow(&window)
+    , mFileName(QFileInfo(window.File).fileName())
+{
+}
+
+claDocumentLoadJob::~claDocumentLoadJob() = default;
+
+void claDocumentLoadJob::Event_RunThread()
+{
+    // The window is gone when it was closed before the job could start.
+    if (!Document)
+        return;
+    try {
+        Load(*mWindow);
+    } catch (const std::exception& error) {
+        mFailed = true;
+        App::AddToProtocol(mFileName + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    }
+    if (mWindow->Project)
+        mWindow->Project->OpenOldFontHack = false;
+}
+
+void claDocumentLoadJob::Event_ThreadFinish()
+{
+    if (!mFailed || !Document)
+        return;
+    // Nothing of the damaged file stays in the window, even when it will not close.
+    mWindow->File.clear();
+    mWindow->NewProject();
+    mWindow->CloseWindow();
+    App::Error(Multilingual::GetString(QStringLiteral("AppOpenDamagedError"), mFileName));
+}
