@@ -14,7 +14,6 @@
 #include "services/Multilingual.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -44,7 +43,6 @@ const std::pair<QString, QString> Margins[] = {
 constexpr int32_t TemplatePageId = 999;
 constexpr int32_t StartPageId = 1;
 constexpr int32_t AreaHeight = 100;
-constexpr int MaximumPageNameLength = 26;
 
 // The smallest records of the old format, by which counts are checked against the bytes left.
 constexpr int64_t SmallestVariablesRecord = 4;
@@ -217,19 +215,8 @@ void claOldImportThread::Media(BinaryStream& stream, claMedia& media)
     const QString name = stream.ReadPString();
     stream.ReadPString();
     const QByteArray bytes = stream.ReadBytes(stream.ReadInt32());
-    // Through the library's own record reader, which gives the entry a name today's rules
-    // accept (one plain component, unique in the library); references keep the old name.
-    QByteArray record;
-    BinaryStream writer(&record);
-    writer.WriteInt32(1);
-    writer.WriteInt32(MediaCount);
-    writer.WritePString(name);
-    writer.WritePString(QString());
-    writer.WritePString(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    writer.WriteInt32(static_cast<int32_t>(bytes.size()));
-    writer.WriteBytes(bytes);
-    BinaryStream reader(&record);
-    media.Load(reader);
+    // The library gives the entry a name today's rules accept; references keep the old name.
+    media.AddReadEntry(MediaCount, bytes, name, QString(), QDateTime::currentDateTime());
     MediaName.SetValue(name, MediaCount);
 }
 
@@ -293,12 +280,10 @@ QString claOldImportThread::ValidPageName(const claProject& project, const claPa
     const auto valid = [&](const QString& stem) { return project.IsNameValidPage(stem + suffix, page.Id(), parent); };
     if (valid(name))
         return name;
-    static const QRegularExpression forbidden(QStringLiteral("[^a-zA-Z0-9_]+"));
-    QString base = name.normalized(QString::NormalizationForm_D);
-    base.remove(forbidden);
+    QString base = claProject::PageNameCharacters(name);
     if (base.isEmpty())
         base = Text("ProjectDeafultPageName");
-    const qsizetype room = MaximumPageNameLength - suffix.size();
+    const qsizetype room = claProject::MaximumPageNameLength - suffix.size();
     if (valid(base.left(room)))
         return base.left(room);
     for (int n = 1; n <= project.Page.Count(); ++n) {

@@ -244,8 +244,13 @@ void claMedia::Load(BinaryStream& stream)
     }
     // Only a block read whole changes the library.
     for (const Record& record : records)
-        SetEntry(record.id, record.bytes, AcceptableName(record.name, record.id), record.comment, QImage(),
-                 record.created);
+        AddReadEntry(record.id, record.bytes, record.name, record.comment, record.created);
+}
+
+void claMedia::AddReadEntry(int32_t id, const QByteArray& bytes, const QString& name, const QString& comment,
+                            const QDateTime& created)
+{
+    SetEntry(id, bytes, AcceptableName(name, id), comment, QImage(), created);
 }
 
 QImage claMedia::GetPicture(int32_t id)

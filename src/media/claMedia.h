@@ -60,6 +60,10 @@ public:
     // Copies entry id into target and returns its id there; 0 when this library lacks it.
     virtual int32_t DuplicateMedia(claMedia& target, int32_t id);
     virtual QDateTime GetCreationDate(int32_t id) const;
+    // Stores a read entry under id as it is, its name made one the library accepts; the picture
+    // is decoded at its first use.
+    void AddReadEntry(int32_t id, const QByteArray& bytes, const QString& name, const QString& comment,
+                      const QDateTime& created);
     // Drops the entries no longer in use, then shows the library dialog; true when the user
     // confirmed, and every row's name and description were written back.
     virtual bool ShowMediaEditor();

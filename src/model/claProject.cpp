@@ -34,7 +34,12 @@ constexpr int MaximumTemplateNameLength = 50;
 // bag and two counts.
 constexpr int64_t SmallestPageRecord = 8;
 constexpr int64_t SmallestAreaRecord = 12;
-constexpr int MaximumPageNameLength = 26;
+
+const QRegularExpression& ForbiddenInPageNames()
+{
+    static const QRegularExpression forbidden(QStringLiteral("[^a-zA-Z0-9_]+"));
+    return forbidden;
+}
 
 // Names are measured in characters, so a character outside the basic plane counts once.
 qsizetype Length(const QString& name)
@@ -204,6 +209,11 @@ bool claProject::IsNameValidTemplateArea(const QString& name, int32_t id) const
     return IsTemplateNameValid(TemplateArea, name, id);
 }
 
+QString claProject::PageNameCharacters(const QString& name)
+{
+    return name.normalized(QString::NormalizationForm_D).remove(ForbiddenInPageNames());
+}
+
 bool claProject::IsNameValidPage(const QString& name, int32_t id, int32_t parent) const
 {
     const bool folder = Checked(GetPage(id)).Bag().BooleanValue(claPage::HasSubPagesKey);
@@ -211,10 +221,9 @@ bool claProject::IsNameValidPage(const QString& name, int32_t id, int32_t parent
     if (folder ? name.contains(QLatin1Char('.'))
                : name.count(QLatin1Char('.')) != 1 || !SameName(name.section(QLatin1Char('.'), 1), suffix))
         return false;
-    static const QRegularExpression forbidden(QStringLiteral("[^a-zA-Z0-9_]+"));
     const QString stem = Stem(name);
     // An empty base name would make a file of the suffix alone.
-    if (stem.isEmpty() || stem.contains(forbidden) || Length(name) > MaximumPageNameLength)
+    if (stem.isEmpty() || stem.contains(ForbiddenInPageNames()) || Length(name) > MaximumPageNameLength)
         return false;
     // The start page is the index file beside the top-level pages: it counts as their sibling.
     if (parent == 1 && !folder && SameName(stem, App::Preferences().CodeFileIndexName))

@@ -65,6 +65,10 @@ public:
     QString GetDefaultNameTemplatePage() const;
     QString GetDefaultNameTemplateArea() const;
     bool IsNameValidPage(const QString& name, int32_t id, int32_t parent) const;
+    // The longest page name, suffix included, in characters.
+    static constexpr int MaximumPageNameLength = 26;
+    // name without the characters a page name may not hold; accented letters keep their letter.
+    static QString PageNameCharacters(const QString& name);
     bool IsNameValidTemplatePage(const QString& name, int32_t id) const;
     bool IsNameValidTemplateArea(const QString& name, int32_t id) const;
     QString GetListPageName(int32_t id) const;
