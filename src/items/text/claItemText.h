@@ -85,6 +85,11 @@ protected:
     bool Event_MenuEditPaste() override;
 
 private:
+    // A new item's starting text, put into Text at first use: opening a project replaces it
+    // unread, and making the runs of it first cost more than half of the open.
+    mutable QString PendingText;
+    mutable bool TextPending = false;
+
     // Editing.
     TextEditingHost* EditingHost() const;
     void UpdateSelection() const;
