@@ -110,7 +110,7 @@ QString claPageItem::IdAttribute(claHtmlFile& file, claCreateWebsite& website) c
     const QString id = Bag().StringValue(HtmlIdKey);
     if (id.isEmpty())
         return QString();
-    if (file.ElementIds.Claim(id))
+    if (claElementIds::IsAcceptable(id, {}) && file.ElementIds.Claim(id))
         return QStringLiteral(" id=\"") + id + QLatin1Char('"');
     // A bad id would make the page invalid or send links and scripts to another element.
     const QString page = website.GetPathToFile(website.GetProjectFolder(), Checked(file.File).OutputFile);

@@ -3,6 +3,7 @@
 #include "items/gallery/claGalleryExport.h"
 #include "items/gallery/claGalleryGeometry.h"
 #include "items/gallery/claPropertyEditButtonGallerySource.h"
+#include "items/gallery/claPropertyEditTextIconSize.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertyEditCheckbox.h"
 #include "inspector/claPropertyEditSection.h"
@@ -166,8 +167,10 @@ void claItemGallery::Event_BuildPropertiesSelected(claProperties& inspector)
     inspector.Section.Append(gallery);
 
     auto icon = std::make_shared<claPropertyEditSection>(Text("GalleryPropertyPreviewIcon"));
-    icon->Properties.Append(NumberRow(Dyn, "GalleryPropertyIconWidth", IconWidthKey));
-    icon->Properties.Append(NumberRow(Dyn, "GalleryPropertyIconHeight", IconHeightKey));
+    icon->Properties.Append(
+        std::make_shared<claPropertyEditTextIconSize>(Dyn, Text("GalleryPropertyIconWidth"), IconWidthKey));
+    icon->Properties.Append(
+        std::make_shared<claPropertyEditTextIconSize>(Dyn, Text("GalleryPropertyIconHeight"), IconHeightKey));
     icon->Properties.Append(NumberRow(Dyn, "GalleryPropertyMarginHorizontal", MarginHorizontalKey));
     icon->Properties.Append(NumberRow(Dyn, "GalleryPropertyMarginVertical", MarginVerticalKey));
     icon->AddSeperator();
