@@ -25,6 +25,11 @@ struct ZoomCase
     std::function<void(claPageItem&, claProject&)> Fill = [](claPageItem&, claProject&) {};
 };
 
+void PrintTo(const ZoomCase& c, std::ostream* out)
+{
+    *out << c.Kind;
+}
+
 void AddPictures(claProject& project)
 {
     const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue, Qt::darkYellow};
