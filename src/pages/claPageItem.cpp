@@ -20,6 +20,7 @@
 #include "inspector/claPropertyEditTextHtmlId.h"
 #include "inspector/claPropertyMessage.h"
 #include "model/claProject.h"
+#include "pages/claItemContentZoom.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 
@@ -122,10 +123,8 @@ void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32
 {
     const auto value = [this](const QString& key) { return Bag().IntegerValue(key); };
     const auto line = [](const QString& text) { return text + EndOfLine(); };
-    const int32_t width = value(WidthKey) - value("BorderLeftWidth") - value("PaddingLeft") - value("PaddingRight")
-        - value("BorderRightWidth");
-    const int32_t height = value(HeightKey) - value("BorderTopWidth") - value("PaddingTop") - value("PaddingBottom")
-        - value("BorderBottomWidth");
+    const int32_t width = claItemContentZoom::ContentWidth(*this);
+    const int32_t height = claItemContentZoom::ContentHeight(*this);
     QString css = line(QStringLiteral("position:absolute;"))
         + line(QStringLiteral("left:%1px;").arg(value(LeftKey))) + line(QStringLiteral("top:%1px;").arg(value(TopKey)))
         + line(QStringLiteral("width:%1px;").arg(width)) + line(QStringLiteral("height:%1px;").arg(height))

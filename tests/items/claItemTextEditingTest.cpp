@@ -207,6 +207,24 @@ TEST_F(ItemTextEditingTest, ADoubleClickSelectsTheWordWithoutItsBlank)
     EXPECT_EQ(Selection(), std::make_pair(6, 10));
 }
 
+// The canvas draws the text at 100 % and scales it: at 200 % a click is taken back to the
+// text as laid out, measured from the content origin.
+TEST_F(ItemTextEditingTest, AtZoomTwoADoubleClickFindsTheWordWhereItIsDrawn)
+{
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&image);
+    item->DrawContentX = 20;
+    item->DrawContentY = 10;
+    editor.Scale = 2.0;
+    item->CallUpdate(g, 20, 10, 300, 120, 1.0);
+    const claWord& bold = Text().Style.at(1)->Word(2);
+    ASSERT_EQ(bold.Text, "bold ");
+    const int x = 20 + 2 * (bold.DrawX + 5 - 20);
+    const int y = 10 + 2 * (bold.DrawY + bold.DrawHeight / 2 - 10);
+    EXPECT_FALSE(item->CallDoubleClick(x, y));
+    EXPECT_EQ(Selection(), std::make_pair(6, 10));
+}
+
 TEST_F(ItemTextEditingTest, ADragSelectsFromWhereTheMouseWentDown)
 {
     QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);

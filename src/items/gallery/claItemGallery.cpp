@@ -14,6 +14,7 @@
 #include "model/claBorder.h"
 #include "model/claPadding.h"
 #include "model/claProject.h"
+#include "pages/claItemContentZoom.h"
 #include "parts/claFont.h"
 #include "platform/Dictionary.h"
 #include "platform/NilObjectException.h"
@@ -125,11 +126,7 @@ void claItemGallery::Event_Save()
 
 void claItemGallery::Event_CalculateMinMax()
 {
-    const claDynamicVariables& bag = Bag();
-    const int64_t inner = int64_t(bag.IntegerValue(QStringLiteral("Width"))) - bag.IntegerValue(QStringLiteral("BorderLeftWidth"))
-        - bag.IntegerValue(QStringLiteral("PaddingLeft")) - bag.IntegerValue(QStringLiteral("PaddingRight"))
-        - bag.IntegerValue(QStringLiteral("BorderRightWidth"));
-    const QSize minimum = Geometry().MinimumSize(DoubleToInt32(double(inner)), SourceId.Count());
+    const QSize minimum = Geometry().MinimumSize(claItemContentZoom::ContentWidth(*this), SourceId.Count());
     MinWidth = minimum.width();
     MinHeight = minimum.height();
 }

@@ -3,6 +3,7 @@
 #include "items/text/TextEditingHost.h"
 #include "model/claProject.h"
 #include "pages/EditorHost.h"
+#include "pages/claItemContentZoom.h"
 #include "platform/NilObjectException.h"
 #include "services/App.h"
 #include "services/MessageDialog.h"
@@ -24,6 +25,13 @@ constexpr Qt::KeyboardModifier Option = Qt::AltModifier;
 bool IsSeparator(QChar c)
 {
     return c == u' ' || c == u'\r';
+}
+
+// The character under a canvas point: the text is laid out as at 100 %, the canvas scales it.
+int32_t CharAt(const claItemText& item, int32_t x, int32_t y)
+{
+    const QPoint at = claItemContentZoom::ToContent(item, x, y);
+    return item.TheText().GetCharAtPos(at.x(), at.y());
 }
 
 } // namespace
@@ -218,7 +226,7 @@ int32_t claItemText::GetNextWord(int32_t position) const
 bool claItemText::Event_MouseDown(int32_t x, int32_t y)
 {
     claStyledText& text = TheText();
-    const int32_t position = text.GetCharAtPos(x, y);
+    const int32_t position = CharAt(*this, x, y);
     text.SetSelection(position, position);
     UpdateSelection();
     return true;
@@ -227,7 +235,7 @@ bool claItemText::Event_MouseDown(int32_t x, int32_t y)
 void claItemText::Event_MouseDrag(int32_t x, int32_t y)
 {
     claStyledText& text = TheText();
-    text.SetSelection(text.SelFrom, text.GetCharAtPos(x, y));
+    text.SetSelection(text.SelFrom, CharAt(*this, x, y));
     UpdateSelection();
 }
 
@@ -249,7 +257,7 @@ void claItemText::Event_MouseExit()
 bool claItemText::Event_DoubleClick(int32_t x, int32_t y)
 {
     claStyledText& text = TheText();
-    const int32_t position = text.GetCharAtPos(x, y);
+    const int32_t position = CharAt(*this, x, y);
     const QString plain = text.GetText(0, 0);
     int32_t start = position;
     while (start > 0 && !IsSeparator(plain.at(start - 1)))
