@@ -37,7 +37,7 @@ public:
 
     // The whole text without markup, paragraphs ended by a single CR.
     QString GetFeedText() override;
-    // A key with the modifiers held; Event_KeyDown reads them from the keyboard.
+    // A key with the modifiers held; Event_KeyDown takes those of the key being handled.
     bool PressKey(const QString& key, Qt::KeyboardModifiers modifiers);
 
     claStyledText& TheText() const;

@@ -73,7 +73,8 @@ bool claItemText::Event_EditDeactivate(int32_t, int32_t)
 
 bool claItemText::Event_KeyDown(const QString& key)
 {
-    return PressKey(key, QGuiApplication::queryKeyboardModifiers());
+    // The modifiers as of this key: those held now may differ when keys come in fast.
+    return PressKey(key, QGuiApplication::keyboardModifiers());
 }
 
 bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
