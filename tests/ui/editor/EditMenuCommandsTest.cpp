@@ -12,6 +12,7 @@
 
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 
 namespace {
 
@@ -89,6 +90,21 @@ TEST_F(EditMenuCommandsTest, ALockedItemIsNotDeletedByTheMenuAndUnlockUndoes)
     Run("EditUndo");
     ASSERT_EQ(Area().Item.Count(), 1);
     EXPECT_FALSE(Area().Item(1)->Bag().BooleanValue(claPageItem::LockedKey));
+}
+
+// On a PC keyboard Delete is the delete key: it deletes the selection on the canvas as Backspace
+// does, and Edit > Delete shows it as its shortcut.
+TEST_F(EditMenuCommandsTest, DeleteAndBackspaceBothDeleteTheSelection)
+{
+    EXPECT_EQ(Item("EditClear")->shortcut(), QKeySequence(Qt::Key_Delete));
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SelectShape();
+        QTest::keyClick(Window->canEditor, key);
+        EXPECT_EQ(Area().Item.Count(), 0) << QKeySequence(key).toString().toStdString();
+        Run("EditUndo");
+        ASSERT_EQ(Area().Item.Count(), 1);
+        Area().Selected.Clear();
+    }
 }
 
 TEST_F(EditMenuCommandsTest, CopyAndPasteFromTheMenuLayACopyOverTheItem)
