@@ -140,7 +140,9 @@ void claPropertiesEdit::paintEvent(QPaintEvent*)
     if (!hasFocus())
         return;
     DrawFocusFrame(g, *this);
-    g.drawRect(Keyboard.CurrentPlace(*Properties, width(), ScrollY).adjusted(2, 0, -3, -1));
+    const QRect current = Keyboard.CurrentPlace(*Properties, width(), ScrollY);
+    if (!current.isEmpty())
+        g.drawRect(current.adjusted(2, 0, -3, -1));
 }
 
 void claPropertiesEdit::focusInEvent(QFocusEvent* event)

@@ -126,6 +126,16 @@ TEST_F(MenuKeyboardTest, F10OpensTheFileMenuAndReturnOpensTheHighlightedRecentFi
     EXPECT_FALSE(file->isVisible());
 }
 
+TEST_F(MenuKeyboardTest, AltAloneHighlightsTheFirstMenuTitle)
+{
+    winDocument& window = ActiveWindow();
+    window.canEditor->setFocus();
+    QTest::keyPress(window.canEditor, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(window.canEditor, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(window.menuBar()->activeAction(), Menu("FileMenu")->menuAction());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
 TEST_F(MenuKeyboardTest, OpenRecentShowsASeparatorAboveClearMenu)
 {
     RecentFile(QStringLiteral("a.pvp"));
