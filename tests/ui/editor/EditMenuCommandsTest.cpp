@@ -94,18 +94,21 @@ TEST_F(EditMenuCommandsTest, ALockedItemIsNotDeletedByTheMenuAndUnlockUndoes)
 
 // On a PC keyboard Delete is the delete key: it deletes the selection on the canvas as Backspace
 // does, and Edit > Delete shows it as its shortcut.
-TEST_F(EditMenuCommandsTest, DeleteAndBackspaceBothDeleteTheSelection)
+class DeleteKeyTest : public EditMenuCommandsTest, public testing::WithParamInterface<Qt::Key>
+{
+};
+
+TEST_P(DeleteKeyTest, DeletesTheSelectionOnTheCanvas)
 {
     EXPECT_EQ(Item("EditClear")->shortcut(), QKeySequence(Qt::Key_Delete));
-    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
-        SelectShape();
-        QTest::keyClick(Window->canEditor, key);
-        EXPECT_EQ(Area().Item.Count(), 0) << QKeySequence(key).toString().toStdString();
-        Run("EditUndo");
-        ASSERT_EQ(Area().Item.Count(), 1);
-        Area().Selected.Clear();
-    }
+    SelectShape();
+    QTest::keyClick(Window->canEditor, GetParam());
+    EXPECT_EQ(Area().Item.Count(), 0);
+    Run("EditUndo");
+    EXPECT_EQ(Area().Item.Count(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeleteKeyTest, testing::Values(Qt::Key_Delete, Qt::Key_Backspace));
 
 TEST_F(EditMenuCommandsTest, CopyAndPasteFromTheMenuLayACopyOverTheItem)
 {
