@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 
+#include "app/MenuBarStyle.h"
 #include "platform/NilObjectException.h"
 #include "services/ui/claWindowMenuItem.h"
 #include "services/ui/claWindowMenuWindow.h"
@@ -71,7 +72,7 @@ const QList<MenuItemSpec>& MainMenu::Table()
         Entry("EditCut", "EditMenu", "Cu&t", "Cmd+X", false),
         Entry("EditCopy", "EditMenu", "&Copy", "Cmd+C", false),
         Entry("EditPaste", "EditMenu", "&Paste", "Cmd+V", false),
-        Entry("EditClear", "EditMenu", "Delete", "", false),
+        Entry("EditClear", "EditMenu", "Delete", "Del", false),
         Entry("EditDuplicate", "EditMenu", "Duplicate", "Cmd+D", false),
         Separator("UntitledMenu0", "EditMenu"),
         Entry("EditSelectAll", "EditMenu", "Select &All", "Cmd+A", false),
@@ -202,6 +203,14 @@ QMenuBar* MainMenu::NewMenuBar(QWidget* window)
     for (const MenuItemSpec& spec : Table())
         if (spec.ItemKind == K::Menu)
             bar->addMenu(Menu(spec.Name));
+    // Alt alone puts the bar into keyboard mode, as the platform's own programs do.
+    bar->setStyle(&MenuBarStyle::Instance());
+    // F10 opens the first menu from anywhere in the window.
+    auto* openFirst = new QAction(bar);
+    openFirst->setObjectName(QStringLiteral("OpenFirstMenu"));
+    openFirst->setShortcut(QKeySequence(Qt::Key_F10));
+    window->addAction(openFirst);
+    connect(openFirst, &QAction::triggered, bar, [bar] { bar->setActiveAction(bar->actions().value(0)); });
     return bar;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/OneBasedList.h"
 
 #include <QAction>
+#include <QStringList>
 #include <functional>
 
 class QMenu;
@@ -19,7 +20,12 @@ public:
 
     // Rebuilds the submenu from the list at a menu update: every entry but clear goes, each listed
     // file that still exists gets an entry (newest on top), the others leave the list for good;
-    // with at least one entry a separator stands above clear, which is enabled only then.
+    // with at least one entry a separator stands above clear, which is enabled only then. Entries
+    // are replaced only when the list differs from what the submenu shows.
     static void RebuildMenu(QMenu* submenu, QAction* clear, OneBasedList<QString>& files,
                             const std::function<void(const QString&)>& open);
+
+private:
+    // The files of the entries the submenu shows, top down.
+    static QStringList ShownFiles(const QMenu* submenu);
 };

@@ -13,6 +13,7 @@
 #include "platform/NumberUtils.h"
 #include "services/Multilingual.h"
 #include "services/Pictures.h"
+#include "services/ui/FocusFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -345,6 +346,7 @@ void claEditor::paintEvent(QPaintEvent*)
     // The whole canvas, whatever part was asked for.
     QPainter g(this);
     Update(g, Scal);
+    DrawFocusFrame(g, *this);
 }
 
 void claEditor::Update(QPainter& g, double scale)
@@ -651,6 +653,20 @@ void claEditor::wheelEvent(QWheelEvent* event)
         delta = -event->angleDelta() * WheelNotchPixels / WheelNotch;
     const QPoint at = event->position().toPoint();
     event->setAccepted(Event_MouseWheel(at.x(), at.y(), delta.x(), delta.y()));
+}
+
+bool claEditor::event(QEvent* event)
+{
+    // Delete is Edit > Delete's shortcut, but on the canvas the key itself goes to the page: it
+    // deletes the selection there, and the next character in a text being edited.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return claDoubleClickCanvas::event(event);
 }
 
 void claEditor::keyPressEvent(QKeyEvent* event)

@@ -148,6 +148,7 @@ protected:
     bool Event_DoubleClick(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -8,6 +8,7 @@
 #include "services/App.h"
 #include "services/Multilingual.h"
 #include "services/Pictures.h"
+#include "services/ui/FocusFrame.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -481,6 +482,25 @@ int32_t claPagesList::LastChild(const PageListRow& parent, const PageListRow& mo
         for (const auto& area : project.TemplateArea)
             consider(area->Id(), true);
     return last;
+}
+
+void claPagesList::paintEvent(QPaintEvent* event)
+{
+    QTreeWidget::paintEvent(event);
+    QPainter painter(viewport());
+    DrawFocusFrame(painter, *this, viewport()->rect());
+}
+
+void claPagesList::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void claPagesList::focusOutEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 void claPagesList::contextMenuEvent(QContextMenuEvent* event)

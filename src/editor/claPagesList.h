@@ -78,6 +78,9 @@ signals:
     void ConstructContextualMenu(QMenu* menu, int x, int y);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void commitData(QWidget* editor) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

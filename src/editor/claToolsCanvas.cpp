@@ -1,8 +1,10 @@
 #include "editor/claToolsCanvas.h"
 
 #include "platform/NilObjectException.h"
+#include "services/ui/FocusFrame.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -12,6 +14,7 @@ claToolsCanvas::claToolsCanvas(QWidget* parent)
 {
     Tools.Host = this;
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QPoint claToolsCanvas::CanvasCorner() const
@@ -56,6 +59,32 @@ void claToolsCanvas::paintEvent(QPaintEvent*)
 {
     QPainter g(this);
     Tools.Event_Paint(g);
+    DrawFocusFrame(g, *this);
+}
+
+void claToolsCanvas::focusOutEvent(QFocusEvent* event)
+{
+    Tools.SelectedTool.reset();
+    Tools.Refresh();
+    QWidget::focusOutEvent(event);
+}
+
+void claToolsCanvas::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        Tools.MoveKeyboardTool(event->key() == Qt::Key_Left ? -1 : 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (const std::shared_ptr<claTool> tool = Tools.SelectedTool)
+            emit PlaceTool(tool);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void claToolsCanvas::mousePressEvent(QMouseEvent* event)

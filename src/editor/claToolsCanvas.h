@@ -6,7 +6,8 @@
 #include <QWidget>
 
 // The tool palette's canvas in the document window: it hands paint and mouse events to the
-// palette and shows the palette's cursor. The tooltip carrier is a plain widget over it that
+// palette and shows the palette's cursor. Tab reaches it: Left and Right light a tool, Return
+// or Space asks for the lit tool's object on the editing canvas. The tooltip carrier is a plain widget over it that
 // the palette moves over the pointed tool; the canvas shows the carrier's text while the
 // pointer is inside the carrier.
 class claToolsCanvas : public QWidget, public ToolsHost
@@ -30,9 +31,15 @@ public:
     QString HelpTag() const override;
     void SetHelpTag(const QString& text) override;
 
+signals:
+    // The keyboard chose the tool: its object goes where a drop in the canvas's middle puts it.
+    void PlaceTool(const std::shared_ptr<claTool>& tool);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;

@@ -17,6 +17,7 @@
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
+#include "pages/claTool.h"
 #include "platform/NilObjectException.h"
 #include "publish/ui/PublishDialogWindow.h"
 #include "publish/ui/winPublish.h"
@@ -230,8 +231,9 @@ void winDocument::SetUpControls()
     ConnectCanvas();
     ConnectInspector();
     BindCanvasMenu();
-    // Tab order: the inspector column, the middle column, the page list.
-    const char* order[] = {"scrProperties", "scrVertical", "scrHorizotal", "canEditor", "lstPages"};
+    // Tab order: the inspector column, the middle column, the page list with its buttons.
+    const char* order[] = {"canProperties", "scrProperties", "scrVertical", "scrHorizotal", "canEditor",
+                           "canTools",      "lstPages",      "canRemove",   "canDuplicate", "canAddPage"};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(Control(QLatin1String(order[i - 1])), Control(QLatin1String(order[i])));
 }
@@ -271,6 +273,7 @@ void winDocument::ConnectCanvas()
     connect(scrVertical, &QScrollBar::valueChanged, this, [this](int value) { canEditor->Scroll(canEditor->ScrollX, value); });
     connect(scrHorizotal, &QScrollBar::valueChanged, this, [this](int value) { canEditor->Scroll(value, canEditor->ScrollY); });
     connect(canPercent, &claPercentPopup::Action, this, [this] { canEditor->SetZoom(canPercent->GetValue()); });
+    connect(canTools, &claToolsCanvas::PlaceTool, this, &winDocument::canTools_PlaceTool);
     connect(lstPages, &claPagesList::ShowItem, this,
             [this](const PagePtr& page, const PageAreaPtr& area) { canEditor->SetItem(page, area); });
 }
@@ -281,10 +284,21 @@ void winDocument::ConnectInspector()
     connect(canProperties, &claPropertiesEdit::MouseDown, this, [this] { canEditor->setFocus(); });
     connect(canProperties, &claPropertiesEdit::SetScrollY, this, [this](int32_t maximum) { scrProperties->setMaximum(maximum); });
     connect(canProperties, &claPropertiesEdit::MouseWheel, this, [this](int32_t deltaY) { MoveBy(scrProperties, deltaY); });
+    connect(canProperties, &claPropertiesEdit::ScrollTo, scrProperties, &QScrollBar::setValue);
     connect(scrProperties, &QScrollBar::valueChanged, this, [this](int value) {
         canProperties->ScrollY = value;
         canProperties->Refresh();
     });
+}
+
+void winDocument::canTools_PlaceTool(const std::shared_ptr<claTool>& tool)
+{
+    const std::unique_ptr<QMimeData> data = tool->MakeDragData();
+    const QPoint middle = canEditor->rect().center();
+    if (canEditor->Event_DragOver(middle.x(), middle.y(), data.get(), true, Qt::CopyAction))
+        canEditor->Event_DropObject(data.get(), true, Qt::CopyAction);
+    else
+        canEditor->Event_DragExit(Qt::CopyAction);
 }
 
 void winDocument::MoveBy(QScrollBar* bar, int32_t delta)

@@ -19,6 +19,7 @@ class claPageArea;
 class claPercentPopup;
 class claPropertiesEdit;
 class claPropertyField;
+class claTool;
 class claToolsCanvas;
 
 // The window of one open project: the page list with its three buttons on the left, the tool
@@ -161,6 +162,7 @@ private:
     void BindCanvasMenu();
     void canProperties_PropertyChanged();
     void canEditor_SetScrollMaximum(int32_t horizontal, int32_t vertical);
+    void canTools_PlaceTool(const std::shared_ptr<claTool>& tool);
     // Wheel deltas move the scroll bars unscaled: one unit is one pixel.
     static void MoveBy(QScrollBar* bar, int32_t delta);
     // The page buttons' state follows the page list's selected row.

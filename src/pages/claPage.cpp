@@ -493,7 +493,9 @@ bool claPage::Event_KeyDown(const QString& key)
         StopEdit();
         return true;
     }
-    if (key.startsWith(KeyText(CodeBackspace)) && SelectedArea >= 1) {
+    // Backspace and Delete both delete the selected area.
+    const bool deleteKey = key.startsWith(KeyText(CodeBackspace)) || key.startsWith(KeyText(CodeForwardDelete));
+    if (deleteKey && SelectedArea >= 1) {
         Area.RemoveAt(SelectedArea);
         ChangeSelection(0);
         ReportChange();

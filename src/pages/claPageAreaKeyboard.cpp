@@ -1,5 +1,5 @@
 // Keys on a page area: in item edit mode they belong to the item; otherwise the arrow keys
-// nudge the selection by one page pixel at any zoom.
+// nudge the selection by one page pixel at any zoom, and Backspace or Delete delete it.
 
 #include "pages/claPageArea.h"
 
@@ -34,7 +34,8 @@ bool claPageArea::Event_KeyDown(const QString& key)
     case CodeRight: Nudge(1, 0); break;
     case CodeUp: Nudge(0, -1); break;
     case CodeDown: Nudge(0, 1); break;
-    case CodeBackspace: DeleteSelection(); break;
+    case CodeBackspace:
+    case CodeForwardDelete: DeleteSelection(); break;
     default: break;
     }
     // The keys the area acts on still leave the page free to see them.

@@ -131,6 +131,23 @@ void claTools::SetSelection(int32_t x, int32_t y)
     Refresh();
 }
 
+void claTools::MoveKeyboardTool(int32_t step)
+{
+    if (Tool.IsEmpty())
+        return;
+    Layout();
+    const int32_t lit = Tool.IndexOf(SelectedTool);
+    const int32_t k = lit == 0 ? std::min(StartFrom, Tool.Count()) : std::clamp(lit + step, 1, Tool.Count());
+    if (ItemsPerPage > 0)
+        Page = (k - 1) / ItemsPerPage;
+    PrevButton = false;
+    NextButton = false;
+    SelectedTool = Tool(k);
+    Layout();
+    SetHelpTag(SelectedTool->HelpTag, ToolPos(k), PictureSizes().TW);
+    Refresh();
+}
+
 void claTools::SetHelpTag(const QString& text, int32_t x, int32_t width)
 {
     ToolsHost& host = Checked(Host);

@@ -35,6 +35,9 @@ public:
     virtual void AddTool(std::unique_ptr<claTool> tool);
     // Lays the strip out at once and has the canvas draw it.
     virtual void Refresh();
+    // Lights the next (step 1) or previous (step -1) tool for the keyboard, turning the page
+    // when it lies on another; with no tool lit, the first shown one.
+    void MoveKeyboardTool(int32_t step);
 
     OneBasedList<std::shared_ptr<claTool>> Tool;
     // The shown page of tools, 0 for the first.

@@ -36,3 +36,9 @@ int StringUtils::InStrReverse(int start, const QString& s, const QString& find)
     const int k = static_cast<int>(hit - reversedS.begin()) + 1;
     return length - k - static_cast<int>(reversedFind.size()) + 2;
 }
+
+QString StringUtils::MenuEntryText(const QString& s)
+{
+    QString escaped = s;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}

@@ -633,6 +633,24 @@ INSTANTIATE_TEST_SUITE_P(
                     NudgeCase{"escape", claEditorPart::CodeEscape, 1, 0, 0}),
     CaseNames<NudgeCase>([](const NudgeCase& c) { return QString::fromLatin1(c.Name); }));
 
+// Backspace and Delete (forward delete) both delete the selected items.
+class AreaDeleteKeyTest : public AreaFixture, public testing::WithParamInterface<claEditorPart::KeyCodes>
+{
+};
+
+TEST_P(AreaDeleteKeyTest, DeletesTheSelection)
+{
+    const PageItemPtr first = AddItem({0, 10, 50, 50});
+    const PageItemPtr second = AddItem({100, 100, 50, 50});
+    area.Selected.Append(first);
+    area.CallKeyDown(Key(GetParam()));
+    ASSERT_EQ(area.Item.Count(), 1);
+    EXPECT_EQ(area.Item(1), second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AreaDeleteKeyTest,
+                         testing::Values(claEditorPart::CodeBackspace, claEditorPart::CodeForwardDelete));
+
 TEST_F(AreaFixture, NudgesInARowAreOneRunUntilTheSelectionChanges)
 {
     const PageItemPtr item = AddItem({0, 0, 50, 50});

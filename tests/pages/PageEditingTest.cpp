@@ -202,20 +202,29 @@ TEST_F(PageEditingTest, APressOnEmptySpaceFollowedByADragMovesNothing)
     EXPECT_EQ(editor.Cursor, Qt::ArrowCursor);
 }
 
-TEST_F(PageEditingTest, BackspaceDeletesTheSelectedAreaAndIsStillUnhandled)
+// Backspace and Delete (forward delete) both delete the selected area.
+class PageDeleteKeyTest : public PageEditingTest, public testing::WithParamInterface<claEditorPart::KeyCodes>
 {
+};
+
+TEST_P(PageDeleteKeyTest, DeletesTheSelectedAreaAndIsStillUnhandled)
+{
+    const QString key = claEditorPart::KeyText(GetParam());
     AddArea(300, 100);
     const int32_t kept = AddArea(300, 100).Id();
     LayOut();
-    EXPECT_FALSE(Page().CallKeyDown(QString(QChar(8))));
+    EXPECT_FALSE(Page().CallKeyDown(key));
     EXPECT_EQ(editor.UndoSteps, 0);
     Page().CallMouseDown(150, 100);
-    EXPECT_FALSE(Page().CallKeyDown(QString(QChar(8))));
+    EXPECT_FALSE(Page().CallKeyDown(key));
     EXPECT_EQ(Ids(Page()), QList<int32_t>{kept});
     EXPECT_EQ(Page().SelectedArea, 0);
     EXPECT_EQ(editor.UndoSteps, 1);
     EXPECT_EQ(editor.SaveChanges, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, PageDeleteKeyTest,
+                         testing::Values(claEditorPart::CodeBackspace, claEditorPart::CodeForwardDelete));
 
 TEST_F(PageEditingTest, ADropOverTheThirdAreaInsertsTheNewAreaThird)
 {

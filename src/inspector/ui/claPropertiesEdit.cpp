@@ -1,11 +1,14 @@
 #include "inspector/ui/claPropertiesEdit.h"
 
 #include "services/App.h"
+#include "services/StringUtils.h"
+#include "services/ui/FocusFrame.h"
 #include "inspector/ui/claPropertyField.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +18,8 @@ claPropertiesEdit::claPropertiesEdit(QWidget* parent)
     : QWidget(parent)
     , Properties(std::make_shared<claProperties>())
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the rows; a click hands the focus to the editing canvas (see MouseDown).
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void claPropertiesEdit::Update(QPainter& g)
@@ -44,14 +48,29 @@ void claPropertiesEdit::ChangeValues()
 
 void claPropertiesEdit::RouteClick(int32_t x, int32_t y)
 {
+    ClaimRows();
+    emit MouseDown();
+    Show(Properties->Click(x, y, width(), ScrollY, App::Preferences().PropertiesClose));
+}
+
+void claPropertiesEdit::ActivateCurrent(bool onCheckbox)
+{
+    ClaimRows();
+    Show(Keyboard.Activate(*Properties, width(), ScrollY, onCheckbox, App::Preferences().PropertiesClose));
+}
+
+void claPropertiesEdit::ClaimRows()
+{
     // Store an open edit before the click is handled, whatever order focus events come in.
     if (Field)
         Field->Commit();
-    emit MouseDown();
     for (const SectionPtr& section : Properties->Section)
         section->Parent = this;
-    const bool propertiesClose = App::Preferences().PropertiesClose;
-    switch (Properties->Click(x, y, width(), ScrollY, propertiesClose)) {
+}
+
+void claPropertiesEdit::Show(claProperties::ClickResult result)
+{
+    switch (result) {
     case claProperties::ClickResult::SectionToggled:
         Refresh();
         break;
@@ -87,7 +106,8 @@ int claPropertiesEdit::ChooseFromMenu(const QList<MenuEntry>& entries, const QPo
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(entry.Text);
+        // Entries name pages, areas, fonts and templates the user named.
+        QAction* action = menu.addAction(StringUtils::MenuEntryText(entry.Text));
         action->setCheckable(true);
         action->setChecked(entry.Checked);
         action->setData(i);
@@ -117,6 +137,46 @@ void claPropertiesEdit::paintEvent(QPaintEvent*)
 {
     QPainter g(this);
     Update(g);
+    if (!hasFocus())
+        return;
+    DrawFocusFrame(g, *this);
+    const QRect current = Keyboard.CurrentPlace(*Properties, width(), ScrollY);
+    if (!current.isEmpty())
+        g.drawRect(current.adjusted(2, 0, -3, -1));
+}
+
+void claPropertiesEdit::focusInEvent(QFocusEvent* event)
+{
+    Keyboard.Move(*Properties, 0);
+    QWidget::focusInEvent(event);
+}
+
+void claPropertiesEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        Keyboard.Move(*Properties, event->key() == Qt::Key_Up ? -1 : 1);
+        ShowCurrent();
+        Refresh();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        ActivateCurrent(event->key() == Qt::Key_Space);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void claPropertiesEdit::ShowCurrent()
+{
+    const QRect place = Keyboard.CurrentPlace(*Properties, width(), ScrollY);
+    if (place.top() < 0)
+        emit ScrollTo(ScrollY + place.top());
+    else if (place.bottom() >= height())
+        emit ScrollTo(ScrollY + place.bottom() - height() + 1);
 }
 
 void claPropertiesEdit::mousePressEvent(QMouseEvent* event)

@@ -2,13 +2,16 @@
 
 #include "inspector/InspectorHost.h"
 #include "inspector/claProperties.h"
+#include "inspector/claPropertiesKeyboard.h"
 
 #include <QWidget>
 
 class claPropertyField;
 
 // The inspector: draws the sections of the shown object's inspector content, routes clicks
-// to section headers and rows, and tells the document window when a value changed.
+// to section headers and rows, and tells the document window when a value changed. Tab reaches
+// it: the arrow keys walk its headers and rows, Return acts on one as a click in its value
+// would, Space as a click on its checkbox (a header opens or closes either way).
 class claPropertiesEdit : public QWidget, public InspectorHost
 {
     Q_OBJECT
@@ -23,6 +26,7 @@ public:
     std::shared_ptr<claProperties> Properties;
     // Vertical scroll offset in pixels, set by the document window from its scroll bar.
     int32_t ScrollY = 0;
+    claPropertiesKeyboard Keyboard;
 
     // Draws the whole inspector and reports the scroll range.
     void Update(QPainter& g);
@@ -31,6 +35,8 @@ public:
     void ChangeValues();
     // Routes a click at x, y; called by the mouse handler, and by tests.
     void RouteClick(int32_t x, int32_t y);
+    // Acts on the keyboard's place as a click would; see the class comment.
+    void ActivateCurrent(bool onCheckbox);
 
     // What the rows ask of the canvas.
     int32_t CanvasWidth() const override;
@@ -47,9 +53,20 @@ signals:
     void SetScrollY(int32_t maximum);
     // Wheel turned over the canvas; deltaY in pixels, positive downwards.
     void MouseWheel(int32_t deltaY);
+    // The keyboard moved to a row out of view: the scroll offset that shows it.
+    void ScrollTo(int32_t scrollY);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // Before a click or key acts: an open edit is stored and the sections reach this canvas.
+    void ClaimRows();
+    void Show(claProperties::ClickResult result);
+    // Scrolls so that the keyboard's place is in view.
+    void ShowCurrent();
 };

@@ -63,8 +63,10 @@ bool claPropertyField::event(QEvent* event)
             CommitAndMoveOn();
             return true;
         }
-        if (key == Qt::Key_Return) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Commit();
+            // Keyboard work goes on in the inspector's rows.
+            Parent->setFocus(Qt::OtherFocusReason);
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "services/ui/claWindowMenuItem.h"
 
+#include "services/StringUtils.h"
 #include "services/ui/claWindowMenuWindow.h"
 
 claWindowMenuItem::claWindowMenuItem(claWindowMenuWindow* window)
@@ -14,7 +15,7 @@ void claWindowMenuItem::EnableMenu()
 {
     if (!w)
         return;
-    setText(w->Title());
+    setText(StringUtils::MenuEntryText(w->Title()));
     setChecked(claWindowMenuWindow::FrontWindow() == w);
 }
 

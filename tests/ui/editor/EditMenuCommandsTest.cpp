@@ -12,6 +12,7 @@
 
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 
 namespace {
 
@@ -90,6 +91,24 @@ TEST_F(EditMenuCommandsTest, ALockedItemIsNotDeletedByTheMenuAndUnlockUndoes)
     ASSERT_EQ(Area().Item.Count(), 1);
     EXPECT_FALSE(Area().Item(1)->Bag().BooleanValue(claPageItem::LockedKey));
 }
+
+// On a PC keyboard Delete is the delete key: it deletes the selection on the canvas as Backspace
+// does, and Edit > Delete shows it as its shortcut.
+class DeleteKeyTest : public EditMenuCommandsTest, public testing::WithParamInterface<Qt::Key>
+{
+};
+
+TEST_P(DeleteKeyTest, DeletesTheSelectionOnTheCanvas)
+{
+    EXPECT_EQ(Item("EditClear")->shortcut(), QKeySequence(Qt::Key_Delete));
+    SelectShape();
+    QTest::keyClick(Window->canEditor, GetParam());
+    EXPECT_EQ(Area().Item.Count(), 0);
+    Run("EditUndo");
+    EXPECT_EQ(Area().Item.Count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeleteKeyTest, testing::Values(Qt::Key_Delete, Qt::Key_Backspace));
 
 TEST_F(EditMenuCommandsTest, CopyAndPasteFromTheMenuLayACopyOverTheItem)
 {

@@ -125,14 +125,14 @@ TEST_F(UndoFixture, UndoIsUnavailableAtTheBottom)
 {
     EXPECT_FALSE(Manager().CanUndo());
     EXPECT_FALSE(Manager().CanRedo());
-    EXPECT_EQ(Manager().UndoCaption(), "Undo");
-    EXPECT_EQ(Manager().RedoCaption(), "Redo");
+    EXPECT_EQ(Manager().UndoCaption(), "&Undo");
+    EXPECT_EQ(Manager().RedoCaption(), "&Redo");
     Edit(2, QStringLiteral("A"));
     EXPECT_TRUE(Manager().CanUndo());
-    EXPECT_EQ(Manager().UndoCaption(), "Undo Change");
+    EXPECT_EQ(Manager().UndoCaption(), "&Undo Change");
     Manager().Undo();
     EXPECT_FALSE(Manager().CanUndo());
-    EXPECT_EQ(Manager().RedoCaption(), "Redo Change");
+    EXPECT_EQ(Manager().RedoCaption(), "&Redo Change");
 }
 
 TEST_F(UndoFixture, UndoIsUnavailableWhenTheOldestSnapshotsAreTrimmedAway)

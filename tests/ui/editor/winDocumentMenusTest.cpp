@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"FilePageSetup", "MenuFilePageSetup", "Ctrl+Shift+P"}, ItemCase{"FilePrint", "MenuFilePrint", "Ctrl+P"},
         ItemCase{"FileQuit", "MenuFileQuit", "Ctrl+Q"}, ItemCase{"EditMenu", "MenuEdit", ""},
         ItemCase{"EditCut", "MenuEditCut", "Ctrl+X"}, ItemCase{"EditCopy", "MenuEditCopy", "Ctrl+C"},
-        ItemCase{"EditPaste", "MenuEditPaste", "Ctrl+V"}, ItemCase{"EditClear", "MenuEditDelete", ""},
+        ItemCase{"EditPaste", "MenuEditPaste", "Ctrl+V"}, ItemCase{"EditClear", "MenuEditDelete", "Del"},
         ItemCase{"EditDuplicate", "MenuEditDublicate", "Ctrl+D"}, ItemCase{"EditSelectAll", "MenuEditSelectAll", "Ctrl+A"},
         ItemCase{"EditDeselectAll", "MenuEditDeSelectAll", "Ctrl+Shift+A"},
         ItemCase{"EditPreferences", "MenuAppPreferences", ""}, ItemCase{"FormatMenu", "MenuFormat", ""},
