@@ -25,6 +25,7 @@ protected:
     void Event_EditorUpdate(QPainter& g, int32_t left, int32_t top, int32_t width, int32_t height) override;
     bool Event_EditorAction(int32_t left, int32_t top, int32_t x, int32_t y, int32_t width, int32_t height) override;
     void Event_EditorChangeValue(const QVariant& value) override;
+    bool Event_AcceptsValue(const QVariant& value) override;
     bool Event_SetFocus() override;
 
 private:

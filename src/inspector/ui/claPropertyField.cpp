@@ -17,8 +17,12 @@ claPropertyField::claPropertyField(claPropertiesEdit* canvas)
     setFont(font);
     QPalette colours = palette();
     colours.setColor(QPalette::Text, Qt::black);
-    colours.setColor(QPalette::Base, Qt::white);
     setPalette(colours);
+    ShowInvalid(false);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (mInvalid && TheProperty->CallAcceptsValue(QVariant(text)))
+            ShowInvalid(false);
+    });
 }
 
 void claPropertyField::ShowFor(const PropertyElementPtr& row, const QRect& place, const QString& text)
@@ -27,6 +31,7 @@ void claPropertyField::ShowFor(const PropertyElementPtr& row, const QRect& place
     mSection = row->Parent.lock();
     setGeometry(place);
     setText(text);
+    ShowInvalid(false);
     selectAll();
     mEditing = true;
     show();
@@ -37,6 +42,11 @@ void claPropertyField::Commit()
 {
     if (!mEditing)
         return;
+    if (!TheProperty->CallAcceptsValue(QVariant(text()))) {
+        Drop();
+        Parent->Beep();
+        return;
+    }
     // Cleared first: the row hides the field, which may raise a focus-out of its own.
     mEditing = false;
     // The window keeps the focus: hiding a focused field would hand it to the next control.
@@ -46,12 +56,38 @@ void claPropertyField::Commit()
     Parent->ChangeValues();
 }
 
+bool claPropertyField::TryCommit()
+{
+    if (mEditing && !TheProperty->CallAcceptsValue(QVariant(text()))) {
+        ShowInvalid(true);
+        Parent->Beep();
+        return false;
+    }
+    Commit();
+    return true;
+}
+
 void claPropertyField::CommitAndMoveOn()
 {
     const SectionPtr section = mSection;
-    Commit();
-    if (section)
+    if (TryCommit() && section)
         section->FocusNext();
+}
+
+void claPropertyField::Drop()
+{
+    mEditing = false;
+    clearFocus();
+    ShowInvalid(false);
+    hide();
+}
+
+void claPropertyField::ShowInvalid(bool invalid)
+{
+    mInvalid = invalid;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, invalid ? QColor(255, 210, 210) : QColor(Qt::white));
+    setPalette(colours);
 }
 
 bool claPropertyField::event(QEvent* event)
@@ -64,7 +100,11 @@ bool claPropertyField::event(QEvent* event)
             return true;
         }
         if (key == Qt::Key_Return) {
-            Commit();
+            TryCommit();
+            return true;
+        }
+        if (key == Qt::Key_Escape && mInvalid) {
+            Drop();
             return true;
         }
     }
