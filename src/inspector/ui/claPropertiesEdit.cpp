@@ -1,11 +1,11 @@
 #include "inspector/ui/claPropertiesEdit.h"
 
 #include "services/App.h"
+#include "services/ui/FileDialogs.h"
 #include "inspector/ui/claPropertyField.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,7 +70,7 @@ int32_t claPropertiesEdit::CanvasWidth() const
 
 QString claPropertiesEdit::ChooseFile(const QStringList& nameFilters)
 {
-    return QFileDialog::getOpenFileName(this, QString(), QString(), nameFilters.join(QStringLiteral(";;")));
+    return FileDialogs::ChooseFile(this, nameFilters);
 }
 
 QColor claPropertiesEdit::ChooseColor(const QColor& initial)
