@@ -87,7 +87,7 @@ void claPropertyEditColor::Event_EditorChangeValue(const QVariant& value)
         Dyn->SetValue(TheColor, *color);
 }
 
-bool claPropertyEditColor::Event_AcceptsValue(const QVariant& value)
+bool claPropertyEditColor::AcceptsCode(const QString& typed)
 {
-    return ColorLibrary::ColorOfTypedCode(value.toString()).has_value();
+    return ColorLibrary::ColorOfTypedCode(typed).has_value();
 }

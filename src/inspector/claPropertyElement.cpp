@@ -17,11 +17,6 @@ void claPropertyElement::CallChangeValue(const QVariant& value)
     Event_ChangeValue(value);
 }
 
-bool claPropertyElement::CallAcceptsValue(const QVariant& value)
-{
-    return Event_AcceptsValue(value);
-}
-
 void claPropertyElement::CallAddEnableItem(const std::shared_ptr<claPropertyEdit>& row)
 {
     Event_AddEnableItem(row);

@@ -22,8 +22,6 @@ public:
     int32_t CallUpdate(QPainter& g, int32_t x, int32_t y, int32_t width);
     bool CallAction(int32_t x, int32_t y, int32_t width, int32_t top);
     void CallChangeValue(const QVariant& value);
-    // Whether the inline field may commit value; a refused value keeps the field open.
-    bool CallAcceptsValue(const QVariant& value);
     void CallAddEnableItem(const std::shared_ptr<claPropertyEdit>& row);
     int32_t CallGetHeight();
     bool CallSetFocus();
@@ -32,7 +30,6 @@ protected:
     virtual int32_t Event_Update(QPainter&, int32_t, int32_t, int32_t) { return 0; }
     virtual bool Event_Action(int32_t, int32_t, int32_t, int32_t) { return false; }
     virtual void Event_ChangeValue(const QVariant&) {}
-    virtual bool Event_AcceptsValue(const QVariant&) { return true; }
     virtual void Event_AddEnableItem(const std::shared_ptr<claPropertyEdit>&) {}
     virtual int32_t Event_GetHeight() { return 0; }
     virtual bool Event_SetFocus() { return false; }

@@ -1,5 +1,6 @@
 #include "inspector/ui/claPropertyField.h"
 
+#include "inspector/claPropertyEditColor.h"
 #include "inspector/ui/claPropertiesEdit.h"
 
 #include <QKeyEvent>
@@ -20,7 +21,7 @@ claPropertyField::claPropertyField(claPropertiesEdit* canvas)
     setPalette(colours);
     ShowInvalid(false);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (mInvalid && TheProperty->CallAcceptsValue(QVariant(text)))
+        if (mInvalid && Accepts(text))
             ShowInvalid(false);
     });
 }
@@ -42,7 +43,7 @@ void claPropertyField::Commit()
 {
     if (!mEditing)
         return;
-    if (!TheProperty->CallAcceptsValue(QVariant(text()))) {
+    if (!Accepts(text())) {
         Drop();
         Parent->Beep();
         return;
@@ -58,7 +59,7 @@ void claPropertyField::Commit()
 
 bool claPropertyField::TryCommit()
 {
-    if (mEditing && !TheProperty->CallAcceptsValue(QVariant(text()))) {
+    if (mEditing && !Accepts(text())) {
         ShowInvalid(true);
         Parent->Beep();
         return false;
@@ -72,6 +73,12 @@ void claPropertyField::CommitAndMoveOn()
     const SectionPtr section = mSection;
     if (TryCommit() && section)
         section->FocusNext();
+}
+
+bool claPropertyField::Accepts(const QString& text) const
+{
+    // Text and number rows take any text; a colour row only a colour code.
+    return !std::dynamic_pointer_cast<claPropertyEditColor>(TheProperty) || claPropertyEditColor::AcceptsCode(text);
 }
 
 void claPropertyField::Drop()

@@ -36,6 +36,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Whether the row takes the text.
+    bool Accepts(const QString& text) const;
     // Commits unless the row refuses the text, which keeps the field open and shown invalid.
     bool TryCommit();
     void CommitAndMoveOn();
