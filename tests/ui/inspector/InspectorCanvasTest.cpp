@@ -298,7 +298,7 @@ TEST(InspectorCanvasColour, ACodeThatIsNoColourIsRefusedAndShownInvalid)
         std::optional<QColor> stored; // none: refused, the old colour stays
     } cases[] = {
         {"  #ABCDEF  ", Qt::Key_Return, QColor(0xAB, 0xCD, 0xEF)},
-        {"abc", Qt::Key_Tab, QColor(0xAA, 0xBB, 0xCC)},
+        {"abc", Qt::Key_Return, QColor(0xAA, 0xBB, 0xCC)},
         {"#12", Qt::Key_Return, std::nullopt},
         {"zzzzzz", Qt::Key_Tab, std::nullopt},
         {"#12345g", Qt::Key_Return, std::nullopt},
