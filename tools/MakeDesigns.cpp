@@ -3,6 +3,7 @@
 // again whenever the file format or the designs change:  make_designs [folder]
 
 #include "files/claDocumentHeader.h"
+#include "files/claShippedDesigns.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
@@ -23,7 +24,6 @@ namespace {
 
 struct Look {
     const char* file;
-    const char* information;
     QColor page;
     QColor header;
     QColor content;
@@ -102,7 +102,8 @@ std::unique_ptr<claProject> Design(const Look& look)
 {
     auto project = std::make_unique<claProject>();
     project->Bag().SetValue(claProject::WebsiteIdKey, 1);
-    project->Information = QString::fromUtf8(look.information);
+    // The English text; the chooser shows the text of the same key in the user's language.
+    project->Information = Multilingual::GetString(claShippedDesigns::InformationKey(QString::fromUtf8(look.file)));
     project->PreviewPicture = Preview(look);
     // The start page is page 1, the root of the page tree.
     auto start = Page(*project, 0, QString());
@@ -139,12 +140,9 @@ bool Write(claProject& project, const QString& path)
 }
 
 const Look Looks[] = {
-    {"Sky.pvd", "A calm blue site: header, content and footer, centred. By the Pavlune team, free to use.",
-     QColor(0xdc, 0xe9, 0xf5), QColor(0x2f, 0x6f, 0xb3), Qt::white, QColor(0x9f, 0xbf, 0xdf), 800, 1},
-    {"Forest.pvd", "Greens of the woods on a light page, centred. By the Pavlune team, free to use.",
-     QColor(0xe8, 0xef, 0xe2), QColor(0x3b, 0x6e, 0x3a), QColor(0xfb, 0xfd, 0xf8), QColor(0x8a, 0xab, 0x7e), 760, 1},
-    {"Paper.pvd", "Warm paper tones, set to the left like a letter. By the Pavlune team, free to use.",
-     QColor(0xef, 0xe6, 0xd6), QColor(0x8c, 0x5a, 0x3c), QColor(0xff, 0xfb, 0xf2), QColor(0xc9, 0xb2, 0x94), 700, 0},
+    {"Sky.pvd", QColor(0xdc, 0xe9, 0xf5), QColor(0x2f, 0x6f, 0xb3), Qt::white, QColor(0x9f, 0xbf, 0xdf), 800, 1},
+    {"Forest.pvd", QColor(0xe8, 0xef, 0xe2), QColor(0x3b, 0x6e, 0x3a), QColor(0xfb, 0xfd, 0xf8), QColor(0x8a, 0xab, 0x7e), 760, 1},
+    {"Paper.pvd", QColor(0xef, 0xe6, 0xd6), QColor(0x8c, 0x5a, 0x3c), QColor(0xff, 0xfb, 0xf2), QColor(0xc9, 0xb2, 0x94), 700, 0},
 };
 
 } // namespace

@@ -49,21 +49,19 @@
 #include "services/App.h"
 #include "services/MessageDialog.h"
 #include "services/claPerformThread.h"
+#include "services/ui/FileDialogs.h"
 #include "services/ui/winBuildError.h"
 #include "services/ui/winPerform.h"
 #include "services/ui/winProtocol.h"
 #include "text/claCursorBlinkTimer.h"
 
-#include <QFileDialog>
 #include <QWidget>
 
 namespace {
 
 QString AskBuildTarget(QObject* window, const QString& suggestedName)
 {
-    // Replacing is confirmed by the build itself, naming what will be deleted.
-    return QFileDialog::getSaveFileName(qobject_cast<QWidget*>(window), QString(), suggestedName,
-                                        QStringLiteral("All (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    return FileDialogs::BuildTarget(qobject_cast<QWidget*>(window), suggestedName);
 }
 
 void InstallInspectorDialogs()

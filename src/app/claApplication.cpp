@@ -13,14 +13,13 @@
 #include "online/winSurvey.h"
 #include "pages/claPage.h"
 #include "services/App.h"
-#include "services/MainTypes.h"
 #include "services/Multilingual.h"
 #include "services/Pictures.h"
 #include "services/claPreferences.h"
+#include "services/ui/FileDialogs.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
@@ -33,12 +32,7 @@ claApplication* instance = nullptr;
 
 claApplication::OpenDialog& RegisteredOpenDialog()
 {
-    static claApplication::OpenDialog dialog = [] {
-        const QStringList filters = {MainTypes::PavluneFile().QtNameFilter(), MainTypes::Project().QtNameFilter(),
-                                     MainTypes::Design().QtNameFilter()};
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
-                                            filters.join(QStringLiteral(";;")));
-    };
+    static claApplication::OpenDialog dialog = [] { return FileDialogs::OpenDocument(QApplication::activeWindow()); };
     return dialog;
 }
 

@@ -29,13 +29,13 @@
 #include "services/claPerformThread.h"
 #include "services/claPreferences.h"
 #include "services/ui/claMiniButton.h"
+#include "services/ui/FileDialogs.h"
 #include "services/ui/claPercentPopup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -64,9 +64,7 @@ void OpenInBrowser(const QUrl& address)
 
 winDocument::SaveDialog& RegisteredSaveDialog()
 {
-    static winDocument::SaveDialog dialog = [](QWidget* window, const QString& proposedPath, const QString& filter) {
-        return QFileDialog::getSaveFileName(window, QString(), proposedPath, filter);
-    };
+    static winDocument::SaveDialog dialog = &FileDialogs::SaveProject;
     return dialog;
 }
 

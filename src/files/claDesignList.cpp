@@ -1,6 +1,7 @@
 #include "files/claDesignList.h"
 
 #include "files/claDocumentHeader.h"
+#include "files/claShippedDesigns.h"
 #include "media/claGraphicsLibrary.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
@@ -37,6 +38,16 @@ claDesignList::claDesignList(double bandHeight)
 
 bool claDesignList::LoadDesign(const QString& file)
 {
+    QString info;
+    QImage preview;
+    if (!ReadStart(file, info, preview))
+        return false;
+    Append(file, claShippedDesigns::ShownInformation(file, info), preview.isNull() ? DefaultPreview() : preview);
+    return true;
+}
+
+bool claDesignList::ReadStart(const QString& file, QString& info, QImage& preview)
+{
     QFile in(file);
     // A named pipe or a device would block the chooser or never end.
     if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly)) {
@@ -47,10 +58,7 @@ bool claDesignList::LoadDesign(const QString& file)
         BinaryStream stream(&in);
         if (claDocumentHeader::ReaderFor(claDocumentHeader::Read(stream)) == claDocumentHeader::Reader::Newer)
             return false;
-        QString info;
-        QImage preview;
         App::LoadInfo(stream, info, preview);
-        Append(file, info, preview.isNull() ? DefaultPreview() : preview);
     } catch (const LoadError& error) {
         App::AddToProtocol(QFileInfo(file).fileName() + QStringLiteral(": ") + error.Message());
         return false;

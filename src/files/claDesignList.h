@@ -34,6 +34,9 @@ public:
     // Files of a newer format are left out; a file that cannot be read or is damaged is left
     // out and named in the protocol. Answers whether the file was listed.
     bool LoadDesign(const QString& file);
+    // Reads the information text and preview of a design or project file; false, and nothing
+    // read, for a file of a newer format or one that cannot be read (named in the protocol).
+    static bool ReadStart(const QString& file, QString& info, QImage& preview);
 
     // The entry shown at y of the visible list: 0 above the first, the last below the last.
     int32_t EntryAt(int32_t y) const;

@@ -3,6 +3,7 @@
 #include "files/claDesignList.h"
 #include "platform/SaveFileCommit.h"
 #include "services/App.h"
+#include "services/Multilingual.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,23 @@ bool CopyWritable(const QString& source, const QString& target)
 }
 
 } // namespace
+
+QString claShippedDesigns::ShownInformation(const QString& file, const QString& information)
+{
+    const QString shipped = QDir(ShippedFolder()).filePath(QFileInfo(file).fileName());
+    QString shippedInformation;
+    QImage preview;
+    if (!QFileInfo::exists(shipped) || !claDesignList::ReadStart(shipped, shippedInformation, preview)
+        || shippedInformation != information)
+        return information;
+    const QString translated = Multilingual::GetString(InformationKey(file));
+    return translated.isEmpty() ? information : translated;
+}
+
+QString claShippedDesigns::InformationKey(const QString& file)
+{
+    return QStringLiteral("DesignInformation") + claDesignList::DisplayName(QFileInfo(file).fileName());
+}
 
 QString claShippedDesigns::ShippedFolder()
 {

@@ -15,6 +15,13 @@ public:
     static QStringList Install();
     static QStringList Install(const QString& shippedFolder, const QString& designsFolder, const QString& listFile);
 
+    // The information text a listed design shows: a shipped design whose text is still the one
+    // it shipped with shows the text of its translation key (InformationKey) in the chosen
+    // language; any other design shows its own text.
+    static QString ShownInformation(const QString& file, const QString& information);
+    // "DesignInformation" and the design's name, e.g. "DesignInformationSky" for Sky.pvd.
+    static QString InformationKey(const QString& file);
+
     static QString ShippedFolder();
     // "ShippedDesigns.txt" beside the Designs folder, one file name a line.
     static QString ListFile();

@@ -82,5 +82,12 @@ void claPropertyEditColor::Event_EditorChangeValue(const QVariant& value)
 {
     if (InspectorHost* host = Host())
         host->HideInlineEdit();
-    Dyn->SetValue(TheColor, ColorLibrary::GetColorOfCode(value.toString()));
+    // A code that is no colour keeps the stored one.
+    if (const std::optional<QColor> color = ColorLibrary::ColorOfTypedCode(value.toString()))
+        Dyn->SetValue(TheColor, *color);
+}
+
+bool claPropertyEditColor::AcceptsCode(const QString& typed)
+{
+    return ColorLibrary::ColorOfTypedCode(typed).has_value();
 }

@@ -18,6 +18,8 @@ public:
 
     // "#" and the six lower-case digits of the stored colour.
     QString CodeText() const;
+    // Whether a typed code names a colour; the field keeps a code that does not open.
+    static bool AcceptsCode(const QString& typed);
     // Which part of the editor box starting at left a click at x falls on.
     static ClickZone ZoneAt(int32_t left, int32_t x);
 

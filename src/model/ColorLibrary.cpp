@@ -1,5 +1,7 @@
 #include "model/ColorLibrary.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // A group of up to two characters read as a hexadecimal number from its leading digits:
@@ -33,4 +35,16 @@ QColor ColorLibrary::GetColorOfCode(const QString& code)
 {
     const QString digits = code.startsWith(u'#') ? code.mid(1) : code;
     return QColor(ComponentOf(digits.mid(0, 2)), ComponentOf(digits.mid(2, 2)), ComponentOf(digits.mid(4, 2)));
+}
+
+std::optional<QColor> ColorLibrary::ColorOfTypedCode(const QString& typed)
+{
+    static const QRegularExpression code(QStringLiteral("^#?([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"));
+    const QRegularExpressionMatch match = code.match(typed.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString digits = match.captured(1);
+    if (digits.size() == 3)
+        digits = QString(2, digits[0]) + QString(2, digits[1]) + QString(2, digits[2]);
+    return GetColorOfCode(digits);
 }

@@ -1,6 +1,7 @@
 #include "services/Multilingual.h"
 
 #include "platform/LoadError.h"
+#include "services/QtTranslation.h"
 
 #include <QAction>
 #include <QFile>
@@ -53,6 +54,8 @@ void Multilingual::LoadLanguageFile(const QString& filePath)
         const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
         ParseLine(QString::fromUtf8(line), inComment);
     }
+    // Qt's own texts follow the table's language.
+    QtTranslation::Load(GetString(QStringLiteral("LanguageCode")));
 }
 
 void Multilingual::ParseLine(const QString& line, bool& inComment)

@@ -2,6 +2,7 @@
 #include "files/claDesignList.h"
 #include "files/claDocumentHeader.h"
 #include "files/claShippedDesigns.h"
+#include "files/DesignFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -82,4 +83,55 @@ TEST(ShippedDesigns, EveryShippedDesignLoads)
         EXPECT_EQ(project.Page.Count(), 3);
         EXPECT_EQ(project.TemplateArea.Count(), 2);
     }
+}
+
+// A shipped design shows its text in the chosen language while it carries the text it shipped
+// with; a design of the user's under a shipped name, or a shipped design renamed, keeps its text.
+TEST(ShippedDesigns, InformationFollowsTheChosenLanguage)
+{
+    const QDir shipped(claShippedDesigns::ShippedFolder());
+    const QStringList names = shipped.entryList({"*.pvd"}, QDir::Files);
+    ASSERT_GE(names.size(), 2);
+    const auto informationOf = [](const QString& file) {
+        QString information;
+        QImage preview;
+        EXPECT_TRUE(claDesignList::ReadStart(file, information, preview)) << file.toStdString();
+        return information;
+    };
+    QTemporaryDir designs;
+    const QDir folder(designs.path());
+    for (const QString& name : names)
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), folder.filePath(name)));
+    // The first name holds the user's own design; the shipped one lives on as Renamed.pvd.
+    ASSERT_TRUE(QFile::rename(folder.filePath(names.first()), folder.filePath("Renamed.pvd")));
+    WriteAll(folder.filePath(names.first()),
+             DesignFileStart(claDocumentHeader::FormatVersion, "My own look", Swatch(95, 95, Qt::red)));
+    QStringList englishTexts;
+    for (const char* language : {"English", "German"}) {
+        SCOPED_TRACE(language);
+        LoadLanguage(language);
+        claDesignList list(30);
+        for (const QString& name : names)
+            ASSERT_TRUE(list.LoadDesign(folder.filePath(name)));
+        ASSERT_TRUE(list.LoadDesign(folder.filePath("Renamed.pvd")));
+        EXPECT_EQ(list.Info(1), "My own look");
+        EXPECT_EQ(list.Info(names.size() + 1), informationOf(shipped.filePath(names.first())));
+        QStringList texts;
+        for (int i = 2; i <= names.size(); ++i) {
+            const QString name = names.at(i - 1);
+            texts << Multilingual::GetString(claShippedDesigns::InformationKey(name));
+            EXPECT_FALSE(texts.last().isEmpty()) << name.toStdString();
+            EXPECT_EQ(list.Info(i), texts.last()) << name.toStdString();
+        }
+        if (englishTexts.isEmpty()) {
+            englishTexts = texts;
+            // The shipped files carry the English text of their key.
+            for (int i = 2; i <= names.size(); ++i)
+                EXPECT_EQ(informationOf(shipped.filePath(names.at(i - 1))), texts.at(i - 2));
+        } else {
+            for (int i = 0; i < texts.size(); ++i)
+                EXPECT_NE(texts.at(i), englishTexts.at(i)) << "a German text of its own";
+        }
+    }
+    LoadLanguage();
 }

@@ -246,7 +246,7 @@ TEST(claItemGallery, TheInspectorShowsTheGallerySectionsAfterTheItemSection)
         captions << std::dynamic_pointer_cast<claPropertyEdit>(row)->Caption;
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Pictures from folder"), QStringLiteral("Title")}));
     EXPECT_EQ(std::dynamic_pointer_cast<claPropertyEdit>(inspector.Section(4)->Properties(1))->Caption,
-              QStringLiteral("Slide show (seconds)"));
+              QStringLiteral("Slide show (sec.)"));
 }
 
 TEST(claItemGallery, TheIconSizeRowsStoreOnePixelAndUp)

@@ -245,9 +245,8 @@ TEST_F(MenuModel, TheMenuSectionOffersTheFolderPagesAndTheFourTypes)
     claProperties inspector;
     menu->BuildSelected(inspector);
     const claPropertyEditSection& section = *inspector.Section(1);
-    EXPECT_EQ(Captions(section), (QStringList{"Folder", "Show the folder page as an entry",
-                                              "Highlight the entry of the parent page", "Type",
-                                              "Space between rows", "Space between entries"}));
+    EXPECT_EQ(Captions(section), (QStringList{"Folder", "List folder page", "Highlight parent", "Type",
+                                              "Space between rows", "Entry spacing"}));
     auto folder = std::dynamic_pointer_cast<claPropertyEditPopup>(section.Properties(1));
     ASSERT_TRUE(folder);
     ASSERT_EQ(folder->Choices().size(), 2);
@@ -260,7 +259,7 @@ TEST_F(MenuModel, TheMenuSectionOffersTheFolderPagesAndTheFourTypes)
     ASSERT_TRUE(type);
     EXPECT_EQ(type->Base, &mProject);
     ASSERT_EQ(type->Choices().size(), 4);
-    EXPECT_EQ(type->Choices()[3].Text, "Dropdown menu downwards");
+    EXPECT_EQ(type->Choices()[3].Text, "Pull-down menu");
     for (int row : {2, 3, 5, 6})
         EXPECT_EQ(std::dynamic_pointer_cast<claPropertyEdit>(section.Properties(row))->Base, nullptr) << row;
     auto margin = std::dynamic_pointer_cast<claPropertyEditText>(section.Properties(5));

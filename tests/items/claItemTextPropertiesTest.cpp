@@ -169,9 +169,8 @@ TEST_F(ItemTextPropertiesTest, ThePopupListsTheTypesWithSeparators)
     for (const auto& choice : popup->Choices())
         entries << (choice.IsSeperator ? QStringLiteral("-") : choice.Tag.toString() + u' ' + choice.Text);
     EXPECT_EQ(entries, QStringList({"0 Normal", "-", "1 Headline 1", "2 Headline 2", "3 Headline 3", "4 Headline 4",
-                                    "5 Headline 5", "6 Headline 6", "-", "7 List without marks", "8 Numbered list",
-                                    "9 List with discs", "10 List with circles", "11 List with squares",
-                                    "12 List with pictures"}));
+                                    "5 Headline 5", "6 Headline 6", "-", "7 Plain list", "8 Numbered list",
+                                    "9 Disc list", "10 Circle list", "11 Square list", "12 Picture list"}));
 }
 
 TEST_F(ItemTextPropertiesTest, AChosenTypeAndIndentGoToEveryParagraphOfTheSelection)

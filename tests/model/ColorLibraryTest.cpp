@@ -38,3 +38,30 @@ TEST(ColorLibrary, RoundTripsEveryColour)
         ASSERT_EQ(ColorLibrary::GetColorOfCode(ColorLibrary::GetCodeOfColor(color)), color);
     }
 }
+
+TEST(ColorLibrary, TypedCodeIsAColourOrRefused)
+{
+    struct Case {
+        const char* typed;
+        std::optional<QColor> color;
+    };
+    const Case cases[] = {
+        {"  #ABCDEF  ", QColor(0xAB, 0xCD, 0xEF)},
+        {"abcdef", QColor(0xAB, 0xCD, 0xEF)},
+        {"#ff8000", QColor(0xFF, 0x80, 0x00)},
+        {"\t#ff8000aa\n", QColor(0xFF, 0x80, 0x00)},
+        {"#abc", QColor(0xAA, 0xBB, 0xCC)},
+        {"f0a", QColor(0xFF, 0x00, 0xAA)},
+        {"#12", std::nullopt},
+        {"zzzzzz", std::nullopt},
+        {"", std::nullopt},
+        {"#", std::nullopt},
+        {"##ffffff", std::nullopt},
+        {"#ab cdef", std::nullopt},
+        {"#abcdefa", std::nullopt},
+        {"#ff8000 red", std::nullopt},
+        {"#abcd", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorLibrary::ColorOfTypedCode(QString::fromUtf8(c.typed)), c.color) << c.typed;
+}

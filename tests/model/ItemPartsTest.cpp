@@ -440,7 +440,7 @@ TEST_F(PartRowsTest, BackgroundRows)
     QStringList choices;
     for (const auto& choice : repeat->Choices())
         choices << QStringLiteral("%1=%2").arg(choice.Tag.toInt()).arg(choice.Text);
-    EXPECT_EQ(choices.join(QStringLiteral(", ")), QStringLiteral("0=Don't repeat, 1=Repeat, 2=Repeat horizontally, 3=Repeat vertically"));
+    EXPECT_EQ(choices.join(QStringLiteral(", ")), QStringLiteral("0=Don't repeat, 1=Repeat, 2=Horizontally, 3=Vertically"));
     EXPECT_FALSE(repeat->Enabled);
     ASSERT_EQ(file->EnableItems.Count(), 1);
     EXPECT_EQ(file->EnableItems(1), repeat);

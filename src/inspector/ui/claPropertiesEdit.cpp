@@ -2,12 +2,12 @@
 
 #include "services/App.h"
 #include "services/StringUtils.h"
+#include "services/ui/FileDialogs.h"
 #include "services/ui/FocusFrame.h"
 #include "inspector/ui/claPropertyField.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -89,7 +89,7 @@ int32_t claPropertiesEdit::CanvasWidth() const
 
 QString claPropertiesEdit::ChooseFile(const QStringList& nameFilters)
 {
-    return QFileDialog::getOpenFileName(this, QString(), QString(), nameFilters.join(QStringLiteral(";;")));
+    return FileDialogs::ChooseFile(this, nameFilters);
 }
 
 QColor claPropertiesEdit::ChooseColor(const QColor& initial)

@@ -1,5 +1,6 @@
 #include "inspector/ui/claPropertyField.h"
 
+#include "inspector/claPropertyEditColor.h"
 #include "inspector/ui/claPropertiesEdit.h"
 
 #include <QKeyEvent>
@@ -17,8 +18,12 @@ claPropertyField::claPropertyField(claPropertiesEdit* canvas)
     setFont(font);
     QPalette colours = palette();
     colours.setColor(QPalette::Text, Qt::black);
-    colours.setColor(QPalette::Base, Qt::white);
     setPalette(colours);
+    ShowInvalid(false);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (mInvalid && Accepts(text))
+            ShowInvalid(false);
+    });
 }
 
 void claPropertyField::ShowFor(const PropertyElementPtr& row, const QRect& place, const QString& text)
@@ -27,6 +32,7 @@ void claPropertyField::ShowFor(const PropertyElementPtr& row, const QRect& place
     mSection = row->Parent.lock();
     setGeometry(place);
     setText(text);
+    ShowInvalid(false);
     selectAll();
     mEditing = true;
     show();
@@ -37,6 +43,11 @@ void claPropertyField::Commit()
 {
     if (!mEditing)
         return;
+    if (!Accepts(text())) {
+        Drop();
+        Parent->Beep();
+        return;
+    }
     // Cleared first: the row hides the field, which may raise a focus-out of its own.
     mEditing = false;
     // The window keeps the focus: hiding a focused field would hand it to the next control.
@@ -46,12 +57,44 @@ void claPropertyField::Commit()
     Parent->ChangeValues();
 }
 
+bool claPropertyField::TryCommit()
+{
+    if (mEditing && !Accepts(text())) {
+        ShowInvalid(true);
+        Parent->Beep();
+        return false;
+    }
+    Commit();
+    return true;
+}
+
 void claPropertyField::CommitAndMoveOn()
 {
     const SectionPtr section = mSection;
-    Commit();
-    if (section)
+    if (TryCommit() && section)
         section->FocusNext();
+}
+
+bool claPropertyField::Accepts(const QString& text) const
+{
+    // Text and number rows take any text; a colour row only a colour code.
+    return !std::dynamic_pointer_cast<claPropertyEditColor>(TheProperty) || claPropertyEditColor::AcceptsCode(text);
+}
+
+void claPropertyField::Drop()
+{
+    mEditing = false;
+    clearFocus();
+    ShowInvalid(false);
+    hide();
+}
+
+void claPropertyField::ShowInvalid(bool invalid)
+{
+    mInvalid = invalid;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, invalid ? QColor(255, 210, 210) : QColor(Qt::white));
+    setPalette(colours);
 }
 
 bool claPropertyField::event(QEvent* event)
@@ -64,9 +107,13 @@ bool claPropertyField::event(QEvent* event)
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Commit();
-            // Keyboard work goes on in the inspector's rows.
-            Parent->setFocus(Qt::OtherFocusReason);
+            // Keyboard work goes on in the inspector's rows; a refused code keeps the field.
+            if (TryCommit())
+                Parent->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Escape && mInvalid) {
+            Drop();
             return true;
         }
     }

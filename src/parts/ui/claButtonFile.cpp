@@ -5,8 +5,8 @@
 #include "media/claMedia.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
+#include "services/ui/FileDialogs.h"
 
-#include <QFileDialog>
 #include <QIcon>
 #include <QPixmap>
 
@@ -46,8 +46,7 @@ void claButtonFile::Event_Open()
 
 void claButtonFile::Event_Action()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      FileType::QtNameFilters(FileTypes).join(QStringLiteral(";;")));
+    const QString file = FileDialogs::ChooseFile(this, FileType::QtNameFilters(FileTypes));
     if (!file.isEmpty())
         PickFile(file);
 }

@@ -1,6 +1,7 @@
 #include "inspector/InspectorDoubles.h"
 #include "services/App.h"
 #include "inspector/ui/claPropertiesEdit.h"
+#include "inspector/claPropertyEditColor.h"
 #include "inspector/claPropertyEditText.h"
 #include "inspector/ui/claPropertyField.h"
 
@@ -272,4 +273,70 @@ TEST(InspectorCanvasFocus, LeavingTheFieldHandsTheFocusToNoOtherControl)
         EXPECT_FALSE(other->hasFocus());
         EXPECT_EQ(field->hasFocus(), c.editingAfter);
     }
+}
+
+TEST(InspectorCanvasColour, ACodeThatIsNoColourIsRefusedAndShownInvalid)
+{
+    claPropertiesEdit canvas;
+    canvas.resize(231, 414);
+    claPropertyField field(&canvas);
+    auto bag = std::make_shared<claDynamicVariables>();
+    const QColor old(0x12, 0x34, 0x56);
+    auto section = std::make_shared<claPropertyEditSection>(QStringLiteral("Item"));
+    section->Properties.Append(std::make_shared<claPropertyEditColor>(bag, QStringLiteral("Fill"), QStringLiteral("Fill"),
+                                                                      nullptr, QString()));
+    canvas.Properties->Open = std::make_shared<claPropertiesOpen>(1);
+    canvas.Properties->Section.Append(section);
+    canvas.Refresh();
+    const auto press = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&field, &event);
+    };
+    const struct {
+        const char* typed;
+        int key;
+        std::optional<QColor> stored; // none: refused, the old colour stays
+    } cases[] = {
+        {"  #ABCDEF  ", Qt::Key_Return, QColor(0xAB, 0xCD, 0xEF)},
+        {"abc", Qt::Key_Return, QColor(0xAA, 0xBB, 0xCC)},
+        {"#12", Qt::Key_Return, std::nullopt},
+        {"zzzzzz", Qt::Key_Tab, std::nullopt},
+        {"#12345g", Qt::Key_Return, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bag->SetValue(QStringLiteral("Fill"), old);
+        canvas.RouteClick(180, 30);
+        ASSERT_TRUE(field.IsEditing());
+        field.setText(QString::fromUtf8(c.typed));
+        press(c.key);
+        EXPECT_EQ(bag->ColorValue(QStringLiteral("Fill")), c.stored.value_or(old));
+        EXPECT_EQ(field.IsEditing(), !c.stored.has_value());
+        EXPECT_EQ(field.IsInvalid(), !c.stored.has_value());
+        if (c.stored)
+            continue;
+        // Escape drops the refused code; the old colour stays and the field closes.
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(field.IsEditing());
+        EXPECT_FALSE(field.isVisible());
+        EXPECT_EQ(bag->ColorValue(QStringLiteral("Fill")), old);
+    }
+    // A corrected code clears the invalid look and commits.
+    canvas.RouteClick(180, 30);
+    field.setText(QStringLiteral("#12"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(field.IsInvalid());
+    field.selectAll();
+    field.insert(QStringLiteral("#123456"));
+    EXPECT_FALSE(field.IsInvalid());
+    press(Qt::Key_Return);
+    EXPECT_FALSE(field.IsEditing());
+    EXPECT_EQ(bag->ColorValue(QStringLiteral("Fill")), QColor(0x12, 0x34, 0x56));
+    // A click elsewhere drops a refused code too.
+    bag->SetValue(QStringLiteral("Fill"), old);
+    canvas.RouteClick(180, 30);
+    field.setText(QStringLiteral("nothing"));
+    canvas.RouteClick(10, 5);
+    EXPECT_FALSE(field.IsEditing());
+    EXPECT_EQ(bag->ColorValue(QStringLiteral("Fill")), old);
 }
