@@ -65,6 +65,8 @@ protected:
     {
         auto run = NewRun(passive);
         EXPECT_TRUE(run->Run()) << run->Protocol.join(QLatin1Char('\n')).toStdString();
+        // A run that failed unseen would leave the next one a server without an info file.
+        EXPECT_TRUE(run->FinishedFlag) << run->Socket.RunError().toStdString();
         return run;
     }
 
