@@ -1,8 +1,5 @@
 #include "PublishJobDocument.h"
-#include "PureFtpServer.h"
-#include "build/BuildErrorRecorder.h"
-#include "build/BuildTestSupport.h"
-#include "build/SampleProject.h"
+#include "SampleOnServerTest.h"
 #include "publish/claPavluneInfoFile.h"
 
 #include <QDir>
@@ -19,20 +16,9 @@ namespace {
 const QString kInfoUpload = QStringLiteral("-> STOR ") + claFtpSocket::InfoFileUploadName;
 
 // The sample project published through the program's publish job to pure-ftpd on the loopback.
-class PublishJobTest : public testing::Test
+class PublishJobTest : public SampleOnServerTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mServer.StartError.isEmpty()) << mServer.StartError.toStdString();
-        LoadEnglish();
-        QFile paper(mFolder.filePath(QStringLiteral("paper.pdf")));
-        ASSERT_TRUE(paper.open(QIODevice::WriteOnly));
-        paper.write("%PDF-1.4 tiny");
-        mPaper = paper.fileName();
-        mSample = std::make_unique<SampleProject>(mPaper);
-    }
-
     // Publishes the project as it is now, by a document window of its own.
     const FtpClientRun& Publish(claProject& project)
     {
@@ -68,12 +54,6 @@ protected:
         return sheets.value(0);
     }
 
-    PureFtpServer mServer;
-    PreferencesGuard mPreferences;
-    BuildErrorRecorder mErrors;
-    QTemporaryDir mFolder;
-    QString mPaper;
-    std::unique_ptr<SampleProject> mSample;
     std::unique_ptr<PublishJobDocument> mDocument;
 };
 

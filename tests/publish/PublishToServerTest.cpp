@@ -1,8 +1,5 @@
 #include "FtpClientRun.h"
-#include "PureFtpServer.h"
-#include "build/BuildErrorRecorder.h"
-#include "build/BuildTestSupport.h"
-#include "build/SampleProject.h"
+#include "SampleOnServerTest.h"
 #include "build/claCreateWebsite.h"
 #include "build/claWebsiteExport.h"
 #include "publish/claPavluneInfoFile.h"
@@ -19,18 +16,14 @@
 namespace {
 
 // The sample project built into a site folder, published to pure-ftpd on the loopback.
-class PublishToServerTest : public testing::Test
+class PublishToServerTest : public SampleOnServerTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mServer.StartError.isEmpty()) << mServer.StartError.toStdString();
-        LoadEnglish();
-        QFile paper(mFolder.filePath(QStringLiteral("paper.pdf")));
-        ASSERT_TRUE(paper.open(QIODevice::WriteOnly));
-        paper.write("%PDF-1.4 tiny");
-        paper.close();
-        mSample = std::make_unique<SampleProject>(paper.fileName());
+        SampleOnServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         mWebsite = claWebsiteExport::Export(mSample->Project, Site(), false, QStringLiteral("Sample"));
         ASSERT_TRUE(mWebsite) << mErrors.Shown.toStdString();
     }
@@ -106,11 +99,6 @@ protected:
         return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? static_cast<int>(status.st_mode & 0777) : -1;
     }
 
-    PureFtpServer mServer;
-    PreferencesGuard mPreferences;
-    BuildErrorRecorder mErrors;
-    QTemporaryDir mFolder;
-    std::unique_ptr<SampleProject> mSample;
     std::shared_ptr<claCreateWebsite> mWebsite;
 };
 
