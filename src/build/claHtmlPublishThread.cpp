@@ -1,5 +1,6 @@
 #include "build/claHtmlPublishThread.h"
 
+#include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
 #include "build/claPublishFolder.h"
 #include "build/claWebsiteDocument.h"
@@ -21,8 +22,13 @@ void claHtmlPublishThread::Event_RunThread()
 {
     claProject& project = Website.Project();
     Folder = std::make_unique<claPublishFolder>(project.Bag().IntegerValue(claProject::WebsiteIdKey));
-    if (!Folder->Lock()) {
-        App::Error(Multilingual::GetString(QStringLiteral("PublishErrorFolderBusy")));
+    try {
+        if (!Folder->Lock()) {
+            App::Error(Multilingual::GetString(QStringLiteral("PublishErrorFolderBusy")));
+            return;
+        }
+    } catch (const BuildWriteError& error) {
+        App::Error(Multilingual::GetString(QStringLiteral("BuildErrorFileWrite"), error.File, error.Reason));
         return;
     }
     c = Folder->Build(project, Website.SuggestionName());

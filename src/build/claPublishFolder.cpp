@@ -1,5 +1,6 @@
 #include "build/claPublishFolder.h"
 
+#include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
 #include "build/claPublishDates.h"
 #include "build/claStylesheetStore.h"
@@ -26,7 +27,7 @@ claPublishFolder::claPublishFolder(int32_t websiteIdentifier)
 bool claPublishFolder::Lock()
 {
     if (!QDir().mkpath(Base))
-        return false;
+        throw BuildWriteError(Base, QStringLiteral("The folder cannot be made."));
     auto lock = std::make_unique<QLockFile>(Base + QStringLiteral("/lock"));
     // A lock left by a program that has ended is taken over.
     lock->setStaleLockTime(0);

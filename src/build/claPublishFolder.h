@@ -17,7 +17,7 @@ class claPublishFolder
 public:
     explicit claPublishFolder(int32_t websiteIdentifier);
 
-    // False when another window or program holds the folder, or it cannot be made.
+    // False when another window or program holds the folder; BuildWriteError when it cannot be made.
     bool Lock();
     // The folder the site is built into and published from.
     QString SiteFolder() const;

@@ -291,6 +291,20 @@ TEST_F(WebsiteJobsTest, AWebsiteBeingPublishedElsewhereIsNotBuiltOver)
     EXPECT_TRUE(mDialogs[0].endsWith(Multilingual::GetString(QStringLiteral("PublishErrorFolderBusy"))));
 }
 
+TEST_F(WebsiteJobsTest, APublishFolderThatCannotBeMadeIsReported)
+{
+    mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 96);
+    const QString published = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Published");
+    ASSERT_TRUE(QDir().mkpath(published));
+    QFile blocking(published + QStringLiteral("/96"));
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
+    EXPECT_TRUE(mDocument.Publish.Folder.isEmpty());
+    ASSERT_EQ(mDialogs.size(), 1);
+    EXPECT_TRUE(mDialogs[0].contains(published + QStringLiteral("/96"))) << mDialogs[0].toStdString();
+}
+
 TEST_F(WebsiteJobsTest, ACancelledPublicationShowsNoMessage)
 {
     mDocument.PublishSucceeds = false;
