@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTcpServer>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -69,7 +71,10 @@ protected:
         QFile file(InSite(path));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
-        file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+        // Written out first: bytes still buffered would date the file anew when it closes, maybe
+        // in the very second of the build, and the change would pass for none.
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     }
 
     // Every entry of the local info file is on the server, files with the same bytes.
@@ -127,9 +132,13 @@ INSTANTIATE_TEST_SUITE_P(DataConnections, FirstPublishTest, testing::Bool(),
 
 TEST_F(PublishToServerTest, ActiveModeListensOnAnotherPortWhenItsOwnIsTaken)
 {
-    // Held here, or by someone else when this fails: either way the port is taken.
+    // Held here for the whole run: another test program may hold it now, but only for a moment.
     QTcpServer taken;
-    taken.listen(QHostAddress::LocalHost, claFtpDataSocket::ActivePort);
+    QElapsedTimer clock;
+    clock.start();
+    while (!taken.listen(QHostAddress::LocalHost, claFtpDataSocket::ActivePort) && clock.elapsed() < 30000)
+        QThread::msleep(50);
+    ASSERT_TRUE(taken.isListening());
     const auto run = Publish(false);
     EXPECT_TRUE(run->FinishedFlag) << run->Socket.RunError().toStdString();
     const QStringList ports = run->Lines(QStringLiteral("-> PORT"));
