@@ -151,6 +151,9 @@ void claFtpDataSocket::Event_Closed()
 {
     if (mSocket && mSocket->bytesAvailable() > 0)
         Event_DataAvailable();
+    // Dropped while its last bytes were read (too many of them): the run has ended.
+    if (!mSocket)
+        return;
     mClosed = true;
     Parent.CallProtocolMessage(QStringLiteral("Data: closed"));
     if (Mode == ModeUpload)

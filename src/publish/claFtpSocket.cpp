@@ -695,6 +695,8 @@ void claFtpSocket::OtherReply()
 
 void claFtpSocket::DataConnectionClosed()
 {
+    if (mEnded)
+        return;
     if (Status != kFileError)
         Status = kTransferComplete;
     Controller();
