@@ -1,12 +1,14 @@
 #include "build/claHtmlPublishThread.h"
 
-#include "services/App.h"
-#include "build/claBuildTarget.h"
+#include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
+#include "build/claPublishFolder.h"
 #include "build/claWebsiteDocument.h"
-#include "build/claWebsiteExport.h"
+#include "model/claProject.h"
 #include "platform/NilObjectException.h"
 #include "publish/PublishDialog.h"
+#include "services/App.h"
+#include "services/Multilingual.h"
 
 claHtmlPublishThread::claHtmlPublishThread(claWebsiteDocument& document, const QString& caption)
     : claPerformThread(document.Window(), caption)
@@ -14,28 +16,38 @@ claHtmlPublishThread::claHtmlPublishThread(claWebsiteDocument& document, const Q
 {
 }
 
+claHtmlPublishThread::~claHtmlPublishThread() = default;
+
 void claHtmlPublishThread::Event_RunThread()
 {
-    f = claBuildTarget::NewTemporaryFolder(QStringLiteral("publish_temp_"), 5);
-    c = claWebsiteExport::Export(Website.Project(), f, false, Website.SuggestionName());
+    claProject& project = Website.Project();
+    Folder = std::make_unique<claPublishFolder>(project.Bag().IntegerValue(claProject::WebsiteIdKey));
+    try {
+        if (!Folder->Lock()) {
+            App::Error(Multilingual::GetString(QStringLiteral("PublishErrorFolderBusy")));
+            return;
+        }
+    } catch (const BuildWriteError& error) {
+        App::Error(Multilingual::GetString(QStringLiteral("BuildErrorFileWrite"), error.File, error.Reason));
+        return;
+    }
+    c = Folder->Build(project, Website.SuggestionName());
 }
 
 void claHtmlPublishThread::Event_ThreadFinish()
 {
-    struct RemoveFolder
-    {
-        QString Folder;
-        ~RemoveFolder() { App::DeleteFolder(Folder); }
-    } remove{f};
     if (c)
         Publish();
+    // The folder is free for the next publish only now that its window has ended.
+    Folder.reset();
 }
 
 void claHtmlPublishThread::Publish()
 {
     const std::unique_ptr<PublishDialog> created = Website.NewPublishWindow();
     PublishDialog& window = Checked(created.get());
-    window.SetPublishFolder(f, *c, f);
+    const QString site = Folder->SiteFolder();
+    window.SetPublishFolder(site, *c, site);
     window.SetPavluneInfoFile(c->PavluneInfoFile);
     const bool published = window.ShowModal();
     window.Close();

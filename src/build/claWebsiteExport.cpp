@@ -4,6 +4,7 @@
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
 #include "build/claPageExport.h"
+#include "build/claPublishDates.h"
 #include "build/claSitePages.h"
 #include "build/claStylesheetStore.h"
 #include "build/claTextFile.h"
@@ -35,11 +36,12 @@ void claWebsiteExport::SetErrorPresenter(ErrorList presenter)
 }
 
 std::shared_ptr<claCreateWebsite> claWebsiteExport::Export(claProject& project, const QString& siteFolder,
-                                                            bool preview, const QString& websiteName)
+                                                            bool preview, const QString& websiteName,
+                                                            const PublishBuild& publish)
 {
     auto website = std::make_shared<claCreateWebsite>(&project, siteFolder, preview);
     try {
-        ExportSite(project, *website, websiteName);
+        ExportSite(project, *website, websiteName, publish);
     } catch (const BuildWriteError& error) {
         website->AddError(Multilingual::GetString(QStringLiteral("BuildErrorFileWrite"), error.File, error.Reason));
     }
@@ -51,9 +53,11 @@ std::shared_ptr<claCreateWebsite> claWebsiteExport::Export(claProject& project, 
     return website;
 }
 
-void claWebsiteExport::ExportSite(claProject& project, claCreateWebsite& website, const QString& websiteName)
+void claWebsiteExport::ExportSite(claProject& project, claCreateWebsite& website, const QString& websiteName,
+                                  const PublishBuild& publish)
 {
-    auto styleFile = std::make_shared<claTextFile>(website.GetSupportFolder() + QLatin1Char('/') + GlobalStyleSheetName());
+    const QString sheet = publish.StyleSheetName.isEmpty() ? GlobalStyleSheetName() : publish.StyleSheetName;
+    auto styleFile = std::make_shared<claTextFile>(website.GetSupportFolder() + QLatin1Char('/') + sheet);
     website.GolbalStyleSheets = std::make_shared<claStylesheetStore>(styleFile);
     const claDynamicVariables& bag = project.Bag();
     if (bag.BooleanValue(claProject::HasFavIconKey))
@@ -64,6 +68,8 @@ void claWebsiteExport::ExportSite(claProject& project, claCreateWebsite& website
         website.GolbalStyleSheets->ExportStyle();
         styleFile->Close();
     }
+    if (!publish.LastBuild.isEmpty())
+        claPublishDates::TakeOver(website.GetProjectFolder(), publish.LastBuild);
     if (!website.Preview)
         WriteInfoFile(project, website, websiteName);
     if (!website.Preview && website.RequiresPageUrl && bag.StringValue(claProject::PageUrlKey).isEmpty())

@@ -19,8 +19,16 @@ public:
     // files), and, unless preview, the publish info file recording websiteName. Build errors
     // (a file that cannot be written among them) go to the error presenter at the end; the
     // result is then none, else the build's context.
+    // What a publish build adds: the global style sheet's file name ("" draws one as
+    // GlobalStyleSheetName does) and the last publish build, whose dates the built files and
+    // folders that did not change take over (claPublishDates).
+    struct PublishBuild
+    {
+        QString StyleSheetName;
+        QString LastBuild;
+    };
     static std::shared_ptr<claCreateWebsite> Export(claProject& project, const QString& siteFolder, bool preview,
-                                                    const QString& websiteName);
+                                                    const QString& websiteName, const PublishBuild& publish = {});
 
     // Shows a build's error list to the user; the user interface sets the build-error window.
     using ErrorList = std::function<void(const OneBasedList<QString>& errors)>;
@@ -32,7 +40,8 @@ public:
 
 private:
     // Everything Export writes; a failed write of a file of no page throws BuildWriteError.
-    static void ExportSite(claProject& project, claCreateWebsite& website, const QString& websiteName);
+    static void ExportSite(claProject& project, claCreateWebsite& website, const QString& websiteName,
+                           const PublishBuild& publish);
     static void ExportPages(claProject& project, claCreateWebsite& website);
     static void ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
                                const QString& output, claCreateWebsite& website);

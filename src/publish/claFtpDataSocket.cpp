@@ -79,6 +79,7 @@ void claFtpDataSocket::Abort()
 
 void claFtpDataSocket::DropSocket()
 {
+    mClosed = false;
     mServer.close();
     if (!mSocket)
         return;
@@ -107,11 +108,16 @@ void claFtpDataSocket::Event_DataAvailable()
 {
     const QByteArray data = mSocket->readAll();
     Parent.CallProtocolMessage(QStringLiteral("Data: received bytes ") + QString::number(data.size()));
+    QByteArray* buffer = Mode == ModeInfoFile ? &PavluneInfoFileBuffer : Mode == ModeFileList ? &FileListBuffer : nullptr;
+    if (!buffer)
+        return;
+    if (buffer->size() + data.size() > MaxDownloadSize) {
+        buffer->clear();
+        Parent.DownloadTooLarge();
+        return;
+    }
     Parent.TransferAlive();
-    if (Mode == ModeInfoFile)
-        PavluneInfoFileBuffer += data;
-    else if (Mode == ModeFileList)
-        FileListBuffer += data;
+    *buffer += data;
 }
 
 void claFtpDataSocket::SendPackage()
@@ -145,6 +151,10 @@ void claFtpDataSocket::Event_Closed()
 {
     if (mSocket && mSocket->bytesAvailable() > 0)
         Event_DataAvailable();
+    // Dropped while its last bytes were read (too many of them): the run has ended.
+    if (!mSocket)
+        return;
+    mClosed = true;
     Parent.CallProtocolMessage(QStringLiteral("Data: closed"));
     if (Mode == ModeUpload)
         return;

@@ -27,10 +27,14 @@ public:
     // The port an active data connection asks for; another free one is taken when it is busy.
     static constexpr quint16 ActivePort = 12345;
     static constexpr qint64 PackageSize = 1024;
+    // Far beyond the info file or the folder listing of any real website: a server sending more
+    // is broken or hostile, and the run stops before the memory runs out.
+    static constexpr qint64 DefaultMaxDownloadSize = 64 * 1024 * 1024;
 
     int Mode = ModeInfoFile;
     QByteArray FileListBuffer;
     QByteArray PavluneInfoFileBuffer;
+    qint64 MaxDownloadSize = DefaultMaxDownloadSize;
     // The local file being uploaded, opened for reading by the parent.
     std::unique_ptr<QIODevice> UploadStream;
     // Passive: where to connect. Active: the port listened on.
@@ -43,6 +47,9 @@ public:
     // port could be had. Port then holds the port listened on.
     bool Listen(const QHostAddress& local, const QHostAddress& peer);
     bool IsConnected() const;
+    // The data connection of the current transfer came up and has closed again: only then is a
+    // download complete. A connection not yet up is not closed, however late it comes up.
+    bool HasClosed() const { return mClosed; }
     // Closes the connection once; the closing is reported like the server's own.
     void Disconnect();
     // Drops the connection and the upload without reporting anything.
@@ -69,4 +76,5 @@ private:
     qint64 BytesToSend = 0;
     qint64 PendingBytes = 0;
     bool DisconnectSent = false;
+    bool mClosed = false;
 };

@@ -253,6 +253,11 @@ void claFtpSocket::TimedOut()
     Abort(Text("PublishErrorTimeout"));
 }
 
+void claFtpSocket::DownloadTooLarge()
+{
+    Abort(Text("PublishErrorServerTooMuch"));
+}
+
 void claFtpSocket::TransferAlive()
 {
     if (ConnectionTimeout.isActive())
@@ -283,18 +288,24 @@ void claFtpSocket::Event_DataAvailable()
 void claFtpSocket::ParseData(const QString& line)
 {
     CallProtocolMessage(QStringLiteral("<- ") + line);
-    TransferAlive();
     const int code = LeadingCode(line);
     LastServerMessage = line;
-    // The lines of a multi-line reply before its last one ("220-" ... "220 ") only inform.
+    // The lines of a multi-line reply before its last one ("220-" ... "220 ") only inform, and
+    // they do not count as a sign of life: a reply without end must not keep the run waiting.
     if (mMultiLineCode != 0) {
-        if (code != mMultiLineCode || line.size() < 4 || line[3] != QLatin1Char(' '))
+        if (code != mMultiLineCode || line.size() < 4 || line[3] != QLatin1Char(' ')) {
+            if (mMultiLineClock.elapsed() > ConnectionTimeout.interval())
+                TimedOut();
             return;
+        }
         mMultiLineCode = 0;
     } else if (code >= 100 && line.size() >= 4 && line[3] == QLatin1Char('-')) {
         mMultiLineCode = code;
+        mMultiLineClock.start();
+        TransferAlive();
         return;
     }
+    TransferAlive();
     LastServerCode = code;
     const QString status = StatusOfCode(code);
     if (!status.isEmpty()) {
@@ -535,7 +546,8 @@ void claFtpSocket::CommandSuccessful()
 
 void claFtpSocket::TransferComplete()
 {
-    const bool closed = !DataSocket.IsConnected() && LastServerCode == 226;
+    // The 226 may come before the data connection is even up: the server can be quicker than us.
+    const bool closed = DataSocket.HasClosed() && LastServerCode == 226;
     if (DataSocket.Mode == claFtpDataSocket::ModeUpload) {
         if (Command == kSendFile)
             CheckPermissions();
@@ -589,6 +601,8 @@ void claFtpSocket::FileOperationDone()
         WorkingDirectoryPath = WorkingDirectoryPathTemp;
         ListFolder(DataSocket.Mode);
     } else if (Command == kDeleteFile) {
+        if (DeletesFolder())
+            FolderRemoved();
         DeleteNextFile();
     } else if (Command == kCheckFolder) {
         // The folder exists after all; back to the site folder.
@@ -681,6 +695,8 @@ void claFtpSocket::OtherReply()
 
 void claFtpSocket::DataConnectionClosed()
 {
+    if (mEnded)
+        return;
     if (Status != kFileError)
         Status = kTransferComplete;
     Controller();
@@ -723,6 +739,14 @@ QString claFtpSocket::DeleteKey() const
 bool claFtpSocket::DeletesFolder() const
 {
     return RemotePavluneInfoFile->GetFileInfo(DeleteKey())->Folder;
+}
+
+void claFtpSocket::FolderRemoved()
+{
+    // The folder was empty on the server: kept or not, the upload pass makes it again.
+    const QString key = DeleteKey();
+    if (PavluneInfoFile && PavluneInfoFile->HasKey(key))
+        PavluneInfoFile->GetFileInfo(key)->DoNotOverwrite = false;
 }
 
 bool claFtpSocket::SelectedForDeletion(int index, bool folders)

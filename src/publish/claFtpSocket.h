@@ -4,6 +4,7 @@
 #include "publish/claFtpConnectionTimeout.h"
 #include "publish/claFtpDataSocket.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -89,6 +90,7 @@ public:
     void DataConnectionClosed();
     void TransferAlive();
     void TimedOut();
+    void DownloadTooLarge();
 
     // A site path from a server's info file that may be deleted: relative, no "." or ".."
     // segments, no backslash, line break or NUL.
@@ -140,6 +142,7 @@ private:
 
     QString DeleteKey() const;
     bool DeletesFolder() const;
+    void FolderRemoved();
     bool SelectedForDeletion(int index, bool folders);
     bool IsInfoFileEntry(int pos) const;
     int InfoFileEntry() const;
@@ -164,6 +167,8 @@ private:
     int LastServerCode = 0;
     int mRepeats = 0;
     int mMultiLineCode = 0;
+    // Runs from the first line of a multi-line reply: the whole reply must come within the time-out.
+    QElapsedTimer mMultiLineClock;
     bool mInfoFileSending = false;
     bool mEnded = false;
     QStringList mFailedPaths;

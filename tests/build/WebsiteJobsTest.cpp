@@ -5,6 +5,7 @@
 #include "BuildErrorRecorder.h"
 #include "BuildTestSupport.h"
 #include "services/MessageDialog.h"
+#include "services/Multilingual.h"
 #include "support/UrlRecorder.h"
 #include "build/claBuildTarget.h"
 #include "build/claCreateWebsite.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -234,12 +237,13 @@ TEST_F(WebsiteJobsTest, RefusedTargets)
         EXPECT_EQ(claBuildTarget::IsRefused(c.Target, project), c.Refused) << c.Target.toStdString();
 }
 
-TEST_F(WebsiteJobsTest, PublishingHandsTheBuildToThePublishWindowAndDeletesItAfterwards)
+TEST_F(WebsiteJobsTest, PublishingHandsTheBuildInTheWebsitesCacheFolderToThePublishWindowAndKeepsIt)
 {
     mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 99);
     mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
     const PublishRecord& publish = mDocument.Publish;
-    EXPECT_TRUE(QFileInfo(publish.Folder).fileName().contains(QRegularExpression(QStringLiteral("^publish_temp_\\d{5}$"))));
+    EXPECT_EQ(publish.Folder, QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                  + QStringLiteral("/Published/99/site"));
     EXPECT_EQ(publish.SiteFolder, publish.Folder);
     EXPECT_TRUE(publish.FolderExistedWhileShown);
     ASSERT_TRUE(publish.Info);
@@ -247,13 +251,20 @@ TEST_F(WebsiteJobsTest, PublishingHandsTheBuildToThePublishWindowAndDeletesItAft
     EXPECT_EQ(publish.Info->WebsiteIdentifer, 99);
     EXPECT_TRUE(publish.Info->HasKey(QStringLiteral("index.htm")));
     EXPECT_TRUE(publish.Closed);
-    EXPECT_FALSE(QFileInfo::exists(publish.Folder));
+    EXPECT_TRUE(QFileInfo::exists(publish.Folder + QStringLiteral("/index.htm")));
     ASSERT_EQ(mDocument.Messages.size(), 1);
     EXPECT_TRUE(mDocument.Messages[0].second);
 }
 
-TEST_F(WebsiteJobsTest, AFailedBuildOpensNoPublishWindowAndStillDeletesTheFolder)
+TEST_F(WebsiteJobsTest, AFailedBuildOpensNoPublishWindowAndKeepsTheLastBuild)
 {
+    mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 98);
+    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
+    const QString site = mDocument.Publish.Folder;
+    const QByteArray built = ReadBytes(site + QStringLiteral("/index.htm"));
+    mDocument.Publish = {};
+    mDocument.Messages.clear();
+
     BuildErrorRecorder errors;
     mDocument.mProject.Page(1)->Bag().SetValue(QStringLiteral("HasNewsFeed"), true);
     const QStringList before = QDir(App::TempFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -261,7 +272,37 @@ TEST_F(WebsiteJobsTest, AFailedBuildOpensNoPublishWindowAndStillDeletesTheFolder
     EXPECT_FALSE(errors.Shown.isEmpty());
     EXPECT_TRUE(mDocument.Publish.Folder.isEmpty());
     EXPECT_EQ(QDir(App::TempFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(ReadBytes(site + QStringLiteral("/index.htm")), built);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(site).path() + QStringLiteral("/last")));
     EXPECT_TRUE(mDocument.Messages.isEmpty());
+}
+
+TEST_F(WebsiteJobsTest, AWebsiteBeingPublishedElsewhereIsNotBuiltOver)
+{
+    mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 97);
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Published/97");
+    ASSERT_TRUE(QDir().mkpath(base));
+    QLockFile other(base + QStringLiteral("/lock"));
+    ASSERT_TRUE(other.tryLock());
+    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
+    EXPECT_TRUE(mDocument.Publish.Folder.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/site")));
+    ASSERT_EQ(mDialogs.size(), 1);
+    EXPECT_TRUE(mDialogs[0].endsWith(Multilingual::GetString(QStringLiteral("PublishErrorFolderBusy"))));
+}
+
+TEST_F(WebsiteJobsTest, APublishFolderThatCannotBeMadeIsReported)
+{
+    mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 96);
+    const QString published = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Published");
+    ASSERT_TRUE(QDir().mkpath(published));
+    QFile blocking(published + QStringLiteral("/96"));
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
+    EXPECT_TRUE(mDocument.Publish.Folder.isEmpty());
+    ASSERT_EQ(mDialogs.size(), 1);
+    EXPECT_TRUE(mDialogs[0].contains(published + QStringLiteral("/96"))) << mDialogs[0].toStdString();
 }
 
 TEST_F(WebsiteJobsTest, ACancelledPublicationShowsNoMessage)
@@ -269,6 +310,5 @@ TEST_F(WebsiteJobsTest, ACancelledPublicationShowsNoMessage)
     mDocument.PublishSucceeds = false;
     mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
     EXPECT_TRUE(mDocument.Publish.Closed);
-    EXPECT_FALSE(QFileInfo::exists(mDocument.Publish.Folder));
     EXPECT_TRUE(mDocument.Messages.isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "publish/claPavluneInfoFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -193,6 +194,70 @@ TEST_F(FtpErrorRepliesTest, ATamperedInfoFileDeletesNothingOutsideTheFolder)
     EXPECT_EQ(Received(QStringLiteral("DELE")), QStringList{QStringLiteral("DELE gone.htm")});
     EXPECT_EQ(Received(QStringLiteral("RMD")), QStringList{QStringLiteral("RMD img/")});
     EXPECT_EQ(run->Lines(QStringLiteral("FTP: skipped the unsafe path")).size(), 6);
+}
+
+TEST_F(FtpErrorRepliesTest, AKeptFolderThatTheServerRemovedIsMadeAgain)
+{
+    // The same website with the same dates: everything is kept, yet the server removes img/.
+    mServer.InfoFile = mInfo->GetData().toUtf8();
+    const auto run = Publish();
+    EXPECT_TRUE(run->FinishedFlag) << run->Socket.RunError().toStdString();
+    EXPECT_EQ(Received(QStringLiteral("RMD")), QStringList{QStringLiteral("RMD img/")});
+    EXPECT_EQ(Received(QStringLiteral("MKD")), QStringList{QStringLiteral("MKD img/")});
+    EXPECT_EQ(Received(QStringLiteral("STOR")), QStringList{QStringLiteral("STOR ") + claFtpSocket::InfoFileUploadName});
+}
+
+TEST_F(FtpErrorRepliesTest, AnInfoFileWhoseRepliesComeBeforeItsDataConnectionIsStillRead)
+{
+    claPavluneInfoFile remote;
+    remote.SetData(mInfo->GetData());
+    remote.AddFile(InSite(QStringLiteral("index.htm")), QStringLiteral("old.htm"));
+    mServer.InfoFile = remote.GetData().toUtf8();
+    mServer.EarlyFirstTransferReplies = true;
+    const auto run = Publish();
+    EXPECT_TRUE(run->FinishedFlag) << run->Socket.RunError().toStdString();
+    ASSERT_TRUE(run->Socket.RemotePavluneInfoFile);
+    EXPECT_EQ(Received(QStringLiteral("DELE")), QStringList{QStringLiteral("DELE old.htm")});
+}
+
+struct FloodCase
+{
+    const char* name;
+    bool infoFile;
+};
+
+class ServerFloodTest : public FtpErrorRepliesTest, public testing::WithParamInterface<FloodCase>
+{
+};
+
+TEST_P(ServerFloodTest, ADownloadBeyondTheLimitStopsTheRun)
+{
+    constexpr qint64 limit = 256 * 1024;
+    (GetParam().infoFile ? mServer.InfoFile : mServer.Listing) = QByteArray(4 * limit, 'x');
+    auto run = std::make_unique<FtpClientRun>(mServer.Port(), QStringLiteral("anna"), QStringLiteral("secret"), true);
+    run->Socket.DataSocket.MaxDownloadSize = limit;
+    run->Socket.PavluneInfoFile = mInfo;
+    ASSERT_TRUE(run->Run(10000));
+    EXPECT_FALSE(run->FinishedFlag);
+    EXPECT_EQ(run->Socket.RunError(), Multilingual::GetString(QStringLiteral("PublishErrorServerTooMuch")));
+    EXPECT_TRUE(run->Listings.isEmpty());
+    EXPECT_TRUE(Received(QStringLiteral("STOR")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Downloads, ServerFloodTest,
+                         testing::Values(FloodCase{"InfoFile", true}, FloodCase{"Listing", false}),
+                         [](const testing::TestParamInfo<FloodCase>& info) { return info.param.name; });
+
+TEST_F(FtpErrorRepliesTest, AMultiLineReplyWithoutEndTimesOut)
+{
+    mServer.EndlessReplyTo = QStringLiteral("PASS");
+    QElapsedTimer clock;
+    clock.start();
+    const auto run = Publish(300);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(run->FinishedFlag);
+    EXPECT_EQ(run->Socket.RunError(), Multilingual::GetString(QStringLiteral("PublishErrorTimeout")));
+    EXPECT_TRUE(Received(QStringLiteral("TYPE")).isEmpty());
 }
 
 TEST_F(FtpErrorRepliesTest, AnEmptyServerInfoFileCountsAsNone)

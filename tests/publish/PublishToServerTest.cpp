@@ -1,8 +1,5 @@
 #include "FtpClientRun.h"
-#include "PureFtpServer.h"
-#include "build/BuildErrorRecorder.h"
-#include "build/BuildTestSupport.h"
-#include "build/SampleProject.h"
+#include "SampleOnServerTest.h"
 #include "build/claCreateWebsite.h"
 #include "build/claWebsiteExport.h"
 #include "publish/claPavluneInfoFile.h"
@@ -10,7 +7,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTcpServer>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,18 +18,14 @@
 namespace {
 
 // The sample project built into a site folder, published to pure-ftpd on the loopback.
-class PublishToServerTest : public testing::Test
+class PublishToServerTest : public SampleOnServerTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mServer.StartError.isEmpty()) << mServer.StartError.toStdString();
-        LoadEnglish();
-        QFile paper(mFolder.filePath(QStringLiteral("paper.pdf")));
-        ASSERT_TRUE(paper.open(QIODevice::WriteOnly));
-        paper.write("%PDF-1.4 tiny");
-        paper.close();
-        mSample = std::make_unique<SampleProject>(paper.fileName());
+        SampleOnServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         mWebsite = claWebsiteExport::Export(mSample->Project, Site(), false, QStringLiteral("Sample"));
         ASSERT_TRUE(mWebsite) << mErrors.Shown.toStdString();
     }
@@ -65,6 +60,8 @@ protected:
     {
         auto run = NewRun(passive);
         EXPECT_TRUE(run->Run()) << run->Protocol.join(QLatin1Char('\n')).toStdString();
+        // A run that failed unseen would leave the next one a server without an info file.
+        EXPECT_TRUE(run->FinishedFlag) << run->Socket.RunError().toStdString();
         return run;
     }
 
@@ -74,7 +71,10 @@ protected:
         QFile file(InSite(path));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
-        file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+        // Written out first: bytes still buffered would date the file anew when it closes, maybe
+        // in the very second of the build, and the change would pass for none.
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     }
 
     // Every entry of the local info file is on the server, files with the same bytes.
@@ -104,11 +104,6 @@ protected:
         return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? static_cast<int>(status.st_mode & 0777) : -1;
     }
 
-    PureFtpServer mServer;
-    PreferencesGuard mPreferences;
-    BuildErrorRecorder mErrors;
-    QTemporaryDir mFolder;
-    std::unique_ptr<SampleProject> mSample;
     std::shared_ptr<claCreateWebsite> mWebsite;
 };
 
@@ -137,9 +132,13 @@ INSTANTIATE_TEST_SUITE_P(DataConnections, FirstPublishTest, testing::Bool(),
 
 TEST_F(PublishToServerTest, ActiveModeListensOnAnotherPortWhenItsOwnIsTaken)
 {
-    // Held here, or by someone else when this fails: either way the port is taken.
+    // Held here for the whole run: another test program may hold it now, but only for a moment.
     QTcpServer taken;
-    taken.listen(QHostAddress::LocalHost, claFtpDataSocket::ActivePort);
+    QElapsedTimer clock;
+    clock.start();
+    while (!taken.listen(QHostAddress::LocalHost, claFtpDataSocket::ActivePort) && clock.elapsed() < 30000)
+        QThread::msleep(50);
+    ASSERT_TRUE(taken.isListening());
     const auto run = Publish(false);
     EXPECT_TRUE(run->FinishedFlag) << run->Socket.RunError().toStdString();
     const QStringList ports = run->Lines(QStringLiteral("-> PORT"));

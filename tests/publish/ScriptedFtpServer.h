@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -12,7 +13,10 @@
 // does not give on demand. It serves one client, passive data connections only. Replies
 // holds a reply line per command word (STOR, MKD, ...) in place of the usual one; the reply
 // "DROP" closes the control connection instead. SilentData makes every data port accept and
-// then never answer the transfer command.
+// then never answer the transfer command. EarlyFirstTransferReplies sends the first transfer's
+// 150 and 226 together with its 227, before the client's data connection can be up, as a quick
+// server seems to a client busy elsewhere. EndlessReplyTo answers that command word with
+// continuation lines ("230-") without end.
 class ScriptedFtpServer : public QObject
 {
 public:
@@ -29,6 +33,8 @@ public:
     QByteArray InfoFile;
     QByteArray Listing = "index.htm\r\n";
     bool SilentData = false;
+    bool EarlyFirstTransferReplies = false;
+    QString EndlessReplyTo;
     // Every command line received, in order.
     QStringList Commands;
     // Uploaded files by name.
@@ -65,6 +71,17 @@ private:
     {
         const QString verb = line.section(QLatin1Char(' '), 0, 0).toUpper();
         const QString argument = line.section(QLatin1Char(' '), 1);
+        if (!EndlessReplyTo.isEmpty() && verb == EndlessReplyTo) {
+            auto* ticker = new QTimer(this);
+            QObject::connect(ticker, &QTimer::timeout, this, [this, ticker] {
+                if (!mClient)
+                    ticker->deleteLater();
+                else
+                    mClient->write("230-Still there\r\n230-and more\r\n");
+            });
+            ticker->start(5);
+            return;
+        }
         if (Replies.contains(verb)) {
             const QString scripted = Replies.value(verb);
             if (scripted == QLatin1String("DROP")) {
@@ -108,8 +125,15 @@ private:
         mDataServer = std::make_unique<QTcpServer>();
         mDataServer->listen(QHostAddress::LocalHost, 0);
         const quint16 port = mDataServer->serverPort();
-        Reply("227 Entering Passive Mode (127,0,0,1," + QByteArray::number(port / 256) + ","
-              + QByteArray::number(port % 256) + ")");
+        QByteArray reply = "227 Entering Passive Mode (127,0,0,1," + QByteArray::number(port / 256) + ","
+                           + QByteArray::number(port % 256) + ")\r\n";
+        mEarly = EarlyFirstTransferReplies && !mEarlySent;
+        if (mEarly) {
+            reply += "150 Opening data connection\r\n226 Transfer complete\r\n";
+            mEarlySent = true;
+        }
+        // One write, so the client reads all of it in one burst.
+        mClient->write(reply);
     }
 
     // Runs the transfer once the client's data connection is there, or refuses a missing file.
@@ -126,7 +150,8 @@ private:
             if (!data)
                 return;
             mData = data;
-            Reply("150 Opening data connection");
+            if (!mEarly)
+                Reply("150 Opening data connection");
             work(*data);
         };
         if (mDataServer->hasPendingConnections())
@@ -139,7 +164,9 @@ private:
     {
         data.write(bytes);
         data.disconnectFromHost();
-        Reply("226 Transfer complete");
+        if (!mEarly)
+            Reply("226 Transfer complete");
+        mEarly = false;
     }
 
     void Receive(QTcpSocket& data, const QString& name)
@@ -166,4 +193,6 @@ private:
     QByteArray mBuffer;
     std::unique_ptr<QTcpServer> mDataServer;
     QPointer<QTcpSocket> mData;
+    bool mEarly = false;
+    bool mEarlySent = false;
 };

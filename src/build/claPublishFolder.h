@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class claCreateWebsite;
+class claProject;
+
+// Where the publish job builds a website: the last publish build of that website, kept in the
+// user's cache folder under the website's identifier, so that a re-publish, also after a
+// restart, sends only the files whose bytes changed (see claPublishDates). One build at a time
+// uses a website's folder: it is locked from Lock until this object goes.
+class claPublishFolder
+{
+public:
+    explicit claPublishFolder(int32_t websiteIdentifier);
+
+    // False when another window or program holds the folder; BuildWriteError when it cannot be made.
+    bool Lock();
+    // The folder the site is built into and published from.
+    QString SiteFolder() const;
+    // Builds project into the site folder, replacing the last build. With the preference
+    // RenameStyleSheetsAtUpdates the global style sheet keeps the last build's name while its
+    // content is the same, and gets new digits when it changed, so no browser keeps a stale one.
+    // Build errors are shown and give none; the last build then stays as it was.
+    std::shared_ptr<claCreateWebsite> Build(claProject& project, const QString& websiteName);
+
+private:
+    QString LastFolder() const;
+    // The global style sheet's file name in the last build; "" when it has none with digits.
+    QString LastStyleSheetName() const;
+    std::shared_ptr<claCreateWebsite> Export(claProject& project, const QString& websiteName, const QString& styleSheet);
+    // Puts the last build back when a build was cut off before it ended.
+    void RestoreLastBuild();
+
+    QString Base;
+    std::unique_ptr<QLockFile> LockFile;
+};

@@ -1,0 +1,119 @@
+#include "PublishJobDocument.h"
+#include "SampleOnServerTest.h"
+#include "publish/claPavluneInfoFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+const QString kInfoUpload = QStringLiteral("-> STOR ") + claFtpSocket::InfoFileUploadName;
+
+// The sample project published through the program's publish job to pure-ftpd on the loopback.
+class PublishJobTest : public SampleOnServerTest
+{
+protected:
+    // Publishes the project as it is now, by a document window of its own.
+    const FtpClientRun& Publish(claProject& project)
+    {
+        mDocument = std::make_unique<PublishJobDocument>(project, mServer.Port, mServer.User, mServer.Password);
+        EXPECT_TRUE(mDocument->Publish());
+        EXPECT_TRUE(mDocument->LastRun) << mErrors.Shown.toStdString();
+        if (!mDocument->LastRun)
+            throw std::runtime_error("no publish window");
+        const FtpClientRun& run = *mDocument->LastRun;
+        EXPECT_TRUE(run.FinishedFlag) << run.Protocol.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(mDocument->PublishedMessages, 1);
+        return run;
+    }
+    const FtpClientRun& Publish() { return Publish(mSample->Project); }
+
+    // The server's files below its root, by path, with their bytes.
+    QMap<QString, QByteArray> ServerFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        const QDir root(mServer.Root());
+        QDirIterator it(mServer.Root(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(root.relativeFilePath(path), ReadBytes(path));
+        }
+        return files;
+    }
+
+    QString StyleSheetOnServer() const
+    {
+        const QStringList sheets = ServerFiles().keys().filter(QRegularExpression(QStringLiteral("^support/global_style_\\d{5}\\.css$")));
+        EXPECT_EQ(sheets.size(), 1) << sheets.join(QLatin1Char(' ')).toStdString();
+        return sheets.value(0);
+    }
+
+    std::unique_ptr<PublishJobDocument> mDocument;
+};
+
+TEST_F(PublishJobTest, AnUnchangedProjectIsPublishedAgainByItsInfoFileAloneAlsoAfterARestart)
+{
+    const FtpClientRun& first = Publish();
+    EXPECT_GT(first.Lines(QStringLiteral("-> STOR")).size(), 5);
+    const QMap<QString, QByteArray> published = ServerFiles();
+
+    const FtpClientRun& again = Publish();
+    EXPECT_EQ(again.Lines(QStringLiteral("-> STOR")), QStringList{kInfoUpload});
+    EXPECT_TRUE(again.Lines(QStringLiteral("-> DELE")).isEmpty());
+    EXPECT_TRUE(again.Lines(QStringLiteral("-> MKD")).isEmpty());
+
+    // A new program: the same project read anew, nothing kept in memory.
+    SampleProject reopened(mPaper);
+    const FtpClientRun& afterRestart = Publish(reopened.Project);
+    EXPECT_EQ(afterRestart.Lines(QStringLiteral("-> STOR")), QStringList{kInfoUpload});
+
+    QMap<QString, QByteArray> now = ServerFiles();
+    EXPECT_FALSE(now.take(claPavluneInfoFile::FileName).isEmpty());
+    QMap<QString, QByteArray> before = published;
+    before.remove(claPavluneInfoFile::FileName);
+    EXPECT_EQ(now, before);
+}
+
+TEST_F(PublishJobTest, AChangedTextItemUploadsOnlyItsPage)
+{
+    Publish();
+    const QString sheet = StyleSheetOnServer();
+    mSample->Project.Page(1)->Area(2)->Item(2)->Bag().SetValue(QStringLiteral("Text"), QStringLiteral("Welcome back"));
+    const FtpClientRun& again = Publish();
+    EXPECT_EQ(again.Lines(QStringLiteral("-> STOR")), QStringList({QStringLiteral("-> STOR index.htm"), kInfoUpload}));
+    EXPECT_TRUE(ReadBytes(mServer.InRoot(QStringLiteral("index.htm"))).contains("Welcome back"));
+    EXPECT_EQ(StyleSheetOnServer(), sheet);
+}
+
+TEST_F(PublishJobTest, AChangedStyleSheetGetsANewNameAndEveryPageLinksIt)
+{
+    Publish();
+    const QString sheet = StyleSheetOnServer();
+    mSample->Project.Page(1)->Area(2)->Bag().SetValue(QStringLiteral("Width"), 480);
+    const FtpClientRun& again = Publish();
+    const QString renamed = StyleSheetOnServer();
+    EXPECT_NE(renamed, sheet);
+    EXPECT_TRUE(again.Lines(QStringLiteral("-> DELE")).contains(QStringLiteral("-> DELE ") + sheet));
+    EXPECT_TRUE(again.Lines(QStringLiteral("-> STOR")).contains(QStringLiteral("-> STOR ") + renamed));
+    const QByteArray link = QFileInfo(renamed).fileName().toUtf8();
+    EXPECT_TRUE(ReadBytes(mServer.InRoot(QStringLiteral("index.htm"))).contains(link));
+    EXPECT_TRUE(ReadBytes(mServer.InRoot(QStringLiteral("about.htm"))).contains(link));
+}
+
+TEST_F(PublishJobTest, ADeletedPageIsDeletedOnTheServer)
+{
+    Publish();
+    ASSERT_TRUE(QFileInfo::exists(mServer.InRoot(QStringLiteral("about.htm"))));
+    mSample->Project.Page.RemoveAt(2);
+    const FtpClientRun& again = Publish();
+    EXPECT_TRUE(again.Lines(QStringLiteral("-> DELE")).contains(QStringLiteral("-> DELE about.htm")));
+    EXPECT_FALSE(QFileInfo::exists(mServer.InRoot(QStringLiteral("about.htm"))));
+}
+
+}
