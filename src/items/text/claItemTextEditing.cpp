@@ -3,6 +3,7 @@
 #include "items/text/TextEditingHost.h"
 #include "model/claProject.h"
 #include "pages/EditorHost.h"
+#include "pages/UndoRuns.h"
 #include "platform/NilObjectException.h"
 #include "services/App.h"
 #include "services/MessageDialog.h"
@@ -45,6 +46,28 @@ void claItemText::SetSaveChanges() const
         Base->Editor->CallSetSaveChanges();
 }
 
+void claItemText::RecordEdit(quint64 run)
+{
+    claStyledText& text = TheText();
+    if (!text.ActionItemEdited)
+        return;
+    text.ActionItemEdited = false;
+    if (!Base || !Base->Editor)
+        return;
+    if (run == 0)
+        Base->Editor->CallSetUndoStep();
+    else
+        Base->Editor->CallSetUndoStepOfRun(run);
+}
+
+void claItemText::RecordTyping(bool deleting)
+{
+    if (mTypingRun == 0 || mTypingDeletes != deleting)
+        mTypingRun = UndoRuns::New();
+    mTypingDeletes = deleting;
+    RecordEdit(mTypingRun);
+}
+
 bool claItemText::Event_EditActivate(int32_t, int32_t)
 {
     if (TextEditingHost* host = EditingHost()) {
@@ -55,6 +78,8 @@ bool claItemText::Event_EditActivate(int32_t, int32_t)
     text.SetSelection(0, 0);
     Checked(text.BlinkTimer).Activate();
     text.ActionItemEdited = false;
+    mEditing = true;
+    EndTypingRun();
     return true;
 }
 
@@ -66,7 +91,9 @@ bool claItemText::Event_EditDeactivate(int32_t, int32_t)
     text.SelTo = 0;
     if (TextEditingHost* host = EditingHost())
         host->SetLockUndo(false);
-    // Everything edited since edit mode began becomes one undo step.
+    mEditing = false;
+    EndTypingRun();
+    // What the edits did not record yet becomes a step of its own.
     if (text.ActionItemEdited && Base && Base->Editor)
         Base->Editor->CallSetUndoStep();
     return false;
@@ -88,9 +115,11 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     if (code == CodeBackspace || code == CodeForwardDelete) {
         text.DeleteSelection(code == CodeForwardDelete);
         SetSaveChanges();
+        RecordTyping(true);
     } else if (code >= CodeLeft && code <= CodeDown) {
         const int32_t caret = ArrowCaret(code, modifiers);
         text.SetSelection(modifiers & Qt::ShiftModifier ? text.SelFrom : caret, caret);
+        EndTypingRun();
     } else {
         TypeCharacter(key, code, modifiers);
     }
@@ -133,6 +162,7 @@ void claItemText::TypeCharacter(const QString& key, int code, Qt::KeyboardModifi
     } else {
         TheText().InsertText(key);
         SetSaveChanges();
+        RecordTyping(false);
     }
     if (App::Preferences().DebugMode) {
         MessageDialog message;
@@ -220,6 +250,7 @@ bool claItemText::Event_MouseDown(int32_t x, int32_t y)
     claStyledText& text = TheText();
     const int32_t position = text.GetCharAtPos(x, y);
     text.SetSelection(position, position);
+    EndTypingRun();
     UpdateSelection();
     return true;
 }
@@ -258,6 +289,7 @@ bool claItemText::Event_DoubleClick(int32_t x, int32_t y)
     while (end < plain.size() && !IsSeparator(plain.at(end)))
         ++end;
     text.SetSelection(start, end);
+    EndTypingRun();
     UpdateSelection();
     return false;
 }
@@ -283,6 +315,7 @@ bool claItemText::Event_MenuEditSelectAll()
 {
     claStyledText& text = TheText();
     text.SetSelection(0, text.GetCharCount());
+    EndTypingRun();
     UpdateSelection();
     return false;
 }
@@ -291,6 +324,7 @@ bool claItemText::Event_MenuEditDeselectAll()
 {
     claStyledText& text = TheText();
     text.SetSelection(text.SelStart(), text.SelStart());
+    EndTypingRun();
     UpdateSelection();
     return false;
 }
@@ -300,6 +334,7 @@ bool claItemText::Event_MenuEditClear()
     TheText().DeleteSelection(false);
     UpdateSelection();
     SetSaveChanges();
+    RecordStep();
     return false;
 }
 
@@ -319,6 +354,7 @@ bool claItemText::Event_MenuEditCut()
     TheText().DeleteSelection(false);
     UpdateSelection();
     SetSaveChanges();
+    RecordStep();
     return false;
 }
 
@@ -332,5 +368,6 @@ bool claItemText::Event_MenuEditPaste()
         text.InsertText(data->text());
     UpdateSelection();
     SetSaveChanges();
+    RecordStep();
     return false;
 }
