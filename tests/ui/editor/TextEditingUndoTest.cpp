@@ -166,6 +166,8 @@ TEST_F(TextEditingUndoTest, ControlZUndoesOneRunOfTypingAndTheCaretStays)
     QTest::keyClick(Window->canEditor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Plain(), "Helloab");
     EXPECT_TRUE(Editing());
+    // The application keeps the modifiers of the last key event: none for the tests after this.
+    QTest::keyClick(Window->canEditor, Qt::Key_Escape);
 }
 
 } // namespace
