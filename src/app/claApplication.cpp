@@ -1,5 +1,6 @@
 #include "app/claApplication.h"
 
+#include "app/Sounds.h"
 #include "app/claOpenRecentMenuItem.h"
 #include "app/winAbout.h"
 #include "editor/winDocument.h"
@@ -133,6 +134,7 @@ bool claApplication::StartUp(const QStringList& files)
     App::DesignsFolder();
     claShippedDesigns::Install();
     claPreferences& preferences = App::Preferences();
+    preferences.SetResetNotice([] { PlaySound(sndResetPreferences()); });
     preferences.Load();
     if (preferences.LanguageFile.isEmpty())
         preferences.LanguageFile = Multilingual::ChooseLanguage(App::LanguageFolder());

@@ -164,8 +164,13 @@ QString claCreateWebsite::MakeFolder(const QString& parent, const QString& name,
 
 void claCreateWebsite::AddError(const QString& message)
 {
-    if (Error.IndexOf(message) == 0)
-        Error.Append(message);
+    // Error is open to callers, who may empty it or append to it directly.
+    if (ErrorsAdded.size() != Error.Count())
+        ErrorsAdded = QSet<QString>(Error.begin(), Error.end());
+    if (ErrorsAdded.contains(message))
+        return;
+    ErrorsAdded.insert(message);
+    Error.Append(message);
 }
 
 QString claCreateWebsite::CheckedName(const QString& name)

@@ -3,6 +3,7 @@
 #include "build/claGeneratedFiles.h"
 #include "platform/OneBasedList.h"
 
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -80,4 +81,6 @@ private:
     QString MediaFolder;
     int32_t ObjectCounter = 0;
     QString SavedFolder;
+    // The messages of Error, for AddError's look-up: a deep tree can add thousands.
+    QSet<QString> ErrorsAdded;
 };

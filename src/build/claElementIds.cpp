@@ -1,5 +1,6 @@
 #include "build/claElementIds.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -23,7 +24,10 @@ bool claElementIds::IsValid(const QString& id)
 
 bool claElementIds::IsGenerated(const QString& id)
 {
-    return id.startsWith(FeedAnchorPrefix);
+    // Navigation menus name their entries "m" or "m<k>x" followed by numbers joined by "_", and
+    // reserve "m<k>x" for the k-th menu of a page.
+    static const QRegularExpression menu(QStringLiteral("^m(\\d+x)?(\\d+(_\\d+)*)?$"));
+    return id.startsWith(FeedAnchorPrefix) || (id != QStringLiteral("m") && menu.match(id).hasMatch());
 }
 
 bool claElementIds::IsAcceptable(const QString& id, const QStringList& taken)
@@ -31,9 +35,10 @@ bool claElementIds::IsAcceptable(const QString& id, const QStringList& taken)
     return id.isEmpty() || (IsValid(id) && !IsGenerated(id) && !taken.contains(id));
 }
 
+// The build claims its own menu ids here too; users' ids pass IsAcceptable first.
 bool claElementIds::Claim(const QString& id)
 {
-    if (!IsValid(id) || IsGenerated(id) || Claimed.contains(id))
+    if (!IsValid(id) || Claimed.contains(id))
         return false;
     Claimed.insert(id);
     return true;

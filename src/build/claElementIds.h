@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The ids users give the elements of a built page. An id must be a valid XHTML id, unique on
-// its page and none of the ids the build makes itself (the news-feed anchors), so that links
+// its page and none of the ids the build makes itself (news-feed anchors, menu entries), so links
 // and scripts reach the element they name.
 class claElementIds
 {
@@ -19,7 +19,7 @@ public:
     static bool IsGenerated(const QString& id);
     // What a user may type: no id, or a valid one that is not generated and not in taken.
     static bool IsAcceptable(const QString& id, const QStringList& taken);
-    // Reserves id for one element of the page: false when it is not acceptable or reserved.
+    // Reserves id for one element of the page: false when it is no valid id or reserved already.
     bool Claim(const QString& id);
 
 private:

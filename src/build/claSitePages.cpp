@@ -83,6 +83,10 @@ QString claSitePages::FolderOfPage(claPage& page)
             folder = *known;
             break;
         }
+        if (const auto unmade = UnmadeFolderByPage.constFind(current); unmade != UnmadeFolderByPage.cend()) {
+            chain.append(current);
+            return FolderNotMade(*unmade, chain, page);
+        }
         if (visited.contains(current)) {
             repeat = true;
             break;
@@ -103,9 +107,10 @@ QString claSitePages::FolderOfPage(claPage& page)
     for (qsizetype i = chain.size() - 1; i >= 0; --i) {
         const claDynamicVariables& bag = *chain[i]->Dyn;
         if (bag.BooleanValue(claPage::HasSubPagesKey)) {
-            folder = EnterFolder(folder, bag.StringValue(claPage::NameKey), page);
-            if (folder.isEmpty())
-                return QString();
+            const QString child = ChildFolder(folder, bag.StringValue(claPage::NameKey));
+            if (child.isEmpty() || !claCreateWebsite::IsRealFolder(child))
+                return FolderNotMade(child, repeat ? QList<claPage*>() : chain.first(i + 1), page);
+            folder = child;
         }
         if (!repeat)
             FolderByPage.insert(chain[i], folder);
@@ -113,17 +118,21 @@ QString claSitePages::FolderOfPage(claPage& page)
     return folder;
 }
 
-QString claSitePages::EnterFolder(const QString& parent, const QString& name, claPage& page)
+QString claSitePages::FolderNotMade(QString folder, const QList<claPage*>& below, claPage& page)
+{
+    // Remembered, so pages deeper down neither walk up nor try the folder again.
+    for (claPage* unmade : below)
+        UnmadeFolderByPage.insert(unmade, folder);
+    if (!folder.isEmpty())
+        Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorFolder"), folder,
+                                                 page.Dyn->StringValue(claPage::NameKey)));
+    return QString();
+}
+
+QString claSitePages::ChildFolder(const QString& parent, const QString& name)
 {
     const QString checked = Website.CheckedName(name);
-    if (checked.isEmpty())
-        return QString();
-    const QString folder = parent + QLatin1Char('/') + checked;
-    if (claCreateWebsite::IsRealFolder(folder))
-        return folder;
-    Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorFolder"), folder,
-                                             page.Dyn->StringValue(claPage::NameKey)));
-    return QString();
+    return checked.isEmpty() ? QString() : parent + QLatin1Char('/') + checked;
 }
 
 claPage* claSitePages::PageWithId(int32_t id)

@@ -43,9 +43,12 @@ private:
     QString FileOfPage(const std::shared_ptr<claPage>& page);
     // The folder a page's file goes into, made on the way, each folder once; "" on failure.
     QString FolderOfPage(claPage& page);
-    // The child folder name of parent, made when missing; "" and a build error naming page
-    // when it is no real folder inside the site (a bad name, a file or link in its place).
-    QString EnterFolder(const QString& parent, const QString& name, claPage& page);
+    // parent's child folder name; "" and a build error when name cannot be a path component.
+    QString ChildFolder(const QString& parent, const QString& name);
+    // Records that the pages of below (the page holding folder and those beneath it) have no
+    // folder, and reports folder ("" when its name was refused) as not made for page; "".
+    // folder is a copy: it may come from the table this adds to.
+    QString FolderNotMade(QString folder, const QList<claPage*>& below, claPage& page);
     // The project's page with id, through an index made at first use; none when missing.
     claPage* PageWithId(int32_t id);
     // The file name of a page inside its folder.
@@ -57,5 +60,7 @@ private:
     const claProject* FeedPagesProject = nullptr;
     QHash<int32_t, claPage*> PageById;
     QHash<const claPage*, QString> FolderByPage;
+    // The folder that could not be made for a page, "" when a name on its way was refused.
+    QHash<const claPage*, QString> UnmadeFolderByPage;
     QHash<QString, claPage*> OutputOwner;
 };

@@ -671,8 +671,14 @@ QString claEditor::KeyText(const QKeyEvent& event)
     case Qt::Key_Right: return claEditorPart::KeyText(claEditorPart::CodeRight);
     case Qt::Key_Up: return claEditorPart::KeyText(claEditorPart::CodeUp);
     case Qt::Key_Down: return claEditorPart::KeyText(claEditorPart::CodeDown);
-    default: return event.text();
+    case Qt::Key_Home: return claEditorPart::KeyText(claEditorPart::CodeHome);
+    case Qt::Key_End: return claEditorPart::KeyText(claEditorPart::CodeEnd);
+    default: break;
     }
+    // Ctrl with a letter types a control character, which would read as Home, End or an arrow.
+    if ((event.modifiers() & Qt::ControlModifier) && event.key() > Qt::Key_Space && event.key() <= Qt::Key_AsciiTilde)
+        return QString(QChar(event.key())).toLower();
+    return event.text();
 }
 
 void claEditor::mousePressEvent(QMouseEvent* event)

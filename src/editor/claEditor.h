@@ -139,8 +139,9 @@ public:
     void Event_DragExit(int32_t action);
     void Event_DropObject(const QMimeData* data, bool fromThisProcess, int32_t action);
 
-    // The key text a key event stands for: its typed character, or the control character of
-    // Backspace, Escape, Delete, Return and the arrow keys.
+    // The key text a key event stands for: its typed character (the key's own character when
+    // Ctrl is held), or the control character of Backspace, Escape, Delete, Return, the arrow
+    // keys, Home and End.
     static QString KeyText(const QKeyEvent& event);
 
 signals:

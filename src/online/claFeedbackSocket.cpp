@@ -18,15 +18,10 @@ namespace {
 
 const QByteArray CrLf = QByteArrayLiteral("\r\n");
 
-QByteArray Delimiter()
-{
-    return QByteArrayLiteral("--") + claFeedbackSocket::Boundary;
-}
-
 QByteArray TextPart(const claFeedbackSocket::Entry& entry)
 {
     return CrLf + "Content-Disposition: form-data; name=\"" + entry.Name.toUtf8() + "\"" + CrLf + CrLf
-           + entry.Value.toUtf8() + CrLf + Delimiter();
+           + entry.Value.toUtf8() + CrLf;
 }
 
 QByteArray FilePart(const claFeedbackSocket::Entry& entry)
@@ -36,7 +31,17 @@ QByteArray FilePart(const claFeedbackSocket::Entry& entry)
         return {};
     return CrLf + "Content-Disposition: form-data; name=\"" + entry.Name.toUtf8() + "\"; filename=\""
            + claFeedbackSocket::QuotedFileName(QFileInfo(entry.Value).fileName()) + "\"" + CrLf
-           + "Content-Type: application/octet-stream" + CrLf + CrLf + file.readAll() + CrLf + Delimiter();
+           + "Content-Type: application/octet-stream" + CrLf + CrLf + file.readAll() + CrLf;
+}
+
+// The usual boundary, numbered until no part holds it, so no part can end early.
+QByteArray BoundaryFor(const QList<QByteArray>& parts)
+{
+    QByteArray boundary = claFeedbackSocket::Boundary;
+    for (int n = 1; std::any_of(parts.cbegin(), parts.cend(), [&](const QByteArray& part) { return part.contains(boundary); });
+         ++n)
+        boundary = claFeedbackSocket::Boundary + '-' + QByteArray::number(n);
+    return boundary;
 }
 
 } // namespace
@@ -58,22 +63,28 @@ QByteArray claFeedbackSocket::QuotedFileName(const QString& name)
     return bytes;
 }
 
-QByteArray claFeedbackSocket::ContentType()
+QByteArray claFeedbackSocket::ContentType(const QByteArray& boundary)
 {
-    return QByteArrayLiteral("multipart/form-data; boundary=") + Boundary;
+    return QByteArrayLiteral("multipart/form-data; boundary=") + boundary;
 }
 
-QByteArray claFeedbackSocket::BuildBody(const QList<Entry>& form)
+QByteArray claFeedbackSocket::BuildBody(const QList<Entry>& form, QByteArray& boundary)
 {
-    QByteArray body = Delimiter();
+    QList<QByteArray> parts;
     for (const Entry& entry : form)
-        body += entry.IsFile ? FilePart(entry) : TextPart(entry);
+        if (const QByteArray part = entry.IsFile ? FilePart(entry) : TextPart(entry); !part.isEmpty())
+            parts.append(part);
+    boundary = BoundaryFor(parts);
+    const QByteArray delimiter = "--" + boundary;
+    QByteArray body = delimiter;
+    for (const QByteArray& part : parts)
+        body += part + delimiter;
     return body + "--";
 }
 
 void claFeedbackSocket::SetFormData(const QList<Entry>& form)
 {
-    mBody = BuildBody(form);
+    mBody = BuildBody(form, mBoundary);
 }
 
 void claFeedbackSocket::Post(const QUrl& url)
@@ -84,7 +95,7 @@ void claFeedbackSocket::Post(const QUrl& url)
         return;
     }
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, ContentType());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, ContentType(mBoundary));
     mReply = mNetwork->post(request, mBody);
     connect(mReply, &QNetworkReply::uploadProgress, this, &claFeedbackSocket::Event_SendProgress);
     connect(mReply, &QNetworkReply::finished, this, &claFeedbackSocket::Finished);

@@ -26,13 +26,15 @@ public:
         bool IsFile = false;
     };
 
+    // The boundary of the body's parts, unless a part holds it (then it is numbered).
     static const QByteArray Boundary;
 
     claFeedbackSocket(QWidget* parent, QProgressBar* progress);
 
-    // The multipart body of the form; a file that cannot be read is left out.
-    static QByteArray BuildBody(const QList<Entry>& form);
-    static QByteArray ContentType();
+    // The multipart body of the form and, in boundary, the boundary it uses; a file that cannot
+    // be read is left out.
+    static QByteArray BuildBody(const QList<Entry>& form, QByteArray& boundary);
+    static QByteArray ContentType(const QByteArray& boundary);
     // A file name inside the quotes of a Content-Disposition header.
     static QByteArray QuotedFileName(const QString& name);
 
@@ -53,4 +55,5 @@ private:
     QNetworkAccessManager* mNetwork;
     QPointer<QNetworkReply> mReply;
     QByteArray mBody;
+    QByteArray mBoundary;
 };

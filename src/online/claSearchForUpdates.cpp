@@ -49,7 +49,9 @@ void claSearchForUpdates::Finished(QNetworkReply* reply)
 
 void claSearchForUpdates::Event_PageReceived(int status, const QByteArray& body)
 {
-    const claUpdateReply reply = claUpdateReply::Read(status, body);
+    const claUpdateReply reply = claUpdateReply::Read(status, body, App::LongVersion());
+    if (!reply.Problem.isEmpty())
+        App::AddToProtocol(reply.Problem);
     switch (reply.ReplyKind) {
     case claUpdateReply::Kind::ServerError:
         if (ShowDialog)

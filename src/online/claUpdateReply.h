@@ -4,15 +4,18 @@
 #include <QString>
 
 // The update service's answer: an error, "no new version", or a new version described by the
-// lines of the body (title, key suffix of its description, download address, file name and,
-// when the service sends one, a line "sha256:" followed by the file's SHA-256 in hex).
+// lines of the body (title naming the version, key suffix of its description, download address,
+// file name and, when the service sends one, a line "sha256:" followed by the file's SHA-256 in
+// hex). Only a complete description of a version newer than the running one is a new version;
+// any other answer of status 200 counts as no new version.
 class claUpdateReply
 {
 public:
     enum class Kind { ServerError, NoNewVersion, NewVersion };
 
     // Reads a reply; a status of 0 or below never gets here (it is a connection failure).
-    static claUpdateReply Read(int status, const QByteArray& body);
+    // runningVersion is the program's own version, such as "1.0.0".
+    static claUpdateReply Read(int status, const QByteArray& body, const QString& runningVersion);
 
     Kind ReplyKind = Kind::ServerError;
     QString Title;
@@ -21,4 +24,6 @@ public:
     QString FileName;
     // Lower-case hex; empty when the service gave none.
     QString Sha256;
+    // Why an answer was taken as no new version although it was not "false"; empty otherwise.
+    QString Problem;
 };

@@ -29,6 +29,8 @@ public:
 
     // The key texts CallKeyDown receives for keys that type nothing: one control character each.
     enum KeyCodes : char16_t {
+        CodeHome = 1,
+        CodeEnd = 4,
         CodeBackspace = 8,
         CodeReturn = 13,
         CodeEscape = 27,

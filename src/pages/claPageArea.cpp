@@ -15,6 +15,7 @@
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "pages/EditorHost.h"
+#include "pages/claItemContentZoom.h"
 
 #include <QPainter>
 
@@ -300,8 +301,7 @@ void claPageArea::Update(QPainter& g, int32_t x, int32_t y, int32_t, int32_t, do
             const PageItemPtr item = area->Item(i);
             PlaceItem(*item, x, y, zoom);
             item->UpdateBackground(g, item->DrawX, item->DrawY, item->DrawWidth, item->DrawHeight, zoom);
-            item->CallUpdate(g, item->DrawContentX, item->DrawContentY, item->DrawContentWidth, item->DrawContentHeight,
-                             zoom);
+            claItemContentZoom::Draw(g, *item, zoom);
         }
     }
 }

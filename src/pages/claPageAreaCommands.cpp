@@ -409,14 +409,15 @@ void claPageArea::InsertDroppedItem(const PageItemPtr& item, const QSize& size)
 {
     item->CallSetBase(Base);
     // The dragged rectangle is drawn unzoomed and centred on the pointer; its corner becomes
-    // the item's corner in page pixels, its size the item's size.
+    // the item's corner in page pixels, its size the item's size. A corner left of or above
+    // the content is moved onto its edge, so the new item never starts outside the area.
     const EditorHost* editor = EditorOf(Base);
     const double zoom = editor && editor->Zoom() > 0 ? editor->Zoom() : 1.0;
     const int32_t left = DragOverX - size.width() / 2;
     const int32_t top = DragOverY - size.height() / 2;
     claDynamicVariables& bag = item->Bag();
-    bag.SetValue(LeftKey, DoubleToInt32((double(left) - DrawContentX) / zoom));
-    bag.SetValue(TopKey, DoubleToInt32((double(top) - DrawContentY) / zoom));
+    bag.SetValue(LeftKey, std::max(DoubleToInt32((double(left) - DrawContentX) / zoom), 0));
+    bag.SetValue(TopKey, std::max(DoubleToInt32((double(top) - DrawContentY) / zoom), 0));
     bag.SetValue(WidthKey, int32_t(size.width()));
     bag.SetValue(HeightKey, int32_t(size.height()));
     DeselectAll();

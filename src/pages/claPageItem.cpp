@@ -20,6 +20,7 @@
 #include "inspector/claPropertyEditTextHtmlId.h"
 #include "inspector/claPropertyMessage.h"
 #include "model/claProject.h"
+#include "pages/claItemContentZoom.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 
@@ -110,7 +111,7 @@ QString claPageItem::IdAttribute(claHtmlFile& file, claCreateWebsite& website) c
     const QString id = Bag().StringValue(HtmlIdKey);
     if (id.isEmpty())
         return QString();
-    if (file.ElementIds.Claim(id))
+    if (claElementIds::IsAcceptable(id, {}) && file.ElementIds.Claim(id))
         return QStringLiteral(" id=\"") + id + QLatin1Char('"');
     // A bad id would make the page invalid or send links and scripts to another element.
     const QString page = website.GetPathToFile(website.GetProjectFolder(), Checked(file.File).OutputFile);
@@ -122,10 +123,8 @@ void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32
 {
     const auto value = [this](const QString& key) { return Bag().IntegerValue(key); };
     const auto line = [](const QString& text) { return text + EndOfLine(); };
-    const int32_t width = value(WidthKey) - value("BorderLeftWidth") - value("PaddingLeft") - value("PaddingRight")
-        - value("BorderRightWidth");
-    const int32_t height = value(HeightKey) - value("BorderTopWidth") - value("PaddingTop") - value("PaddingBottom")
-        - value("BorderBottomWidth");
+    const int32_t width = claItemContentZoom::ContentWidth(*this);
+    const int32_t height = claItemContentZoom::ContentHeight(*this);
     QString css = line(QStringLiteral("position:absolute;"))
         + line(QStringLiteral("left:%1px;").arg(value(LeftKey))) + line(QStringLiteral("top:%1px;").arg(value(TopKey)))
         + line(QStringLiteral("width:%1px;").arg(width)) + line(QStringLiteral("height:%1px;").arg(height))

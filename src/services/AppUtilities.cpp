@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -73,6 +75,61 @@ bool IsFontFile(const QFileInfo& file)
 {
     static const QStringList kinds = {QStringLiteral("ttf"), QStringLiteral("otf"), QStringLiteral("ttc")};
     return file.isFile() && !file.isSymLink() && kinds.contains(file.suffix().toLower());
+}
+
+QFileInfoList ShippedFonts(const QString& folder)
+{
+    QFileInfoList fonts = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    fonts.removeIf([](const QFileInfo& file) { return !IsFontFile(file); });
+    return fonts;
+}
+
+// Copies the fonts the folder lacks; the answer names each font that could not be copied, and why.
+QStringList CopyFonts(const QFileInfoList& fonts, const QString& into)
+{
+    QStringList failed;
+    if (!QDir().mkpath(into)) {
+        for (const QFileInfo& font : fonts)
+            failed << font.fileName();
+        return failed;
+    }
+    for (const QFileInfo& font : fonts) {
+        const QString destination = into + QLatin1Char('/') + font.fileName();
+        QFile source(font.absoluteFilePath());
+        if (!QFileInfo::exists(destination) && !source.copy(destination))
+            failed << font.fileName() + QStringLiteral(" (") + source.errorString() + u')';
+    }
+    return failed;
+}
+
+// Lets the system's font list know the new fonts; the answer is why that failed, "" when it worked.
+QString RefreshFontCache(const QString& folder)
+{
+    QProcess cache;
+    cache.start(QStringLiteral("fc-cache"), {QStringLiteral("-f"), folder});
+    if (!cache.waitForStarted())
+        return cache.errorString();
+    if (!cache.waitForFinished(120000)) {
+        cache.kill();
+        return cache.errorString();
+    }
+    if (cache.exitStatus() != QProcess::NormalExit || cache.exitCode() != 0)
+        return QString::fromLocal8Bit(cache.readAllStandardError()).trimmed();
+    return QString();
+}
+
+// A running program does not see fonts installed after its start; they are added to it. The
+// answer is the families the fonts hold, or a font's file name where it names none.
+QStringList AddToThisRun(const QFileInfoList& fonts, const QString& into)
+{
+    QStringList families;
+    for (const QFileInfo& font : fonts) {
+        const int id = QFontDatabase::addApplicationFont(into + QLatin1Char('/') + font.fileName());
+        const QStringList named = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        families << (named.isEmpty() ? QStringList{font.fileName()} : named);
+    }
+    families.removeDuplicates();
+    return families;
 }
 
 QStringList& ProtocolLog()
@@ -166,8 +223,14 @@ QString App::UserFontsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::FontsLocation);
 }
 
+// Without fonts to install nothing is offered. Installing copies them, refreshes the font cache,
+// makes them usable in this run and says which families came; a failure is told and leaves
+// FontsInstalled false, so the offer comes again at the next start.
 void App::InstallFonts()
 {
+    const QFileInfoList fonts = ShippedFonts(FontsFolder());
+    if (fonts.isEmpty())
+        return;
     MessageDialog dialog = Dialog(MessageDialog::Kind::Question,
                                   Multilingual::GetString(QStringLiteral("AppFontsInstallQuestionMessage")),
                                   Multilingual::GetString(QStringLiteral("AppFontsInstallQuestionExplanation")));
@@ -179,20 +242,29 @@ void App::InstallFonts()
     const MessageDialog::Button pressed = dialog.ShowModal();
     if (pressed == MessageDialog::Button::Cancel)
         return;
-    Preferences().FontsInstalled = true;
-    if (pressed == MessageDialog::Button::Alternate)
+    if (pressed == MessageDialog::Button::Alternate) {
+        Preferences().FontsInstalled = true;
         return;
+    }
 
     const QString into = UserFontsFolder();
-    QDir().mkpath(into);
-    QStringList failed;
-    for (const QFileInfo& font : QDir(FontsFolder()).entryInfoList(QDir::Files, QDir::Name)) {
-        const QString destination = into + QLatin1Char('/') + font.fileName();
-        if (IsFontFile(font) && !QFileInfo::exists(destination) && !QFile::copy(font.absoluteFilePath(), destination))
-            failed << font.fileName();
-    }
-    if (!failed.isEmpty())
+    const QStringList failed = CopyFonts(fonts, into);
+    if (!failed.isEmpty()) {
         Error(Multilingual::GetString(QStringLiteral("AppFontsInstallFailed"), failed.join(QStringLiteral(", ")), into));
+        return;
+    }
+    const QString cacheFailure = RefreshFontCache(into);
+    if (!cacheFailure.isEmpty()) {
+        Error(Multilingual::GetString(QStringLiteral("AppFontsCacheFailed"), into, cacheFailure));
+        return;
+    }
+    Preferences().FontsInstalled = true;
+    const QStringList families = AddToThisRun(fonts, into);
+    for (const QString& family : QFontDatabase::families())
+        Fonts().SetValue(family, true);
+    Dialog(MessageDialog::Kind::Note, Multilingual::GetString(QStringLiteral("AppFontsInstalledMessage")),
+           Multilingual::GetString(QStringLiteral("AppFontsInstalledExplanation"), families.join(QStringLiteral(", ")), into))
+        .ShowModal();
 }
 
 void App::AddToProtocol(const QString& line)

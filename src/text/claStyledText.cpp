@@ -8,6 +8,7 @@
 #include "parts/claLink.h"
 #include "platform/NilObjectException.h"
 #include "text/claCursorBlinkTimer.h"
+#include "text/TextBoundaries.h"
 #include "text/claTextMeasurer.h"
 
 #include <QColor>
@@ -145,6 +146,24 @@ int32_t claStyledText::GetStyleIdOfCharPos(int32_t offset) const
             return i;
     }
     return 0;
+}
+
+QString claStyledText::PlainText() const
+{
+    QString text;
+    for (int32_t i = 1; i <= RunCount(); ++i)
+        text += Style.at(i)->GetText();
+    return text;
+}
+
+int32_t claStyledText::NextCharacter(int32_t offset) const
+{
+    return TextBoundaries::NextCharacter(PlainText(), offset);
+}
+
+int32_t claStyledText::PreviousCharacter(int32_t offset) const
+{
+    return TextBoundaries::PreviousCharacter(PlainText(), offset);
 }
 
 int32_t claStyledText::GetCharPosInStyle(int32_t offset) const

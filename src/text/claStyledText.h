@@ -63,7 +63,8 @@ public:
     // Replaces the selection by plain text in the selection's attributes; a line end (CR,
     // LF or CR LF) becomes a carriage return ending a run of its own.
     virtual void InsertText(const QString& text);
-    // Sets anchor and caret (kept within the text) and gathers the selection's attributes.
+    // Sets anchor and caret (kept within the text and never inside a character) and gathers
+    // the selection's attributes.
     virtual void SetSelection(int32_t anchor, int32_t caret);
     virtual void SetStyledText(const QString& text);
     virtual void SetStyledTextInSelection(const QString& text);
@@ -83,6 +84,11 @@ public:
                                                      DynPtr bag = nullptr);
     virtual int32_t SelStart() const;
     virtual int32_t SelLength() const;
+    // The characters of runs 1 to n; paragraphs end with CR.
+    QString PlainText() const;
+    // The offsets one whole character (grapheme cluster) after and before offset.
+    int32_t NextCharacter(int32_t offset) const;
+    int32_t PreviousCharacter(int32_t offset) const;
 
     // Runs of the text and the typing style at index 0.
     QList<StylePtr> Style;

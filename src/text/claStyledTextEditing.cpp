@@ -1,5 +1,6 @@
 #include "text/claStyledText.h"
 
+#include "text/TextBoundaries.h"
 #include "text/claCursorBlinkTimer.h"
 
 #include <QRegularExpression>
@@ -67,9 +68,9 @@ void CopyKeys(const QStringList& keys, const claDynamicVariables& from, claDynam
 void claStyledText::SetSelection(int32_t anchor, int32_t caret)
 {
     Optimize();
-    const int32_t count = GetCharCount();
-    SelFrom = std::clamp(anchor, 0, count);
-    SelTo = std::clamp(caret, 0, count);
+    const QString text = PlainText();
+    SelFrom = TextBoundaries::StartOfCharacter(text, anchor);
+    SelTo = TextBoundaries::StartOfCharacter(text, caret);
     const int32_t first = GetStyleIdOfCharPos(SelLength() > 0 ? SelStart() + 1 : SelStart());
     const int32_t last = GetStyleIdOfCharPos(SelStart() + SelLength());
     GatherSelection(first, last);
@@ -102,9 +103,9 @@ void claStyledText::DeleteSelection(bool forward)
 {
     if (SelLength() == 0) {
         if (forward)
-            SetSelection(SelTo, SelTo + 1);
+            SetSelection(SelTo, NextCharacter(SelTo));
         else if (SelTo > 0)
-            SetSelection(SelTo - 1, SelTo);
+            SetSelection(PreviousCharacter(SelTo), SelTo);
     }
     if (SelLength() == 0)
         return;

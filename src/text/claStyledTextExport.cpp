@@ -2,6 +2,7 @@
 
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStyleSheet.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
@@ -12,6 +13,7 @@
 #include "parts/claFont.h"
 #include "parts/claLink.h"
 #include "platform/NilObjectException.h"
+#include "services/Multilingual.h"
 
 
 namespace {
@@ -33,7 +35,8 @@ const ListKind& ListKindOf(int32_t type)
         {"><ul class=", ">", "list-style-type:disc;", "</ul></div>"},
         {"><ul class=", ">", "list-style-type:circle;", "</ul></div>"},
         {"><ul class=", ">", "list-style-type:square;", "</ul></div>"},
-        {"><ul class=", ">", "", "</ul></div>"},
+        // A picture list whose picture is missing shows plain bullets.
+        {"><ul class=", ">", "list-style-type:disc;", "</ul></div>"},
     };
     return kinds[type - claStyle::TypeListPlain];
 }
@@ -48,6 +51,17 @@ int32_t ExportType(const claStyle& run)
 {
     const int32_t type = run.TextType();
     return type < claStyle::TypeParagraph || type > claStyle::TypeListPicture ? claStyle::TypeParagraph : type;
+}
+
+// The bullet picture written into the media folder; a missing one is reported and gives nothing.
+QString ExportListPicture(claProject& project, claHtmlFile& file, claCreateWebsite& site, const claStyle& run)
+{
+    const QString picture = Checked(project.Media).ExportMedia(site.GetMediaFolder(),
+                                                               run.Dyn->IntegerValue(claStyle::KeyListPictureId));
+    if (picture.isEmpty())
+        site.AddError(Multilingual::GetString(QStringLiteral("BuildErrorListPictureMissing"),
+                                              file.Page ? claSitePages::Of(site).PageLabel(*file.Page) : QString()));
+    return picture;
 }
 
 QString ParagraphRules(const claStyle& run)
@@ -118,14 +132,12 @@ void claStyledText::ExportList(claHtmlFile& file, claCreateWebsite& site, const 
                                  + QStringLiteral("padding: 0px 0px 0px %1px;").arg(run.ListPadding()) + EndOfLine();
     QString listRules = QStringLiteral("margin:0px;") + EndOfLine() + QStringLiteral("padding:0px;") + EndOfLine()
                         + Checked(run.Font).Export() + EndOfLine();
-    if (type == claStyle::TypeListPicture) {
-        const QString picture = Checked(Checked(Base).Media)
-                                    .ExportMedia(site.GetMediaFolder(), run.Dyn->IntegerValue(claStyle::KeyListPictureId));
+    const QString picture = type == claStyle::TypeListPicture ? ExportListPicture(Checked(Base), file, site, run) : QString();
+    if (picture.isEmpty())
+        listRules += QLatin1String(kind.Declaration);
+    else
         listRules += QStringLiteral("list-style-image:url('") + site.GetAddressToFile(Checked(styles.File).OutputFile, picture)
                      + QStringLiteral("');");
-    } else {
-        listRules += QLatin1String(kind.Declaration);
-    }
     const QString wrapper = styles.AddStyle(QStringLiteral("list"), wrapperRules);
     const QString list = styles.AddStyle(QStringLiteral("list"), listRules);
     file.Write(QStringLiteral("<div class=") + Quoted(wrapper) + QLatin1String(kind.Opening) + Quoted(list)

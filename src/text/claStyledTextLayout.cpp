@@ -4,6 +4,7 @@
 #include "model/claProject.h"
 #include "parts/claFont.h"
 #include "platform/NilObjectException.h"
+#include "text/TextBoundaries.h"
 #include "text/claCursorBlinkTimer.h"
 #include "text/claTextMeasurer.h"
 
@@ -286,13 +287,15 @@ int32_t claStyledText::GetCharAtPos(int32_t x, int32_t y)
     hit.Run->SetGraphics(g);
     const QFont font = g.font();
     const QString& text = hit.Word->Text;
-    int32_t place = static_cast<int32_t>(text.size()) + 1;
-    for (int32_t k = static_cast<int32_t>(text.size()); k >= 1; --k) {
-        const double threshold = hit.Word->DrawX + mMeasurer->StringWidth(font, text.left(k - 1))
-                                 + mMeasurer->StringWidth(font, text.mid(k - 1, 1)) / 2;
+    // Before the first character whose middle lies right of x; a character is a grapheme cluster.
+    auto place = static_cast<int32_t>(text.size());
+    while (place > 0) {
+        const int32_t start = TextBoundaries::PreviousCharacter(text, place);
+        const double threshold = hit.Word->DrawX + mMeasurer->StringWidth(font, text.left(start))
+                                 + mMeasurer->StringWidth(font, text.mid(start, place - start)) / 2;
         if (x >= threshold)
             break;
-        place = k;
+        place = start;
     }
-    return hit.Start + place - 1;
+    return hit.Start + place;
 }

@@ -311,6 +311,23 @@ TEST_F(BuildSafetyTest, ADeepPageTreeBuildsInTimeLinearInItsPages)
     EXPECT_TRUE(QFileInfo::exists(deepest + QStringLiteral("/p%1.htm").arg(Levels)));
 }
 
+TEST_F(BuildSafetyTest, ATreeDeeperThanPathsCanReachReportsEachPageOnceInLinearTime)
+{
+    // Long folder names reach the path limit after a few levels; every page below is reported,
+    // and each is found without walking and trying the tree above again.
+    constexpr int Levels = 3000;
+    const QString name(200, QLatin1Char('d'));
+    for (int level = 1; level <= Levels; ++level)
+        Page(level + 1, level, name + QString::number(level), true);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(Build(true));
+    EXPECT_LT(timer.elapsed(), 10000);
+    const QString deepest = name + QString::number(Levels);
+    EXPECT_EQ(mErrors.Shown.count(QStringLiteral("so the page \"%1\" was not written").arg(deepest)), 1);
+    EXPECT_TRUE(QFileInfo::exists(InSite("index.htm")));
+}
+
 TEST_F(BuildSafetyTest, TheFaviconGoesIntoTheSiteRoot)
 {
     AddMediaEntries(*mProject.Media, {{1, "icon bytes"}});

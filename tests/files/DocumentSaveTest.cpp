@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -283,7 +285,12 @@ TEST_F(DocumentSaveTest, ASaveOntoAFullDiskKeepsTheOldFileAndSaysSo)
     const int answer = RunOnFullDisk(200, [this, existing] {
         QString file = existing;
         const bool saved = window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false);
-        return !saved && window.SaveChanged && Shown.size() == 1 ? 0 : 1;
+        if (saved || !window.SaveChanged || Shown.size() != 1)
+            return 1;
+        // The message names the system's reason, as the build's write errors do.
+        return Shown[0].contains(QStringLiteral("\"site.pvp\" could not be saved: ") + QString::fromLocal8Bit(std::strerror(EFBIG)))
+                   ? 0
+                   : 2;
     });
     EXPECT_EQ(answer, 0);
     EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));

@@ -24,6 +24,7 @@ public:
     std::shared_ptr<claPage> ShownPage() const override { return Page; }
     void Beep() override { ++Beeps; }
     void EnableMenuItem(const QString& name) override { Enabled << name; }
+    double Zoom() const override { return Scale; }
 
     int Refreshes = 0;
     int SelectionUpdates = 0;
@@ -36,6 +37,7 @@ public:
     bool LockUndo = false;
     QStringList Enabled;
     std::shared_ptr<claPage> Page;
+    double Scale = 1.0;
 
 protected:
     void Event_SetUndoStep() override { Event_SetUndoStepOfRun(0); }

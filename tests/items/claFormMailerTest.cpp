@@ -266,6 +266,40 @@ TEST_F(FormMailer, WithoutReplyFieldTheMailHasNoSender)
     EXPECT_FALSE(mail.contains(QStringLiteral("Reply-To:")));
 }
 
+TEST_F(FormMailer, TheReplyFieldIsFoundWithoutRegardToLetterCase)
+{
+    for (const FormElementPtr& element : mForm->Element)
+        if (element->Name == QStringLiteral("email"))
+            element->Name = QStringLiteral("Email");
+    ASSERT_EQ(mForm->Bag().StringValue(claItemForm::ReplyEmailKey), QStringLiteral("email"));
+    Build();
+    QJsonObject post = GoodPost();
+    post.remove(QStringLiteral("email"));
+    post["Email"] = "ann@example.org";
+    const QString mail = Submit(post).Mail;
+    EXPECT_TRUE(mail.contains(QStringLiteral("From: ann@example.org\n"))) << mail.toStdString();
+    EXPECT_TRUE(mail.contains(QStringLiteral("Reply-To: ann@example.org\r\n"))) << mail.toStdString();
+}
+
+// Every text the form hands to the script is a PHP string without raw control characters.
+TEST_F(FormMailer, ADeleteCharacterReachesTheScriptEscaped)
+{
+    const QStringList keys = {claItemForm::EmailKey, claItemForm::EmailSubjectKey,
+                              claItemForm::SendPageSentMessageKey, claItemForm::SendPageErrorMessageKey};
+    for (int k = 0; k < keys.size(); ++k)
+        mForm->Bag().SetValue(keys[k], QStringLiteral("a%1").arg(k) + QChar(0x7F) + QStringLiteral("b"));
+    Build();
+    QFile script(mScript);
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    // The page title is markup, where the character may stand; the script's strings escape it.
+    const QByteArray all = script.readAll();
+    const QByteArray text = all.mid(all.indexOf("<?php"));
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_FALSE(text.contains('\x7f')) << text.mid(text.indexOf('\x7f') - 60, 80).constData();
+    for (int k = 0; k < keys.size(); ++k)
+        EXPECT_TRUE(text.contains(QStringLiteral("a%1\\x7fb").arg(k).toUtf8())) << keys[k].toStdString();
+}
+
 TEST(FormMailerScript, MarkersAreReplacedInOnePass)
 {
     QStringList values;

@@ -218,6 +218,19 @@ TEST_F(GalleryExport, EveryPictureGetsOneThumbnailAndTheSharedFilesAreWrittenOnc
     EXPECT_EQ(mBuild.Error.Count(), 0);
 }
 
+TEST_F(GalleryExport, AnIconBoxOfNoPixelsIsBuiltAsOnePixel)
+{
+    for (const char* side : {"IconWidth", "IconHeight"}) {
+        auto gallery = NewGallery(&mProject, {3});
+        gallery->Bag().SetValue(QLatin1String(side), int32_t(0));
+        const QString markup = Export(*gallery);
+        const bool linked = markup.contains(QStringLiteral("<img src=\"media/sunset_pi"));
+        EXPECT_TRUE(linked) << side << markup.toStdString();
+        EXPECT_EQ(mBuild.Error.Count(), 0) << side;
+        EXPECT_EQ(QImage(Site(QStringLiteral("media/sunset_pi.png"))).size(), QSize(1, 1)) << side;
+    }
+}
+
 TEST_F(GalleryExport, AThumbnailThatCannotBeWrittenIsABuildError)
 {
     auto gallery = NewGallery(&mProject, {3});

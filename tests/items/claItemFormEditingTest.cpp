@@ -69,6 +69,21 @@ TEST_F(FormEditing, HitTestFindsRowsAndTheirEdges)
     EXPECT_EQ(mForm->GetIndexFromMousePosition(kLeft, kTop + 4 * kRow, false), 0);
 }
 
+// The rows are drawn at 100 % and scaled by the canvas: at 200 % the pointer is taken back to
+// the rows as drawn, the close widgets included.
+TEST_F(FormEditing, AtZoomTwoTheRowsAreFoundWhereTheyAreDrawn)
+{
+    mEditor.Scale = 2.0;
+    mForm->DrawContentWidth = 2 * kWidth;
+    const auto canvasY = [](int layoutY) { return kTop + 2 * (layoutY - kTop); };
+    EXPECT_EQ(mForm->GetIndexFromMousePosition(kLeft + 10, canvasY(RowY(2)), false), 2);
+    EXPECT_EQ(mForm->GetIndexFromMousePosition(kLeft + 10, canvasY(RowY(4)), false), 4);
+    EXPECT_EQ(mForm->GetIndexFromMousePosition(kLeft + 2 * kWidth, canvasY(RowY(1)), false), 1);
+    EXPECT_EQ(mForm->GetIndexFromMousePosition(kLeft + 10, canvasY(kTop + 4 * kRow), false), 0);
+    const int closeX = kLeft + 2 * (kWidth - 3 - picCloseWidget()->width() / 2);
+    EXPECT_EQ(mForm->GetIndexFromMousePosition(closeX, canvasY(kTop + kRow + 5), true), 2);
+}
+
 TEST_F(FormEditing, APressOnACloseWidgetDeletesItsElement)
 {
     const int closeX = kLeft + kWidth - 3 - picCloseWidget()->width() / 2;

@@ -5,6 +5,7 @@
 #include "pages/claPageArea.h"
 #include "support/XhtmlValidation.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -176,6 +177,14 @@ TEST_P(FormSite, BuildsValidPages)
     form->AppendElement(SelectElement(QStringLiteral("pop"), claFormElementSelect::PopupKind, {{"s", "Small", true}}));
     form->AppendElement(SelectElement(QStringLiteral("radio"), claFormElementSelect::RadioKind, {{"s", "Small", true}, {"l", "Large", false}}));
     form->AppendElement(SelectElement(QStringLiteral("none"), claFormElementSelect::RadioKind, {}));
+    // Names that are no ids, or that give the same id once mended.
+    for (const char* name : {"your <name>/x", "your <name> x", "1st", "m2_1", "feed_entry_1", "name"})
+        form->AppendElement(TextElement(QString::fromUtf8(name), QStringLiteral("Field")));
+    auto box = claFormElement::New<claFormElementCheckbox>();
+    box->Name = QStringLiteral("a b");
+    form->AppendElement(box);
+    form->AppendElement(SelectElement(QStringLiteral("r g"), claFormElementSelect::RadioKind, {{"a/b", "A", true}}));
+    form->AppendElement(SelectElement(QStringLiteral("l/st"), claFormElementSelect::ListKind, {{"s", "Small", true}}));
     area->Item.Append(form);
     page->Area.Append(area);
     mProject.Page.Append(page);
@@ -184,6 +193,14 @@ TEST_P(FormSite, BuildsValidPages)
     ASSERT_TRUE(website);
     EXPECT_EQ(website->Error.Count(), 0);
     EXPECT_EQ(XhtmlProblems(Site(QStringLiteral("index.htm"))), std::string());
+    QFile built(Site(QStringLiteral("index.htm")));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QString markup = QString::fromUtf8(built.readAll());
+    for (const char* field : {"name=\"your &lt;name&gt;/x\" id=\"your__name__x\"", "name=\"your &lt;name&gt; x\" id=\"your__name__x-2\"",
+                              "name=\"1st\" id=\"f1st\"", "name=\"m2_1\" id=\"fm2_1\"", "id=\"ffeed_entry_1\"",
+                              "<label for=\"your__name__x-2\"", "name=\"a b\" id=\"a_b\"", "<label for=\"a_b\"",
+                              "id=\"r_ga_b\"", "name=\"l/st[]\" id=\"l_st\""})
+        EXPECT_TRUE(markup.contains(QString::fromUtf8(field))) << field;
     const bool mailed = GetParam() == claItemForm::SentByMailer;
     EXPECT_EQ(QFileInfo(Site(QStringLiteral("support/form_1.php"))).isFile(), mailed);
     if (mailed)

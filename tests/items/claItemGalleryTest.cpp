@@ -2,6 +2,7 @@
 #include "PictureTestSupport.h"
 #include "build/BuildTestSupport.h"
 #include "inspector/claProperties.h"
+#include "inspector/claPropertyEditText.h"
 #include "inspector/claPropertyEdit.h"
 #include "items/gallery/claGalleryGeometry.h"
 #include "items/gallery/claToolItemGallery.h"
@@ -246,6 +247,23 @@ TEST(claItemGallery, TheInspectorShowsTheGallerySectionsAfterTheItemSection)
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Pictures from folder"), QStringLiteral("Title")}));
     EXPECT_EQ(std::dynamic_pointer_cast<claPropertyEdit>(inspector.Section(4)->Properties(1))->Caption,
               QStringLiteral("Slide show (seconds)"));
+}
+
+TEST(claItemGallery, TheIconSizeRowsStoreOnePixelAndUp)
+{
+    LoadEnglish();
+    claProject project;
+    auto gallery = NewGallery(&project);
+    claProperties inspector;
+    gallery->CallBuildPropertiesSelected(inspector);
+    for (const int row : {1, 2}) {
+        auto size = std::dynamic_pointer_cast<claPropertyEditText>(inspector.Section(3)->Properties(row));
+        ASSERT_TRUE(size) << row;
+        for (const auto& [typed, stored] : {std::pair("0", 1), std::pair("-4", 1), std::pair("1", 1), std::pair("75", 75)}) {
+            size->CallChangeValue(QString::fromLatin1(typed));
+            EXPECT_EQ(gallery->Bag().IntegerValue(size->Text), stored) << row << " " << typed;
+        }
+    }
 }
 
 TEST(claItemGallery, ALockedGalleryShowsOnlyTheLockedMessage)

@@ -348,6 +348,20 @@ TEST_F(ShapeExport, AnUnknownFormIsATransparentPicture)
     EXPECT_EQ(qAlpha(picture.pixel(5, 5)), 0);
 }
 
+TEST_F(ShapeExport, APictureOfNoWidthOrHeightIsStillAValidPicture)
+{
+    int number = 0;
+    for (const QSize size : {QSize(0, 30), QSize(30, 0), QSize(0, 0)}) {
+        auto shape = NewShape(&mProject, Form(claItemShape::Oval, NoBorder));
+        const QString file = QStringLiteral("item_shape_%1.png").arg(++number);
+        EXPECT_TRUE(Export(*shape, size.width(), size.height()).startsWith(QStringLiteral("<img src=\"media/") + file + u'"'));
+        const QImage picture(Media(file));
+        EXPECT_FALSE(picture.isNull()) << size.width() << "x" << size.height();
+        EXPECT_EQ(picture.size(), size.expandedTo(QSize(1, 1)));
+    }
+    EXPECT_EQ(mBuild.Error.Count(), 0);
+}
+
 TEST_F(ShapeExport, APictureThatCannotBeWrittenIsABuildErrorAndTheMarkupStays)
 {
     auto shape = NewShape(&mProject, Form(claItemShape::Oval));

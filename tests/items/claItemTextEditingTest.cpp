@@ -77,8 +77,9 @@ TEST_P(ArrowKeyTest, MovesTheCaretAndKeepsTheAnchorOnlyWithShift)
 
 constexpr auto None = Qt::NoModifier;
 constexpr auto Shift = Qt::ShiftModifier;
-constexpr auto Command = Qt::ControlModifier;
-constexpr auto Control = Qt::MetaModifier;
+constexpr auto Ctrl = Qt::ControlModifier;
+constexpr int Home = 1;
+constexpr int End = 4;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ArrowKeyTest,
@@ -89,36 +90,144 @@ INSTANTIATE_TEST_SUITE_P(
                     ArrowCase{"LeftCollapsesALeftwardSelectionAtItsLeftEnd", 9, 3, 28, None, 3, 3},
                     ArrowCase{"RightCollapsesASelectionAtTheCaret", 3, 9, 29, None, 9, 9},
                     ArrowCase{"ShiftRightGrowsTheSelection", 3, 9, 29, Shift, 3, 10},
-                    ArrowCase{"CommandLeftAtALineStartGoesToThePreviousLine", 10, 10, 28, Command, 0, 0},
-                    ArrowCase{"ControlLeftGoesToTheLineStart", 15, 15, 28, Control, 10, 10},
-                    ArrowCase{"CommandRightGoesBeforeTheNextLine", 5, 5, 29, Command, 9, 9},
-                    ArrowCase{"CommandRightOnTheLastLineStopsBeforeTheLastCharacter", 32, 32, 29, Command, 34, 34},
                     ArrowCase{"UpInTheFirstLineGoesToTheStart", 5, 5, 30, None, 0, 0},
                     ArrowCase{"UpAtTheSecondLinesStartGoesToTheStart", 10, 10, 30, None, 0, 0},
                     ArrowCase{"UpMovesOneLine", 25, 25, 30, None, 15, 15},
-                    ArrowCase{"ControlUpMovesOneLine", 25, 25, 30, Control, 15, 15},
-                    ArrowCase{"CommandUpGoesToTheStart", 25, 25, 30, Command, 0, 0},
+                    ArrowCase{"CtrlUpGoesToTheStart", 25, 25, 30, Ctrl, 0, 0},
                     ArrowCase{"DownOnTheLastLineGoesToTheEnd", 32, 32, 31, None, 35, 35},
-                    ArrowCase{"ControlDownMovesOneLine", 15, 15, 31, Control, 25, 25},
-                    ArrowCase{"CommandDownGoesToTheEnd", 5, 5, 31, Command, 35, 35},
-                    ArrowCase{"ShiftDownSelectsALine", 5, 5, 31, Shift, 5, 15}),
+                    ArrowCase{"CtrlDownGoesToTheEnd", 5, 5, 31, Ctrl, 35, 35},
+                    ArrowCase{"ShiftDownSelectsALine", 5, 5, 31, Shift, 5, 15},
+                    ArrowCase{"HomeWithoutABlankGoesToTheLineStart", 15, 15, Home, None, 10, 10},
+                    ArrowCase{"EndWithoutABlankGoesToTheNextLinesStart", 15, 15, End, None, 20, 20}),
     CaseNames<ArrowCase>([](const ArrowCase& c) { return QString::fromLatin1(c.name); }));
 
-TEST_F(ItemTextEditingTest, OptionArrowsMoveByWordsWithinARun)
+// Drawn lines "one two ", "three" with its paragraph end, and the last line "four five".
+class LineAndWordKeyTest : public ArrowKeyTest
+{
+};
+
+TEST_P(LineAndWordKeyTest, MoveAsInQtsTextFields)
+{
+    item = NewItem(QStringLiteral("one two three\rfour five"));
+    Text().DrawLineStart = {0, 0, 8, 14};
+    const ArrowCase& c = GetParam();
+    Select(c.anchor, c.caret);
+    EXPECT_TRUE(item->PressKey(Key(c.key), c.modifiers));
+    EXPECT_EQ(Selection(), std::make_pair(c.expectedAnchor, c.expectedCaret));
+    EXPECT_EQ(editor.Beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineAndWordKeyTest,
+    testing::Values(ArrowCase{"HomeGoesToTheLineStart", 11, 11, Home, None, 8, 8},
+                    ArrowCase{"HomeAtALineStartStays", 8, 8, Home, None, 8, 8},
+                    ArrowCase{"HomeCollapsesASelection", 3, 11, Home, None, 8, 8},
+                    ArrowCase{"EndStopsBeforeTheBlankOfAWrappedLine", 1, 1, End, None, 7, 7},
+                    ArrowCase{"EndStopsBeforeTheParagraphEnd", 9, 9, End, None, 13, 13},
+                    ArrowCase{"EndOnTheLastLineGoesToTheEndOfTheText", 15, 15, End, None, 23, 23},
+                    ArrowCase{"ShiftHomeSelectsToTheLineStart", 11, 11, Home, Shift, 11, 8},
+                    ArrowCase{"ShiftEndGrowsTheSelection", 9, 10, End, Shift, 9, 13},
+                    ArrowCase{"CtrlHomeGoesToTheStart", 11, 11, Home, Ctrl, 0, 0},
+                    ArrowCase{"CtrlEndGoesToTheEnd", 3, 3, End, Ctrl, 23, 23},
+                    ArrowCase{"CtrlShiftHomeSelectsToTheStart", 11, 11, Home, Ctrl | Shift, 11, 0},
+                    ArrowCase{"CtrlShiftEndSelectsToTheEnd", 3, 3, End, Ctrl | Shift, 3, 23},
+                    ArrowCase{"CtrlRightGoesToTheNextWord", 0, 0, 29, Ctrl, 4, 4},
+                    ArrowCase{"CtrlRightInAWordGoesToTheNextWord", 5, 5, 29, Ctrl, 8, 8},
+                    ArrowCase{"CtrlRightPassesTheParagraphEnd", 9, 9, 29, Ctrl, 14, 14},
+                    ArrowCase{"CtrlRightAtTheEndStays", 23, 23, 29, Ctrl, 23, 23},
+                    ArrowCase{"CtrlLeftGoesToTheWordsStart", 10, 10, 28, Ctrl, 8, 8},
+                    ArrowCase{"CtrlLeftAtAWordsStartGoesToThePreviousWord", 8, 8, 28, Ctrl, 4, 4},
+                    ArrowCase{"CtrlLeftAfterTheParagraphEnd", 14, 14, 28, Ctrl, 8, 8},
+                    ArrowCase{"CtrlLeftAtTheStartStays", 0, 0, 28, Ctrl, 0, 0},
+                    ArrowCase{"CtrlShiftLeftSelectsTheWordBefore", 13, 13, 28, Ctrl | Shift, 13, 8},
+                    ArrowCase{"CtrlShiftRightGrowsTheSelection", 0, 4, 29, Ctrl | Shift, 0, 8}),
+    CaseNames<ArrowCase>([](const ArrowCase& c) { return QString::fromLatin1(c.name); }));
+
+TEST_F(ItemTextEditingTest, CtrlArrowsMoveByWordsAcrossRuns)
 {
     item = NewItem(QStringLiteral("one two three"));
-    Bold(8, 13);
-    Select(5, 5);
-    item->PressKey(Key(29), Qt::AltModifier);
-    EXPECT_EQ(Text().SelTo, 8);
-    item->PressKey(Key(29), Qt::AltModifier);
-    EXPECT_EQ(Text().SelTo, 8) << "the end of a run keeps the caret";
-    item->PressKey(Key(28), Qt::AltModifier);
-    EXPECT_EQ(Text().SelTo, 4);
-    item->PressKey(Key(28), Qt::AltModifier);
-    EXPECT_EQ(Text().SelTo, 0);
-    item->PressKey(Key(28), Qt::AltModifier);
-    EXPECT_EQ(Text().SelTo, 0);
+    Bold(5, 10);
+    Select(0, 0);
+    for (int expected : {4, 8, 13, 13}) {
+        item->PressKey(Key(29), Ctrl);
+        EXPECT_EQ(Text().SelTo, expected);
+    }
+    for (int expected : {8, 4, 0, 0}) {
+        item->PressKey(Key(28), Ctrl);
+        EXPECT_EQ(Text().SelTo, expected);
+    }
+}
+
+// Characters as the user sees them: an emoji (a surrogate pair), a flag (two pairs), e with a
+// combining accent, and an emoji with a skin-tone modifier.
+const QString kCharacters = QStringLiteral(u"a\U0001F600b\U0001F1E9\U0001F1EAce\u0301d\U0001F44D\U0001F3FD");
+
+struct CharacterCase
+{
+    const char* name;
+    int caret;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString expectedText;
+    int expectedAnchor;
+    int expectedCaret;
+};
+
+class CharacterKeyTest : public ItemTextEditingTest, public testing::WithParamInterface<CharacterCase>
+{
+};
+
+TEST_P(CharacterKeyTest, MovesAndDeletesWholeCharacters)
+{
+    item = NewItem(kCharacters);
+    const CharacterCase& c = GetParam();
+    Select(c.caret, c.caret);
+    EXPECT_TRUE(item->PressKey(Key(c.key), c.modifiers));
+    EXPECT_EQ(Text().GetText(0, 0), c.expectedText);
+    EXPECT_EQ(Selection(), std::make_pair(c.expectedAnchor, c.expectedCaret));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CharacterKeyTest,
+    testing::Values(
+        CharacterCase{"RightOverAnEmoji", 1, 29, None, kCharacters, 3, 3},
+        CharacterCase{"LeftOverAnEmoji", 3, 28, None, kCharacters, 1, 1},
+        CharacterCase{"RightOverAFlag", 4, 29, None, kCharacters, 8, 8},
+        CharacterCase{"LeftOverAFlag", 8, 28, None, kCharacters, 4, 4},
+        CharacterCase{"RightOverACombiningAccent", 9, 29, None, kCharacters, 11, 11},
+        CharacterCase{"LeftOverACombiningAccent", 11, 28, None, kCharacters, 9, 9},
+        CharacterCase{"RightOverAModifiedEmoji", 12, 29, None, kCharacters, 16, 16},
+        CharacterCase{"LeftOverAModifiedEmoji", 16, 28, None, kCharacters, 12, 12},
+        CharacterCase{"ShiftRightSelectsAFlag", 4, 29, Shift, kCharacters, 4, 8},
+        CharacterCase{"BackspaceDeletesAnEmoji", 3, 8, None,
+                      QStringLiteral(u"ab\U0001F1E9\U0001F1EAce\u0301d\U0001F44D\U0001F3FD"), 1, 1},
+        CharacterCase{"DeleteDeletesAFlag", 4, 127, None, QStringLiteral(u"a\U0001F600bce\u0301d\U0001F44D\U0001F3FD"),
+                      4, 4},
+        CharacterCase{"BackspaceDeletesTheLetterWithItsAccent", 11, 8, None,
+                      QStringLiteral(u"a\U0001F600b\U0001F1E9\U0001F1EAcd\U0001F44D\U0001F3FD"), 9, 9},
+        CharacterCase{"DeleteDeletesTheLetterWithItsAccent", 9, 127, None,
+                      QStringLiteral(u"a\U0001F600b\U0001F1E9\U0001F1EAcd\U0001F44D\U0001F3FD"), 9, 9},
+        CharacterCase{"BackspaceDeletesAModifiedEmoji", 16, 8, None,
+                      QStringLiteral(u"a\U0001F600b\U0001F1E9\U0001F1EAce\u0301d"), 12, 12}),
+    CaseNames<CharacterCase>([](const CharacterCase& c) { return QString::fromLatin1(c.name); }));
+
+TEST_F(ItemTextEditingTest, AClickOrDragNeverPutsTheCaretInsideACharacter)
+{
+    item = NewItem(kCharacters);
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&image);
+    item->CallUpdate(g, 0, 0, 300, 120, 1.0);
+    const claWord& word = Text().Style.at(1)->Word(1);
+    ASSERT_EQ(word.Text, kCharacters);
+    const int y = word.DrawY + word.DrawHeight / 2;
+    QSet<int> carets;
+    for (int x = word.DrawX - 2; x <= word.DrawX + word.DrawWidth + 2; ++x) {
+        item->CallMouseDown(x, y);
+        carets << Text().SelTo;
+        item->CallMouseDrag(x + 1, y);
+        carets << Text().SelTo;
+    }
+    EXPECT_EQ(carets, QSet<int>({0, 1, 3, 4, 8, 9, 11, 12, 16}));
 }
 
 TEST_F(ItemTextEditingTest, TypingReplacesTheSelectionAndReturnStartsAParagraph)
@@ -132,13 +241,13 @@ TEST_F(ItemTextEditingTest, TypingReplacesTheSelectionAndReturnStartsAParagraph)
     EXPECT_EQ(editor.Beeps, 0);
 }
 
-TEST_F(ItemTextEditingTest, ControlKeysAndCommandLettersBeepAndChangeNothing)
+TEST_F(ItemTextEditingTest, ControlKeysAndCtrlLettersBeepAndChangeNothing)
 {
-    for (int code : {3, 9, 1, 4, 11, 12})
+    for (int code : {3, 9, 11, 12})
         EXPECT_TRUE(item->PressKey(Key(code), None));
-    EXPECT_TRUE(item->PressKey(QStringLiteral("k"), Command));
-    EXPECT_TRUE(item->PressKey(QStringLiteral("k"), Control));
-    EXPECT_EQ(editor.Beeps, 8);
+    EXPECT_TRUE(item->PressKey(QStringLiteral("k"), Ctrl));
+    EXPECT_TRUE(item->PressKey(QStringLiteral("k"), Qt::MetaModifier));
+    EXPECT_EQ(editor.Beeps, 6);
     EXPECT_EQ(editor.SaveChanges, 0);
     EXPECT_EQ(Text().GetText(0, 0), "Hello bold world\rsecond line");
 }
@@ -237,6 +346,24 @@ TEST_F(ItemTextEditingTest, ADoubleClickSelectsTheWordWithoutItsBlank)
     EXPECT_EQ(Selection(), std::make_pair(6, 10));
 }
 
+// The canvas draws the text at 100 % and scales it: at 200 % a click is taken back to the
+// text as laid out, measured from the content origin.
+TEST_F(ItemTextEditingTest, AtZoomTwoADoubleClickFindsTheWordWhereItIsDrawn)
+{
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&image);
+    item->DrawContentX = 20;
+    item->DrawContentY = 10;
+    editor.Scale = 2.0;
+    item->CallUpdate(g, 20, 10, 300, 120, 1.0);
+    const claWord& bold = Text().Style.at(1)->Word(2);
+    ASSERT_EQ(bold.Text, "bold ");
+    const int x = 20 + 2 * (bold.DrawX + 5 - 20);
+    const int y = 10 + 2 * (bold.DrawY + bold.DrawHeight / 2 - 10);
+    EXPECT_FALSE(item->CallDoubleClick(x, y));
+    EXPECT_EQ(Selection(), std::make_pair(6, 10));
+}
+
 TEST_F(ItemTextEditingTest, ADragSelectsFromWhereTheMouseWentDown)
 {
     QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
@@ -286,6 +413,26 @@ TEST_F(ItemTextEditingTest, CopyPutsStyledAndPlainTextAndPastePrefersTheStyledTe
     EXPECT_EQ(Text().GetText(0, 0), "bold worldHello bold world\rsecond line");
     EXPECT_TRUE(Text().Style.at(1)->Dyn->BooleanValue(claStyle::KeyBold));
     EXPECT_EQ(editor.SaveChanges, 1);
+}
+
+TEST_F(ItemTextEditingTest, CopiedPlainTextEndsLinesWithLinefeeds)
+{
+    item = NewItem(QStringLiteral("one\rtwo"));
+    item->CallMenuEditSelectAll();
+    item->CallMenuEditCopy();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), "one\ntwo");
+    EXPECT_EQ(QString::fromUtf8(data->data(claItemText::StyledTextMimeType)), Text().GetStyledText(0, 7));
+    EXPECT_TRUE(Text().GetStyledText(0, 7).startsWith("one\r|"));
+}
+
+TEST_F(ItemTextEditingTest, PastedLinefeedsEndParagraphs)
+{
+    item = NewItem(QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("one\r\ntwo\nthree"));
+    item->CallMenuEditPaste();
+    EXPECT_EQ(Text().GetText(0, 0), "one\rtwo\rthree");
 }
 
 TEST_F(ItemTextEditingTest, PlainTextIsPastedInTheSelectionsStyle)

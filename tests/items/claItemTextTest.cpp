@@ -89,6 +89,23 @@ TEST_F(ItemTextTest, AStyledTextComesBackWithItsRunsAndKeysAfterSavingAndLoading
     EXPECT_EQ(loaded->TheText().Style.at(7)->TextType(), claStyle::TypeListSquare);
 }
 
+TEST_F(ItemTextTest, ACharacterOutsideTheBasicPlaneStaysWholeWhenTypedAroundAndSaved)
+{
+    item = NewItem(QString());
+    for (const QString& key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(u"\U0001F600"), QStringLiteral("c")})
+        item->PressKey(key, Qt::NoModifier);
+    const QString left(QChar(claItemText::CodeLeft));
+    item->PressKey(left, Qt::NoModifier);
+    item->PressKey(left, Qt::NoModifier);
+    item->PressKey(QStringLiteral("x"), Qt::NoModifier);
+    const QString typed = QStringLiteral(u"abx\U0001F600c");
+    EXPECT_EQ(Text().GetText(0, 0), typed);
+
+    auto loaded = SavedAndLoaded(item);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->TheText().GetText(0, 0), typed);
+}
+
 TEST_F(ItemTextTest, AnOlderRecordWithoutAKeyGetsItsDefault)
 {
     item->Bag().Remove(QStringLiteral("FeedEntryTitle"));

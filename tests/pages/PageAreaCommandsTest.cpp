@@ -158,6 +158,36 @@ TEST_F(AreaCommandsTest, DeleteRemovesTheSelectedItemsAndRecordsOneStep)
     EXPECT_EQ(editor.SaveChanges, 1);
 }
 
+// Every way of removing a selection, each with the backmost item among the selected.
+struct RemovalCase
+{
+    const char* Name;
+    std::function<void(claPageArea&)> Remove;
+};
+
+class RemovalTest : public AreaCommandsTest, public testing::WithParamInterface<RemovalCase>
+{
+};
+
+TEST_P(RemovalTest, TheBackmostItemGoesWithTheRestOfTheSelection)
+{
+    AddItems(QStringLiteral("ABCD"));
+    Select(QStringLiteral("CA"));
+    GetParam().Remove(area);
+    EXPECT_EQ(Labels(area.Item), "BD");
+    EXPECT_TRUE(area.Selected.IsEmpty());
+    EXPECT_EQ(editor.UndoSteps, 1);
+    EXPECT_EQ(editor.SaveChanges, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RemovalTest,
+    testing::Values(RemovalCase{"clear", [](claPageArea& area) { area.CallMenuEditClear(); }},
+                    RemovalCase{"cut", [](claPageArea& area) { area.CallMenuEditCut(); }},
+                    RemovalCase{"backspace key",
+                                [](claPageArea& area) { area.CallKeyDown(claEditorPart::KeyText(claEditorPart::CodeBackspace)); }}),
+    CaseNames<RemovalCase>([](const RemovalCase& c) { return QString::fromLatin1(c.Name); }));
+
 TEST_F(AreaCommandsTest, SelectAllTakesLockedItemsBackToFrontAndRecordsNothing)
 {
     AddItems(QStringLiteral("ABC"));
@@ -499,10 +529,13 @@ INSTANTIATE_TEST_SUITE_P(
     Zooms, DropPositionTest,
     testing::Values(DropCase{"zoom 1", 1.0, {200, 90}, {318, 170}, 100, 40},
                     DropCase{"zoom 1 odd size", 1.0, {200, 90}, {101, 33}, 100, 40},
-                    DropCase{"zoom 1 above and left of the content", 1.0, {80, 20}, {100, 100}, -20, -30},
+                    // A corner outside the content is moved onto its edge: the item starts inside.
+                    DropCase{"zoom 1 above and left of the content", 1.0, {80, 20}, {100, 100}, 0, 0},
+                    DropCase{"zoom 1 left of the content only", 1.0, {80, 90}, {100, 100}, 0, 40},
+                    DropCase{"zoom 1 above the content only", 1.0, {200, 20}, {318, 170}, 100, 0},
                     DropCase{"zoom 2", 2.0, {300, 130}, {318, 170}, 100, 40},
                     DropCase{"zoom 2 half pixel", 2.0, {301, 131}, {100, 100}, 100, 40},
-                    DropCase{"zoom 2 above and left of the content", 2.0, {60, 10}, {100, 100}, -20, -20}),
+                    DropCase{"zoom 2 above and left of the content", 2.0, {60, 10}, {100, 100}, 0, 0}),
     CaseNames<DropCase>([](const DropCase& c) { return QString::fromLatin1(c.Name); }));
 
 TEST_F(DropTest, AnItemThatAlreadyBelongsToAProjectIsRefused)

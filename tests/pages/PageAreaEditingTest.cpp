@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 const QString LeftKey = QStringLiteral("Left");
@@ -230,6 +232,8 @@ struct ProportionCase
     QPoint Move;
     Geometry Start;
     Geometry After;
+    // A vertical guide in the area, when the row sets one.
+    std::optional<int32_t> GuideX = std::nullopt;
 };
 
 class ProportionTest : public AreaFixture, public testing::WithParamInterface<ProportionCase>
@@ -240,6 +244,8 @@ TEST_P(ProportionTest, ShiftOnACornerKeepsTheRatioFromTheWidth)
 {
     const ProportionCase& c = GetParam();
     const PageItemPtr item = AddItem(c.Start);
+    if (c.GuideX)
+        area.AlignmentGuide.Append(std::make_shared<claAlignmentGuide>(*c.GuideX, 1));
     Select(item);
     editor.Keys = Qt::ShiftModifier;
     Gesture(c.Press, c.Press + c.Move);
@@ -257,7 +263,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ProportionCase{"top right", {313, 57}, {50, 0}, {10, 10, 200, 100}, {10, -15, 250, 125}},
                     ProportionCase{"bottom left", {107, 163}, {-50, 0}, {10, 10, 200, 100}, {-40, 10, 250, 125}},
                     // Shift on an edge is a normal resize.
-                    ProportionCase{"right edge", {313, 107}, {50, 80}, {10, 10, 200, 100}, {10, 10, 250, 100}}),
+                    ProportionCase{"right edge", {313, 107}, {50, 80}, {10, 10, 200, 100}, {10, 10, 250, 100}},
+                    // Shift leaves snapping on for an edge: 277 is drawn to the guide at 280.
+                    ProportionCase{"right edge snaps to a guide", {313, 107}, {67, 0}, {10, 10, 200, 100}, {10, 10, 270, 100}, 280}),
     CaseNames<ProportionCase>([](const ProportionCase& c) { return QString::fromLatin1(c.Name); }));
 
 TEST_F(AreaFixture, AnItemWithoutWidthResizesNormallyWithShift)
@@ -551,8 +559,29 @@ INSTANTIATE_TEST_SUITE_P(
                     HoverCase{"on both the later wins", 1, {220, 80}, false, Qt::SplitVCursor},
                     HoverCase{"locked", 1, {220, 300}, true, Qt::ArrowCursor},
                     HoverCase{"zoom two scales the guide", 2, {340, 300}, false, Qt::SplitHCursor},
-                    HoverCase{"zoom two unscaled spot", 2, {220, 300}, false, Qt::ArrowCursor}),
+                    HoverCase{"zoom two unscaled spot", 2, {220, 300}, false, Qt::ArrowCursor},
+                    HoverCase{"zoom two scales the horizontal guide", 2, {400, 110}, false, Qt::SplitVCursor},
+                    HoverCase{"zoom two horizontal unscaled spot", 2, {400, 80}, false, Qt::ArrowCursor},
+                    HoverCase{"zoom half scales the horizontal guide", 0.5, {400, 65}, false, Qt::SplitVCursor}),
     CaseNames<HoverCase>([](const HoverCase& c) { return QString::fromLatin1(c.Name); }));
+
+// A horizontal guide at 30 grabbed where it is drawn and dragged 40 page pixels down.
+TEST_F(AreaFixture, AHorizontalGuideIsGrabbedAndMovedAtItsZoomedPlace)
+{
+    for (const double zoom : {2.0, 0.5}) {
+        SetZoom(zoom);
+        area.AlignmentGuide.Clear();
+        area.AlignmentGuide.Append(std::make_shared<claAlignmentGuide>(30, 0));
+        const int32_t drawnAt = area.DrawContentY + int32_t(30 * zoom);
+        area.CallMouseMove(400, drawnAt);
+        ASSERT_EQ(editor.Cursor, Qt::SplitVCursor) << zoom;
+        Gesture({400, drawnAt}, {400, drawnAt + int32_t(40 * zoom)});
+        ASSERT_EQ(area.AlignmentGuide.Count(), 1) << zoom;
+        EXPECT_EQ(area.AlignmentGuide(1)->Pos, 70) << zoom;
+        EXPECT_EQ(area.AlignmentGuide(1)->Alignment, 0) << zoom;
+    }
+    EXPECT_EQ(editor.UndoSteps, 2);
+}
 
 TEST_F(AreaFixture, WithGuidesOffTheHoverArmsNothing)
 {

@@ -5,6 +5,8 @@
 #include "build/claStylesheets.h"
 #include "media/claMedia.h"
 #include "pages/ExportRecorders.h"
+#include "services/Multilingual.h"
+#include "pages/claPage.h"
 #include "support/MediaEntries.h"
 #include "support/XhtmlValidation.h"
 
@@ -65,6 +67,20 @@ TEST_F(StyledTextExportTest, HeadlineAndTheEmptyLastRun)
                         "<h3 class=\"headline_1\"><span class=\"font_style_2\"></span></h3>");
 }
 
+class HeadlineTypeTest : public StyledTextExportTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(HeadlineTypeTest, IsWrittenAsItsHeadlineElement)
+{
+    SetRuns({"Title"});
+    SetRange(1, 1, "TextType", GetParam());
+    EXPECT_EQ(Export(), QStringLiteral("<h%1 class=\"headline_1\"><span class=\"font_style_2\">Title</span></h%1>")
+                            .arg(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HeadlineTypeTest, testing::Range(1, 7));
+
 TEST_F(StyledTextExportTest, ListParagraphsShareOneContainer)
 {
     SetRuns({"one\r", "two\r", "plain\r", "three"});
@@ -112,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ListKindCase{"Disc", 9, "><ul class=\"list_2\">", "\rlist-style-type:disc;"},
                     ListKindCase{"Circle", 10, "><ul class=\"list_2\">", "\rlist-style-type:circle;"},
                     ListKindCase{"Square", 11, "><ul class=\"list_2\">", "\rlist-style-type:square;"},
-                    ListKindCase{"PictureWithoutFile", 12, "><ul class=\"list_2\">", "\rlist-style-image:url('');"}),
+                    ListKindCase{"PictureWithoutFile", 12, "><ul class=\"list_2\">", "\rlist-style-type:disc;"}),
     [](const testing::TestParamInfo<ListKindCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(StyledTextExportTest, PictureBulletIsExportedBesideTheStyleSheet)
@@ -126,6 +142,21 @@ TEST_F(StyledTextExportTest, PictureBulletIsExportedBesideTheStyleSheet)
     EXPECT_TRUE(QFile::exists(picture));
     EXPECT_TRUE(store->Rules.at(1).second.endsWith(
         "\rlist-style-image:url('" + build.GetPathToFile(store->File->OutputFile, picture) + "');"));
+}
+
+TEST_F(StyledTextExportTest, AMissingBulletPictureIsABuildErrorNamingThePage)
+{
+    LoadEnglish();
+    auto named = std::make_shared<claPage>(&project, std::make_shared<claDynamicVariables>(), 7, 1, QStringLiteral("news"));
+    page = std::make_unique<RecordingHtmlFile>(store, std::make_shared<claTextFile>(Site() + "/news.htm"), named, &project);
+    SetRuns({"a"});
+    SetRange(1, 1, "TextType", 12);
+    SetRange(1, 1, "ListPictureId", 5);
+    Export();
+    EXPECT_EQ(store->Rules.at(1).second, "margin:0px;\rpadding:0px;\r" + kFontRules + "\rlist-style-type:disc;");
+    ASSERT_EQ(build.Error.Count(), 1);
+    EXPECT_EQ(build.Error(1), Multilingual::GetString(QStringLiteral("BuildErrorListPictureMissing"), QStringLiteral("news.htm")));
+    EXPECT_TRUE(build.Error(1).contains(QStringLiteral("\"news.htm\""))) << build.Error(1).toStdString();
 }
 
 TEST_F(StyledTextExportTest, MediaNamesArePercentEncodedInAddresses)

@@ -160,6 +160,21 @@ TEST_F(claStyledTextTest, DeleteRemovesTheSelectionOrOneCharacter)
     EXPECT_EQ(text.GetText(0, 0), "d");
 }
 
+TEST_F(claStyledTextTest, TheSelectionNeverCutsACharacter)
+{
+    SetRuns({QStringLiteral(u"a\U0001F600b"), QStringLiteral(u"\U0001F1E9\U0001F1EA")});
+    text.SetSelection(2, 6);
+    EXPECT_EQ(text.SelFrom, 1);
+    EXPECT_EQ(text.SelTo, 4);
+    text.SetSelection(3, 3);
+    text.DeleteSelection(false);
+    EXPECT_EQ(text.GetText(0, 0), QStringLiteral(u"ab\U0001F1E9\U0001F1EA"));
+    EXPECT_EQ(text.SelTo, 1);
+    text.SetSelection(2, 2);
+    text.DeleteSelection(true);
+    EXPECT_EQ(text.GetText(0, 0), "ab");
+}
+
 TEST_F(claStyledTextTest, InsertTextEndsEveryLineWithACarriageReturnRun)
 {
     text.InsertText("a\nb");

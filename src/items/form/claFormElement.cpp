@@ -1,6 +1,7 @@
 #include "items/form/claFormElement.h"
 
 #include "build/claCreateWebsite.h"
+#include "build/claElementIds.h"
 #include "build/claHtmlFile.h"
 #include "items/form/claFormElementCheckbox.h"
 #include "items/form/claFormElementRecord.h"
@@ -17,6 +18,22 @@
 namespace {
 
 using Record = claFormElementRecord;
+
+// Claims an id made from source, valid and free on the page, while the name attribute keeps the
+// name as written: characters outside the id rules become "_", a start that is no letter or that
+// looks like the build's own ids gets an "f", and a taken id a number.
+QString ClaimIdFrom(claElementIds& ids, const QString& source)
+{
+    QString id;
+    for (const QChar c : source)
+        id += claElementIds::IsValid(QStringLiteral("a") + c) ? c : QChar(u'_');
+    if (id.isEmpty() || !claElementIds::IsAcceptable(id, {}))
+        id.prepend(u'f');
+    QString unique = id;
+    for (int n = 2; !ids.Claim(unique); ++n)
+        unique = id + QStringLiteral("-%1").arg(n);
+    return unique;
+}
 
 }
 
@@ -129,8 +146,11 @@ int32_t claFormElement::GetWidth()
 
 void claFormElement::CallExport(claHtmlFile& file, claCreateWebsite& website, int32_t width, const QString& labelClass)
 {
+    ExportIds.clear();
+    for (const QString& source : IdSources())
+        ExportIds.append(ClaimIdFrom(file.ElementIds, source));
     if (HasCaptionRow()) {
-        const QString target = LabelTarget();
+        const QString target = ExportIds.value(0);
         const QString forAttribute =
             target.isEmpty() ? QString() : QStringLiteral(" for=\"") + website.GetHtmlString(target) + QLatin1Char('"');
         file.WriteLine(QStringLiteral("<label") + forAttribute + QStringLiteral(" class=\"") + labelClass

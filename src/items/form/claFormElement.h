@@ -3,6 +3,7 @@
 #include "items/form/claFormEditFields.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,9 @@ public:
     QString Name;
     bool Required = false;
     claItemForm* Parent = nullptr;
+    // The ids of the current export, made from IdSources valid and unique on the page; the name
+    // attribute keeps the name as the user wrote it.
+    QStringList ExportIds;
 
 protected:
     virtual void Event_Update(QPainter&, int32_t, int32_t, int32_t, double) {}
@@ -66,8 +70,8 @@ protected:
     virtual std::shared_ptr<claFormElement> Event_Duplicate() const { return nullptr; }
     virtual int32_t Event_CalculateHeight() { return 0; }
     virtual int32_t Event_CalculateWidth() { return 0; }
-    // The id the caption's label points at; "" for none.
-    virtual QString LabelTarget() const { return Name; }
+    // What the element's ids are made from, in order; the caption's label points at the first.
+    virtual QStringList IdSources() const { return {Name}; }
     // A check box draws its caption beside the box, so its block has no caption row.
     virtual bool HasCaptionRow() const { return true; }
 

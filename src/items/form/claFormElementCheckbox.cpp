@@ -45,9 +45,9 @@ void claFormElementCheckbox::Event_Export(claHtmlFile& file, claCreateWebsite& w
     const QString box = style.AddStyle(QStringLiteral("form_element"), QStringLiteral("margin:0px;"));
     const QString name = website.GetHtmlString(Name);
     file.WriteLine(QStringLiteral("<div class=\"") + block + QStringLiteral("\"><input type=\"checkbox\" name=\"") + name
-                   + QStringLiteral("\" id=\"") + name + QStringLiteral("\"")
+                   + QStringLiteral("\" id=\"") + ExportIds.value(0) + QStringLiteral("\"")
                    + (Checked ? QStringLiteral(" checked=\"checked\"") : QString()) + QStringLiteral(" class=\"") + box
-                   + QStringLiteral("\" /><label for=\"") + name + QStringLiteral("\" class=\"") + labelClass
+                   + QStringLiteral("\" /><label for=\"") + ExportIds.value(0) + QStringLiteral("\" class=\"") + labelClass
                    + QStringLiteral("\"> ") + website.GetHtmlString(GetCaption()) + QStringLiteral("</label></div>"));
 }
 

@@ -11,7 +11,6 @@
 #include "services/Multilingual.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 
 namespace {
 
@@ -100,17 +99,14 @@ int32_t claFormElementSelect::Event_CalculateWidth()
     return widest;
 }
 
-QString claFormElementSelect::RadioId(int32_t i) const
-{
-    static const QRegularExpression notInId(QStringLiteral("[^A-Za-z0-9_.-]"));
-    return QString(Name + OptionValue(i)).replace(notInId, QStringLiteral("_"));
-}
-
-QString claFormElementSelect::LabelTarget() const
+QStringList claFormElementSelect::IdSources() const
 {
     if (Kind == ListKind || Kind == PopupKind)
-        return Name;
-    return OptionCount() > 0 ? RadioId(1) : QString();
+        return {Name};
+    QStringList radios;
+    for (int32_t i = 1; i <= OptionCount(); ++i)
+        radios.append(Name + OptionValue(i));
+    return radios;
 }
 
 void claFormElementSelect::Event_EditBuild(claFormEditFields& dialog)
@@ -188,7 +184,7 @@ void claFormElementSelect::ExportMenu(claHtmlFile& file, claCreateWebsite& websi
     const QString className = Checked(file.Style).AddStyle(QStringLiteral("form_element"), rules);
     const QString name = website.GetHtmlString(Name);
     file.WriteLine(QStringLiteral("<select size=\"") + (list ? QStringLiteral("3") : QStringLiteral("1"))
-                   + QStringLiteral("\" name=\"") + name + QStringLiteral("[]\" id=\"") + name + QStringLiteral("\"")
+                   + QStringLiteral("\" name=\"") + name + QStringLiteral("[]\" id=\"") + ExportIds.value(0) + QStringLiteral("\"")
                    + (list && Multiple ? QStringLiteral(" multiple=\"multiple\"") : QString()) + QStringLiteral(" class=\"")
                    + className + QStringLiteral("\" >"));
     for (int32_t i = 1; i <= OptionCount(); ++i)
@@ -206,7 +202,7 @@ void claFormElementSelect::ExportRadios(claHtmlFile& file, claCreateWebsite& web
     const QString name = website.GetHtmlString(Name);
     for (int32_t i = 1; i <= OptionCount(); ++i) {
         const QString value = website.GetHtmlString(OptionValue(i));
-        const QString id = website.GetHtmlString(RadioId(i));
+        const QString id = ExportIds.value(i - 1);
         file.WriteLine(QStringLiteral("<input type=\"radio\" name=\"") + name + QStringLiteral("[]\" id=\"") + id
                        + QStringLiteral("\" value=\"") + value + QStringLiteral("\"")
                        + (OptionSelected(i) ? QStringLiteral(" checked=\"checked\"") : QString())

@@ -36,12 +36,11 @@ protected:
     void Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, const QString& labelClass) override;
     int32_t Event_CalculateHeight() override;
     int32_t Event_CalculateWidth() override;
-    // A radio group's caption points at its first radio, as a label needs an existing id.
-    QString LabelTarget() const override;
+    // One id for a list or menu, one a radio (name and value); a radio group's caption points at
+    // its first radio, as a label needs an existing id.
+    QStringList IdSources() const override;
 
 private:
-    // The id of radio i: the name followed by the option's value, the characters an id cannot hold made "_".
-    QString RadioId(int32_t i) const;
     void CopyOptionsFrom(const claFormElementSelect& source);
     void ExportMenu(claHtmlFile& file, claCreateWebsite& website, int32_t width);
     void ExportRadios(claHtmlFile& file, claCreateWebsite& website, const QString& labelClass);

@@ -46,7 +46,7 @@ void claFormElementText::Event_Export(claHtmlFile& file, claCreateWebsite& websi
         QStringLiteral("form_element"), claFormExportRules::Width(width) + claFormExportRules::Field(Form().Margin()));
     const QString name = website.GetHtmlString(Name);
     file.WriteLine(QStringLiteral("<input type=\"") + (Password ? QStringLiteral("password") : QStringLiteral("text"))
-                   + QStringLiteral("\" name=\"") + name + QStringLiteral("\" id=\"") + name + QStringLiteral("\" value=\"")
+                   + QStringLiteral("\" name=\"") + name + QStringLiteral("\" id=\"") + ExportIds.value(0) + QStringLiteral("\" value=\"")
                    + website.GetHtmlString(Value) + QStringLiteral("\" class=\"") + className
                    + QStringLiteral("\" /><br/>"));
 }

@@ -42,7 +42,7 @@ void claFormElementTextarea::Event_Export(claHtmlFile& file, claCreateWebsite& w
         QStringLiteral("form_element"),
         claFormExportRules::Width(width) + claFormExportRules::Height(Height) + claFormExportRules::Field(Form().Margin()));
     const QString name = website.GetHtmlString(Name);
-    file.WriteLine(QStringLiteral("<textarea name=\"") + name + QStringLiteral("\" id=\"") + name
+    file.WriteLine(QStringLiteral("<textarea name=\"") + name + QStringLiteral("\" id=\"") + ExportIds.value(0)
                    + QStringLiteral("\" class=\"") + className + QStringLiteral("\" rows=\"3\" cols=\"5\">")
                    + website.GetHtmlString(Text) + QStringLiteral("</textarea><br/>"));
 }

@@ -92,7 +92,7 @@ QStringList claFormMailer::MarkerValues(claItemForm& form, claCreateWebsite& web
         html(bag.StringValue(claItemForm::SendPageButtonCaptionKey)),
         php(website.GetPathToFile(mScriptFile, pageFile)),
         php(QString::fromLatin1(QStringConverter::nameForEncoding(mText->Encoding())).toLower()),
-        php(bag.StringValue(claItemForm::ReplyEmailKey)),
+        php(form.ReplyEmailField()),
     };
 }
 

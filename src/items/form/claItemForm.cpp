@@ -125,15 +125,21 @@ void claItemForm::Event_Load()
             AppendElement(element);
 }
 
-void claItemForm::ClearNotExistingEmailElements()
+QString claItemForm::ReplyEmailField() const
 {
     const QString reply = Bag().StringValue(ReplyEmailKey);
     for (const FormElementPtr& element : Element) {
         const auto* text = dynamic_cast<const claFormElementText*>(element.get());
         if (text && text->Email && text->Name.compare(reply, Qt::CaseInsensitive) == 0)
-            return;
+            return text->Name;
     }
-    Bag().SetValue(ReplyEmailKey, QString());
+    return QString();
+}
+
+void claItemForm::ClearNotExistingEmailElements()
+{
+    if (ReplyEmailField().isNull())
+        Bag().SetValue(ReplyEmailKey, QString());
 }
 
 int32_t claItemForm::Margin() const

@@ -46,6 +46,9 @@ public:
     claItemForm();
     ~claItemForm() override;
 
+    // The name of the e-mail text element that ReplyEmail names (letter case ignored), spelt as
+    // the element spells it; a null text when there is none.
+    QString ReplyEmailField() const;
     // Empties ReplyEmail when it names no e-mail text element (letter case ignored).
     void ClearNotExistingEmailElements();
     // Puts element at the end of the list, owned by this form.

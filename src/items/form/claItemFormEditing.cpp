@@ -11,7 +11,9 @@
 #include "pages/EditorHost.h"
 #include "pages/PrivateDragTypes.h"
 #include "pages/claContextMenu.h"
+#include "pages/claItemContentZoom.h"
 #include "pages/claTools.h"
+#include "platform/NumberUtils.h"
 #include "services/Multilingual.h"
 #include "services/Pictures.h"
 
@@ -19,12 +21,19 @@
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPoint>
 
 namespace {
 
 QString DefaultName(int32_t n)
 {
     return Multilingual::GetString(QStringLiteral("FormPropertyDefaultName"), QString::number(n));
+}
+
+// The content width the rows were drawn in: the canvas width at 100 %.
+int32_t LaidOutWidth(const claItemForm& form)
+{
+    return DoubleToInt32(form.DrawContentWidth / claItemContentZoom::ZoomOf(form));
 }
 
 }
@@ -90,15 +99,19 @@ QRect claItemForm::CloseWidgetRect(int32_t rowTop) const
     const ResourceFile::Picture close = picCloseWidget();
     const int32_t width = close ? close->width() : 0;
     const int32_t height = close ? close->height() : 0;
-    const int32_t right = DrawContentX + DrawContentWidth - 3;
+    const int32_t right = DrawContentX + LaidOutWidth(*this) - 3;
     // Both ends count as inside.
     return QRect(QPoint(right - width, rowTop + 3), QPoint(right, rowTop + 3 + height));
 }
 
-int32_t claItemForm::GetIndexFromMousePosition(int32_t x, int32_t y, bool onCloseWidget) const
+// The rows are measured as drawn: at 100 % from the content origin.
+int32_t claItemForm::GetIndexFromMousePosition(int32_t canvasX, int32_t canvasY, bool onCloseWidget) const
 {
-    if (x < DrawContentX || x > DrawContentX + DrawContentWidth)
+    if (canvasX < DrawContentX || canvasX > DrawContentX + DrawContentWidth)
         return 0;
+    const QPoint at = claItemContentZoom::ToContent(*this, canvasX, canvasY);
+    const int32_t x = at.x();
+    const int32_t y = at.y();
     const bool moving = DragDontDraw >= 1 && DragDontDraw <= Element.Count();
     int32_t s = 0;
     for (int32_t i = 1; i <= Element.Count(); ++i) {

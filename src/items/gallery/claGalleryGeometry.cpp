@@ -21,8 +21,9 @@ int32_t Sum(std::initializer_list<int64_t> values)
 } // namespace
 
 claGalleryGeometry::claGalleryGeometry(const claDynamicVariables& bag)
-    : IconWidth(bag.IntegerValue(claItemGallery::IconWidthKey))
-    , IconHeight(bag.IntegerValue(claItemGallery::IconHeightKey))
+    // A box under one pixel would fit every picture to nothing; it is taken as one pixel.
+    : IconWidth(std::max(1, bag.IntegerValue(claItemGallery::IconWidthKey)))
+    , IconHeight(std::max(1, bag.IntegerValue(claItemGallery::IconHeightKey)))
     , PaddingLeft(bag.IntegerValue(QStringLiteral("IconPaddingLeft")))
     , PaddingTop(bag.IntegerValue(QStringLiteral("IconPaddingTop")))
     , PaddingRight(bag.IntegerValue(QStringLiteral("IconPaddingRight")))

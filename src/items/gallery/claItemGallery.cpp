@@ -3,6 +3,7 @@
 #include "items/gallery/claGalleryExport.h"
 #include "items/gallery/claGalleryGeometry.h"
 #include "items/gallery/claPropertyEditButtonGallerySource.h"
+#include "items/gallery/claPropertyEditTextIconSize.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertyEditCheckbox.h"
 #include "inspector/claPropertyEditSection.h"
@@ -13,6 +14,7 @@
 #include "model/claBorder.h"
 #include "model/claPadding.h"
 #include "model/claProject.h"
+#include "pages/claItemContentZoom.h"
 #include "parts/claFont.h"
 #include "platform/Dictionary.h"
 #include "platform/NilObjectException.h"
@@ -124,11 +126,7 @@ void claItemGallery::Event_Save()
 
 void claItemGallery::Event_CalculateMinMax()
 {
-    const claDynamicVariables& bag = Bag();
-    const int64_t inner = int64_t(bag.IntegerValue(QStringLiteral("Width"))) - bag.IntegerValue(QStringLiteral("BorderLeftWidth"))
-        - bag.IntegerValue(QStringLiteral("PaddingLeft")) - bag.IntegerValue(QStringLiteral("PaddingRight"))
-        - bag.IntegerValue(QStringLiteral("BorderRightWidth"));
-    const QSize minimum = Geometry().MinimumSize(DoubleToInt32(double(inner)), SourceId.Count());
+    const QSize minimum = Geometry().MinimumSize(claItemContentZoom::ContentWidth(*this), SourceId.Count());
     MinWidth = minimum.width();
     MinHeight = minimum.height();
 }
@@ -166,8 +164,10 @@ void claItemGallery::Event_BuildPropertiesSelected(claProperties& inspector)
     inspector.Section.Append(gallery);
 
     auto icon = std::make_shared<claPropertyEditSection>(Text("GalleryPropertyPreviewIcon"));
-    icon->Properties.Append(NumberRow(Dyn, "GalleryPropertyIconWidth", IconWidthKey));
-    icon->Properties.Append(NumberRow(Dyn, "GalleryPropertyIconHeight", IconHeightKey));
+    icon->Properties.Append(
+        std::make_shared<claPropertyEditTextIconSize>(Dyn, Text("GalleryPropertyIconWidth"), IconWidthKey));
+    icon->Properties.Append(
+        std::make_shared<claPropertyEditTextIconSize>(Dyn, Text("GalleryPropertyIconHeight"), IconHeightKey));
     icon->Properties.Append(NumberRow(Dyn, "GalleryPropertyMarginHorizontal", MarginHorizontalKey));
     icon->Properties.Append(NumberRow(Dyn, "GalleryPropertyMarginVertical", MarginVerticalKey));
     icon->AddSeperator();

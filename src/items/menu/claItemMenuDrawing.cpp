@@ -7,6 +7,7 @@
 #include "model/claPadding.h"
 #include "model/claProject.h"
 #include "pages/EditorHost.h"
+#include "pages/claItemContentZoom.h"
 #include "pages/claPage.h"
 #include "parts/claFont.h"
 #include "platform/NilObjectException.h"
@@ -29,10 +30,7 @@ void claItemMenu::Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width,
     }
     DrawMenu(g, folderId, Bag().BooleanValue(ShowBaseFolderEntryKey), *MainMenu, x, y, width, zoom);
     // Laid out again at the stored width, so the zoom never changes the item's size.
-    const int32_t storedWidth = Value(QStringLiteral("Width")) - Value(QStringLiteral("BorderLeftWidth"))
-        - Value(QStringLiteral("PaddingLeft")) - Value(QStringLiteral("PaddingRight"))
-        - Value(QStringLiteral("BorderRightWidth"));
-    MinHeight = MenuHeight(storedWidth);
+    MinHeight = MenuHeight(claItemContentZoom::ContentWidth(*this));
     MinWidth = MainMenu->Width();
     if (Value(MenuTypeKey) == TypeInlineSubmenu)
         MinWidth = std::max(MinWidth, SubMenu->Width());

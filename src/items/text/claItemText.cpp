@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 // Filler shown by a new text item until the user types.
@@ -23,7 +25,12 @@ const QString PlaceholderText = QStringLiteral(
 
 claStyledText& claItemText::TheText() const
 {
-    return Checked(Text);
+    claStyledText& text = Checked(Text);
+    if (TextPending) {
+        TextPending = false;
+        text.InsertText(std::exchange(PendingText, QString()));
+    }
+    return text;
 }
 
 void claItemText::Event_Construct()
@@ -36,7 +43,8 @@ void claItemText::Event_Construct()
     bag.SetDefault(KeyFeedEntryTitle, Multilingual::GetString(QStringLiteral("TextDefaultEntryTitle")));
     bag.SetDefault(KeyFeedEntryPublishDate, QDateTime::currentDateTimeUtc());
     Text = std::make_shared<claStyledText>(Dyn, Base);
-    Text->InsertText(bag.StringValue(KeyText));
+    PendingText = bag.StringValue(KeyText);
+    TextPending = true;
 }
 
 PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, claMedia* target)
@@ -44,6 +52,7 @@ PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, 
     auto copy = New<claItemText>(project, Bag().Duplicate());
     // The copy's text works over the copy's own bag, never over this item's.
     copy->Text = TheText().Duplicate(project, source, target, copy->Dyn);
+    copy->TextPending = false;
     return copy;
 }
 
@@ -62,6 +71,8 @@ void claItemText::Event_SetBase(claProject* project)
 
 void claItemText::Event_Load()
 {
+    TextPending = false;
+    PendingText.clear();
     TheText().SetStyledText(Bag().StringValue(KeyText));
 }
 

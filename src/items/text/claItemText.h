@@ -15,8 +15,10 @@ class claPropertyEditSection;
 // the styled text string of the last save (the plain placeholder before the first).
 //
 // Editing (item edit mode) takes keys as one-character strings, the editor part's key codes for
-// keys that type nothing. Command is Qt's ControlModifier and Control its MetaModifier, as Qt reports them on a
-// Mac keyboard; Option is AltModifier.
+// keys that type nothing. The keys move as in Qt's own text fields: Home and End to the ends of
+// the drawn line, Ctrl+Home and Ctrl+End (and Ctrl+Up, Ctrl+Down) to the ends of the text,
+// Ctrl+Left and Ctrl+Right by words; Shift with any of them extends the selection. The caret
+// and deletion move over whole characters.
 class claItemText : public claPageItem, public claNewsFeedEntry
 {
 public:
@@ -35,7 +37,7 @@ public:
 
     // The whole text without markup, paragraphs ended by a single CR.
     QString GetFeedText() override;
-    // A key with the modifiers held; Event_KeyDown reads them from the keyboard.
+    // A key with the modifiers held; Event_KeyDown takes those of the key being handled.
     bool PressKey(const QString& key, Qt::KeyboardModifiers modifiers);
 
     claStyledText& TheText() const;
@@ -46,9 +48,13 @@ public:
 
     std::shared_ptr<claStyledText> Text;
 
-    // Caret moves over the lines of the last drawing and the words of the runs.
+    // Caret moves over the lines of the last drawing and the words of the text.
     int32_t GetNextLineStart(int32_t position) const;
     int32_t GetLastLineStart(int32_t position) const;
+    // Home and End: the start of the line the caret stands in, and its end before the blank or
+    // paragraph end at which the line breaks (the end of the text on the last line).
+    int32_t GetLineStart(int32_t position) const;
+    int32_t GetLineEnd(int32_t position) const;
     int32_t GetLastLine(int32_t position) const;
     int32_t GetNextLine(int32_t position) const;
     int32_t GetLastWord(int32_t position) const;
@@ -85,6 +91,11 @@ protected:
     bool Event_MenuEditPaste() override;
 
 private:
+    // A new item's starting text, put into Text at first use: opening a project replaces it
+    // unread, and making the runs of it first cost more than half of the open.
+    mutable QString PendingText;
+    mutable bool TextPending = false;
+
     // Editing.
     TextEditingHost* EditingHost() const;
     void UpdateSelection() const;
@@ -101,11 +112,9 @@ private:
         EndTypingRun();
         RecordEdit();
     }
-    // The caret after one of the arrow keys.
-    int32_t ArrowCaret(int code, Qt::KeyboardModifiers modifiers) const;
+    // The caret after an arrow key, Home or End.
+    int32_t MovedCaret(int code, Qt::KeyboardModifiers modifiers) const;
     void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers);
-    // Offset of the first character of run and the end offsets of its words from there.
-    QList<int32_t> WordEnds(int32_t run, int32_t& runStart) const;
 
     // Export.
     void ExportPicture(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height);

@@ -4,10 +4,12 @@
 #include "model/claProject.h"
 #include "pages/EditorHost.h"
 #include "pages/UndoRuns.h"
+#include "pages/claItemContentZoom.h"
 #include "platform/NilObjectException.h"
 #include "services/App.h"
 #include "services/MessageDialog.h"
 #include "services/claPreferences.h"
+#include "text/TextBoundaries.h"
 #include "text/claCursorBlinkTimer.h"
 #include "text/claStyledText.h"
 
@@ -17,14 +19,19 @@
 
 namespace {
 
-// Command as Qt reports it on a Mac keyboard; Control is its MetaModifier.
-constexpr Qt::KeyboardModifier Command = Qt::ControlModifier;
-constexpr Qt::KeyboardModifier Control = Qt::MetaModifier;
-constexpr Qt::KeyboardModifier Option = Qt::AltModifier;
+// Keys held with these type nothing.
+constexpr Qt::KeyboardModifiers NoTyping = Qt::ControlModifier | Qt::MetaModifier;
 
 bool IsSeparator(QChar c)
 {
     return c == u' ' || c == u'\r';
+}
+
+// The character under a canvas point: the text is laid out as at 100 %, the canvas scales it.
+int32_t CharAt(const claItemText& item, int32_t x, int32_t y)
+{
+    const QPoint at = claItemContentZoom::ToContent(item, x, y);
+    return item.TheText().GetCharAtPos(at.x(), at.y());
 }
 
 } // namespace
@@ -101,7 +108,8 @@ bool claItemText::Event_EditDeactivate(int32_t, int32_t)
 
 bool claItemText::Event_KeyDown(const QString& key)
 {
-    return PressKey(key, QGuiApplication::queryKeyboardModifiers());
+    // The modifiers as of this key: those held now may differ when keys come in fast.
+    return PressKey(key, QGuiApplication::keyboardModifiers());
 }
 
 bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
@@ -116,8 +124,8 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
         text.DeleteSelection(code == CodeForwardDelete);
         SetSaveChanges();
         RecordTyping(true);
-    } else if (code >= CodeLeft && code <= CodeDown) {
-        const int32_t caret = ArrowCaret(code, modifiers);
+    } else if ((code >= CodeLeft && code <= CodeDown) || code == CodeHome || code == CodeEnd) {
+        const int32_t caret = MovedCaret(code, modifiers);
         text.SetSelection(modifiers & Qt::ShiftModifier ? text.SelFrom : caret, caret);
         EndTypingRun();
     } else {
@@ -127,36 +135,36 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
-int32_t claItemText::ArrowCaret(int code, Qt::KeyboardModifiers modifiers) const
+int32_t claItemText::MovedCaret(int code, Qt::KeyboardModifiers modifiers) const
 {
     const claStyledText& text = TheText();
     const int32_t caret = text.SelTo;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool moves = text.SelFrom == caret || shift;
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool moves = text.SelFrom == caret || (modifiers & Qt::ShiftModifier);
     switch (code) {
     case CodeLeft:
-        if (modifiers & (Command | Control))
-            return GetLastLineStart(caret);
-        if (modifiers & Option)
+        if (control)
             return GetLastWord(caret);
-        return moves ? caret - 1 : caret;
+        return moves ? text.PreviousCharacter(caret) : caret;
     case CodeRight:
-        if (modifiers & (Command | Control))
-            return GetNextLineStart(caret) - 1;
-        if (modifiers & Option)
+        if (control)
             return GetNextWord(caret);
-        return moves ? caret + 1 : caret;
+        return moves ? text.NextCharacter(caret) : caret;
+    case CodeHome:
+        return control ? 0 : GetLineStart(caret);
+    case CodeEnd:
+        return control ? text.GetCharCount() : GetLineEnd(caret);
     case CodeUp:
-        return modifiers & Command ? 0 : GetLastLine(caret);
+        return control ? 0 : GetLastLine(caret);
     default:
-        return modifiers & Command ? text.GetCharCount() : GetNextLine(caret);
+        return control ? text.GetCharCount() : GetNextLine(caret);
     }
 }
 
 void claItemText::TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers)
 {
     const bool control = code < 32 && code != CodeReturn;
-    if (control || (modifiers & (Command | Control))) {
+    if (control || (modifiers & NoTyping)) {
         if (TextEditingHost* host = EditingHost())
             host->Beep();
     } else {
@@ -182,11 +190,26 @@ int32_t claItemText::GetNextLineStart(int32_t position) const
 
 int32_t claItemText::GetLastLineStart(int32_t position) const
 {
+    return GetLineStart(position - 1);
+}
+
+int32_t claItemText::GetLineStart(int32_t position) const
+{
     int32_t last = 0;
     for (int32_t start : TheText().DrawLineStart)
-        if (start < position)
+        if (start <= position)
             last = start;
     return last;
+}
+
+int32_t claItemText::GetLineEnd(int32_t position) const
+{
+    const claStyledText& text = TheText();
+    const QString plain = text.PlainText();
+    for (int32_t start : text.DrawLineStart)
+        if (start > position)
+            return start <= plain.size() && IsSeparator(plain.at(start - 1)) ? start - 1 : start;
+    return text.GetCharCount();
 }
 
 int32_t claItemText::GetLastLine(int32_t position) const
@@ -201,54 +224,20 @@ int32_t claItemText::GetNextLine(int32_t position) const
     return GetNextLineStart(start) + (position - start);
 }
 
-QList<int32_t> claItemText::WordEnds(int32_t run, int32_t& runStart) const
-{
-    const claStyledText& text = TheText();
-    runStart = 0;
-    for (int32_t i = 1; i < run; ++i)
-        runStart += text.Style.at(i)->GetCharCount();
-    QList<int32_t> ends;
-    int32_t end = 0;
-    const claStyle& style = *text.Style.at(run);
-    for (int32_t i = 1; i <= style.Word.Count(); ++i) {
-        end += static_cast<int32_t>(style.Word(i).Text.size());
-        ends.append(end);
-    }
-    return ends;
-}
-
 int32_t claItemText::GetLastWord(int32_t position) const
 {
-    const int32_t run = TheText().GetStyleIdOfCharPos(position);
-    if (run == 0)
-        return 0;
-    int32_t start = 0;
-    const QList<int32_t> ends = WordEnds(run, start);
-    int32_t previous = 0;
-    for (int32_t end : ends) {
-        if (position - start <= end)
-            return start + previous;
-        previous = end;
-    }
-    return start + TheText().Style.at(run)->GetCharCount();
+    return TextBoundaries::PreviousWord(TheText().PlainText(), position);
 }
 
 int32_t claItemText::GetNextWord(int32_t position) const
 {
-    const int32_t run = TheText().GetStyleIdOfCharPos(position);
-    if (run == 0)
-        return 0;
-    int32_t start = 0;
-    for (int32_t end : WordEnds(run, start))
-        if (position - start < end)
-            return start + end;
-    return start + TheText().Style.at(run)->GetCharCount();
+    return TextBoundaries::NextWord(TheText().PlainText(), position);
 }
 
 bool claItemText::Event_MouseDown(int32_t x, int32_t y)
 {
     claStyledText& text = TheText();
-    const int32_t position = text.GetCharAtPos(x, y);
+    const int32_t position = CharAt(*this, x, y);
     text.SetSelection(position, position);
     EndTypingRun();
     UpdateSelection();
@@ -258,7 +247,7 @@ bool claItemText::Event_MouseDown(int32_t x, int32_t y)
 void claItemText::Event_MouseDrag(int32_t x, int32_t y)
 {
     claStyledText& text = TheText();
-    text.SetSelection(text.SelFrom, text.GetCharAtPos(x, y));
+    text.SetSelection(text.SelFrom, CharAt(*this, x, y));
     UpdateSelection();
 }
 
@@ -280,7 +269,7 @@ void claItemText::Event_MouseExit()
 bool claItemText::Event_DoubleClick(int32_t x, int32_t y)
 {
     claStyledText& text = TheText();
-    const int32_t position = text.GetCharAtPos(x, y);
+    const int32_t position = CharAt(*this, x, y);
     const QString plain = text.GetText(0, 0);
     int32_t start = position;
     while (start > 0 && !IsSeparator(plain.at(start - 1)))
@@ -343,7 +332,8 @@ bool claItemText::Event_MenuEditCopy()
     claStyledText& text = TheText();
     auto* data = new QMimeData;
     data->setData(StyledTextMimeType, text.GetStyledText(text.SelStart(), text.SelLength()).toUtf8());
-    data->setText(text.GetText(text.SelStart(), text.SelLength()));
+    // Other programs end lines with LF.
+    data->setText(text.GetText(text.SelStart(), text.SelLength()).replace(u'\r', u'\n'));
     QGuiApplication::clipboard()->setMimeData(data);
     return false;
 }

@@ -5,17 +5,19 @@
 #include "publish/claPavluneInfoFile.h"
 #include "publish/claPublishRun.h"
 #include "services/Multilingual.h"
+#include "services/Pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -320,10 +322,11 @@ void winPublish::tcpServer_FileListReceived(const QString& folderName, const QSt
         claPublishRun::FolderRows(listing, tcpServer.WorkingDirectoryPath, tcpServer.RemotePavluneInfoFile.get());
     for (const claPublishRun::FolderRow& row : rows) {
         auto* item = new QTreeWidgetItem(lstFolder(), {row.Text, row.Kind});
-        const QStyle::StandardPixmap icon = row.Kind == claPublishRun::KindBack ? QStyle::SP_FileDialogToParent
-                                            : row.Kind == claPublishRun::KindFile ? QStyle::SP_DirIcon
-                                                                                  : QStyle::SP_DriveNetIcon;
-        item->setIcon(0, style()->standardIcon(icon));
+        const ResourceFile::Picture icon = row.Kind == claPublishRun::KindBack ? picIconBack()
+                                           : row.Kind == claPublishRun::KindFile ? picIconFolder()
+                                                                                 : picIconWeb();
+        if (icon)
+            item->setIcon(0, QIcon(QPixmap::fromImage(*icon)));
     }
     pusOK()->setText(Text(claPublishRun::IsSameWebsite(tcpServer) ? "ButtonUpdate" : "ButtonPublish"));
     pusOK()->setEnabled(true);

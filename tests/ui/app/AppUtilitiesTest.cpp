@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -258,7 +259,10 @@ protected:
     void SetUp() override
     {
         AppUtilitiesTest::SetUp();
+        mShippedFonts = App::FontsFolder();
         mSavedData = qgetenv("PAVLUNE_DATA");
+        // The tests' font folder (Qt's test mode keeps it apart from the user's) starts empty.
+        ClearUserFonts();
         Write(QStringLiteral("Data/Fonts/Sans.ttf"), "font one");
         Write(QStringLiteral("Data/Fonts/Serif.OTF"), "font two");
         Write(QStringLiteral("Data/Fonts/readme.txt"), "not a font");
@@ -268,10 +272,15 @@ protected:
 
     void TearDown() override
     {
-        for (const char* name : {"Sans.ttf", "Serif.OTF", "readme.txt"})
-            QFile::remove(App::UserFontsFolder() + QLatin1Char('/') + QLatin1String(name));
         qputenv("PAVLUNE_DATA", mSavedData);
+        ClearUserFonts();
         AppUtilitiesTest::TearDown();
+    }
+
+    static void ClearUserFonts()
+    {
+        QFile::remove(App::UserFontsFolder());
+        QDir(App::UserFontsFolder()).removeRecursively();
     }
 
     bool Installed(const char* name) const
@@ -279,8 +288,15 @@ protected:
         return QFileInfo::exists(App::UserFontsFolder() + QLatin1Char('/') + QLatin1String(name));
     }
 
+    QString mShippedFonts;
     QByteArray mSavedData;
 };
+
+TEST_F(InstallFontsTest, TheFontFolderIsNotTheUsersOwn)
+{
+    ASSERT_TRUE(QStandardPaths::isTestModeEnabled());
+    EXPECT_TRUE(App::UserFontsFolder().contains(QStringLiteral("/.qttest/"))) << App::UserFontsFolder().toStdString();
+}
 
 TEST_F(InstallFontsTest, TheDialogOffersThreeChoices)
 {
@@ -314,7 +330,7 @@ TEST_F(InstallFontsTest, DontAskAgainStopsTheOfferWithoutInstalling)
     EXPECT_FALSE(Installed("Sans.ttf"));
 }
 
-TEST_F(InstallFontsTest, InstallCopiesTheFontFilesIntoTheUserFontFolder)
+TEST_F(InstallFontsTest, InstallCopiesTheFontFilesAndSaysWhatCame)
 {
     mAnswer = MessageDialog::Button::Action;
     App::InstallFonts();
@@ -322,7 +338,55 @@ TEST_F(InstallFontsTest, InstallCopiesTheFontFilesIntoTheUserFontFolder)
     EXPECT_EQ(Read(App::UserFontsFolder() + QStringLiteral("/Sans.ttf")), QByteArray("font one"));
     EXPECT_TRUE(Installed("Serif.OTF"));
     EXPECT_FALSE(Installed("readme.txt"));
-    EXPECT_EQ(mShown.size(), 1u);
+    ASSERT_EQ(mShown.size(), 2u);
+    EXPECT_EQ(mShown[1].IconKind, MessageDialog::Kind::Note);
+    EXPECT_EQ(mShown[1].Message, QStringLiteral("The Pavlune fonts are installed."));
+    // Files that hold no font are named by their file names.
+    EXPECT_EQ(mShown[1].Explanation, QStringLiteral("These font families were copied into the folder \"")
+                                         + App::UserFontsFolder() + QStringLiteral("\" and can be used now: Sans.ttf, Serif.OTF"));
+}
+
+TEST_F(InstallFontsTest, TheShippedFontsBecomeUsableInThisRun)
+{
+    const QStringList shipped = QDir(mShippedFonts).entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(shipped.isEmpty()) << "the build puts the fonts into " << mShippedFonts.toStdString();
+    QDir(Path(QStringLiteral("Data/Fonts"))).removeRecursively();
+    QDir().mkpath(Path(QStringLiteral("Data/Fonts")));
+    for (const QString& font : shipped)
+        ASSERT_TRUE(QFile::copy(mShippedFonts + QLatin1Char('/') + font, Path(QStringLiteral("Data/Fonts/")) + font));
+    mAnswer = MessageDialog::Button::Action;
+    App::InstallFonts();
+    EXPECT_TRUE(App::Preferences().FontsInstalled);
+    ASSERT_EQ(mShown.size(), 2u);
+    EXPECT_TRUE(mShown[1].Explanation.endsWith(QStringLiteral("can be used now: Liberation Mono, Liberation Sans, Liberation Serif")))
+        << mShown[1].Explanation.toStdString();
+    for (const char* family : {"Liberation Mono", "Liberation Sans", "Liberation Serif"})
+        EXPECT_TRUE(App::Fonts().HasKey(QString::fromLatin1(family))) << family;
+    EXPECT_EQ(QDir(App::UserFontsFolder()).entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name), shipped);
+}
+
+TEST_F(InstallFontsTest, AFailedInstallIsToldAndTheOfferComesAgain)
+{
+    // A file where the font folder should be: nothing can be copied into it.
+    QDir().mkpath(QFileInfo(App::UserFontsFolder()).path());
+    QFile inTheWay(App::UserFontsFolder());
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    mAnswer = MessageDialog::Button::Action;
+    App::InstallFonts();
+    EXPECT_FALSE(App::Preferences().FontsInstalled);
+    ASSERT_EQ(mShown.size(), 2u);
+    EXPECT_EQ(mShown[1].IconKind, MessageDialog::Kind::Stop);
+    EXPECT_EQ(mShown[1].Explanation, QStringLiteral("These fonts could not be copied into the folder \"")
+                                         + App::UserFontsFolder() + QStringLiteral("\": Sans.ttf, Serif.OTF"));
+}
+
+TEST_F(InstallFontsTest, WithoutFontsNothingIsOffered)
+{
+    QDir(Path(QStringLiteral("Data/Fonts"))).removeRecursively();
+    App::InstallFonts();
+    EXPECT_TRUE(mShown.empty());
+    EXPECT_FALSE(App::Preferences().FontsInstalled);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "ui/editor/DocumentWindowFixture.h"
 
+#include "app/Sounds.h"
 #include "build/claHtmlExportThread.h"
 #include "editor/claPagesList.h"
 #include "pages/claPage.h"
 #include "services/claPreferences.h"
 #include "services/ui/claMiniButton.h"
+#include "services/ui/winChooseLanguage.h"
 #include "support/UrlRecorder.h"
 
 #include <QDesktopServices>
@@ -14,7 +16,11 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -78,6 +84,21 @@ TEST_F(ApplicationTest, StartingWithoutADocumentOpensANewUntitledProject)
     EXPECT_EQ(window->Title(), Base(*window).SuggestionName);
     EXPECT_TRUE(Base(*window).SuggestionName.startsWith(QStringLiteral("Untitled ")));
     EXPECT_TRUE(Base(*window).IsBlank());
+}
+
+TEST_F(ApplicationTest, HoldingShiftAtStartPlaysTheResetSoundAndAsksForTheLanguage)
+{
+    App::Preferences().SetShiftQuery([] { return true; });
+    QSignalSpy played(sndResetPreferences().get(), &QSoundEffect::loopsRemainingChanged);
+    bool chooserShown = false;
+    QTimer::singleShot(0, [&chooserShown] {
+        chooserShown = true;
+        winChooseLanguage::Instance()->CancelButton()->click();
+    });
+    EXPECT_FALSE(Shell->StartUp());
+    App::Preferences().SetShiftQuery([] { return false; });
+    EXPECT_TRUE(chooserShown);
+    EXPECT_GE(played.count(), 1);
 }
 
 TEST_F(ApplicationTest, AFileHandedOverAtStartOpensInsteadOfAnUntitledProject)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -816,3 +817,27 @@ TEST_P(AreaOverlayTest, HandlesGuidesAndTheBandAreDrawnAtTheZoom)
 
 INSTANTIATE_TEST_SUITE_P(Zooms, AreaOverlayTest, testing::Values(1.0, 2.0),
                          [](const testing::TestParamInfo<double>& info) { return info.param == 1.0 ? "one" : "two"; });
+
+TEST(EditorKeyTextTest, HomeEndAndCtrlLettersReachThePartsAsTheirOwnKeys)
+{
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {Qt::Key_Home, Qt::NoModifier, QString(), QString(QChar(1))},
+        {Qt::Key_End, Qt::ShiftModifier, QString(), QString(QChar(4))},
+        {Qt::Key_Home, Qt::ControlModifier, QString(), QString(QChar(1))},
+        {Qt::Key_A, Qt::ControlModifier, QString(QChar(1)), QStringLiteral("a")},
+        {Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(4)), QStringLiteral("d")},
+        {Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), QStringLiteral("A")},
+        {Qt::Key_Left, Qt::ControlModifier, QString(), QString(QChar(28))},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        EXPECT_EQ(claEditor::KeyText(event), c.expected) << c.key;
+    }
+}

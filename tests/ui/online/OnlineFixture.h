@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +55,7 @@ protected:
             Messages.append(dialog.Explanation.isEmpty() ? dialog.Message : dialog.Message + " | " + dialog.Explanation);
             return MessageDialog::Button::Action;
         });
+        WatchModalWindows();
     }
     void TearDown() override
     {
@@ -75,5 +77,27 @@ protected:
     QStringList Messages;
 
 private:
+    // A window that a case leaves waiting for an answer fails the case and is hidden, which
+    // ends its modal loop, so a failing case cannot hold up the whole program.
+    void WatchModalWindows()
+    {
+        mModalWatch.setInterval(100);
+        QObject::connect(&mModalWatch, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != mWaiting) {
+                mWaiting = modal;
+                mWaitingSince.start();
+            } else if (modal && mWaitingSince.elapsed() > kModalLimit) {
+                ADD_FAILURE() << "a window was left waiting for an answer: " << modal->windowTitle().toStdString();
+                modal->hide();
+            }
+        });
+        mModalWatch.start();
+    }
+
+    static constexpr int kModalLimit = 5000;
     QByteArray mServiceBefore;
+    QTimer mModalWatch;
+    QPointer<QWidget> mWaiting;
+    QElapsedTimer mWaitingSince;
 };

@@ -6,8 +6,10 @@
 #include "services/App.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <gtest/gtest-spi.h>
 
 namespace {
 
@@ -62,10 +64,45 @@ TEST_P(SearchForUpdatesReplies, MenuCheckReportsStartupCheckStaysSilent)
 INSTANTIATE_TEST_SUITE_P(Cases, SearchForUpdatesReplies,
                          testing::Values(ReplyCase{"NoNewVersion", 200, "false", "SearchForUpdatesNoNewVersion"},
                                          ReplyCase{"NoNewVersionInCapitals", 200, "FaLSE", "SearchForUpdatesNoNewVersion"},
+                                         ReplyCase{"FalseWithLineEnd", 200, "false\r\n", "SearchForUpdatesNoNewVersion"},
+                                         ReplyCase{"EmptyBody", 200, "", "SearchForUpdatesNoNewVersion"},
+                                         ReplyCase{"TheRunningVersion", 200, "Pavlune 1.0.0\n\nhttps://a.example/p\np.tar.gz",
+                                                   "SearchForUpdatesNoNewVersion"},
                                          ReplyCase{"ServiceError", 200, "error", "SearchForUpdatesServerError"},
                                          ReplyCase{"NotFound", 404, "false", "SearchForUpdatesServerError"},
                                          ReplyCase{"ServerFault", 500, "", "SearchForUpdatesServerError"}),
                          CaseNames<ReplyCase>([](const ReplyCase& c) { return QString::fromLatin1(c.name); }));
+
+TEST_F(SearchForUpdatesTest, AMalformedAnswerIsALineInTheProtocol)
+{
+    Server.Script("/services/update.php", {200, "false\n"});
+    App::Preferences().DebugMode = true;
+    Check(false);
+    App::Preferences().DebugMode = false;
+    EXPECT_TRUE(Messages.isEmpty());
+    ASSERT_FALSE(App::ProtocolLines().isEmpty());
+    EXPECT_EQ(App::ProtocolLines().last(), "The update answer was taken as no new version: it names no version.");
+    // The line opened the protocol window.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->close();
+}
+
+// A case whose program waits in a window nobody answers fails and goes on.
+void ShowTheUpdateWindowUnanswered()
+{
+    winUpdate* dialog = winUpdate::Instance();
+    dialog->Open();
+    dialog->ShowModal();
+    dialog->close();
+}
+
+TEST_F(SearchForUpdatesTest, AWindowLeftWaitingFailsTheCasePromptly)
+{
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_NONFATAL_FAILURE(ShowTheUpdateWindowUnanswered(), "was left waiting for an answer");
+    EXPECT_LT(clock.elapsed(), 30000);
+}
 
 TEST_F(SearchForUpdatesTest, ServerDownIsAConnectionErrorOnlyFromTheMenu)
 {
@@ -121,29 +158,40 @@ class UpdateReplyRead : public testing::TestWithParam<ParseCase>
 
 TEST_P(UpdateReplyRead, ReadsTheWholeBody)
 {
-    const claUpdateReply reply = claUpdateReply::Read(GetParam().status, GetParam().body);
+    const claUpdateReply reply = claUpdateReply::Read(GetParam().status, GetParam().body, QStringLiteral("1.0.0"));
     EXPECT_EQ(reply.ReplyKind, GetParam().kind);
     EXPECT_EQ(reply.Title, GetParam().title);
     EXPECT_EQ(reply.DownloadUrl, GetParam().url);
     EXPECT_EQ(reply.FileName, GetParam().file);
     EXPECT_EQ(reply.Sha256, GetParam().sha256);
+    // None of these answers is "false": taken as no new version, each says why.
+    EXPECT_EQ(reply.Problem.isEmpty(), reply.ReplyKind != claUpdateReply::Kind::NoNewVersion) << reply.Problem.toStdString();
 }
 
 const QByteArray kSum = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+constexpr auto kNew = claUpdateReply::Kind::NewVersion;
+constexpr auto kNone = claUpdateReply::Kind::NoNewVersion;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateReplyRead,
     testing::Values(
-        ParseCase{"FalseWithLineEndIsANewVersion", 200, "false\n", claUpdateReply::Kind::NewVersion, "false", "", "", ""},
-        ParseCase{"EmptyBodyIsANewVersion", 200, "", claUpdateReply::Kind::NewVersion, "", "", "", ""},
-        ParseCase{"ThreeLinesLeaveNoFileName", 200, "T\rs\rhttps://a/b", claUpdateReply::Kind::NewVersion, "T",
-                  "https://a/b", "", ""},
-        ParseCase{"LinesAreTrimmed", 200, " T \n s \n https://a/b \r\n f.zip \n", claUpdateReply::Kind::NewVersion, "T",
+        ParseCase{"FalseWithLineEndIsNoNewVersion", 200, "false\n", kNone, "false", "", "", ""},
+        ParseCase{"EmptyBodyIsNoNewVersion", 200, "", kNone, "", "", "", ""},
+        ParseCase{"ThreeLinesAreNoNewVersion", 200, "Pavlune 2.0\rs\rhttps://a/b", kNone, "Pavlune 2.0", "https://a/b", "", ""},
+        ParseCase{"LinesAreTrimmed", 200, " Pavlune 2.0 \n s \n https://a/b \r\n f.zip \n", kNew, "Pavlune 2.0",
                   "https://a/b", "f.zip", ""},
-        ParseCase{"FifthLineChecksum", 200, "T\ns\nhttps://a/b\nf.zip\nsha256:" + kSum.toUpper(),
-                  claUpdateReply::Kind::NewVersion, "T", "https://a/b", "f.zip", kSum.constData()},
-        ParseCase{"OtherFifthLineIsNoChecksum", 200, "T\ns\nhttps://a/b\nf.zip\nmore", claUpdateReply::Kind::NewVersion,
-                  "T", "https://a/b", "f.zip", ""},
+        ParseCase{"FifthLineChecksum", 200, "Pavlune 1.0.1\ns\nhttps://a/b\nf.zip\nsha256:" + kSum.toUpper(), kNew,
+                  "Pavlune 1.0.1", "https://a/b", "f.zip", kSum.constData()},
+        ParseCase{"OtherFifthLineIsNoChecksum", 200, "Pavlune 2\ns\nhttps://a/b\nf.zip\nmore", kNew, "Pavlune 2",
+                  "https://a/b", "f.zip", ""},
+        ParseCase{"TheRunningVersionIsNoNewVersion", 200, "Pavlune 1.0.0\ns\nhttps://a/b\nf.zip", kNone, "Pavlune 1.0.0",
+                  "https://a/b", "f.zip", ""},
+        ParseCase{"AnOlderVersionIsNoNewVersion", 200, "Pavlune 0.9\ns\nhttps://a/b\nf.zip", kNone, "Pavlune 0.9",
+                  "https://a/b", "f.zip", ""},
+        ParseCase{"ATitleWithoutVersionIsNoNewVersion", 200, "T\ns\nhttps://a/b\nf.zip", kNone, "T", "https://a/b",
+                  "f.zip", ""},
+        ParseCase{"NoDownloadAddressIsNoNewVersion", 200, "Pavlune 2.0\ns\nf.zip\nf.zip", kNone, "Pavlune 2.0",
+                  "f.zip", "f.zip", ""},
         ParseCase{"ErrorInCapitals", 200, "ERROR", claUpdateReply::Kind::ServerError, "", "", "", ""},
         ParseCase{"StatusOtherThan200", 302, "T\ns\nu\nf", claUpdateReply::Kind::ServerError, "", "", "", ""}),
     CaseNames<ParseCase>([](const ParseCase& c) { return QString::fromLatin1(c.name); }));

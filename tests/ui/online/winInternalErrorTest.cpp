@@ -32,16 +32,39 @@ TEST(FeedbackBody, IsMultipartByteForByte)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("PV\0\r\nbytes", 10));
     file.close();
+    QByteArray boundary;
     const QByteArray body = claFeedbackSocket::BuildBody({{"message", "It broke.\nTwice."},
                                                           {"mail", "me@example.org"},
                                                           {"file", path, true},
-                                                          {"missing", folder.filePath("gone.pvp"), true}});
+                                                          {"missing", folder.filePath("gone.pvp"), true}},
+                                                         boundary);
+    EXPECT_EQ(boundary, B);
     EXPECT_EQ(body, "--" + B + TextPart("message", "It broke.\nTwice.") + TextPart("mail", "me@example.org")
                         + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"my %22best%22 site.pvp\"\r\n"
                           "Content-Type: application/octet-stream\r\n\r\n"
                         + QByteArray("PV\0\r\nbytes", 10) + "\r\n--" + B + "--");
-    EXPECT_EQ(claFeedbackSocket::BuildBody({}), "--" + B + "--");
+    EXPECT_EQ(claFeedbackSocket::BuildBody({}, boundary), "--" + B + "--");
     EXPECT_EQ(claFeedbackSocket::QuotedFileName("a\"b\rc\nd ä"), "a%22b%0Dc%0Ad \xc3\xa4");
+}
+
+// A part that holds the boundary line would end early; another boundary is taken.
+TEST(FeedbackBody, NoPartHoldsTheBoundary)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("site.pvp");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray content = "a\r\n--" + B + "\r\nb --" + B + "-1--\r\n";
+    file.write(content);
+    file.close();
+    QByteArray boundary;
+    const QByteArray body = claFeedbackSocket::BuildBody({{"message", "see " + B}, {"file", path, true}}, boundary);
+    EXPECT_EQ(boundary, B + "-2");
+    EXPECT_EQ(body, "--" + boundary + "\r\nContent-Disposition: form-data; name=\"message\"\r\n\r\nsee " + B + "\r\n--"
+                        + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"site.pvp\"\r\n"
+                                     "Content-Type: application/octet-stream\r\n\r\n"
+                        + content + "\r\n--" + boundary + "--");
+    EXPECT_EQ(claFeedbackSocket::ContentType(boundary), "multipart/form-data; boundary=" + boundary);
 }
 
 class InternalErrorTest : public OnlineFixture

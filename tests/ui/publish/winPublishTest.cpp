@@ -5,6 +5,7 @@
 #include "publish/ui/PublishDialogWindow.h"
 #include "publish/ui/winPublish.h"
 #include "services/Multilingual.h"
+#include "services/Pictures.h"
 #include "support/InMemorySecretStore.h"
 #include "support/Languages.h"
 
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -58,6 +60,14 @@ bool WaitFor(const std::function<bool()>& done, int limit = 5000)
         loop.exec();
     }
     return done();
+}
+
+// The row shows the program's own picture as its icon.
+bool ShowsPicture(const QTreeWidgetItem* row, const ResourceFile::Picture& picture)
+{
+    // Through a pixmap, as the icon holds it (semi-transparent pixels are stored premultiplied).
+    const QImage expected = QPixmap::fromImage(*picture).toImage().convertToFormat(QImage::Format_ARGB32);
+    return row->icon(0).pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32) == expected;
 }
 
 class PublishWindowTest : public testing::Test
@@ -217,6 +227,7 @@ TEST_F(PublishWindowTest, ConnectingListsTheFolderAndOffersToPublish)
     EXPECT_FALSE(window.txtUser()->isEnabled());
     ASSERT_EQ(window.lstFolder()->topLevelItemCount(), 1);
     EXPECT_EQ(window.lstFolder()->topLevelItem(0)->text(0), "web");
+    EXPECT_TRUE(ShowsPicture(window.lstFolder()->topLevelItem(0), picIconFolder()));
     EXPECT_EQ(window.lstFolder()->headerItem()->text(0), "127.0.0.1");
     EXPECT_EQ(window.pusOK()->text(), Text("ButtonPublish"));
     EXPECT_EQ(window.staStatus()->text(), Text("PublishStatusConnectedPublish", "/"));
@@ -228,6 +239,7 @@ TEST_F(PublishWindowTest, ConnectingListsTheFolderAndOffersToPublish)
     ASSERT_TRUE(WaitFor([&window] { return window.pusOK()->isEnabled(); }));
     EXPECT_EQ(window.tcpServer.WorkingDirectoryPath, "/web/");
     EXPECT_EQ(window.lstFolder()->topLevelItem(0)->text(1), "Back");
+    EXPECT_TRUE(ShowsPicture(window.lstFolder()->topLevelItem(0), picIconBack()));
     EXPECT_EQ(window.lstFolder()->headerItem()->text(0), "web");
     EXPECT_TRUE(mServer.Commands.contains("CWD /web/"));
 
@@ -284,7 +296,9 @@ TEST_F(PublishWindowTest, AnotherWebsiteIsReplacedOnlyWhenTheUserAgrees)
     mServer.InfoFile = theirs.GetData().toUtf8();
     winPublish& window = Open();
     ConnectToScriptedServer();
-    EXPECT_EQ(window.lstFolder()->topLevelItem(window.lstFolder()->topLevelItemCount() - 1)->text(0), "Theirs");
+    const QTreeWidgetItem* website = window.lstFolder()->topLevelItem(window.lstFolder()->topLevelItemCount() - 1);
+    EXPECT_EQ(website->text(0), "Theirs");
+    EXPECT_TRUE(ShowsPicture(website, picIconWeb()));
     mAnswer = MessageDialog::Button::Cancel;
     window.pusOK()->click();
     ASSERT_EQ(mShown.size(), 1u);
