@@ -24,14 +24,8 @@ protected:
     void SetUp() override
     {
         DocumentWindowFixture::SetUp();
-        Window = &Shell->NewFile();
-        Window->show();
-        QApplication::setActiveWindow(Window);
-        ASSERT_TRUE(Window->lstPages->Select({PageListRow::Page, 1}));
+        Window = &NewWindowWithArea();
         claPage& page = Page();
-        if (page.Area.IsEmpty())
-            page.Area.Append(std::make_shared<claPageArea>(&Window->Project(), std::make_shared<claDynamicVariables>(),
-                                                           Window->Project().GetId(), QString()));
         auto text = claPageItem::New<claItemText>(&Window->Project(), std::make_shared<claDynamicVariables>());
         for (const auto& [key, value] : {std::pair{claPageItem::LeftKey, 30}, std::pair{claPageItem::TopKey, 10},
                                          std::pair{claPageItem::WidthKey, 200}, std::pair{claPageItem::HeightKey, 60}})
