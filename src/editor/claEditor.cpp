@@ -5,15 +5,19 @@
 
 #include "inspector/claProperties.h"
 #include "inspector/ui/claPropertiesEdit.h"
+#include "items/text/claItemText.h"
 #include "model/claBackground.h"
 #include "model/claProject.h"
 #include "pages/PrivateDragTypes.h"
+#include "pages/claPageItem.h"
+#include "pages/claPageTree.h"
 #include "pages/claTools.h"
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "services/Multilingual.h"
 #include "services/Pictures.h"
 #include "services/ui/FocusFrame.h"
+#include "text/claStyledText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,6 +144,61 @@ void claEditor::SetItem(const PagePtr& page, const PageAreaPtr& area)
     UpdateSelection();
     emit ItemChanged(Page.get(), Area.get());
     ScrollLock = false;
+}
+
+claEditor::Editing claEditor::EditingNow() const
+{
+    Editing editing;
+    const claPageArea* area = Area.get();
+    if (Page) {
+        const bool edited = Page->EditSeletedArea && Page->SelectedArea >= 1 && Page->SelectedArea <= Page->Area.Count();
+        area = edited ? Page->Area(Page->SelectedArea).get() : nullptr;
+    }
+    if (!area)
+        return editing;
+    editing.TemplateArea = !Page;
+    editing.ShownId = Page ? Page->Id() : Area->Id();
+    editing.AreaId = area->Id();
+    for (const PageItemPtr& item : area->Selected)
+        editing.Selected.append(std::make_pair(area->Item.IndexOf(item), item->Type));
+    editing.ItemEdit = area->EditSelectedItem;
+    if (const auto* text = editing.ItemEdit ? dynamic_cast<const claItemText*>(area->Selected(1).get()) : nullptr)
+        editing.TextSelection = {text->TheText().SelFrom, text->TheText().SelTo};
+    return editing;
+}
+
+void claEditor::ResumeEditing(const Editing& editing)
+{
+    if (editing.AreaId == 0)
+        return;
+    claPageArea* area = nullptr;
+    if (Page && !editing.TemplateArea && Page->Id() == editing.ShownId) {
+        const int index = claPageTree::IndexOfId(Page->Area, editing.AreaId);
+        if (index == 0)
+            return;
+        Page->SelectedArea = index;
+        Page->StartEdit();
+        area = Page->Area(index).get();
+    } else if (Area && editing.TemplateArea && Area->Id() == editing.ShownId) {
+        area = Area.get();
+    }
+    if (!area)
+        return;
+    area->DeselectAll();
+    for (const auto& [index, type] : editing.Selected) {
+        if (index >= 1 && index <= area->Item.Count() && area->Item(index)->Type == type)
+            area->Selected.Append(area->Item(index));
+    }
+    if (editing.ItemEdit && area->Selected.Count() == 1) {
+        area->StartEdit(-32000, -32000);
+        // A text goes on where its caret was, not at the start as a new edit would.
+        if (auto* text = area->EditSelectedItem ? dynamic_cast<claItemText*>(area->Selected(1).get()) : nullptr) {
+            text->TheText().SetSelection(editing.TextSelection.first, editing.TextSelection.second);
+            UpdateSelection();
+        }
+    } else {
+        area->SelectionChanged();
+    }
 }
 
 void claEditor::Scroll(int32_t x, int32_t y)

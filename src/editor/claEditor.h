@@ -65,6 +65,23 @@ public:
     // tests between paintings never read an old geometry.
     void Layout();
     void SetItem(const PagePtr& page, const PageAreaPtr& area);
+
+    // What is being edited on the shown page or template area: the area in edit mode, its
+    // selected items (place and kind) and, in item edit mode, the selection of an edited text.
+    struct Editing
+    {
+        bool TemplateArea = false;
+        int32_t ShownId = 0;
+        int32_t AreaId = 0;
+        QList<std::pair<int32_t, QString>> Selected;
+        bool ItemEdit = false;
+        std::pair<int32_t, int32_t> TextSelection;
+    };
+    Editing EditingNow() const;
+    // Carries editing over to the copy of the same page or template area that an undo or redo
+    // shows: the area stays in edit mode and items of the same kind at the same places stay
+    // selected and edited. An area the copy no longer has ends it.
+    void ResumeEditing(const Editing& editing);
     void Scroll(int32_t x, int32_t y);
     void DrawSelection(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t style) override;
     void UpdateSelection() override;

@@ -10,6 +10,8 @@
 #include "services/App.h"
 #include "services/Multilingual.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 bool UndoIsOn()
@@ -47,7 +49,7 @@ claUndoManager& claUndoManager::Of(claProject& project)
 
 void claUndoManager::SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea, quint64 run)
 {
-    if (!UndoIsOn())
+    if (!UndoIsOn() || mRestoring)
         return;
     PageListRow row;
     if (shownPage) {
@@ -74,7 +76,7 @@ void claUndoManager::SavePageForUndo(const claPage* shownPage, const claPageArea
 
 void claUndoManager::SaveProjectForUndo(const QString& title)
 {
-    if (!UndoIsOn())
+    if (!UndoIsOn() || mRestoring)
         return;
     const PageListRow selected = PagesList ? PagesList->SelectedRow().value_or(PageListRow{}) : PageListRow{};
     AddItem(claUndoItemProject::Make(Checked(Base), Media, selected, title));
@@ -127,6 +129,7 @@ void claUndoManager::Undo()
     const int source = UndoSource();
     if (source == 0)
         return;
+    const QScopedValueRollback restoring(mRestoring, true);
     ReleaseReplaced release(mReplaced);
     const std::shared_ptr<claUndoItem> top = Item(Position);
     --Position;
@@ -147,6 +150,7 @@ void claUndoManager::Redo()
     mOpenRun = 0;
     if (!CanRedo())
         return;
+    const QScopedValueRollback restoring(mRestoring, true);
     ReleaseReplaced release(mReplaced);
     ++Position;
     Item(Position)->CallRestore(*this);

@@ -73,6 +73,8 @@ private:
     int UndoSource() const;
 
     QList<ProjectPtr> mReplaced;
+    // An Undo or Redo is putting snapshots back: what its restores do records no step.
+    bool mRestoring = false;
     // The run of the current step while it may still take the next step of its run; 0 otherwise.
     quint64 mOpenRun = 0;
 };

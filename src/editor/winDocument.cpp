@@ -693,16 +693,23 @@ bool winDocument::ExportDesign_Action()
 
 bool winDocument::EditUndo_Action()
 {
-    claUndoManager::Of(Project()).Undo();
-    SetSaveChanged();
+    StepThroughHistory(&claUndoManager::Undo);
     return false;
 }
 
 bool winDocument::EditRedo_Action()
 {
-    claUndoManager::Of(Project()).Redo();
-    SetSaveChanged();
+    StepThroughHistory(&claUndoManager::Redo);
     return false;
+}
+
+void winDocument::StepThroughHistory(void (claUndoManager::*step)())
+{
+    // Editing goes on in the restored copy of what it worked on.
+    const claEditor::Editing editing = canEditor->EditingNow();
+    (claUndoManager::Of(Project()).*step)();
+    canEditor->ResumeEditing(editing);
+    SetSaveChanged();
 }
 
 bool winDocument::FormatLockAlignmentGuides_Action()

@@ -21,6 +21,7 @@ class claPropertiesEdit;
 class claPropertyField;
 class claTool;
 class claToolsCanvas;
+class claUndoManager;
 
 // The window of one open project: the page list with its three buttons on the left, the tool
 // palette, the editing canvas with its scroll bars and the zoom pop-up in the middle, and the
@@ -169,6 +170,8 @@ private:
     void lstPages_Change();
     void lstPages_ConstructContextualMenu(QMenu* menu);
     void RunPageOperation(bool (*operation)(claPagesList&));
+    // Undo or Redo, with the editing of the shown page or template area carried over.
+    void StepThroughHistory(void (claUndoManager::*step)());
     // Binds the page list and the undo history to the window's project.
     void BindProject();
 

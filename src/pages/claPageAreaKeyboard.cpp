@@ -4,18 +4,8 @@
 #include "pages/claPageArea.h"
 
 #include "pages/EditorHost.h"
+#include "pages/UndoRuns.h"
 #include "platform/NumberUtils.h"
-
-namespace {
-
-// The run numbers of nudges, one number space for every area of the program.
-quint64 NewRun()
-{
-    static quint64 last = 0;
-    return ++last;
-}
-
-}
 
 bool claPageArea::Event_KeyDown(const QString& key)
 {
@@ -57,7 +47,7 @@ void claPageArea::Nudge(int32_t dx, int32_t dy)
     editor->Refresh();
     // Nudges in a row with the same selection undo at once.
     if (NudgeRun == 0)
-        NudgeRun = NewRun();
+        NudgeRun = UndoRuns::New();
     editor->CallSetUndoStepOfRun(NudgeRun);
     editor->CallSetSaveChanges();
     editor->RefreshProperties();

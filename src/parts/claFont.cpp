@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -229,6 +230,8 @@ void claFont::DrawString(QPainter& g, const QString& text, int x, int top, int b
     const QString after = text.mid(end);
     const int baseline = top + baselineOffset;
     const QFontMetricsF metrics(g.font(), g.device());
+    // The highlight and the caret reach down to the descenders.
+    const int bottom = baseline + qCeil(metrics.descent());
     const auto rightOf = [&](const QString& part) { return x + qRound(metrics.horizontalAdvance(part)); };
 
     if (mask) {
@@ -240,7 +243,7 @@ void claFont::DrawString(QPainter& g, const QString& text, int x, int top, int b
     }
     if (!selected.isEmpty()) {
         const int left = rightOf(before);
-        g.fillRect(QRect(left, top, rightOf(selected) - x + 1, baselineOffset),
+        g.fillRect(QRect(left, top, rightOf(selected) - x + 1, bottom - top),
                    QGuiApplication::palette().color(QPalette::Highlight));
         g.setPen(textColor);
         g.drawText(QPoint(left, baseline), selected);
@@ -248,7 +251,7 @@ void claFont::DrawString(QPainter& g, const QString& text, int x, int top, int b
     if (!after.isEmpty())
         g.drawText(QPoint(rightOf(before + selected), baseline), after);
     if (showCaret && selectionStart >= 0 && selectionStart < text.size() && selectionLength <= 0) {
-        DrawCursor(g, rightOf(text.left(selectionStart)), top, baselineOffset);
+        DrawCursor(g, rightOf(text.left(selectionStart)), top, bottom - top);
         g.setPen(textColor);
     }
 }

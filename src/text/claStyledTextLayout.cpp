@@ -9,7 +9,9 @@
 #include "text/claTextMeasurer.h"
 
 #include <QHash>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -29,6 +31,12 @@ int32_t TextSizeOf(const QPainter& g)
     return g.font().pixelSize();
 }
 
+// How far the letters reach below the baseline, as the run's font draws its highlight.
+int32_t Descent(const QPainter& g)
+{
+    return qCeil(QFontMetricsF(g.font(), g.device()).descent());
+}
+
 }
 
 // One walk of Update: where the next word goes and what the line holds so far.
@@ -43,6 +51,10 @@ struct claStyledText::Walk
     int32_t H = 0;
     int32_t CharCount = 0;
     int32_t RelativeSelection = 0;
+    // The band of the line that the selection highlight and the caret cover: from where the
+    // line before left off (the line's top for the first) down to the descenders.
+    int32_t BandTop = 0;
+    int32_t BandBottom = 0;
     int32_t WordsOnLine = 0;
     bool NewLine = true;
     bool ParagraphStart = true;
@@ -122,7 +134,7 @@ int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t wi
         }
     }
     if (BlinkTimer->CursorVisible && selStart == GetCharCount())
-        DrawCursor(g, walk.X, walk.Y, walk.H);
+        DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + Descent(g) - walk.BandTop);
     return walk.Y + TextHeight(g) - top;
 }
 
@@ -132,6 +144,7 @@ void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t
     DrawLineStart.append(walk.CharCount);
     walk.WordsOnLine = 0;
     walk.Y += walk.H;
+    walk.BandTop = walk.FirstLine ? walk.Y : std::max(walk.Y, walk.BandBottom);
     const int32_t type = run.TextType();
     const int32_t indent = run.IsList() ? run.ListPadding() : 0;
     if (!run.IsList())
@@ -166,8 +179,10 @@ void claStyledText::PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& w
         walk.NewLine = true;
         return;
     }
-    Checked(run.Font).DrawString(g, word.Text, walk.X, walk.Y, walk.H, walk.Mask, BlinkTimer->CursorVisible,
-                                 walk.RelativeSelection, walk.SelectionLength);
+    const int32_t baseline = walk.Y + walk.H;
+    Checked(run.Font).DrawString(g, word.Text, walk.X, walk.BandTop, baseline - walk.BandTop, walk.Mask,
+                                 BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength);
+    walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, baseline + Descent(g));
     word.DrawX = walk.X;
     word.DrawY = walk.Y;
     word.DrawHeight = walk.H;

@@ -29,6 +29,8 @@ public:
     int Refreshes = 0;
     int SelectionUpdates = 0;
     int UndoSteps = 0;
+    // The run of every undo step asked for, 0 for a step of no run.
+    QList<quint64> Runs;
     int SaveChanges = 0;
     int Beeps = 0;
     bool TextCursor = false;
@@ -38,7 +40,12 @@ public:
     double Scale = 1.0;
 
 protected:
-    void Event_SetUndoStep() override { ++UndoSteps; }
+    void Event_SetUndoStep() override { Event_SetUndoStepOfRun(0); }
+    void Event_SetUndoStepOfRun(quint64 run) override
+    {
+        ++UndoSteps;
+        Runs << run;
+    }
     void Event_SetSaveChanges() override { ++SaveChanges; }
 };
 

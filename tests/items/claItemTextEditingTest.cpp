@@ -272,7 +272,7 @@ TEST_F(ItemTextEditingTest, EscapeIsLeftToTheArea)
     EXPECT_EQ(editor.SelectionUpdates, 0);
 }
 
-TEST_F(ItemTextEditingTest, EditModeStartsAtTheBeginningAndEndsWithOneUndoStepWhenEdited)
+TEST_F(ItemTextEditingTest, EditModeStartsAtTheBeginningAndEndsWithoutAStepWhenEverythingIsRecorded)
 {
     Select(7, 9);
     EXPECT_TRUE(item->CallEditActivate(120, 40));
@@ -285,12 +285,13 @@ TEST_F(ItemTextEditingTest, EditModeStartsAtTheBeginningAndEndsWithOneUndoStepWh
     item->PressKey(QStringLiteral("x"), None);
     item->PressKey(QStringLiteral("y"), None);
     Select(3, 5);
+    EXPECT_EQ(editor.UndoSteps, 2);
     EXPECT_FALSE(item->CallEditDeactivate(0, 0));
     EXPECT_EQ(Selection(), std::make_pair(0, 0));
     EXPECT_FALSE(editor.LockUndo);
     EXPECT_FALSE(Text().BlinkTimer->CursorVisible);
     EXPECT_EQ(Text().BlinkTimer->Mode(), claCursorBlinkTimer::ModeOff);
-    EXPECT_EQ(editor.UndoSteps, 1);
+    EXPECT_EQ(editor.UndoSteps, 2) << "the typing is recorded already";
     item->CallEditDeactivate(0, 0);
     EXPECT_EQ(editor.UndoSteps, 2);
 
@@ -298,6 +299,34 @@ TEST_F(ItemTextEditingTest, EditModeStartsAtTheBeginningAndEndsWithOneUndoStepWh
     item->PressKey(Key(29), None);
     item->CallEditDeactivate(0, 0);
     EXPECT_EQ(editor.UndoSteps, 2) << "moving the caret is no edit";
+}
+
+TEST_F(ItemTextEditingTest, EveryEditIsAStepAndTypingOrDeletingInARowIsOneRun)
+{
+    TextType(0, 3, 9);
+    EXPECT_TRUE(editor.Runs.isEmpty()) << "outside edit mode the window records inspector changes";
+    item->CallEditActivate(-32000, -32000);
+    item->PressKey(QStringLiteral("x"), None);
+    item->PressKey(QStringLiteral("y"), None);
+    item->PressKey(Key(8), None);
+    item->PressKey(Key(8), None);
+    item->PressKey(Key(29), None);
+    item->PressKey(QStringLiteral("z"), None);
+    TextType(0, 3, 0);
+    item->PressKey(QStringLiteral("w"), None);
+    item->CallMenuEditSelectAll();
+    item->CallMenuEditClear();
+    item->CallEditDeactivate(0, 0);
+
+    const QList<quint64>& runs = editor.Runs;
+    ASSERT_EQ(runs.size(), 8);
+    EXPECT_EQ(runs.at(0), runs.at(1)) << "typing";
+    EXPECT_EQ(runs.at(2), runs.at(3)) << "deleting";
+    EXPECT_EQ(QSet<quint64>({runs.at(0), runs.at(2), runs.at(4), runs.at(6)}).size(), 4)
+        << "deleting, a caret move and a style change each end a run";
+    EXPECT_FALSE(QList<quint64>({runs.at(0), runs.at(2), runs.at(4), runs.at(6)}).contains(0));
+    EXPECT_EQ(runs.at(5), 0u) << "a style change is a step of its own";
+    EXPECT_EQ(runs.at(7), 0u) << "so is a menu command";
 }
 
 TEST_F(ItemTextEditingTest, ADoubleClickSelectsTheWordWithoutItsBlank)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +90,7 @@ TEST_F(claFontDrawTest, SelectionIsHighlightedOnePixelWiderThanItsText)
         font->SetGraphics(g);
         const int left = RightOf(g, c.before);
         const int right = left + RightOf(g, c.selected) - x;
+        const int bottom = top + baselineOffset + qCeil(QFontMetricsF(g.font(), g.device()).descent());
         font->DrawString(g, "Hello", x, top, baselineOffset, nullptr, true, c.start, c.length);
         g.end();
 
@@ -97,7 +99,8 @@ TEST_F(claFontDrawTest, SelectionIsHighlightedOnePixelWiderThanItsText)
             EXPECT_EQ(Pixel(column, top), highlight()) << column;
             EXPECT_EQ(Pixel(column, top + 1), highlight()) << column;
             EXPECT_EQ(Pixel(column, top - 1), QColor(Qt::white)) << column;
-            EXPECT_NE(Pixel(column, top + baselineOffset), highlight()) << column;
+            EXPECT_EQ(Pixel(column, bottom - 1), highlight()) << "down to the descenders " << column;
+            EXPECT_NE(Pixel(column, bottom), highlight()) << column;
         }
         EXPECT_EQ(Pixel(left - 1, top), QColor(Qt::white)) << "no caret beside a selection";
         EXPECT_EQ(Pixel(right + 1, top), QColor(Qt::white));
@@ -115,13 +118,15 @@ TEST_F(claFontDrawTest, CaretStandsBeforeTheCharacterAtTheSelectionStart)
     QPainter g(&image);
     font->SetGraphics(g);
     const int caret = RightOf(g, "He");
+    const int bottom = top + baselineOffset + qCeil(QFontMetricsF(g.font(), g.device()).descent());
+    ASSERT_GT(bottom, top + baselineOffset);
     font->DrawString(g, "Hello", x, top, baselineOffset, nullptr, true, 2, 0);
     EXPECT_EQ(g.pen().color(), textColor);
     g.end();
     EXPECT_EQ(Pixel(caret, top), QColor(Qt::black));
-    EXPECT_EQ(Pixel(caret, top + baselineOffset - 1), QColor(Qt::black));
+    EXPECT_EQ(Pixel(caret, bottom - 1), QColor(Qt::black));
     EXPECT_EQ(Pixel(caret, top - 1), QColor(Qt::white));
-    EXPECT_EQ(Pixel(caret, top + baselineOffset), QColor(Qt::white));
+    EXPECT_EQ(Pixel(caret, bottom), QColor(Qt::white));
 }
 
 TEST_F(claFontDrawTest, NoCaretAtTheEndOfTheRun)

@@ -2,6 +2,7 @@
 
 #include "text/claCursorBlinkTimer.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -143,6 +144,38 @@ TEST_F(StyledTextLayoutTest, SelectionAndCaretAreDrawn)
     text.SetSelection(5, 5);
     Draw(100, 0, 0);
     EXPECT_EQ(image.pixelColor(50, 5), QColor(Qt::black)) << "caret after the last word";
+}
+
+TEST_F(StyledTextLayoutTest, TheSelectionCoversTheDescendersOfEveryLine)
+{
+    measurer->Widths = {{"gg ", 40}};
+    SetRunSetups({{"gg gg ", 12}});
+    text.SetSelection(0, 6);
+    Draw(50);
+    const claWord& first = Run(1).Word(1);
+    const claWord& second = Run(1).Word(2);
+    ASSERT_GT(second.DrawY, first.DrawY) << "two lines";
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&probe);
+    Run(1).SetGraphics(g);
+    const int letters = qRound(QFontMetricsF(g.font(), g.device()).horizontalAdvance("gg"));
+    g.end();
+
+    const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight).toRgb();
+    for (const claWord* word : {&first, &second}) {
+        const int baseline = word->DrawY + word->DrawHeight;
+        EXPECT_EQ(image.pixelColor(word->DrawX + letters + 1, baseline + 1), highlight) << "below the baseline";
+    }
+    // The second line's highlight leaves the first line's descenders standing.
+    int descenderPixels = 0;
+    const int firstBaseline = first.DrawY + first.DrawHeight;
+    for (int row = firstBaseline + 1; row <= firstBaseline + 2; ++row) {
+        for (int column = first.DrawX; column < first.DrawX + letters; ++column) {
+            const QColor pixel = image.pixelColor(column, row);
+            descenderPixels += pixel != highlight && pixel != QColor(Qt::white);
+        }
+    }
+    EXPECT_GT(descenderPixels, 0);
 }
 
 TEST_F(StyledTextLayoutTest, LayoutIsTheSameAtEveryZoom)

@@ -100,6 +100,18 @@ private:
     TextEditingHost* EditingHost() const;
     void UpdateSelection() const;
     void SetSaveChanges() const;
+    // Records the text's changes since the last step as an undo step; a step of a run (not 0)
+    // takes the place of the run's previous step.
+    void RecordEdit(quint64 run = 0);
+    // Typing and deleting each make a run of their own, which any other action ends.
+    void RecordTyping(bool deleting);
+    void EndTypingRun() { mTypingRun = 0; }
+    // A change that is a step of its own, the end of any typing run.
+    void RecordStep()
+    {
+        EndTypingRun();
+        RecordEdit();
+    }
     // The caret after an arrow key, Home or End.
     int32_t MovedCaret(int code, Qt::KeyboardModifiers modifiers) const;
     void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers);
@@ -110,4 +122,8 @@ private:
     // Inspector.
     bool ShownPageHasFeed() const;
     void AppendFeedRows(claPropertyEditSection& section);
+
+    bool mEditing = false;
+    quint64 mTypingRun = 0;
+    bool mTypingDeletes = false;
 };

@@ -3,6 +3,7 @@
 #include "items/text/TextEditingHost.h"
 #include "model/claProject.h"
 #include "pages/EditorHost.h"
+#include "pages/UndoRuns.h"
 #include "pages/claItemContentZoom.h"
 #include "platform/NilObjectException.h"
 #include "services/App.h"
@@ -52,6 +53,28 @@ void claItemText::SetSaveChanges() const
         Base->Editor->CallSetSaveChanges();
 }
 
+void claItemText::RecordEdit(quint64 run)
+{
+    claStyledText& text = TheText();
+    if (!text.ActionItemEdited)
+        return;
+    text.ActionItemEdited = false;
+    if (!Base || !Base->Editor)
+        return;
+    if (run == 0)
+        Base->Editor->CallSetUndoStep();
+    else
+        Base->Editor->CallSetUndoStepOfRun(run);
+}
+
+void claItemText::RecordTyping(bool deleting)
+{
+    if (mTypingRun == 0 || mTypingDeletes != deleting)
+        mTypingRun = UndoRuns::New();
+    mTypingDeletes = deleting;
+    RecordEdit(mTypingRun);
+}
+
 bool claItemText::Event_EditActivate(int32_t, int32_t)
 {
     if (TextEditingHost* host = EditingHost()) {
@@ -62,6 +85,8 @@ bool claItemText::Event_EditActivate(int32_t, int32_t)
     text.SetSelection(0, 0);
     Checked(text.BlinkTimer).Activate();
     text.ActionItemEdited = false;
+    mEditing = true;
+    EndTypingRun();
     return true;
 }
 
@@ -73,7 +98,9 @@ bool claItemText::Event_EditDeactivate(int32_t, int32_t)
     text.SelTo = 0;
     if (TextEditingHost* host = EditingHost())
         host->SetLockUndo(false);
-    // Everything edited since edit mode began becomes one undo step.
+    mEditing = false;
+    EndTypingRun();
+    // What the edits did not record yet becomes a step of its own.
     if (text.ActionItemEdited && Base && Base->Editor)
         Base->Editor->CallSetUndoStep();
     return false;
@@ -96,9 +123,11 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     if (code == CodeBackspace || code == CodeForwardDelete) {
         text.DeleteSelection(code == CodeForwardDelete);
         SetSaveChanges();
+        RecordTyping(true);
     } else if ((code >= CodeLeft && code <= CodeDown) || code == CodeHome || code == CodeEnd) {
         const int32_t caret = MovedCaret(code, modifiers);
         text.SetSelection(modifiers & Qt::ShiftModifier ? text.SelFrom : caret, caret);
+        EndTypingRun();
     } else {
         TypeCharacter(key, code, modifiers);
     }
@@ -141,6 +170,7 @@ void claItemText::TypeCharacter(const QString& key, int code, Qt::KeyboardModifi
     } else {
         TheText().InsertText(key);
         SetSaveChanges();
+        RecordTyping(false);
     }
     if (App::Preferences().DebugMode) {
         MessageDialog message;
@@ -209,6 +239,7 @@ bool claItemText::Event_MouseDown(int32_t x, int32_t y)
     claStyledText& text = TheText();
     const int32_t position = CharAt(*this, x, y);
     text.SetSelection(position, position);
+    EndTypingRun();
     UpdateSelection();
     return true;
 }
@@ -247,6 +278,7 @@ bool claItemText::Event_DoubleClick(int32_t x, int32_t y)
     while (end < plain.size() && !IsSeparator(plain.at(end)))
         ++end;
     text.SetSelection(start, end);
+    EndTypingRun();
     UpdateSelection();
     return false;
 }
@@ -272,6 +304,7 @@ bool claItemText::Event_MenuEditSelectAll()
 {
     claStyledText& text = TheText();
     text.SetSelection(0, text.GetCharCount());
+    EndTypingRun();
     UpdateSelection();
     return false;
 }
@@ -280,6 +313,7 @@ bool claItemText::Event_MenuEditDeselectAll()
 {
     claStyledText& text = TheText();
     text.SetSelection(text.SelStart(), text.SelStart());
+    EndTypingRun();
     UpdateSelection();
     return false;
 }
@@ -289,6 +323,7 @@ bool claItemText::Event_MenuEditClear()
     TheText().DeleteSelection(false);
     UpdateSelection();
     SetSaveChanges();
+    RecordStep();
     return false;
 }
 
@@ -309,6 +344,7 @@ bool claItemText::Event_MenuEditCut()
     TheText().DeleteSelection(false);
     UpdateSelection();
     SetSaveChanges();
+    RecordStep();
     return false;
 }
 
@@ -322,5 +358,6 @@ bool claItemText::Event_MenuEditPaste()
         text.InsertText(data->text());
     UpdateSelection();
     SetSaveChanges();
+    RecordStep();
     return false;
 }

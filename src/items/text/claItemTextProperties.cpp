@@ -42,6 +42,9 @@ void claItemText::ApplySelectionStyle(const QString& group)
     if (!group.isEmpty())
         text.SelectionChanged.SetValue(group, true);
     text.SetStyleOfSelection(!group.isEmpty());
+    // While editing, the window records no inspector change: the text records its own.
+    if (mEditing)
+        RecordStep();
 }
 
 void claItemText::Event_BuildPropertiesSelected(claProperties& inspector)

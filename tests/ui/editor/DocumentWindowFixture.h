@@ -2,8 +2,12 @@
 
 #include "app/MainMenu.h"
 #include "app/claApplication.h"
+#include "editor/claEditor.h"
+#include "editor/claPagesList.h"
 #include "editor/winDocument.h"
 #include "model/claProject.h"
+#include "pages/claPage.h"
+#include "pages/claPageArea.h"
 #include "services/App.h"
 #include "services/MessageDialog.h"
 #include "services/claPerformThread.h"
@@ -60,6 +64,23 @@ protected:
     static void FinishJobs() { FinishWindowJobs(); }
 
     static QAction* Item(const char* name) { return MainMenu::Instance().Item(QLatin1String(name)); }
+
+    // A new document window in front showing its start page, which holds at least one area.
+    winDocument& NewWindowWithArea()
+    {
+        winDocument& window = Shell->NewFile();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (!window.lstPages->Select({PageListRow::Page, 1})) {
+            ADD_FAILURE() << "no start page";
+            return window;
+        }
+        claPage& page = *window.canEditor->Page;
+        if (page.Area.IsEmpty())
+            page.Area.Append(std::make_shared<claPageArea>(&window.Project(), std::make_shared<claDynamicVariables>(),
+                                                           window.Project().GetId(), QString()));
+        return window;
+    }
     static DocumentWindowBase& Base(winDocument& window) { return window; }
 
     std::unique_ptr<claApplication> Shell;

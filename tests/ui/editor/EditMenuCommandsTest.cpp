@@ -25,14 +25,8 @@ protected:
     {
         DocumentWindowFixture::SetUp();
         claClipboard::Instance().Clear();
-        Window = &Shell->NewFile();
-        Window->show();
-        QApplication::setActiveWindow(Window);
-        ASSERT_TRUE(Window->lstPages->Select({PageListRow::Page, 1}));
+        Window = &NewWindowWithArea();
         claPage& page = Page();
-        if (page.Area.IsEmpty())
-            page.Area.Append(std::make_shared<claPageArea>(&Window->Project(), std::make_shared<claDynamicVariables>(),
-                                                           Window->Project().GetId(), QString()));
         auto shape = claPageItem::New<claItemShape>(&Window->Project(), std::make_shared<claDynamicVariables>());
         shape->Bag().SetValue(claPageItem::LeftKey, 30);
         shape->Bag().SetValue(claPageItem::TopKey, 40);

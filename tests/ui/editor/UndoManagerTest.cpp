@@ -7,14 +7,16 @@
 #include "support/CaseNames.h"
 #include "support/MediaEntries.h"
 
+#include <utility>
+
 
 namespace {
 
 const QString TitleKey = QStringLiteral("Title");
 
 // Page 2 plays page A, page 6 page B. A step edits one of them (its Title becomes "A1", "A2"
-// ... in turn) and records a page snapshot, adds a page and records the whole project, or
-// undoes or redoes.
+// ... in turn) and records a page snapshot, adds a page and records the whole project, adds a
+// page while undo is off ('n') or edits the page added last ('C'), or undoes or redoes.
 class UndoFixture : public ProjectFixture
 {
 protected:
@@ -43,6 +45,10 @@ protected:
                 Edit(6, QStringLiteral("B"));
             else if (step == QLatin1Char('N'))
                 claPageOperations::Add(List);
+            else if (step == QLatin1Char('n'))
+                AddWithUndoOff();
+            else if (step == QLatin1Char('C'))
+                Edit(mAdded, QStringLiteral("C"));
             else if (step == QLatin1Char('u'))
                 Manager().Undo();
             else if (step == QLatin1Char('r'))
@@ -51,7 +57,16 @@ protected:
     }
 
 private:
+    void AddWithUndoOff()
+    {
+        const int32_t count = std::exchange(App::Preferences().UndoCount, 0);
+        claPageOperations::Add(List);
+        App::Preferences().UndoCount = count;
+        mAdded = List.SelectedRow()->Id;
+    }
+
     QHash<QString, int> mEdits;
+    int32_t mAdded = 0;
 };
 
 struct HistoryCase
@@ -110,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HistoryCase{50, "ANAuur", 4, 3, "A1", "B0", 7},
                     HistoryCase{50, "ANAuurr", 4, 4, "A2", "B0", 7},
                     HistoryCase{50, "Nu", 2, 1, "A0", "B0", 6},
+                    // The edited page came after the only project copy, which cannot put it back.
+                    HistoryCase{50, "nCu", 2, 2, "A0", "B0", 7},
                     HistoryCase{2, "AAA", 3, 3, "A3", "B0", 6},
                     HistoryCase{2, "AAAuu", 3, 1, "A1", "B0", 6},
                     HistoryCase{2, "AAAuuu", 3, 1, "A1", "B0", 6},

@@ -1,0 +1,167 @@
+#include "DocumentWindowFixture.h"
+
+#include "editor/claEditor.h"
+#include "editor/claPagesList.h"
+#include "editor/claUndoManager.h"
+#include "inspector/claProperties.h"
+#include "inspector/ui/claPropertiesEdit.h"
+#include "items/text/claItemText.h"
+#include "items/text/claPropertyEditPopupTextType.h"
+#include "pages/claPage.h"
+#include "pages/claPageArea.h"
+#include "text/claStyle.h"
+#include "text/claStyledText.h"
+
+#include <QTest>
+
+namespace {
+
+// A new document whose start page is in area edit mode on one area holding the text "Hello"
+// at Left 30, Top 10, 200 by 60; the canvas holds the keyboard focus.
+class TextEditingUndoTest : public DocumentWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        Window = &NewWindowWithArea();
+        claPage& page = Page();
+        auto text = claPageItem::New<claItemText>(&Window->Project(), std::make_shared<claDynamicVariables>());
+        for (const auto& [key, value] : {std::pair{claPageItem::LeftKey, 30}, std::pair{claPageItem::TopKey, 10},
+                                         std::pair{claPageItem::WidthKey, 200}, std::pair{claPageItem::HeightKey, 60}})
+            text->Bag().SetValue(key, value);
+        text->TheText().SetSelection(0, text->TheText().GetCharCount());
+        text->TheText().InsertText(QStringLiteral("Hello"));
+        text->TheText().SetSelection(0, 0);
+        page.Area(1)->Item.Append(text);
+        page.ChangeSelection(1);
+        page.StartEdit();
+        Area().Selected.Append(text);
+        Window->canEditor->setFocus();
+        ASSERT_TRUE(Window->canEditor->hasFocus());
+        claUndoManager::Of(Window->Project()).SavePageForUndo(&page, nullptr);
+    }
+
+    claPage& Page() { return *Window->canEditor->Page; }
+    claPageArea& Area() { return *Page().Area(1); }
+    claItemText& Text() { return dynamic_cast<claItemText&>(*Area().Item(1)); }
+    QString Plain() { return Text().TheText().GetText(0, 0); }
+    int32_t ParagraphType() { return Text().TheText().Style.at(1)->TextType(); }
+    QList<int32_t> Geometry()
+    {
+        QList<int32_t> values;
+        for (const QString& key : {claPageItem::LeftKey, claPageItem::TopKey, claPageItem::WidthKey, claPageItem::HeightKey})
+            values << Text().Bag().IntegerValue(key);
+        return values;
+    }
+
+    // The text item's edit button in the inspector.
+    void StartEditing() { Area().StartEdit(-32000, -32000); }
+    bool Editing() { return Page().EditSeletedArea && Area().EditSelectedItem && Area().Selected(1) == Area().Item(1); }
+
+    void Type(const QString& keys)
+    {
+        for (const QChar key : keys)
+            QTest::keyClick(Window->canEditor, key.toLatin1());
+    }
+
+    // Chooses a paragraph type in the inspector of the text being edited.
+    void ChooseParagraphType(int32_t type)
+    {
+        for (const SectionPtr& section : Window->canProperties->Properties->Section) {
+            for (const auto& row : section->Properties) {
+                if (auto* popup = dynamic_cast<claPropertyEditPopupTextType*>(row.get())) {
+                    ASSERT_TRUE(popup->Choose(type));
+                    Window->canProperties->ChangeValues();
+                    return;
+                }
+            }
+        }
+        FAIL() << "no paragraph type row";
+    }
+
+    // A value of the selected item typed into the inspector outside item edit mode.
+    void ChangeInInspector(const QString& key, int32_t value)
+    {
+        Text().Bag().SetValue(key, value);
+        Window->canProperties->ChangeValues();
+    }
+
+    static bool Run(const char* item) { return MainMenu::Instance().Trigger(QLatin1String(item)); }
+    static bool Enabled(const char* item)
+    {
+        MainMenu::Instance().Update();
+        return Item(item)->isEnabled();
+    }
+
+    winDocument* Window = nullptr;
+};
+
+TEST_F(TextEditingUndoTest, UndoTakesTypingBackFirstAndRedoBringsBackWhatUndoTook)
+{
+    ChangeInInspector(claPageItem::TopKey, -56);
+    StartEditing();
+    ChooseParagraphType(claStyle::TypeListDisc);
+    QTest::keyClick(Window->canEditor, Qt::Key_Escape);
+    StartEditing();
+    Type(QStringLiteral("ABC "));
+    ASSERT_EQ(Plain(), "ABC Hello");
+
+    struct Step
+    {
+        const char* Command;
+        const char* Plain;
+        int32_t Type;
+        int32_t Top;
+    };
+    const Step steps[] = {
+        {"EditUndo", "Hello", claStyle::TypeListDisc, -56},
+        {"EditRedo", "ABC Hello", claStyle::TypeListDisc, -56},
+        {"EditUndo", "Hello", claStyle::TypeListDisc, -56},
+        {"EditUndo", "Hello", 0, -56},
+        {"EditUndo", "Hello", 0, 10},
+        {"EditRedo", "Hello", 0, -56},
+        {"EditRedo", "Hello", claStyle::TypeListDisc, -56},
+        {"EditRedo", "ABC Hello", claStyle::TypeListDisc, -56},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << ++index << " " << step.Command);
+        ASSERT_TRUE(Enabled(step.Command));
+        Run(step.Command);
+        ASSERT_EQ(Area().Item.Count(), 1);
+        EXPECT_EQ(Plain(), step.Plain);
+        EXPECT_EQ(ParagraphType(), step.Type);
+        EXPECT_EQ(Geometry(), (QList<int32_t>{30, step.Top, 200, 60}));
+        EXPECT_TRUE(Editing()) << "the text stays in edit mode";
+        if (QLatin1String(step.Command) == QLatin1String("EditUndo"))
+            EXPECT_TRUE(Enabled("EditRedo"));
+    }
+    EXPECT_FALSE(Enabled("EditRedo"));
+}
+
+TEST_F(TextEditingUndoTest, ControlZUndoesOneRunOfTypingAndTheCaretStays)
+{
+    StartEditing();
+    QTest::keyClick(Window->canEditor, Qt::Key_Down);
+    Type(QStringLiteral("ab"));
+    QTest::keyClick(Window->canEditor, Qt::Key_Left);
+    Type(QStringLiteral("cd"));
+    ASSERT_EQ(Plain(), "Helloacdb");
+    QTest::keyClick(Window->canEditor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Plain(), "Helloab");
+    EXPECT_TRUE(Editing());
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(Plain(), "Helloabx") << "the caret stays where it was, within the text";
+    EXPECT_FALSE(Enabled("EditRedo")) << "new typing drops the undone step";
+    QTest::keyClick(Window->canEditor, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(Window->canEditor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Plain(), "Hello");
+    QTest::keyClick(Window->canEditor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Plain(), "Helloab");
+    EXPECT_TRUE(Editing());
+    // The application keeps the modifiers of the last key event: none for the tests after this.
+    QTest::keyClick(Window->canEditor, Qt::Key_Escape);
+}
+
+} // namespace
