@@ -1,6 +1,7 @@
 #include "inspector/ui/claPropertyField.h"
 
 #include "inspector/ui/claPropertiesEdit.h"
+#include "platform/NilObjectException.h"
 
 #include <QKeyEvent>
 
@@ -42,7 +43,11 @@ void claPropertyField::Commit()
     // The window keeps the focus: hiding a focused field would hand it to the next control.
     clearFocus();
     const PropertyElementPtr row = TheProperty;
-    row->CallChangeValue(QVariant(text()));
+    const QString value = text();
+    Checked(Parent->Properties).RunRowAction([&] {
+        row->CallChangeValue(QVariant(value));
+        return true;
+    });
     Parent->ChangeValues();
 }
 
