@@ -212,6 +212,9 @@ void claEditor::Scroll(int32_t x, int32_t y)
 
 void claEditor::UpdateSelection()
 {
+    // A row that asks for the rebuild is still at work: the rebuild waits until it has returned.
+    if (Properties && Checked(Properties->Properties).PostponeRebuild([this] { UpdateSelection(); }))
+        return;
     if (Properties) {
         claProperties& inspector = Checked(Properties->Properties);
         inspector.DeleteAllRows();

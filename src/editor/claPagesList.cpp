@@ -234,13 +234,18 @@ void claPagesList::Show(int32_t kind, int32_t id)
             Select({kind, id});
         } else {
             const QList<int32_t> chain = claPageTree::Chain(Checked(mProject), id);
-            for (auto it = chain.crbegin(); it != chain.crend(); ++it)
-                Open({PageListRow::Page, *it});
+            OpenPages(chain);
             if (!chain.isEmpty())
                 Select({kind, id});
         }
     }
     CallChange();
+}
+
+void claPagesList::OpenPages(const QList<int32_t>& chain)
+{
+    for (auto it = chain.crbegin(); it != chain.crend(); ++it)
+        Open({PageListRow::Page, *it});
 }
 
 void claPagesList::CallChange()
@@ -353,6 +358,9 @@ void claPagesList::DropFile(const QString& path)
 
 void claPagesList::Changed(const PageListRow& row)
 {
+    // The changed page stays in sight: the folders above its new place open.
+    if (row.Kind == PageListRow::Page)
+        OpenPages(claPageTree::Chain(Checked(mProject), row.Id).mid(1));
     Update(row.Kind, row.Id);
     claUndoManager::Of(*mProject).SaveProjectForUndo(Text("DocumentUndoPages"));
     emit EditItem();

@@ -100,6 +100,8 @@ private:
     int32_t LastChild(const PageListRow& parent, const PageListRow& moved) const;
     // The spot of the drag now under way, told by the list's drop indicator.
     DropSpot CurrentDropSpot() const;
+    // Opens the page rows of chain (a page's Id first, the start page's last) from the start page down.
+    void OpenPages(const QList<int32_t>& chain);
     // Rebuilds selecting row, records the step and tells the window.
     void Changed(const PageListRow& row);
     bool Rename(const PageListRow& row, const QString& text);

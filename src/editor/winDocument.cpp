@@ -512,13 +512,13 @@ void winDocument::NewProject()
 {
     DocumentWindowBase::Project = std::make_shared<claProject>();
     BindProject();
-    ClearInspector();
 }
 
 void winDocument::BindProject()
 {
-    canEditor->SetItem(nullptr, nullptr);
+    // Bound first, so that the inspector shows the new project's rows.
     canEditor->SetProject(DocumentWindowBase::Project.get());
+    canEditor->SetItem(nullptr, nullptr);
     lstPages->SetProject(DocumentWindowBase::Project);
     lstPages->Update(0, -1);
     claUndoManager::Of(Project()).ProjectReplaced = [this](const ProjectPtr& copy) {
@@ -532,15 +532,7 @@ void winDocument::BindProject()
 void winDocument::ShowNothing()
 {
     canEditor->SetItem(nullptr, nullptr);
-    ClearInspector();
     SetTitle();
-}
-
-void winDocument::ClearInspector()
-{
-    // The inspector shows what the canvas shows.
-    canProperties->Properties->DeleteAllRows();
-    canProperties->update();
 }
 
 void winDocument::UpdatePagesList()

@@ -153,7 +153,6 @@ private:
     void AddMenuHandlers();
     void FollowLocks(QWidget* parent, const QSize& oldSize);
     bool JobRunning() const;
-    void ClearInspector();
     void StartJob(class claPerformThread* job);
     void RemoveFromDocumentList();
     void ConnectPageList();

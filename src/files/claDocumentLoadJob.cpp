@@ -44,6 +44,8 @@ void claDocumentLoadJob::Event_ThreadFinish()
     // Nothing of the damaged file stays in the window, even when it will not close.
     mWindow->File.clear();
     mWindow->NewProject();
-    mWindow->CloseWindow();
     App::Error(Multilingual::GetString(QStringLiteral("AppOpenDamagedError"), mFileName));
+    // A window refuses to close while its job runs: it closes once the job has ended.
+    DocumentWindowBase* window = mWindow;
+    QMetaObject::invokeMethod(Document.data(), [window] { window->CloseWindow(); }, Qt::QueuedConnection);
 }

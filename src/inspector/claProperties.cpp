@@ -1,5 +1,7 @@
 #include "inspector/claProperties.h"
 
+#include <utility>
+
 void claProperties::DeleteAllRows()
 {
     while (!Section.IsEmpty())
@@ -28,7 +30,8 @@ claProperties::ClickResult claProperties::Click(int32_t x, int32_t y, int32_t wi
         const int32_t height = Section(i)->GetHeight(open);
         if (top <= y && y < top + height) {
             if (open && y >= top + claPropertyEditSection::HeaderHeight)
-                return Section(i)->Action(x, y - top, width, top) ? ClickResult::ValueChanged : ClickResult::Nothing;
+                return RunRowAction([&] { return Section(i)->Action(x, y - top, width, top); }) ? ClickResult::ValueChanged
+                                                                                               : ClickResult::Nothing;
             ChangeSelected(i, propertiesClose);
             return ClickResult::SectionToggled;
         }
@@ -58,4 +61,28 @@ void claProperties::OpenDefaultWhenNoneOpen()
     }
     Open->CloseAll();
     Open->SetOpen(Open->Default, true);
+}
+
+bool claProperties::RunRowAction(const std::function<bool()>& action)
+{
+    bool result = false;
+    ++mRowActions;
+    try {
+        result = action();
+    } catch (...) {
+        --mRowActions;
+        mPostponedRebuild = nullptr;
+        throw;
+    }
+    if (--mRowActions == 0 && mPostponedRebuild)
+        std::exchange(mPostponedRebuild, nullptr)();
+    return result;
+}
+
+bool claProperties::PostponeRebuild(std::function<void()> rebuild)
+{
+    if (mRowActions == 0)
+        return false;
+    mPostponedRebuild = std::move(rebuild);
+    return true;
 }

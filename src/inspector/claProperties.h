@@ -3,6 +3,8 @@
 #include "inspector/claPropertyEditSection.h"
 #include "inspector/claPropertiesOpen.h"
 
+#include <functional>
+
 // The inspector content: its sections from top to bottom and the shown object's open state.
 // Holds the layout of the sections and the routing of clicks, so both run without a canvas.
 class claProperties
@@ -25,4 +27,15 @@ public:
     void ChangeSelected(int32_t index, bool propertiesClose);
     // After a rebuild: when none of the sections is open, only the default one is.
     void OpenDefaultWhenNoneOpen();
+
+    // Every row action runs through here. A rebuild asked for while one runs waits until the
+    // outermost has returned and then runs once, so no row or section is destroyed while it acts.
+    bool RunRowAction(const std::function<bool()>& action);
+    // Asked by whoever rebuilds the rows: true when a row action runs, which then runs rebuild
+    // after it; false when the caller is to rebuild now.
+    bool PostponeRebuild(std::function<void()> rebuild);
+
+private:
+    int mRowActions = 0;
+    std::function<void()> mPostponedRebuild;
 };

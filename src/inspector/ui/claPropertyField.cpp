@@ -2,6 +2,7 @@
 
 #include "inspector/claPropertyEditColor.h"
 #include "inspector/ui/claPropertiesEdit.h"
+#include "platform/NilObjectException.h"
 
 #include <QKeyEvent>
 
@@ -53,7 +54,11 @@ void claPropertyField::Commit()
     // The window keeps the focus: hiding a focused field would hand it to the next control.
     clearFocus();
     const PropertyElementPtr row = TheProperty;
-    row->CallChangeValue(QVariant(text()));
+    const QString value = text();
+    Checked(Parent->Properties).RunRowAction([&] {
+        row->CallChangeValue(QVariant(value));
+        return true;
+    });
     Parent->ChangeValues();
 }
 

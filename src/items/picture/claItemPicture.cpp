@@ -349,7 +349,7 @@ QList<QAction*> claItemPicture::ContexualMenuEntries(QObject* parent)
     }
     QList<QAction*> entries{entry};
     if (!CallIsEditable()) {
-        auto* separator = new QAction(QStringLiteral("-"), parent);
+        auto* separator = new QAction(parent);
         separator->setSeparator(true);
         entries.append(separator);
     }

@@ -412,3 +412,22 @@ TEST_F(PagesListTest, ADropOnAFolderMovesThePageToItsEnd)
 }
 
 }
+
+namespace {
+
+TEST_F(PagesListTest, APageDroppedIntoAClosedFolderStaysSelectedAndShownAndTheFolderOpens)
+{
+    const PageListRow about{PageListRow::Page, 2};
+    const PageListRow docs{PageListRow::Page, 3};
+    List.Show(PageListRow::Page, 2);
+    ASSERT_EQ(ShownPage, Project->GetPage(2));
+    const auto place = List.DropPlace(docs, claPagesList::DropSpot::On, about);
+    ASSERT_TRUE(place);
+    ASSERT_TRUE(List.MoveRow(about, place->first, place->second));
+    EXPECT_EQ(List.SelectedRow(), about);
+    EXPECT_EQ(ShownPage, Project->GetPage(2));
+    EXPECT_EQ(Rows(), (QStringList{"Start page", "  docs", "    guide", "    faq.htm", "    about.htm", "Page templates",
+                                   "Area templates"}));
+}
+
+} // namespace

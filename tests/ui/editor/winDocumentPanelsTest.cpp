@@ -6,7 +6,11 @@
 #include "inspector/ui/claPropertiesEdit.h"
 #include "pages/claPage.h"
 
+#include "inspector/claPropertyEdit.h"
+
+#include <QFile>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -76,6 +80,62 @@ TEST_F(DocumentWindowFixture, TheStartPageOfAShippedDesignIsShownWhenItsRowIsSel
     ASSERT_TRUE(window->lstPages->Select({PageListRow::Page, 1}));
     ASSERT_TRUE(window->canEditor->Page);
     EXPECT_EQ(window->canEditor->Page.get(), window->Project().GetPage(1).get());
+}
+
+} // namespace
+
+namespace {
+
+// The inspector of a window that shows nothing holds the rows of the window's own project.
+void ExpectProjectRows(winDocument& window)
+{
+    const claProperties& inspector = *window.canProperties->Properties;
+    ASSERT_FALSE(inspector.Section.IsEmpty());
+    EXPECT_EQ(inspector.Section(1)->Title, Multilingual::GetString(QStringLiteral("ProjectPropertyProject")));
+    int rows = 0;
+    for (const PropertyElementPtr& row : inspector.Section(1)->Properties)
+        if (const auto* edit = dynamic_cast<const claPropertyEdit*>(row.get()); edit && edit->Dyn) {
+            EXPECT_EQ(edit->Dyn.get(), &window.Project().Bag());
+            ++rows;
+        }
+    EXPECT_GT(rows, 0);
+}
+
+TEST_F(DocumentWindowFixture, ANewOrOpenedWindowShowsTheProjectsRows)
+{
+    ExpectProjectRows(*winDocument::OpenNew());
+    winDocument& created = Shell->NewFile();
+    ExpectProjectRows(created);
+    QTemporaryDir folder;
+    SaveAnswer = folder.filePath(QStringLiteral("Rows.pvp"));
+    created.FileSaveAs_Action();
+    created.close();
+    App::ReadFile(SaveAnswer, false, nullptr);
+    FinishJobs();
+    auto* opened = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->File, SaveAnswer);
+    ExpectProjectRows(*opened);
+}
+
+TEST_F(DocumentWindowFixture, ARefusedDamagedFileLeavesNoWindowMadeForIt)
+{
+    QTemporaryDir folder;
+    winDocument& source = Shell->NewFile();
+    SaveAnswer = folder.filePath(QStringLiteral("Damaged.pvp"));
+    source.FileSaveAs_Action();
+    source.close();
+    QFile file(SaveAnswer);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() - 3);
+    file.close();
+    ASSERT_EQ(App::DocumentWindow().Count(), 0);
+    App::ReadFile(SaveAnswer, false, nullptr);
+    FinishJobs();
+    EXPECT_EQ(Messages.size(), 1) << "the refusal is told";
+    EXPECT_EQ(App::DocumentWindow().Count(), 0);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<winDocument*>(widget) && widget->isVisible()) << widget->windowTitle().toStdString();
 }
 
 } // namespace
