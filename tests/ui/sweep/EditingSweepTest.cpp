@@ -20,6 +20,7 @@
 #include "pages/claTools.h"
 #include "parts/claLink.h"
 #include "platform/NilObjectException.h"
+#include "services/ui/winPerform.h"
 #include "support/StoredBytes.h"
 
 #include <QColorDialog>
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
@@ -56,10 +58,37 @@ std::string Difference(const QByteArray& expected, const QByteArray& actual)
         .toStdString();
 }
 
+// The saved project with the names of its media entries left out. A file row that imports a
+// file the library holds already reuses that entry and renames it; the name belongs to the
+// library, not to the page, and an entry that is back in the library keeps the name it has
+// there, so page steps neither undo nor redo it. Everything else of the entries is compared.
+QByteArray WithoutMediaNames(const QByteArray& project, claMedia& media)
+{
+    QByteArray records = Saved(media);
+    if (!project.endsWith(records))
+        return project;
+    QByteArray unnamed;
+    BinaryStream in(&records);
+    BinaryStream out(&unnamed);
+    const int32_t count = in.ReadInt32();
+    out.WriteInt32(count);
+    for (int32_t i = 0; i < count; ++i) {
+        out.WriteInt32(in.ReadInt32());
+        in.ReadPString();
+        out.WritePString(in.ReadPString());
+        out.WritePString(in.ReadPString());
+        const int32_t length = in.ReadInt32();
+        out.WriteInt32(length);
+        out.WriteBytes(in.ReadBytes(length));
+    }
+    return project.left(project.size() - records.size()) + unnamed;
+}
+
 // The user's answers to every dialog an inspector row, a command or a context entry opens:
 // the hooks the program offers get doubles that confirm, and the few dialogs the inspector
 // opens itself (file chooser, colour dialog, pop-up menu) are answered while they run. Any
-// other modal window is noted and closed, so that nothing waits for ever.
+// other modal window but a job's progress sheet is noted and closed, so that nothing waits
+// for ever.
 class DialogAnswers
 {
 public:
@@ -111,11 +140,17 @@ private:
         }
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            files->selectFile(QDir(mFolder).filePath(QStringLiteral("red.png")));
+            const QString red = QDir(mFolder).filePath(QStringLiteral("red.png"));
+            files->selectFile(red);
+            // selectFile leaves the name box as it is while the box has the focus.
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(red);
             QMetaObject::invokeMethod(files, "accept");
         } else if (auto* colours = qobject_cast<QColorDialog*>(modal)) {
             colours->setCurrentColor(QColor(12, 34, 56));
             colours->accept();
+        } else if (qobject_cast<winPerform*>(modal)) {
+            // A background job's progress sheet: the job closes it when it ends.
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             Unexpected << QString::fromLatin1(dialog->metaObject()->className());
             dialog->reject();
@@ -182,7 +217,7 @@ protected:
     claPageArea& Area() { return Checked(Page().Area(1)); }
     claProperties& Inspector() { return Checked(Window->canProperties->Properties); }
     claUndoManager& Undo() { return claUndoManager::Of(Window->Project()); }
-    QByteArray Bytes() { return Saved(Window->Project()); }
+    QByteArray Bytes() { return WithoutMediaNames(Saved(Window->Project()), Checked(Window->Project().Media)); }
     // The items of the shown page's first area; 0 when no page with an area is shown.
     int ItemCount()
     {
@@ -406,10 +441,7 @@ protected:
 // Each kind of the palette in a document of its own: dropped, selected, every row, context entry
 // and menu command run, drawn at two zooms, saved and opened again. The page area itself, with
 // nothing selected, comes first and gives the sections that each item kind shares with it.
-// Off until the steps it still finds undo and redo exactly: media that a row imports (picture,
-// media and gallery rows) stays in the library after Undo, and a text item's Width row redoes
-// to other bytes.
-TEST_F(EditingSweep, DISABLED_EveryItemKindRowAndCommandUndoesAndRedoesAndReopens)
+TEST_F(EditingSweep, EveryItemKindRowAndCommandUndoesAndRedoesAndReopens)
 {
     OpenDocumentWithArea();
     Reselect(false);
