@@ -41,3 +41,16 @@ public:
 private:
     ImportScript& mScript;
 };
+
+// The import dialog answered with OK, as a user would.
+class AcceptingImportDialog : public MediaImportDialog
+{
+public:
+    MediaImportAnswer Run(const MediaImportRequest&) override
+    {
+        MediaImportAnswer answer;
+        answer.Pressed = MediaImportAnswer::Button::OK;
+        return answer;
+    }
+    void Close() override {}
+};

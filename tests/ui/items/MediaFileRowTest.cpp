@@ -4,6 +4,7 @@
 #include "items/PictureTestSupport.h"
 #include "items/media/claItemMedia.h"
 #include "items/media/claPropertyEditFileMedia.h"
+#include "media/MediaTestDoubles.h"
 #include "media/claMedia.h"
 #include "media/ui/winMediaImport.h"
 #include "model/claProject.h"
@@ -14,19 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The import dialog answered with OK, as the user would for a movie.
-class AcceptingImportDialog : public MediaImportDialog
-{
-public:
-    MediaImportAnswer Run(const MediaImportRequest&) override
-    {
-        MediaImportAnswer answer;
-        answer.Pressed = MediaImportAnswer::Button::OK;
-        return answer;
-    }
-    void Close() override {}
-};
 
 class MediaFileRow : public testing::Test, protected RecordingExportContext
 {

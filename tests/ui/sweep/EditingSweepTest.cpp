@@ -12,6 +12,7 @@
 #include "items/gallery/claPropertyEditButtonGallerySource.h"
 #include "items/picture/claItemPicture.h"
 #include "items/text/claPropertyEditDate.h"
+#include "media/MediaTestDoubles.h"
 #include "media/claMedia.h"
 #include "pages/claItemKinds.h"
 #include "pages/claPage.h"
@@ -111,7 +112,7 @@ public:
         };
         claFormElement::SetDialog([](claFormEditFields&) { return true; });
         claPropertyEditButtonGallerySource::SetFolderChooser([this] { return mFolder; });
-        claMedia::SetImportDialogFactory([] { return std::make_unique<ImportAnswer>(); });
+        claMedia::SetImportDialogFactory([] { return std::make_unique<AcceptingImportDialog>(); });
         claMedia::SetMediaEditor([](claMedia&, QList<MediaEditorRow>&) { return true; });
         QObject::connect(&mTimer, &QTimer::timeout, [this] { Answer(); });
         mTimer.start(20);
@@ -120,18 +121,6 @@ public:
     QStringList Unexpected;
 
 private:
-    class ImportAnswer : public MediaImportDialog
-    {
-    public:
-        MediaImportAnswer Run(const MediaImportRequest&) override
-        {
-            MediaImportAnswer answer;
-            answer.Pressed = MediaImportAnswer::Button::OK;
-            return answer;
-        }
-        void Close() override {}
-    };
-
     void Answer()
     {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
