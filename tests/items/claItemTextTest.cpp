@@ -94,7 +94,7 @@ TEST_F(ItemTextTest, ACharacterOutsideTheBasicPlaneStaysWholeWhenTypedAroundAndS
     item = NewItem(QString());
     for (const QString& key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(u"\U0001F600"), QStringLiteral("c")})
         item->PressKey(key, Qt::NoModifier);
-    const QString left(QChar(claItemText::CodeLeft));
+    const QString left = QChar(claItemText::CodeLeft);
     item->PressKey(left, Qt::NoModifier);
     item->PressKey(left, Qt::NoModifier);
     item->PressKey(QStringLiteral("x"), Qt::NoModifier);
