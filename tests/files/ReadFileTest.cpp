@@ -3,7 +3,9 @@
 #include "services/MainTypes.h"
 #include "files/claDocumentHeader.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -58,6 +60,26 @@ protected:
     QTemporaryDir mFolder;
 };
 
+// A PNG of noise, which does not compress: side x side pixels take about 3 x side² bytes.
+QImage NoisePicture(int side)
+{
+    QImage picture(side, side, QImage::Format_RGB32);
+    QRandomGenerator random(static_cast<quint32>(side));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            picture.setPixel(x, y, random.generate() | 0xff000000u);
+    return picture;
+}
+
+QByteArray Png(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
 TEST_F(ReadFileTest, AProjectFileRoundTrips)
 {
     const QString path = Path(QStringLiteral("my.site.pvp"));
@@ -97,6 +119,30 @@ TEST_F(ReadFileTest, AProjectFileRoundTrips)
 
     // Everything that was stored comes back: saving again writes the same bytes.
     EXPECT_EQ(Resaved(window, QStringLiteral("again.pvp")).toHex(), saved.toHex());
+}
+
+TEST_F(ReadFileTest, PicturesComeBackByteForByteAndSaveAgainUnchanged)
+{
+    // One picture larger than the blocks the stream reads ahead, one small picture last in the file.
+    const QImage large = NoisePicture(300), small = NoisePicture(5);
+    const QString path = Path(QStringLiteral("pictures.pvp"));
+    const QByteArray saved = SaveFilled(path, [&](claProject& project) {
+        AddMediaEntries(*project.Media, {{2, Png(large)}, {3, Png(small)}}, QStringLiteral("picture%1.png"));
+        project.TemplateArea(1)->Bag().SetValue(QStringLiteral("BackgroundImage"), 3);
+    });
+    ASSERT_GT(Png(large).size(), 200 * 1024);
+    App::ReadFile(path, false, nullptr);
+    FinishJobs();
+
+    TestWindow& window = OnlyCreated();
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+    claMedia& media = *window.Project->Media;
+    EXPECT_EQ(media.GetMedia(2), Png(large));
+    EXPECT_EQ(media.GetMedia(3), Png(small));
+    EXPECT_EQ(media.GetPicture(2).convertToFormat(QImage::Format_RGB32), large);
+    EXPECT_EQ(media.GetPicture(3).convertToFormat(QImage::Format_RGB32), small);
+    EXPECT_EQ(media.GetName(3), QStringLiteral("picture3.png"));
+    EXPECT_TRUE(Resaved(window, QStringLiteral("again.pvp")) == saved);
 }
 
 TEST_F(ReadFileTest, TheInformationTextIsCutOnAWholeCharacter)
