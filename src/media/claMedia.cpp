@@ -313,8 +313,12 @@ int32_t claMedia::DuplicateMedia(claMedia& target, int32_t id)
     if (!Media.HasKey(id))
         return 0;
     const QByteArray bytes = GetMedia(id);
-    if (target.Media.HasKey(id) && target.GetMedia(id) == bytes)
-        return id;
+    if (target.Media.HasKey(id)) {
+        // Each whole-project undo step duplicates every entry again: shared bytes need no compare.
+        const QByteArray held = target.GetMedia(id);
+        if (held.isSharedWith(bytes) || held == bytes)
+            return id;
+    }
     const int32_t newId = target.GetKey();
     target.SetEntry(newId, bytes, target.AcceptableName(GetName(id), newId), GetComment(id), QImage(),
                     CreationDate.value(id));
