@@ -5,7 +5,6 @@
 
 #include "inspector/claProperties.h"
 #include "inspector/ui/claPropertiesEdit.h"
-#include "items/text/claItemText.h"
 #include "model/claBackground.h"
 #include "model/claProject.h"
 #include "pages/PrivateDragTypes.h"
@@ -162,8 +161,8 @@ claEditor::Editing claEditor::EditingNow() const
     for (const PageItemPtr& item : area->Selected)
         editing.Selected.append(std::make_pair(area->Item.IndexOf(item), item->Type));
     editing.ItemEdit = area->EditSelectedItem;
-    if (const auto* text = editing.ItemEdit ? dynamic_cast<const claItemText*>(area->Selected(1).get()) : nullptr)
-        editing.TextSelection = {text->TheText().SelFrom, text->TheText().SelTo};
+    if (editing.ItemEdit)
+        editing.ItemEditState = area->Selected(1)->CallGetEditState();
     return editing;
 }
 
@@ -191,11 +190,9 @@ void claEditor::ResumeEditing(const Editing& editing)
     }
     if (editing.ItemEdit && area->Selected.Count() == 1) {
         area->StartEdit(-32000, -32000);
-        // A text goes on where its caret was, not at the start as a new edit would.
-        if (auto* text = area->EditSelectedItem ? dynamic_cast<claItemText*>(area->Selected(1).get()) : nullptr) {
-            text->TheText().SetSelection(editing.TextSelection.first, editing.TextSelection.second);
+        // The item goes on where its edit stood (a text's caret), not at the start as a new edit would.
+        if (area->EditSelectedItem && area->Selected(1)->CallSetEditState(editing.ItemEditState))
             UpdateSelection();
-        }
     } else {
         area->SelectionChanged();
     }

@@ -8,6 +8,7 @@
 #include "services/ui/claDoubleClickCanvas.h"
 
 #include <QColor>
+#include <QVariant>
 
 class QMenu;
 class QMimeData;
@@ -67,7 +68,7 @@ public:
     void SetItem(const PagePtr& page, const PageAreaPtr& area);
 
     // What is being edited on the shown page or template area: the area in edit mode, its
-    // selected items (place and kind) and, in item edit mode, the selection of an edited text.
+    // selected items (place and kind) and, in item edit mode, where the edited item's edit stands.
     struct Editing
     {
         bool TemplateArea = false;
@@ -75,7 +76,7 @@ public:
         int32_t AreaId = 0;
         QList<std::pair<int32_t, QString>> Selected;
         bool ItemEdit = false;
-        std::pair<int32_t, int32_t> TextSelection;
+        QVariant ItemEditState;
     };
     Editing EditingNow() const;
     // Carries editing over to the copy of the same page or template area that an undo or redo

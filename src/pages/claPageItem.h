@@ -3,6 +3,7 @@
 #include "model/claDynamicVariables.h"
 #include "pages/claEditorPart.h"
 
+#include <QVariant>
 #include <memory>
 
 class QPainter;
@@ -50,6 +51,10 @@ public:
     void CallLoad() { Event_Load(); }
     void CallSave() { Event_Save(); }
     bool CallIsEditable() { return Event_IsEditable(); }
+    // Where an edit of the item's content stands (a text's caret), handed over before an undo or
+    // redo puts a restored copy in the item's place; the copy takes it back and answers true.
+    QVariant CallGetEditState() const { return Event_GetEditState(); }
+    bool CallSetEditState(const QVariant& state) { return Event_SetEditState(state); }
     void CallUpdate(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_Update(g, x, y, width, height, zoom); }
     void CallUpdateTop(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_UpdateTop(g, x, y, width, height, zoom); }
     // Makes the outer size hold at least the minimum content size plus borders and paddings.
@@ -105,6 +110,8 @@ protected:
     virtual void Event_UpdateTop(QPainter&, int32_t, int32_t, int32_t, int32_t, double) {}
     virtual void Event_Update(QPainter&, int32_t, int32_t, int32_t, int32_t, double) {}
     virtual bool Event_IsEditable() { return false; }
+    virtual QVariant Event_GetEditState() const { return {}; }
+    virtual bool Event_SetEditState(const QVariant&) { return false; }
     // The item event BuildProperties; the editor event of that name is the base's own.
     virtual void Event_BuildItemProperties(claProperties&) {}
     virtual void Event_CalculateMinMax() {}

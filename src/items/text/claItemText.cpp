@@ -82,6 +82,27 @@ void claItemText::Event_Save()
     Bag().SetValue(KeyText, text.GetStyledText(0, text.GetCharCount()));
 }
 
+namespace {
+
+// A text's edit state: its selection, anchor then caret.
+using TextEditState = std::pair<int32_t, int32_t>;
+
+}
+
+QVariant claItemText::Event_GetEditState() const
+{
+    return QVariant::fromValue(TextEditState{TheText().SelFrom, TheText().SelTo});
+}
+
+bool claItemText::Event_SetEditState(const QVariant& state)
+{
+    if (state.metaType() != QMetaType::fromType<TextEditState>())
+        return false;
+    const auto [anchor, caret] = state.value<TextEditState>();
+    TheText().SetSelection(anchor, caret);
+    return true;
+}
+
 void claItemText::Event_UseMedia(Dictionary& used)
 {
     const claStyledText& text = TheText();

@@ -71,6 +71,8 @@ protected:
     void Event_Save() override;
     void Event_UseMedia(Dictionary& used) override;
     bool Event_IsEditable() override { return true; }
+    QVariant Event_GetEditState() const override;
+    bool Event_SetEditState(const QVariant& state) override;
     void Event_BuildPropertiesSelected(claProperties& inspector) override;
     void Event_BuildItemProperties(claProperties& inspector) override;
 
