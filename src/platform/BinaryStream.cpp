@@ -9,6 +9,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 BinaryStream::BinaryStream(QIODevice* device)
     : mDevice(device), mOwnsDevice(false)
 {
@@ -24,6 +29,25 @@ namespace {
 
 // Large enough that the device is asked rarely, small enough to cost nothing for a short file.
 constexpr int64_t ReadAheadBlock = 64 * 1024;
+
+// Fresh memory is mapped a page at a time on its first write, each page a fault of its own; for a
+// large read (the pictures of a project) mapping the whole buffer in one call first takes about
+// half the time. Only a hint: where it fails the read maps the pages as before.
+void MapBeforeReading(char* data, int64_t count)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    if (count <= ReadAheadBlock)
+        return;
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + static_cast<uintptr_t>(count)) & ~(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(count);
+#endif
+}
 
 }
 
@@ -189,6 +213,7 @@ QByteArray BinaryStream::ReadBytes(int64_t count)
     // Checked before the buffer is made, so a damaged length allocates nothing.
     CheckLength(count);
     QByteArray bytes(count, Qt::Uninitialized);
+    MapBeforeReading(bytes.data(), count);
     ReadInto(bytes.data(), count);
     return bytes;
 }
