@@ -10,9 +10,12 @@
 
 #include <QHash>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -35,6 +38,25 @@ int32_t TextSizeOf(const QPainter& g)
 int32_t Descent(const QPainter& g)
 {
     return qCeil(QFontMetricsF(g.font(), g.device()).descent());
+}
+
+// The rows of the text's coordinates that can show on g's surface: within the surface and the
+// part of it being painted.
+std::pair<double, double> VisibleRows(QPainter& g)
+{
+    const QPaintEngine* engine = g.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : g.device();
+    QRectF visible(0, 0, device->width(), device->height());
+    if (engine && !engine->systemClip().isEmpty())
+        visible &= engine->systemClip().boundingRect();
+    bool invertible = false;
+    const QTransform back = g.deviceTransform().inverted(&invertible);
+    if (!invertible)
+        return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    visible = back.mapRect(visible);
+    if (g.hasClipping())
+        visible &= g.clipBoundingRect();
+    return {visible.top(), visible.bottom()};
 }
 
 }
@@ -61,6 +83,11 @@ struct claStyledText::Walk
     bool FirstLine = true;
     bool RunFinished = false;
     int32_t WordIndex = 1;
+    // The descent of the run being placed, in the font g has for it.
+    int32_t Descent = 0;
+    // Words whose line lies wholly outside these rows are placed but not drawn.
+    double VisibleTop = 0;
+    double VisibleBottom = 0;
 };
 
 void claStyledText::CalculateWidth(QPainter& g)
@@ -115,11 +142,16 @@ int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t wi
     walk.SelectionLength = selLength;
     walk.Y = top;
     walk.RelativeSelection = selStart;
+    // A mask is filled down from every word: with one, every word is drawn.
+    std::tie(walk.VisibleTop, walk.VisibleBottom) = mask ? std::pair{-std::numeric_limits<double>::infinity(),
+                                                                     std::numeric_limits<double>::infinity()}
+                                                         : VisibleRows(g);
     for (int32_t i = 0; i < Style.size(); ++i) {
         claStyle& run = *Style.at(i);
         run.SetGraphics(g);
         if (mask)
             run.SetGraphics(*mask);
+        walk.Descent = Descent(g);
         if (i == 0 && Style.size() > 1)
             continue;
         walk.WordIndex = 1;
@@ -134,7 +166,7 @@ int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t wi
         }
     }
     if (BlinkTimer->CursorVisible && selStart == GetCharCount())
-        DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + Descent(g) - walk.BandTop);
+        DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + walk.Descent - walk.BandTop);
     return walk.Y + TextHeight(g) - top;
 }
 
@@ -180,9 +212,12 @@ void claStyledText::PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& w
         return;
     }
     const int32_t baseline = walk.Y + walk.H;
-    Checked(run.Font).DrawString(g, word.Text, walk.X, walk.BandTop, baseline - walk.BandTop, walk.Mask,
-                                 BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength);
-    walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, baseline + Descent(g));
+    const int32_t bottom = baseline + walk.Descent;
+    // A line's letters may reach a little beyond its band: a line height of margin covers them.
+    if (walk.BandTop - walk.H <= walk.VisibleBottom && bottom + walk.H >= walk.VisibleTop)
+        Checked(run.Font).DrawString(g, word.Text, walk.X, walk.BandTop, baseline - walk.BandTop, walk.Mask,
+                                     BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength);
+    walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, bottom);
     word.DrawX = walk.X;
     word.DrawY = walk.Y;
     word.DrawHeight = walk.H;
