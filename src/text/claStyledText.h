@@ -132,6 +132,11 @@ private:
     int32_t GetParagraphStart(int32_t run) const;
     int32_t GetParagraphEnd(int32_t run) const;
 
+    // Characters around an offset without the whole text: the text from a paragraph start
+    // before offset to one after it, and where it starts.
+    QString TextAround(int32_t offset, int32_t& start) const;
+    int32_t StartOfCharacter(int32_t offset) const;
+
     // Cutting and joining.
     void Optimize();
     void SeperateStyleAtSelection(int32_t start, int32_t length);

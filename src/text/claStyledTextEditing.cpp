@@ -65,12 +65,59 @@ void CopyKeys(const QStringList& keys, const claDynamicVariables& from, claDynam
 
 }
 
+// Characters never reach over a paragraph end, so the paragraphs around an offset are text
+// enough to find the characters next to it.
+QString claStyledText::TextAround(int32_t offset, int32_t& start) const
+{
+    QString piece;
+    start = 0;
+    int32_t position = 0;
+    bool afterParagraph = false;
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        for (const claWord& word : Style.at(i)->Word) {
+            // A line feed right after the carriage return would belong to the same character.
+            if (afterParagraph && !word.Text.startsWith(u'\n')) {
+                if (position > offset)
+                    return piece;
+                if (position < offset) {
+                    piece.clear();
+                    start = position;
+                }
+            }
+            piece += word.Text;
+            position += static_cast<int32_t>(word.Text.size());
+            afterParagraph = word.EndsParagraph();
+        }
+    }
+    return piece;
+}
+
+int32_t claStyledText::NextCharacter(int32_t offset) const
+{
+    int32_t start = 0;
+    const QString piece = TextAround(offset, start);
+    return start + TextBoundaries::NextCharacter(piece, offset - start);
+}
+
+int32_t claStyledText::PreviousCharacter(int32_t offset) const
+{
+    int32_t start = 0;
+    const QString piece = TextAround(offset, start);
+    return start + TextBoundaries::PreviousCharacter(piece, offset - start);
+}
+
+int32_t claStyledText::StartOfCharacter(int32_t offset) const
+{
+    int32_t start = 0;
+    const QString piece = TextAround(offset, start);
+    return start + TextBoundaries::StartOfCharacter(piece, offset - start);
+}
+
 void claStyledText::SetSelection(int32_t anchor, int32_t caret)
 {
     Optimize();
-    const QString text = PlainText();
-    SelFrom = TextBoundaries::StartOfCharacter(text, anchor);
-    SelTo = TextBoundaries::StartOfCharacter(text, caret);
+    SelFrom = StartOfCharacter(anchor);
+    SelTo = StartOfCharacter(caret);
     const int32_t first = GetStyleIdOfCharPos(SelLength() > 0 ? SelStart() + 1 : SelStart());
     const int32_t last = GetStyleIdOfCharPos(SelStart() + SelLength());
     GatherSelection(first, last);
