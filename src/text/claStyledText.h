@@ -148,6 +148,9 @@ private:
 
     // Styled text string.
     QString RunRecord(const claStyle& run) const;
+    // The record's tokens after its text.
+    QString AttributeRecord(const claStyle& run) const;
+    StylePtr CopyOfRun(const claStyle& run) const;
     StylePtr ReadRecord(const QString& record) const;
     void CopyMedia(claMedia& source, claMedia& target);
 
