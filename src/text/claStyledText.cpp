@@ -236,7 +236,8 @@ void claStyledText::Optimize()
         if (m < 2)
             continue;
         claStyle& previous = *Style.at(m - 1);
-        if (run.Equals(&previous) && !previous.EndsParagraph()) {
+        // Paragraph ends first: comparing the attributes costs far more.
+        if (!previous.EndsParagraph() && run.Equals(&previous)) {
             previous.SetText(previous.GetText() + run.GetText());
             Style.removeAt(m);
         }
