@@ -30,6 +30,8 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -239,10 +241,23 @@ void claEditor::UpdateSelection()
     Refresh();
 }
 
+void claEditor::UpdateSelectionBelow(int32_t y)
+{
+    mUnchangedAbove = std::max(y, 0);
+    UpdateSelection();
+    mUnchangedAbove = 0;
+}
+
 void claEditor::Refresh()
 {
+    // Taken at once: a scroll that the layout brings about refreshes everything.
+    const int32_t unchangedAbove = std::exchange(mUnchangedAbove, 0);
+    const auto view = std::tuple(ScrollX, ScrollY, Scal);
     Layout();
-    update();
+    if (unchangedAbove > 0 && view == std::tuple(ScrollX, ScrollY, Scal))
+        update(0, unchangedAbove, width(), height() - unchangedAbove);
+    else
+        update();
 }
 
 int32_t claEditor::CanvasHeight() const

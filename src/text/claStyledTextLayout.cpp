@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -61,10 +62,18 @@ std::pair<double, double> VisibleRows(QPainter& g)
 
 }
 
+struct claStyledText::RunLayout
+{
+    double Size = 0;
+    double LineSpace = 0;
+    int32_t Alignment = 0;
+};
+
 // One walk of Update: where the next word goes and what the line holds so far.
 struct claStyledText::Walk
 {
     int32_t Left = 0;
+    int32_t Top = 0;
     int32_t Width = 0;
     QPainter* Mask = nullptr;
     int32_t SelectionLength = 0;
@@ -85,6 +94,8 @@ struct claStyledText::Walk
     int32_t WordIndex = 1;
     // The descent of the run being placed, in the font g has for it.
     int32_t Descent = 0;
+    // What every run's attributes say for its lines, read once a drawing.
+    std::vector<RunLayout> Runs;
     // Words whose line lies wholly outside these rows are placed but not drawn.
     double VisibleTop = 0;
     double VisibleBottom = 0;
@@ -108,15 +119,15 @@ void claStyledText::CalculateWidth(QPainter& g)
     }
 }
 
-int32_t claStyledText::CalculateLineWidth(int32_t available, int32_t firstRun, int32_t firstWord, int32_t& height,
-                                          bool firstLine) const
+int32_t claStyledText::CalculateLineWidth(const Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
+                                          int32_t& height, bool firstLine) const
 {
     height = 0;
     int32_t sum = 0;
     for (int32_t r = firstRun; r < Style.size(); ++r) {
         const claStyle& run = *Style.at(r);
-        const double size = Attribute(run, claStyle::KeySize);
-        const double lineHeight = firstLine ? size : size + Attribute(run, claStyle::KeyLineSpace);
+        const RunLayout& layout = walk.Runs.at(r);
+        const double lineHeight = firstLine ? layout.Size : layout.Size + layout.LineSpace;
         height = claTextMeasurer::Pixels(std::max(double(height), lineHeight));
         for (int32_t w = r == firstRun ? firstWord : 1; w <= run.Word.Count(); ++w) {
             const claWord& word = run.Word.At(w);
@@ -135,8 +146,15 @@ int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t wi
 {
     ListCount = 0;
     DrawLineStart = {0};
+    DrawLineTop.clear();
+    DrawnWidth = width;
     Walk walk;
     walk.Left = left;
+    walk.Top = top;
+    walk.Runs.reserve(Style.size());
+    for (const StylePtr& run : Style)
+        walk.Runs.push_back({Attribute(*run, claStyle::KeySize), Attribute(*run, claStyle::KeyLineSpace),
+                             claDynamicVariables::ToInteger(Checked(run->Font).GetAttribute(claStyle::KeyAlignment))});
     walk.Width = width;
     walk.Mask = mask;
     walk.SelectionLength = selLength;
@@ -176,13 +194,14 @@ void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t
     DrawLineStart.append(walk.CharCount);
     walk.WordsOnLine = 0;
     walk.Y += walk.H;
+    DrawLineTop.append(walk.Y - walk.Top);
     walk.BandTop = walk.FirstLine ? walk.Y : std::max(walk.Y, walk.BandBottom);
     const int32_t type = run.TextType();
     const int32_t indent = run.IsList() ? run.ListPadding() : 0;
     if (!run.IsList())
         ListCount = 0;
-    const int32_t measured = CalculateLineWidth(walk.Width - indent, runIndex, wordIndex, walk.H, walk.FirstLine);
-    switch (claDynamicVariables::ToInteger(Checked(run.Font).GetAttribute(claStyle::KeyAlignment))) {
+    const int32_t measured = CalculateLineWidth(walk, walk.Width - indent, runIndex, wordIndex, walk.H, walk.FirstLine);
+    switch (walk.Runs.at(runIndex).Alignment) {
     case 1:
         walk.X = walk.Left + indent + claTextMeasurer::Pixels((walk.Width - measured) / 2.0);
         break;
