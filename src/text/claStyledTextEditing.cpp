@@ -69,25 +69,39 @@ void CopyKeys(const QStringList& keys, const claDynamicVariables& from, claDynam
 // enough to find the characters next to it.
 QString claStyledText::TextAround(int32_t offset, int32_t& start) const
 {
-    QString piece;
+    // First where the piece starts and ends, then its words: the text before it is never joined.
     start = 0;
+    std::pair<int32_t, qsizetype> from{1, 0};
+    std::pair<int32_t, qsizetype> to{RunCount() + 1, 0};
     int32_t position = 0;
     bool afterParagraph = false;
-    for (int32_t i = 1; i <= RunCount(); ++i) {
-        for (const claWord& word : Style.at(i)->Word) {
+    for (int32_t i = 1; i <= RunCount() && to.first > RunCount(); ++i) {
+        const auto& words = Style.at(i)->Word;
+        for (qsizetype w = 0; w < words.Count(); ++w) {
+            const QString& word = words.At(w + 1).Text;
             // A line feed right after the carriage return would belong to the same character.
-            if (afterParagraph && !word.Text.startsWith(u'\n')) {
-                if (position > offset)
-                    return piece;
+            if (afterParagraph && !word.startsWith(u'\n')) {
+                if (position > offset) {
+                    to = {i, w};
+                    break;
+                }
                 if (position < offset) {
-                    piece.clear();
+                    from = {i, w};
                     start = position;
                 }
             }
-            piece += word.Text;
-            position += static_cast<int32_t>(word.Text.size());
-            afterParagraph = word.EndsParagraph();
+            position += static_cast<int32_t>(word.size());
+            afterParagraph = word.endsWith(u'\r');
         }
+    }
+    QString piece;
+    for (auto at = from; at < to; ++at.second) {
+        const auto& words = Style.at(at.first)->Word;
+        if (at.second >= words.Count()) {
+            at = {at.first + 1, -1};
+            continue;
+        }
+        piece += words.At(at.second + 1).Text;
     }
     return piece;
 }
