@@ -137,7 +137,7 @@ QString claStyledText::AttributeRecord(const claStyle& run) const
     return record;
 }
 
-// The run as writing its record and reading it back makes it, without writing and reading its
+// The run as writing its record and reading it back into this text makes it, without writing and reading its
 // words: their text comes back unchanged unless it holds what the record's escapes stand for.
 StylePtr claStyledText::CopyOfRun(const claStyle& run) const
 {
@@ -195,7 +195,7 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
     QList<StylePtr> runs;
     const int32_t last = GetStyleIdOfCharPos(length);
     for (int32_t i = GetStyleIdOfCharPos(0) + 1; i <= last; ++i)
-        runs.append(CopyOfRun(*Style.at(i)));
+        runs.append(copy->CopyOfRun(*Style.at(i)));
     Optimize();
     copy->SetSelection(0, copy->GetCharCount());
     copy->DeleteSelection(false);

@@ -289,4 +289,12 @@ TEST_F(StyledTextStringTest, DuplicateIsWhatReadingTheStringBackMakes)
     const auto copy = text.Duplicate(&project, nullptr, nullptr);
     EXPECT_EQ(StateOf(text), source) << "the copied text is left as writing its string leaves it";
     EXPECT_EQ(StateOf(*copy), StateOf(readBack));
+
+    claProject other;
+    const auto elsewhere = copy->Duplicate(&other, nullptr, nullptr);
+    EXPECT_EQ(StateOf(*elsewhere), StateOf(readBack));
+    for (const StylePtr& run : elsewhere->Style) {
+        EXPECT_EQ(run->Font->Base, &other) << "the runs belong to the copy's project";
+        EXPECT_EQ(run->LinkFont, elsewhere->LinkFont) << "and take the copy's link style";
+    }
 }
