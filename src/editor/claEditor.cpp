@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <utility>
 
 namespace {
 
@@ -250,8 +249,10 @@ void claEditor::UpdateSelectionBelow(int32_t y)
 
 void claEditor::Refresh()
 {
-    // Taken at once: a scroll that the layout brings about refreshes everything.
-    const int32_t unchangedAbove = std::exchange(mUnchangedAbove, 0);
+    // Taken at once: a scroll that the layout brings about refreshes everything. A page hangs
+    // from its top, so a taller text moves nothing above it; a template area is centred.
+    const int32_t unchangedAbove = ShownView() == View::Page ? mUnchangedAbove : 0;
+    mUnchangedAbove = 0;
     const auto view = std::tuple(ScrollX, ScrollY, Scal);
     Layout();
     if (unchangedAbove > 0 && view == std::tuple(ScrollX, ScrollY, Scal))
