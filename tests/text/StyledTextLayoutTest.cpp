@@ -249,6 +249,17 @@ TEST_F(StyledTextLayoutTest, APartlyShownTextDrawsWhatShowsAsTheWholeDrawingDoes
         EXPECT_EQ(boxes(), wholeBoxes) << view.Name;
         EXPECT_EQ(real.DrawLineStart, wholeLines) << view.Name;
     }
+
+    // A surface of two device pixels a pixel shows the same rows.
+    QImage sharpWhole(500, 8000, QImage::Format_ARGB32_Premultiplied);
+    sharpWhole.setDevicePixelRatio(2);
+    draw(sharpWhole, QTransform(), QRect());
+    QImage sharpPart(500, 300, QImage::Format_ARGB32_Premultiplied);
+    sharpPart.setDevicePixelRatio(2);
+    draw(sharpPart, QTransform::fromTranslate(0, -333), QRect());
+    QImage sharpExpected = sharpWhole.copy(0, 666, 500, 300);
+    sharpExpected.setDevicePixelRatio(2);
+    EXPECT_EQ(sharpPart, sharpExpected);
 }
 
 TEST_F(StyledTextLayoutTest, HitTestingFindsEveryOffsetItsDrawingPlaced)
