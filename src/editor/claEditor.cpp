@@ -29,6 +29,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -236,10 +237,25 @@ void claEditor::UpdateSelection()
     Refresh();
 }
 
+void claEditor::UpdateSelectionBelow(int32_t y)
+{
+    mUnchangedAbove = std::max(y, 0);
+    UpdateSelection();
+    mUnchangedAbove = 0;
+}
+
 void claEditor::Refresh()
 {
+    // Taken at once: a scroll that the layout brings about refreshes everything. A page hangs
+    // from its top, so a taller text moves nothing above it; a template area is centred.
+    const int32_t unchangedAbove = ShownView() == View::Page ? mUnchangedAbove : 0;
+    mUnchangedAbove = 0;
+    const auto view = std::tuple(ScrollX, ScrollY, Scal);
     Layout();
-    update();
+    if (unchangedAbove > 0 && view == std::tuple(ScrollX, ScrollY, Scal))
+        update(0, unchangedAbove, width(), height() - unchangedAbove);
+    else
+        update();
 }
 
 int32_t claEditor::CanvasHeight() const

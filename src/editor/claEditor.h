@@ -102,6 +102,7 @@ public:
     std::shared_ptr<claPage> ShownPage() const override { return Page; }
     void Beep() override;
     void EnableMenuItem(const QString& name) override;
+    void UpdateSelectionBelow(int32_t y) override;
 
     // Who takes input: the shown page unless it is an alias page, else the shown template area.
     claEditorPart* Receiver() const;
@@ -202,6 +203,8 @@ private:
     void DrawSelectionEdge(QPainter& g, int32_t x, int32_t y, bool flag);
     void DrawHandles(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, bool locked);
 
+    // The canvas row above which the next refresh may keep what is painted; 0 for none.
+    int32_t mUnchangedAbove = 0;
     bool ScrollLock = false;
     bool Opened = false;
     bool PressTaken = false;

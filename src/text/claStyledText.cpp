@@ -8,7 +8,6 @@
 #include "parts/claLink.h"
 #include "platform/NilObjectException.h"
 #include "text/claCursorBlinkTimer.h"
-#include "text/TextBoundaries.h"
 #include "text/claTextMeasurer.h"
 
 #include <QColor>
@@ -156,15 +155,6 @@ QString claStyledText::PlainText() const
     return text;
 }
 
-int32_t claStyledText::NextCharacter(int32_t offset) const
-{
-    return TextBoundaries::NextCharacter(PlainText(), offset);
-}
-
-int32_t claStyledText::PreviousCharacter(int32_t offset) const
-{
-    return TextBoundaries::PreviousCharacter(PlainText(), offset);
-}
 
 int32_t claStyledText::GetCharPosInStyle(int32_t offset) const
 {
@@ -246,7 +236,8 @@ void claStyledText::Optimize()
         if (m < 2)
             continue;
         claStyle& previous = *Style.at(m - 1);
-        if (run.Equals(&previous) && !previous.EndsParagraph()) {
+        // Paragraph ends first: comparing the attributes costs far more.
+        if (!previous.EndsParagraph() && run.Equals(&previous)) {
             previous.SetText(previous.GetText() + run.GetText());
             Style.removeAt(m);
         }

@@ -108,9 +108,14 @@ public:
     int32_t SelFrom = 0;
     int32_t SelTo = 0;
     QList<int32_t> DrawLineStart{0};
+    // The top of every drawn line (DrawLineTop[k - 1] for DrawLineStart[k]) below the top the last
+    // drawing started at, and the width it was laid out in.
+    QList<int32_t> DrawLineTop;
+    int32_t DrawnWidth = -1;
     Dictionary SelectionChanged;
 
 private:
+    struct RunLayout;
     struct Walk;
 
     StylePtr NewRun() const;
@@ -118,8 +123,8 @@ private:
     void ResetSelectionChanged();
 
     // Layout and drawing.
-    int32_t CalculateLineWidth(int32_t available, int32_t firstRun, int32_t firstWord, int32_t& height,
-                               bool firstLine) const;
+    int32_t CalculateLineWidth(const Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
+                               int32_t& height, bool firstLine) const;
     void StartLine(Walk& walk, QPainter& g, int32_t run, int32_t wordIndex);
     void PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& word);
     void DrawBullet(QPainter& g, int32_t x, int32_t baseline, int32_t type, int32_t padding, const QImage& picture);
@@ -132,6 +137,11 @@ private:
     int32_t GetParagraphStart(int32_t run) const;
     int32_t GetParagraphEnd(int32_t run) const;
 
+    // Characters around an offset without the whole text: the text from a paragraph start
+    // before offset to one after it, and where it starts.
+    QString TextAround(int32_t offset, int32_t& start) const;
+    int32_t StartOfCharacter(int32_t offset) const;
+
     // Cutting and joining.
     void Optimize();
     void SeperateStyleAtSelection(int32_t start, int32_t length);
@@ -143,6 +153,9 @@ private:
 
     // Styled text string.
     QString RunRecord(const claStyle& run) const;
+    // The record's tokens after its text.
+    QString AttributeRecord(const claStyle& run) const;
+    StylePtr CopyOfRun(const claStyle& run) const;
     StylePtr ReadRecord(const QString& record) const;
     void CopyMedia(claMedia& source, claMedia& target);
 

@@ -65,12 +65,73 @@ void CopyKeys(const QStringList& keys, const claDynamicVariables& from, claDynam
 
 }
 
+// Characters never reach over a paragraph end, so the paragraphs around an offset are text
+// enough to find the characters next to it.
+QString claStyledText::TextAround(int32_t offset, int32_t& start) const
+{
+    // First where the piece starts and ends, then its words: the text before it is never joined.
+    start = 0;
+    std::pair<int32_t, qsizetype> from{1, 0};
+    std::pair<int32_t, qsizetype> to{RunCount() + 1, 0};
+    int32_t position = 0;
+    bool afterParagraph = false;
+    for (int32_t i = 1; i <= RunCount() && to.first > RunCount(); ++i) {
+        const auto& words = Style.at(i)->Word;
+        for (qsizetype w = 0; w < words.Count(); ++w) {
+            const QString& word = words.At(w + 1).Text;
+            // A line feed right after the carriage return would belong to the same character.
+            if (afterParagraph && !word.startsWith(u'\n')) {
+                if (position > offset) {
+                    to = {i, w};
+                    break;
+                }
+                if (position < offset) {
+                    from = {i, w};
+                    start = position;
+                }
+            }
+            position += static_cast<int32_t>(word.size());
+            afterParagraph = word.endsWith(u'\r');
+        }
+    }
+    QString piece;
+    for (auto at = from; at < to; ++at.second) {
+        const auto& words = Style.at(at.first)->Word;
+        if (at.second >= words.Count()) {
+            at = {at.first + 1, -1};
+            continue;
+        }
+        piece += words.At(at.second + 1).Text;
+    }
+    return piece;
+}
+
+int32_t claStyledText::NextCharacter(int32_t offset) const
+{
+    int32_t start = 0;
+    const QString piece = TextAround(offset, start);
+    return start + TextBoundaries::NextCharacter(piece, offset - start);
+}
+
+int32_t claStyledText::PreviousCharacter(int32_t offset) const
+{
+    int32_t start = 0;
+    const QString piece = TextAround(offset, start);
+    return start + TextBoundaries::PreviousCharacter(piece, offset - start);
+}
+
+int32_t claStyledText::StartOfCharacter(int32_t offset) const
+{
+    int32_t start = 0;
+    const QString piece = TextAround(offset, start);
+    return start + TextBoundaries::StartOfCharacter(piece, offset - start);
+}
+
 void claStyledText::SetSelection(int32_t anchor, int32_t caret)
 {
     Optimize();
-    const QString text = PlainText();
-    SelFrom = TextBoundaries::StartOfCharacter(text, anchor);
-    SelTo = TextBoundaries::StartOfCharacter(text, caret);
+    SelFrom = StartOfCharacter(anchor);
+    SelTo = StartOfCharacter(caret);
     const int32_t first = GetStyleIdOfCharPos(SelLength() > 0 ? SelStart() + 1 : SelStart());
     const int32_t last = GetStyleIdOfCharPos(SelStart() + SelLength());
     GatherSelection(first, last);

@@ -10,9 +10,13 @@
 
 #include <QHash>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
+#include <limits>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -37,12 +41,39 @@ int32_t Descent(const QPainter& g)
     return qCeil(QFontMetricsF(g.font(), g.device()).descent());
 }
 
+// The rows of the text's coordinates that can show on g's surface: within the surface and the
+// part of it being painted.
+std::pair<double, double> VisibleRows(QPainter& g)
+{
+    const QPaintEngine* engine = g.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : g.device();
+    QRectF visible(0, 0, device->width(), device->height());
+    if (engine && !engine->systemClip().isEmpty())
+        visible &= engine->systemClip().boundingRect();
+    bool invertible = false;
+    const QTransform back = g.deviceTransform().inverted(&invertible);
+    if (!invertible)
+        return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    visible = back.mapRect(visible);
+    if (g.hasClipping())
+        visible &= g.clipBoundingRect();
+    return {visible.top(), visible.bottom()};
 }
+
+}
+
+struct claStyledText::RunLayout
+{
+    double Size = 0;
+    double LineSpace = 0;
+    int32_t Alignment = 0;
+};
 
 // One walk of Update: where the next word goes and what the line holds so far.
 struct claStyledText::Walk
 {
     int32_t Left = 0;
+    int32_t Top = 0;
     int32_t Width = 0;
     QPainter* Mask = nullptr;
     int32_t SelectionLength = 0;
@@ -61,6 +92,13 @@ struct claStyledText::Walk
     bool FirstLine = true;
     bool RunFinished = false;
     int32_t WordIndex = 1;
+    // The descent of the run being placed, in the font g has for it.
+    int32_t Descent = 0;
+    // What every run's attributes say for its lines, read once a drawing.
+    std::vector<RunLayout> Runs;
+    // Words whose line lies wholly outside these rows are placed but not drawn.
+    double VisibleTop = 0;
+    double VisibleBottom = 0;
 };
 
 void claStyledText::CalculateWidth(QPainter& g)
@@ -81,15 +119,15 @@ void claStyledText::CalculateWidth(QPainter& g)
     }
 }
 
-int32_t claStyledText::CalculateLineWidth(int32_t available, int32_t firstRun, int32_t firstWord, int32_t& height,
-                                          bool firstLine) const
+int32_t claStyledText::CalculateLineWidth(const Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
+                                          int32_t& height, bool firstLine) const
 {
     height = 0;
     int32_t sum = 0;
     for (int32_t r = firstRun; r < Style.size(); ++r) {
         const claStyle& run = *Style.at(r);
-        const double size = Attribute(run, claStyle::KeySize);
-        const double lineHeight = firstLine ? size : size + Attribute(run, claStyle::KeyLineSpace);
+        const RunLayout& layout = walk.Runs.at(r);
+        const double lineHeight = firstLine ? layout.Size : layout.Size + layout.LineSpace;
         height = claTextMeasurer::Pixels(std::max(double(height), lineHeight));
         for (int32_t w = r == firstRun ? firstWord : 1; w <= run.Word.Count(); ++w) {
             const claWord& word = run.Word.At(w);
@@ -108,18 +146,30 @@ int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t wi
 {
     ListCount = 0;
     DrawLineStart = {0};
+    DrawLineTop.clear();
+    DrawnWidth = width;
     Walk walk;
     walk.Left = left;
+    walk.Top = top;
+    walk.Runs.reserve(Style.size());
+    for (const StylePtr& run : Style)
+        walk.Runs.push_back({Attribute(*run, claStyle::KeySize), Attribute(*run, claStyle::KeyLineSpace),
+                             claDynamicVariables::ToInteger(Checked(run->Font).GetAttribute(claStyle::KeyAlignment))});
     walk.Width = width;
     walk.Mask = mask;
     walk.SelectionLength = selLength;
     walk.Y = top;
     walk.RelativeSelection = selStart;
+    // A mask is filled down from every word: with one, every word is drawn.
+    std::tie(walk.VisibleTop, walk.VisibleBottom) = mask ? std::pair{-std::numeric_limits<double>::infinity(),
+                                                                     std::numeric_limits<double>::infinity()}
+                                                         : VisibleRows(g);
     for (int32_t i = 0; i < Style.size(); ++i) {
         claStyle& run = *Style.at(i);
         run.SetGraphics(g);
         if (mask)
             run.SetGraphics(*mask);
+        walk.Descent = Descent(g);
         if (i == 0 && Style.size() > 1)
             continue;
         walk.WordIndex = 1;
@@ -134,7 +184,7 @@ int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t wi
         }
     }
     if (BlinkTimer->CursorVisible && selStart == GetCharCount())
-        DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + Descent(g) - walk.BandTop);
+        DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + walk.Descent - walk.BandTop);
     return walk.Y + TextHeight(g) - top;
 }
 
@@ -144,13 +194,14 @@ void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t
     DrawLineStart.append(walk.CharCount);
     walk.WordsOnLine = 0;
     walk.Y += walk.H;
+    DrawLineTop.append(walk.Y - walk.Top);
     walk.BandTop = walk.FirstLine ? walk.Y : std::max(walk.Y, walk.BandBottom);
     const int32_t type = run.TextType();
     const int32_t indent = run.IsList() ? run.ListPadding() : 0;
     if (!run.IsList())
         ListCount = 0;
-    const int32_t measured = CalculateLineWidth(walk.Width - indent, runIndex, wordIndex, walk.H, walk.FirstLine);
-    switch (claDynamicVariables::ToInteger(Checked(run.Font).GetAttribute(claStyle::KeyAlignment))) {
+    const int32_t measured = CalculateLineWidth(walk, walk.Width - indent, runIndex, wordIndex, walk.H, walk.FirstLine);
+    switch (walk.Runs.at(runIndex).Alignment) {
     case 1:
         walk.X = walk.Left + indent + claTextMeasurer::Pixels((walk.Width - measured) / 2.0);
         break;
@@ -180,9 +231,12 @@ void claStyledText::PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& w
         return;
     }
     const int32_t baseline = walk.Y + walk.H;
-    Checked(run.Font).DrawString(g, word.Text, walk.X, walk.BandTop, baseline - walk.BandTop, walk.Mask,
-                                 BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength);
-    walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, baseline + Descent(g));
+    const int32_t bottom = baseline + walk.Descent;
+    // A line's letters may reach a little beyond its band: a line height of margin covers them.
+    if (walk.BandTop - walk.H <= walk.VisibleBottom && bottom + walk.H >= walk.VisibleTop)
+        Checked(run.Font).DrawString(g, word.Text, walk.X, walk.BandTop, baseline - walk.BandTop, walk.Mask,
+                                     BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength);
+    walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, bottom);
     word.DrawX = walk.X;
     word.DrawY = walk.Y;
     word.DrawHeight = walk.H;

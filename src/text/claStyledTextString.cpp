@@ -99,8 +99,13 @@ QString claStyledText::GetStyledText(int32_t start, int32_t length)
 
 QString claStyledText::RunRecord(const claStyle& run) const
 {
+    return Markup::EscapeText(run.GetText()) + AttributeRecord(run) + RecordEnd;
+}
+
+QString claStyledText::AttributeRecord(const claStyle& run) const
+{
     const claDynamicVariables& bag = *run.Dyn;
-    QString record = Markup::EscapeText(run.GetText()) + TokenEnd;
+    QString record = TokenEnd;
     const auto flag = [&](const QString& key, const char* token) {
         if (bag.BooleanValue(key))
             record += QLatin1String(token);
@@ -129,7 +134,20 @@ QString claStyledText::RunRecord(const claStyle& run) const
                   .arg(bag.IntegerValue(claStyle::KeyListPictureId));
     if (bag.BooleanValue(claStyle::KeyHasLink))
         record += QStringLiteral("q~") + Markup::EscapeValue(bag.StringValue(claStyle::KeyLink)) + TokenEnd;
-    return record + RecordEnd;
+    return record;
+}
+
+// The run as writing its record and reading it back into this text makes it, without writing and reading its
+// words: their text comes back unchanged unless it holds what the record's escapes stand for.
+StylePtr claStyledText::CopyOfRun(const claStyle& run) const
+{
+    const QString text = run.GetText();
+    if (Markup::UnescapeText(text) != text)
+        return ReadRecord(RunRecord(run).chopped(1));
+    StylePtr copy = ReadRecord(AttributeRecord(run));
+    for (const claWord& word : run.Word)
+        copy->Word.Append(claWord(word.Text));
+    return copy;
 }
 
 void claStyledText::SetStyledTextInSelection(const QString& text)
@@ -171,7 +189,18 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
                                                         DynPtr bag)
 {
     auto copy = std::make_shared<claStyledText>(bag ? std::move(bag) : Dyn->Duplicate(), project, mMeasurer);
-    copy->SetStyledText(GetStyledText(0, GetCharCount()));
+    // What setting the copy's styled text to this text's would do, with the runs copied directly.
+    const int32_t length = GetCharCount();
+    SeperateStyleAtSelection(0, length);
+    QList<StylePtr> runs;
+    const int32_t last = GetStyleIdOfCharPos(length);
+    for (int32_t i = GetStyleIdOfCharPos(0) + 1; i <= last; ++i)
+        runs.append(copy->CopyOfRun(*Style.at(i)));
+    Optimize();
+    copy->SetSelection(0, copy->GetCharCount());
+    copy->DeleteSelection(false);
+    copy->InsertStyles(runs);
+    copy->ActionItemEdited = true;
     if (media && media2 && media != media2)
         copy->CopyMedia(*media, *media2);
     return copy;

@@ -24,10 +24,17 @@ public:
     std::shared_ptr<claPage> ShownPage() const override { return Page; }
     void Beep() override { ++Beeps; }
     void EnableMenuItem(const QString& name) override { Enabled << name; }
+    void UpdateSelectionBelow(int32_t y) override
+    {
+        KeptAbove << y;
+        UpdateSelection();
+    }
     double Zoom() const override { return Scale; }
 
     int Refreshes = 0;
     int SelectionUpdates = 0;
+    // The rows above which edits left the canvas as it was.
+    QList<int32_t> KeptAbove;
     int UndoSteps = 0;
     // The run of every undo step asked for, 0 for a step of no run.
     QList<quint64> Runs;

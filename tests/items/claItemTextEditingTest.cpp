@@ -1,5 +1,7 @@
 #include "TextItemTestSupport.h"
 
+#include "pages/claItemContentZoom.h"
+#include "platform/NilObjectException.h"
 #include "support/CaseNames.h"
 #include "text/claCursorBlinkTimer.h"
 
@@ -480,3 +482,92 @@ TEST_F(ItemTextEditingTest, TheEditMenuFollowsTheSelection)
 }
 
 } // namespace
+
+namespace {
+
+struct PartialRepaintCase
+{
+    const char* Name;
+    double Zoom;
+};
+
+// An edit says above which canvas row the drawing stays as it was; the drawing after it, made
+// whole, matches the one before above that row, wherever the edit falls and whatever it does to
+// the lines: words moving to the line before or after, paragraphs added and joined.
+class PartialRepaintTest : public ItemTextEditingTest, public testing::WithParamInterface<PartialRepaintCase>
+{
+protected:
+    QImage Drawn()
+    {
+        QImage image(340, 900, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter g(&image);
+        claItemContentZoom::Draw(g, *item, GetParam().Zoom);
+        return image;
+    }
+};
+
+TEST_P(PartialRepaintTest, TheCanvasAboveTheRowAnEditNamesIsUnchanged)
+{
+    editor.Scale = GetParam().Zoom;
+    QStringList paragraphs;
+    for (int p = 0; p < 4; ++p)
+        paragraphs << QStringLiteral("Words of paragraph %1 that wrap over lines: a wide Wwwwwwwwww and i i i narrow ones at the end").arg(p);
+    item = NewItem(paragraphs.join(u'\r'));
+    item->DrawContentX = 7;
+    item->DrawContentY = -13;
+    Checked(Text().BlinkTimer).CursorVisible = true;
+    Drawn();
+    const QList<int32_t> lines = Text().DrawLineStart;
+    ASSERT_GT(lines.size(), 12);
+    struct Edit
+    {
+        const char* Name;
+        int Anchor;
+        int Caret;
+        int Code;
+    };
+    QList<Edit> edits;
+    for (qsizetype k = 2; k < lines.size(); k += 3) {
+        const int start = lines.at(k);
+        edits << Edit{"type at a line start", start, start, 'W'} << Edit{"type inside a word", start + 2, start + 2, 'W'}
+              << Edit{"shorten a line's first word", start, start + 4, 'i'} << Edit{"backspace at a line start", start, start, claEditorPart::CodeBackspace}
+              << Edit{"delete at a line end", start - 1, start - 1, claEditorPart::CodeForwardDelete} << Edit{"new paragraph", start + 1, start + 1, claEditorPart::CodeReturn};
+    }
+    const int paragraphEnd = static_cast<int>(paragraphs.first().size());
+    edits << Edit{"join paragraphs", paragraphEnd + 1, paragraphEnd + 1, claEditorPart::CodeBackspace}
+          << Edit{"type at a paragraph end", paragraphEnd, paragraphEnd, 'x'}
+          << Edit{"delete across paragraphs", paragraphEnd - 30, paragraphEnd + 40, claEditorPart::CodeBackspace};
+    for (const Edit& edit : edits) {
+        const QString before = Text().GetText(0, 0);
+        Select(edit.Anchor, edit.Caret);
+        const QImage old = Drawn();
+        editor.KeptAbove.clear();
+        ASSERT_TRUE(item->PressKey(Key(edit.Code), None));
+        ASSERT_EQ(editor.KeptAbove.size(), 1) << edit.Name;
+        const int32_t row = editor.KeptAbove.first();
+        const QImage now = Drawn();
+        EXPECT_NE(Text().GetText(0, 0), before) << edit.Name;
+        EXPECT_EQ(old.copy(0, 0, old.width(), std::max(row, 0)), now.copy(0, 0, now.width(), std::max(row, 0)))
+            << edit.Name << " at " << edit.Caret << ", row " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, PartialRepaintTest,
+                         testing::Values(PartialRepaintCase{"AtOne", 1.0}, PartialRepaintCase{"Doubled", 2.0},
+                                         PartialRepaintCase{"Halved", 0.5}),
+                         [](const testing::TestParamInfo<PartialRepaintCase>& info) { return std::string(info.param.Name); });
+
+// Moving the caret asks for the whole canvas: the old caret may stand above the new one.
+TEST_F(ItemTextEditingTest, CaretMovesRepaintTheWholeCanvas)
+{
+    QImage image(340, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&image);
+    claItemContentZoom::Draw(g, *item, 1.0);
+    Select(20, 20);
+    EXPECT_TRUE(item->PressKey(Key(claEditorPart::CodeUp), None));
+    EXPECT_TRUE(editor.KeptAbove.isEmpty());
+    EXPECT_EQ(editor.SelectionUpdates, 1);
+}
+
+}

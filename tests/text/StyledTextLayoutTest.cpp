@@ -197,6 +197,71 @@ TEST_F(StyledTextLayoutTest, LayoutIsTheSameAtEveryZoom)
     EXPECT_EQ(boxesAt(1.0), boxesAt(2.5));
 }
 
+// A painter that shows only part of a long text draws that part as a drawing of the whole text does,
+// and still places every word.
+TEST_F(StyledTextLayoutTest, APartlyShownTextDrawsWhatShowsAsTheWholeDrawingDoes)
+{
+    claStyledText real(std::make_shared<claDynamicVariables>(), &project, std::make_shared<claTextMeasurer>());
+    QStringList paragraphs;
+    for (int p = 0; p < 40; ++p)
+        paragraphs << QStringLiteral("Paragraph %1 gjpqy with some words that wrap over several lines of the text").arg(p);
+    real.InsertText(paragraphs.join(u'\r'));
+    real.SetSelection(300, 420);
+    const auto draw = [&](QImage& surface, const QTransform& transform, const QRect& clip) {
+        surface.fill(Qt::white);
+        QPainter g(&surface);
+        if (!clip.isNull())
+            g.setClipRect(clip);
+        g.setTransform(transform);
+        real.CalculateWidth(g);
+        real.Update(g, 5, 7, 230, nullptr, real.SelStart(), real.SelLength());
+    };
+    const auto boxes = [&] {
+        QList<QPoint> placed;
+        for (int i = 1; i < real.Style.size(); ++i)
+            for (const claWord& word : real.Style.at(i)->Word)
+                placed << QPoint(word.DrawX, word.DrawY);
+        return placed;
+    };
+    QImage whole(250, 4000, QImage::Format_ARGB32_Premultiplied);
+    draw(whole, QTransform(), QRect());
+    const QList<QPoint> wholeBoxes = boxes();
+    const QList<int32_t> wholeLines = real.DrawLineStart;
+    ASSERT_GT(wholeLines.size(), 60);
+
+    struct View
+    {
+        const char* Name;
+        int Scroll;
+        QRect Clip;
+    };
+    for (const View& view : {View{"top", 0, {}}, View{"scrolled", 333, {}}, View{"clipped", 611, {0, 47, 250, 61}},
+                             View{"below the end", 3850, {}}}) {
+        QImage part(250, 150, QImage::Format_ARGB32_Premultiplied);
+        draw(part, QTransform::fromTranslate(0, -view.Scroll), view.Clip);
+        QImage expected = whole.copy(0, view.Scroll, 250, 150);
+        if (!view.Clip.isNull()) {
+            QImage unclipped = expected;
+            expected.fill(Qt::white);
+            QPainter(&expected).drawImage(view.Clip.topLeft(), unclipped.copy(view.Clip));
+        }
+        EXPECT_EQ(part, expected) << view.Name;
+        EXPECT_EQ(boxes(), wholeBoxes) << view.Name;
+        EXPECT_EQ(real.DrawLineStart, wholeLines) << view.Name;
+    }
+
+    // A surface of two device pixels a pixel shows the same rows.
+    QImage sharpWhole(500, 8000, QImage::Format_ARGB32_Premultiplied);
+    sharpWhole.setDevicePixelRatio(2);
+    draw(sharpWhole, QTransform(), QRect());
+    QImage sharpPart(500, 300, QImage::Format_ARGB32_Premultiplied);
+    sharpPart.setDevicePixelRatio(2);
+    draw(sharpPart, QTransform::fromTranslate(0, -333), QRect());
+    QImage sharpExpected = sharpWhole.copy(0, 666, 500, 300);
+    sharpExpected.setDevicePixelRatio(2);
+    EXPECT_EQ(sharpPart, sharpExpected);
+}
+
 TEST_F(StyledTextLayoutTest, HitTestingFindsEveryOffsetItsDrawingPlaced)
 {
     text.InsertText("one two three\rfour five\r\rsix seven eight nine");

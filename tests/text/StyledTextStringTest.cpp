@@ -237,3 +237,64 @@ TEST_F(StyledTextStringTest, DuplicateInTheSameProjectKeepsMediaIds)
 }
 
 }
+
+namespace {
+
+// Everything a copy holds that its drawing, editing and saving read.
+QStringList StateOf(claStyledText& text)
+{
+    const auto bagOf = [](const claDynamicVariables& bag) {
+        QStringList entries;
+        for (int i = 0; i < bag.Count(); ++i)
+            entries << bag.Key(i).toString() + u'=' + bag.ValueAt(i).toString() + u':' + bag.ValueAt(i).typeName();
+        return entries.join(u',');
+    };
+    QStringList state{QStringLiteral("sel %1 %2").arg(text.SelFrom).arg(text.SelTo), bagOf(*text.SelectionDyn),
+                      QString::number(text.ActionItemEdited)};
+    for (const StylePtr& run : text.Style) {
+        QStringList words;
+        for (const claWord& word : run->Word)
+            words << word.Text + u'/' + QString::number(word.DrawWidth) + u'/' + QString::number(word.DrawX);
+        state << words.join(u'|') + u'#' + bagOf(*run->Dyn);
+    }
+    return state;
+}
+
+}
+
+// A copy is what reading this text's styled text string back makes, for runs that the string
+// changes (numbers, colours, flags it leaves out, the escapes in the text) and runs it joins.
+TEST_F(StyledTextStringTest, DuplicateIsWhatReadingTheStringBackMakes)
+{
+    SetRuns({"plain | back\\slash ", "bold words\r", "", "big <$%special-i%$> and ", "same size\r", "link", " tail"});
+    Run(2).Dyn->SetValue("StyleEnabled", true);
+    Run(2).Dyn->SetValue("Bold", true);
+    Run(4).Dyn->SetValue("SizeEnabled", true);
+    Run(4).Dyn->SetValue("Size", 17.6);
+    Run(5).Dyn->SetValue("SizeEnabled", true);
+    Run(5).Dyn->SetValue("Size", 17);
+    Run(5).Dyn->SetValue("ListHasPicture", true);
+    Run(5).Dyn->SetValue("Color", QColor(10, 20, 30, 40));
+    Run(6).Dyn->SetValue("HasLink", true);
+    Run(6).Dyn->SetValue("Link", "1\tx|y~z");
+    Run(6).Dyn->SetValue("Alignment", 2);
+    Run(7).Dyn->SetValue("Unsaved", 5);
+    text.SelFrom = 3;
+    text.SelTo = 9;
+    Draw(120);
+
+    claStyledText readBack(std::make_shared<claDynamicVariables>(), &project, measurer);
+    readBack.SetStyledText(text.GetStyledText(0, text.GetCharCount()));
+    const QStringList source = StateOf(text);
+    const auto copy = text.Duplicate(&project, nullptr, nullptr);
+    EXPECT_EQ(StateOf(text), source) << "the copied text is left as writing its string leaves it";
+    EXPECT_EQ(StateOf(*copy), StateOf(readBack));
+
+    claProject other;
+    const auto elsewhere = copy->Duplicate(&other, nullptr, nullptr);
+    EXPECT_EQ(StateOf(*elsewhere), StateOf(readBack));
+    for (const StylePtr& run : elsewhere->Style) {
+        EXPECT_EQ(run->Font->Base, &other) << "the runs belong to the copy's project";
+        EXPECT_EQ(run->LinkFont, elsewhere->LinkFont) << "and take the copy's link style";
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "parts/claEffects.h"
 #include "parts/claLink.h"
+#include "text/TextBoundaries.h"
 #include "text/claCursorBlinkTimer.h"
 
 namespace {
@@ -173,6 +174,21 @@ TEST_F(claStyledTextTest, TheSelectionNeverCutsACharacter)
     text.SetSelection(2, 2);
     text.DeleteSelection(true);
     EXPECT_EQ(text.GetText(0, 0), "ab");
+}
+
+// The text finds characters from the paragraphs around an offset: the answers are those the
+// whole text gives, next to paragraph ends as well.
+TEST_F(claStyledTextTest, CharacterStepsAreThoseOfTheWholeText)
+{
+    SetRuns({QStringLiteral(u"e\u0301 \U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7 a\r"), QStringLiteral(u"\u0301x\r"),
+             QStringLiteral(u"\r\nb \U0001F469\u200D\U0001F4BB\r\r"), QStringLiteral(u"\U0001F600 z")});
+    const QString whole = text.GetText(0, 0);
+    for (int32_t offset = -1; offset <= whole.size() + 1; ++offset) {
+        EXPECT_EQ(text.NextCharacter(offset), TextBoundaries::NextCharacter(whole, offset)) << offset;
+        EXPECT_EQ(text.PreviousCharacter(offset), TextBoundaries::PreviousCharacter(whole, offset)) << offset;
+        text.SetSelection(offset, offset);
+        EXPECT_EQ(text.SelTo, TextBoundaries::StartOfCharacter(whole, offset)) << offset;
+    }
 }
 
 TEST_F(claStyledTextTest, InsertTextEndsEveryLineWithACarriageReturnRun)

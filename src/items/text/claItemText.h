@@ -5,6 +5,7 @@
 
 #include <Qt>
 #include <memory>
+#include <optional>
 
 class claStyledText;
 class TextEditingHost;
@@ -116,6 +117,11 @@ private:
     }
     // The caret after an arrow key, Home or End.
     int32_t MovedCaret(int code, Qt::KeyboardModifiers modifiers) const;
+    // The first offset an editing key changes.
+    int32_t EditStart(int code) const;
+    // The canvas row above which an edit from offset leaves the last drawing as it was; none
+    // when that drawing does not tell.
+    std::optional<int32_t> RowAboveEdit(int32_t offset) const;
     void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers);
 
     // Export.

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QtMath>
 
 namespace {
 
@@ -120,19 +121,50 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     if (code == CodeEscape)
         return false;
     claStyledText& text = TheText();
+    const bool moves = (code >= CodeLeft && code <= CodeDown) || code == CodeHome || code == CodeEnd;
+    // Read before the edit: it takes the last drawing's lines.
+    const std::optional<int32_t> unchangedAbove = moves ? std::nullopt : RowAboveEdit(EditStart(code));
     if (code == CodeBackspace || code == CodeForwardDelete) {
         text.DeleteSelection(code == CodeForwardDelete);
         SetSaveChanges();
         RecordTyping(true);
-    } else if ((code >= CodeLeft && code <= CodeDown) || code == CodeHome || code == CodeEnd) {
+    } else if (moves) {
         const int32_t caret = MovedCaret(code, modifiers);
         text.SetSelection(modifiers & Qt::ShiftModifier ? text.SelFrom : caret, caret);
         EndTypingRun();
     } else {
         TypeCharacter(key, code, modifiers);
     }
-    UpdateSelection();
+    TextEditingHost* host = EditingHost();
+    if (unchangedAbove && host)
+        host->UpdateSelectionBelow(*unchangedAbove);
+    else
+        UpdateSelection();
     return true;
+}
+
+int32_t claItemText::EditStart(int code) const
+{
+    const claStyledText& text = TheText();
+    if (text.SelLength() > 0 || code == CodeForwardDelete)
+        return text.SelStart();
+    return code == CodeBackspace ? text.PreviousCharacter(text.SelTo) : text.SelTo;
+}
+
+std::optional<int32_t> claItemText::RowAboveEdit(int32_t offset) const
+{
+    const claStyledText& text = TheText();
+    if (text.DrawnWidth != claItemContentZoom::ContentWidth(*this) || text.DrawLineTop.size() + 1 != text.DrawLineStart.size())
+        return std::nullopt;
+    qsizetype line = 0;
+    for (qsizetype k = 1; k < text.DrawLineStart.size(); ++k) {
+        if (text.DrawLineStart.at(k) <= offset)
+            line = k - 1;
+    }
+    // The line before may take words of the edited one; the letters of a line reach at most a
+    // line above its top.
+    const int32_t top = text.DrawLineTop.value(std::max<qsizetype>(line - 2, 0), 0);
+    return DrawContentY + qFloor(top * claItemContentZoom::ZoomOf(*this)) - 1;
 }
 
 int32_t claItemText::MovedCaret(int code, Qt::KeyboardModifiers modifiers) const

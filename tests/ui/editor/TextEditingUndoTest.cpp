@@ -12,6 +12,8 @@
 #include "text/claStyle.h"
 #include "text/claStyledText.h"
 
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 namespace {
@@ -162,6 +164,43 @@ TEST_F(TextEditingUndoTest, ControlZUndoesOneRunOfTypingAndTheCaretStays)
     EXPECT_TRUE(Editing());
     // The application keeps the modifiers of the last key event: none for the tests after this.
     QTest::keyClick(Window->canEditor, Qt::Key_Escape);
+}
+
+// Records the parts of a widget that its paint events cover.
+class PaintedRegions : public QObject
+{
+public:
+    explicit PaintedRegions(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion Painted;
+};
+
+// Typing into a text on a page repaints the canvas from the edited line down; moving the caret
+// repaints all of it.
+TEST_F(TextEditingUndoTest, TypingRepaintsOnlyFromTheEditedLineDown)
+{
+    StartEditing();
+    ASSERT_TRUE(Editing());
+    QCoreApplication::processEvents();
+    claEditor& canvas = *Window->canEditor;
+    const QRect whole = canvas.rect();
+    const auto paintedBy = [&](auto key) {
+        PaintedRegions regions(&canvas);
+        QTest::keyClick(&canvas, key);
+        QCoreApplication::processEvents();
+        return regions.Painted.boundingRect();
+    };
+    const QRect typed = paintedBy('x');
+    EXPECT_EQ(Plain(), "xHello");
+    EXPECT_GE(typed.top(), Text().DrawContentY - 1);
+    EXPECT_GT(typed.top(), claEditor::RulerWidth) << "the rulers and what lies above the text stay";
+    EXPECT_EQ(typed.bottom(), whole.bottom());
+    EXPECT_EQ(paintedBy(Qt::Key_Right), whole);
 }
 
 } // namespace
