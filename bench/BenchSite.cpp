@@ -70,11 +70,19 @@ PageItemPtr NewItem(claProject* project)
     return claPageItem::New<T>(project, NewBag());
 }
 
+// A form sends to an address; without one a build stops at the form.
+PageItemPtr NewForm(claProject* project)
+{
+    PageItemPtr form = NewItem<claItemForm>(project);
+    form->Bag().SetValue(claItemForm::EmailKey, QStringLiteral("bench@example.org"));
+    return form;
+}
+
 // Every item kind of the program, as the tool palette makes a new one.
 constexpr PageItemPtr (*ItemKinds[])(claProject*) = {
     &NewItem<claItemText>,    &NewItem<claItemShape>,   &NewItem<claItemPicture>, &NewItem<claItemFrame>,
     &NewItem<claItemCode>,    &NewItem<claItemCounter>, &NewItem<claItemMenu>,    &NewItem<claItemGallery>,
-    &NewItem<claItemMedia>,   &NewItem<claItemForm>};
+    &NewItem<claItemMedia>,   &NewForm};
 
 void AddItems(claProject& project, claPageArea& area, int32_t seed)
 {

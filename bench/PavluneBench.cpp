@@ -9,6 +9,7 @@
 #include "model/claProject.h"
 #include "services/App.h"
 #include "services/MessageDialog.h"
+#include "services/Multilingual.h"
 
 #include <QApplication>
 #include <QDir>
@@ -120,9 +121,12 @@ void Shadow(benchmark::State& state)
         benchmark::DoNotOptimize(App::GraphicsLibrary().GetShadow(picture, Qt::black, 20, 60));
 }
 
-// The program's hooks, but no window waits for a user: messages and build errors are printed.
-void InstallHooks()
+// What the program sets up at start (its fonts, the English texts, its hooks), but no window
+// waits for a user: messages are printed, build errors left to the jobs.
+void StartAsTheProgram()
 {
+    App::Fonts();
+    Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
     AppHooks::Install();
     MessageDialog::SetRunner([](const MessageDialog& dialog) {
         std::fprintf(stderr, "message: %s\n", qPrintable(dialog.Message));
@@ -160,7 +164,7 @@ int main(int argc, char* argv[])
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pavlune"));
-    InstallHooks();
+    StartAsTheProgram();
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
         std::printf("%d pages\n", static_cast<int>(BenchSite::OpenProject(QString::fromLocal8Bit(argv[2]))->Page.Count()));
         return 0;
