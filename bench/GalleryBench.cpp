@@ -1,6 +1,6 @@
 // Builds a gallery of 200 photos of 12 megapixels: thumbnails, picture pages and preview grid.
-// The photos stay in the bench folder's gallery-photos, so scripts/bench can time the reference
-// thumbnailer on the same files.
+// The photos stay in PAVLUNE_BENCH_PHOTOS (else the bench folder's gallery-photos), so
+// scripts/bench can time the reference thumbnailer on the same files and keep them for its next run.
 #include "BenchRuns.h"
 
 #include "build/claCreateWebsite.h"
@@ -61,7 +61,7 @@ void AddEntry(claMedia& media, int32_t id, const QString& name, const QByteArray
 // The project with the gallery, made once; its photos are also written as files.
 std::shared_ptr<claItemGallery> PhotoGallery(claProject& project)
 {
-    const QString photos = BenchOutput(QStringLiteral("gallery-photos"));
+    const QString photos = qEnvironmentVariable("PAVLUNE_BENCH_PHOTOS", BenchOutput(QStringLiteral("gallery-photos")));
     QDir().mkpath(photos);
     auto gallery = claPageItem::New<claItemGallery>(&project, std::make_shared<claDynamicVariables>());
     for (int32_t k = 1; k <= Photos; ++k) {
