@@ -4,15 +4,28 @@
 #include "files/claDocumentHeader.h"
 #include "media/claMedia.h"
 #include "model/claProject.h"
+#include "items/code/claItemCode.h"
+#include "items/counter/claItemCounter.h"
+#include "items/form/claItemForm.h"
+#include "items/frame/claItemFrame.h"
+#include "items/gallery/claItemGallery.h"
+#include "items/media/claItemMedia.h"
+#include "items/menu/claItemMenu.h"
+#include "items/picture/claItemPicture.h"
+#include "items/shape/claItemShape.h"
+#include "items/text/claItemText.h"
 #include "pages/claItemNotSupported.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 #include "platform/BinaryStream.h"
+#include "text/claStyledText.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QDir>
 #include <QRandomGenerator>
+#include <QRect>
 #include <QSaveFile>
 #include <stdexcept>
 
@@ -36,8 +49,8 @@ int32_t NextId()
 std::shared_ptr<claPage> AddPage(claProject& project, int32_t parent, const QString& name, bool folder)
 {
     auto page = std::make_shared<claPage>(&project, NewBag(), NextId(), parent, name);
-    page->Bag().SetValue(QStringLiteral("HasSubPages"), folder);
-    page->Bag().SetValue(QStringLiteral("Title"), name);
+    page->Bag().SetValue(claPage::HasSubPagesKey, folder);
+    page->Bag().SetValue(claPage::TitleKey, name);
     project.Page.Append(page);
     return page;
 }
@@ -45,24 +58,61 @@ std::shared_ptr<claPage> AddPage(claProject& project, int32_t parent, const QStr
 std::shared_ptr<claPageArea> AddArea(claProject& project, claPage& page, int32_t width, int32_t height)
 {
     auto area = std::make_shared<claPageArea>(&project, NewBag(), NextId(), QString());
-    area->Bag().SetValue(QStringLiteral("Width"), width);
-    area->Bag().SetValue(QStringLiteral("Height"), height);
+    area->Bag().SetValue(claPageArea::WidthKey, width);
+    area->Bag().SetValue(claPageArea::HeightKey, height);
     page.Area.Append(area);
     return area;
 }
 
+template <typename T>
+PageItemPtr NewItem(claProject* project)
+{
+    return claPageItem::New<T>(project, NewBag());
+}
+
+// A form sends to an address; without one a build stops at the form.
+PageItemPtr NewForm(claProject* project)
+{
+    PageItemPtr form = NewItem<claItemForm>(project);
+    form->Bag().SetValue(claItemForm::EmailKey, QStringLiteral("bench@example.org"));
+    return form;
+}
+
+// Every item kind of the program, as the tool palette makes a new one.
+constexpr PageItemPtr (*ItemKinds[])(claProject*) = {
+    &NewItem<claItemText>,    &NewItem<claItemShape>,   &NewItem<claItemPicture>, &NewItem<claItemFrame>,
+    &NewItem<claItemCode>,    &NewItem<claItemCounter>, &NewItem<claItemMenu>,    &NewItem<claItemGallery>,
+    &NewItem<claItemMedia>,   &NewForm};
+
 void AddItems(claProject& project, claPageArea& area, int32_t seed)
 {
     for (int32_t i = 0; i < ItemsPerArea; ++i) {
-        auto item = claPageItem::New<claItemNotSupported>(&project, NewBag());
+        auto item = ItemKinds[(seed + i) % std::size(ItemKinds)](&project);
         claDynamicVariables& bag = item->Bag();
-        bag.SetValue(QStringLiteral("Type"), QStringLiteral("Text"));
-        bag.SetValue(QStringLiteral("Left"), 10 + 30 * i);
-        bag.SetValue(QStringLiteral("Top"), 20 * i);
-        bag.SetValue(QStringLiteral("Width"), 100 + seed % 97);
-        bag.SetValue(QStringLiteral("Height"), 20 + (seed + i) % 89);
+        bag.SetValue(claPageItem::LeftKey, 10 + 30 * i);
+        bag.SetValue(claPageItem::TopKey, 20 * i);
+        bag.SetValue(claPageItem::WidthKey, 100 + seed % 97);
+        bag.SetValue(claPageItem::HeightKey, 20 + (seed + i) % 89);
         area.Item.Append(item);
     }
+}
+
+// The text of every text page: 20 paragraphs of one sentence, each numbered.
+QStringList Paragraphs()
+{
+    QStringList paragraphs;
+    for (int32_t n = 1; n <= 20; ++n)
+        paragraphs << QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor "
+                                     "incididunt ut labore et dolore magna aliqua. %1")
+                          .arg(n);
+    return paragraphs;
+}
+
+void WriteFile(const QString& file, const QString& text)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit())
+        throw std::runtime_error("cannot write " + file.toStdString());
 }
 
 QByteArray NoisePicture(int32_t side, quint32 seed)
@@ -84,7 +134,7 @@ void BenchSite::FillPages(claProject& project, int32_t pages)
 {
     project.Bag().SetValue(QStringLiteral("PageUrl"), QStringLiteral("http://www.example.org"));
     auto start = AddPage(project, 0, QString(), true);
-    start->Bag().SetValue(QStringLiteral("HasNewsFeed"), true);
+    start->Bag().SetValue(claPage::HasNewsFeedKey, true);
     std::shared_ptr<claPage> folder;
     for (int32_t n = 1; n < pages; ++n) {
         if ((n - 1) % PagesPerFolder == 0)
@@ -93,6 +143,66 @@ void BenchSite::FillPages(claProject& project, int32_t pages)
         AddItems(project, *AddArea(project, *page, 600 + n % 199, 300 + n % 211), n);
         AddItems(project, *AddArea(project, *page, 600, 200 + n % 307), 2 * n);
     }
+}
+
+void BenchSite::FillTextPages(claProject& project, int32_t pages)
+{
+    const QString text = Paragraphs().join(u'\r');
+    auto start = AddPage(project, 0, QString(), true);
+    for (int32_t n = 1; n <= pages; ++n) {
+        auto page = AddPage(project, start->Id(), QStringLiteral("page%1").arg(n), false);
+        page->Bag().SetValue(claPage::TitleKey, QStringLiteral("Page %1").arg(n));
+        AddText(project, *AddArea(project, *page, 620, 1500), text, QRect(10, 10, 600, 1400));
+    }
+}
+
+void BenchSite::WriteHugoSite(const QString& folder, int32_t pages)
+{
+    const QString content = folder + QStringLiteral("/content/pages");
+    const QString layouts = folder + QStringLiteral("/layouts/_default");
+    QDir().mkpath(content);
+    QDir().mkpath(layouts);
+    WriteFile(folder + QStringLiteral("/config.toml"),
+              QStringLiteral("baseURL = \"http://www.example.org/\"\ntitle = \"Bench\"\ndisableKinds = [\"taxonomy\", \"term\"]\n"));
+    const QString page = QStringLiteral("<!DOCTYPE html>\n<html><head><title>{{ .Title }}</title></head><body>%1</body></html>\n");
+    WriteFile(layouts + QStringLiteral("/single.html"), page.arg(QStringLiteral("{{ .Content }}")));
+    WriteFile(layouts + QStringLiteral("/list.html"),
+              page.arg(QStringLiteral("{{ range .Pages }}<a href=\"{{ .RelPermalink }}\">{{ .Title }}</a>{{ end }}")));
+    const QString body = Paragraphs().join(QStringLiteral("\n\n")) + u'\n';
+    for (int32_t n = 1; n <= pages; ++n)
+        WriteFile(content + QStringLiteral("/page%1.md").arg(n),
+                  QStringLiteral("---\ntitle: \"Page %1\"\n---\n\n").arg(n) + body);
+}
+
+void BenchSite::FillDeepTree(claProject& project, int32_t levels)
+{
+    int32_t parent = AddPage(project, 0, QString(), true)->Id();
+    for (int32_t level = 1; level <= levels; ++level)
+        parent = AddPage(project, parent, QStringLiteral("p%1").arg(level), level < levels)->Id();
+}
+
+std::shared_ptr<claPage> BenchSite::AddPageWithArea(claProject& project, int32_t width, int32_t height)
+{
+    auto page = AddPage(project, 0, QString(), false);
+    AddArea(project, *page, width, height);
+    return page;
+}
+
+std::shared_ptr<claPageItem> BenchSite::AddText(claProject& project, claPageArea& area, const QString& text,
+                                                const QRect& place)
+{
+    auto item = claPageItem::New<claItemText>(&project, NewBag());
+    claDynamicVariables& bag = item->Bag();
+    bag.SetValue(claPageItem::LeftKey, place.left());
+    bag.SetValue(claPageItem::TopKey, place.top());
+    bag.SetValue(claPageItem::WidthKey, place.width());
+    bag.SetValue(claPageItem::HeightKey, place.height());
+    claStyledText& styled = item->TheText();
+    styled.SetSelection(0, styled.GetCharCount());
+    styled.InsertText(text);
+    styled.SetSelection(0, 0);
+    area.Item.Append(item);
+    return item;
 }
 
 void BenchSite::FillMedia(claProject& project, int32_t megabytes)
@@ -131,15 +241,25 @@ void BenchSite::SaveProject(claProject& project, const QString& file)
         throw std::runtime_error("cannot write " + file.toStdString());
 }
 
-int32_t BenchSite::OpenProject(const QString& file)
+std::unique_ptr<claProject> BenchSite::OpenProject(const QString& file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + file.toStdString());
     BinaryStream stream(&in);
     claDocumentHeader::Read(stream);
-    claProject project;
-    App::LoadInfo(stream, project.Information, project.PreviewPicture);
-    project.Load(stream);
-    return project.Page.Count();
+    auto project = std::make_unique<claProject>();
+    App::LoadInfo(stream, project->Information, project->PreviewPicture);
+    project->Load(stream);
+    return project;
+}
+
+int32_t BenchSite::Placeholders(const claProject& project)
+{
+    int32_t placeholders = 0;
+    for (const auto& page : project.Page)
+        for (const auto& area : page->Area)
+            for (const auto& item : area->Item)
+                placeholders += dynamic_cast<const claItemNotSupported*>(item.get()) != nullptr;
+    return placeholders;
 }

@@ -1,6 +1,8 @@
 // Builds a gallery of 200 photos of 12 megapixels: thumbnails, picture pages and preview grid.
-// The photos stay in PAVLUNE_BENCH_DIR/gallery-photos, so scripts/bench can time the reference
-// thumbnailer on the same files.
+// The photos stay in PAVLUNE_BENCH_PHOTOS (else the bench folder's gallery-photos), so
+// scripts/bench can time the reference thumbnailer on the same files and keep them for its next run.
+#include "BenchRuns.h"
+
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
 #include "build/claStylesheetStore.h"
@@ -21,13 +23,6 @@
 namespace {
 
 constexpr int32_t Photos = 200;
-
-QString BenchFolder()
-{
-    const QString folder = qEnvironmentVariable("PAVLUNE_BENCH_DIR", QDir::tempPath() + QStringLiteral("/pavlune-bench"));
-    QDir().mkpath(folder);
-    return folder;
-}
 
 // A 4000 x 3000 JPEG of its own colours.
 QByteArray Photo(int32_t k)
@@ -66,7 +61,7 @@ void AddEntry(claMedia& media, int32_t id, const QString& name, const QByteArray
 // The project with the gallery, made once; its photos are also written as files.
 std::shared_ptr<claItemGallery> PhotoGallery(claProject& project)
 {
-    const QString photos = BenchFolder() + QStringLiteral("/gallery-photos");
+    const QString photos = qEnvironmentVariable("PAVLUNE_BENCH_PHOTOS", BenchOutput(QStringLiteral("gallery-photos")));
     QDir().mkpath(photos);
     auto gallery = claPageItem::New<claItemGallery>(&project, std::make_shared<claDynamicVariables>());
     for (int32_t k = 1; k <= Photos; ++k) {
@@ -94,7 +89,7 @@ void BuildGallery(benchmark::State& state)
 {
     static claProject project;
     static const std::shared_ptr<claItemGallery> gallery = PhotoGallery(project);
-    const QString site = BenchFolder() + QStringLiteral("/gallery-site");
+    const QString site = BenchOutput(QStringLiteral("gallery-site"));
     for (auto _ : state) {
         state.PauseTiming();
         QDir(site).removeRecursively();
@@ -111,4 +106,4 @@ void BuildGallery(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BuildGallery)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BuildGallery)->Apply(LeastOfThree);

@@ -1,104 +1,115 @@
-// The timed jobs of scripts/bench. Each job leaves what it made in PAVLUNE_BENCH_DIR (a
-// temporary folder when unset), so scripts/bench can time the reference tools on the same
-// files: the built site, the saved project files.
+// The timed jobs of scripts/bench, with every item kind registered as the program registers
+// them. "pavlune_bench --open FILE" only opens FILE, so its peak memory can be measured alone.
+#include "BenchRuns.h"
 #include "BenchSite.h"
 
-#include "services/App.h"
+#include "app/AppHooks.h"
 #include "build/claWebsiteExport.h"
 #include "media/claGraphicsLibrary.h"
 #include "model/claProject.h"
+#include "services/App.h"
+#include "services/MessageDialog.h"
+#include "services/Multilingual.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
-#include <map>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
 
 QString gOutput;
 
-QString OutputPath(const QString& name)
-{
-    return gOutput + QLatin1Char('/') + name;
-}
+using Fill = void (*)(claProject&, int32_t);
 
-// The generated projects, made once each and kept for all jobs.
-claProject& PagesProject(int32_t pages)
+// The generated project of the running jobs; the one before is let go, they are large.
+claProject& Made(Fill fill, int32_t size)
 {
-    static std::map<int32_t, std::unique_ptr<claProject>> made;
-    auto& project = made[pages];
-    if (!project) {
-        project = std::make_unique<claProject>();
-        BenchSite::FillPages(*project, pages);
+    static Fill madeBy = nullptr;
+    static int32_t madeSize = 0;
+    static std::unique_ptr<claProject> made;
+    if (!made || madeBy != fill || madeSize != size) {
+        made.reset();
+        made = std::make_unique<claProject>();
+        fill(*made, size);
+        madeBy = fill;
+        madeSize = size;
     }
-    return *project;
+    return *made;
 }
 
-claProject& MediaProject(int32_t megabytes)
+void BuildInto(benchmark::State& state, claProject& project, const QString& site, bool preview)
 {
-    static std::map<int32_t, std::unique_ptr<claProject>> made;
-    auto& project = made[megabytes];
-    if (!project) {
-        project = std::make_unique<claProject>();
-        BenchSite::FillMedia(*project, megabytes);
-    }
-    return *project;
-}
-
-void Build(benchmark::State& state)
-{
-    const auto pages = static_cast<int32_t>(state.range(0));
-    claProject& project = PagesProject(pages);
-    const QString site = OutputPath(QStringLiteral("site-%1").arg(pages));
     for (auto _ : state) {
         state.PauseTiming();
         QDir(site).removeRecursively();
         state.ResumeTiming();
-        if (!claWebsiteExport::Export(project, site, false, QStringLiteral("Bench")))
+        if (!claWebsiteExport::Export(project, site, preview, QStringLiteral("Bench")) && !preview)
             state.SkipWithError("the build reported errors");
     }
 }
 
-void SavePages(benchmark::State& state)
+// Text pages; the same pages as Markdown are left beside the site for Hugo.
+void BuildText(benchmark::State& state)
 {
     const auto pages = static_cast<int32_t>(state.range(0));
-    claProject& project = PagesProject(pages);
-    const QString file = OutputPath(QStringLiteral("pages-%1.pavlune").arg(pages));
+    BenchSite::WriteHugoSite(BenchOutput(QStringLiteral("hugo-%1").arg(pages)), pages);
+    BuildInto(state, Made(&BenchSite::FillTextPages, pages), BenchOutput(QStringLiteral("site-%1").arg(pages)), false);
+}
+
+// A tree too deep for the paths of the file system: the pages below the limit are build errors.
+void PreviewDeepTree(benchmark::State& state)
+{
+    const auto levels = static_cast<int32_t>(state.range(0));
+    BuildInto(state, Made(&BenchSite::FillDeepTree, levels), BenchOutput(QStringLiteral("deep-%1").arg(levels)), true);
+}
+
+void Save(benchmark::State& state, Fill fill, const QString& file)
+{
+    claProject& project = Made(fill, static_cast<int32_t>(state.range(0)));
     for (auto _ : state)
         BenchSite::SaveProject(project, file);
 }
 
-void OpenPages(benchmark::State& state)
+void Open(benchmark::State& state, Fill fill, const QString& file)
 {
-    const auto pages = static_cast<int32_t>(state.range(0));
-    const QString file = OutputPath(QStringLiteral("pages-%1.pavlune").arg(pages));
-    BenchSite::SaveProject(PagesProject(pages), file);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BenchSite::OpenProject(file));
+    BenchSite::SaveProject(Made(fill, static_cast<int32_t>(state.range(0))), file);
+    for (auto _ : state) {
+        std::unique_ptr<claProject> opened = BenchSite::OpenProject(file);
+        state.PauseTiming();
+        if (BenchSite::Placeholders(*opened) > 0)
+            state.SkipWithError("items were read as placeholders: an item kind is not registered");
+        opened.reset();
+        state.ResumeTiming();
+    }
 }
 
-void SaveMedia(benchmark::State& state)
+QString TextFile(const benchmark::State& state)
 {
-    const auto megabytes = static_cast<int32_t>(state.range(0));
-    claProject& project = MediaProject(megabytes);
-    const QString file = OutputPath(QStringLiteral("media-%1mb.pavlune").arg(megabytes));
-    for (auto _ : state)
-        BenchSite::SaveProject(project, file);
+    return BenchOutput(QStringLiteral("text-%1.pavlune").arg(state.range(0)));
 }
 
-void OpenMedia(benchmark::State& state)
+QString ItemsFile(const benchmark::State& state)
 {
-    const auto megabytes = static_cast<int32_t>(state.range(0));
-    const QString file = OutputPath(QStringLiteral("media-%1mb.pavlune").arg(megabytes));
-    BenchSite::SaveProject(MediaProject(megabytes), file);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BenchSite::OpenProject(file));
+    return BenchOutput(QStringLiteral("items-%1.pavlune").arg(state.range(0)));
 }
+
+QString MediaFile(const benchmark::State& state)
+{
+    return BenchOutput(QStringLiteral("media-%1mb.pavlune").arg(state.range(0)));
+}
+
+void SaveText(benchmark::State& state) { Save(state, &BenchSite::FillTextPages, TextFile(state)); }
+void OpenText(benchmark::State& state) { Open(state, &BenchSite::FillTextPages, TextFile(state)); }
+void SaveItems(benchmark::State& state) { Save(state, &BenchSite::FillPages, ItemsFile(state)); }
+void OpenItems(benchmark::State& state) { Open(state, &BenchSite::FillPages, ItemsFile(state)); }
+void SaveMedia(benchmark::State& state) { Save(state, &BenchSite::FillMedia, MediaFile(state)); }
+void OpenMedia(benchmark::State& state) { Open(state, &BenchSite::FillMedia, MediaFile(state)); }
 
 void Shadow(benchmark::State& state)
 {
@@ -110,28 +121,54 @@ void Shadow(benchmark::State& state)
         benchmark::DoNotOptimize(App::GraphicsLibrary().GetShadow(picture, Qt::black, 20, 60));
 }
 
-void Slowest(benchmark::internal::Benchmark* job)
+// What the program sets up at start (its fonts, the English texts, its hooks), but no window
+// waits for a user: messages are printed, build errors left to the jobs.
+void StartAsTheProgram()
 {
-    // Minimum of a few runs: the least disturbed by other work on the machine.
+    App::Fonts();
+    Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+    AppHooks::Install();
+    MessageDialog::SetRunner([](const MessageDialog& dialog) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(dialog.Message));
+        return MessageDialog::Button::Cancel;
+    });
+    claWebsiteExport::SetErrorPresenter([](const OneBasedList<QString>&) {});
+}
+
+}
+
+void LeastOfThree(benchmark::internal::Benchmark* job)
+{
     job->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ComputeStatistics(
         "min", [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); });
 }
 
+QString BenchOutput(const QString& name)
+{
+    return gOutput + QLatin1Char('/') + name;
 }
 
-BENCHMARK(Build)->Arg(1000)->Arg(2000)->Apply(Slowest);
-BENCHMARK(SavePages)->Arg(1000)->Arg(5000)->Apply(Slowest);
-BENCHMARK(OpenPages)->Arg(1000)->Arg(5000)->Apply(Slowest);
-BENCHMARK(SaveMedia)->Arg(100)->Apply(Slowest);
-BENCHMARK(OpenMedia)->Arg(100)->Apply(Slowest);
-BENCHMARK(Shadow)->Apply(Slowest);
+BENCHMARK(BuildText)->Arg(1000)->Arg(5000)->Apply(LeastOfThree);
+BENCHMARK(SaveText)->Arg(5000)->Apply(LeastOfThree);
+BENCHMARK(OpenText)->Arg(5000)->Apply(LeastOfThree);
+BENCHMARK(SaveItems)->Arg(5000)->Apply(LeastOfThree);
+BENCHMARK(OpenItems)->Arg(5000)->Apply(LeastOfThree);
+BENCHMARK(SaveMedia)->Arg(100)->Apply(LeastOfThree);
+BENCHMARK(OpenMedia)->Arg(100)->Apply(LeastOfThree);
+BENCHMARK(PreviewDeepTree)->Arg(1000)->Arg(8000)->Apply(LeastOfThree);
+BENCHMARK(Shadow)->Apply(LeastOfThree);
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Pavlune"));
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pavlune"));
+    StartAsTheProgram();
+    if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
+        std::printf("%d pages\n", static_cast<int>(BenchSite::OpenProject(QString::fromLocal8Bit(argv[2]))->Page.Count()));
+        return 0;
+    }
     QTemporaryDir temporary;
     gOutput = qEnvironmentVariableIsSet("PAVLUNE_BENCH_DIR") ? qEnvironmentVariable("PAVLUNE_BENCH_DIR") : temporary.path();
     QDir().mkpath(gOutput);

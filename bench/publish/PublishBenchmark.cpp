@@ -1,4 +1,4 @@
-// Publishes a generated project of 1,000 pages through the program's publish job to pure-ftpd
+// Publishes a generated project of 1,000 text pages through the program's publish job to pure-ftpd
 // on the loopback, mirrors the same built site with lftp's "mirror -R" to the same server, then
 // publishes the unchanged project again through the job. Prints one "name value" line each:
 //   first_ms, lftp_ms, unchanged_ms (whole jobs: build and publication), first_uploads,
@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     claProject project;
-    BenchSite::FillPages(project, kPages);
+    BenchSite::FillTextPages(project, kPages);
     project.Bag().SetValue(claProject::WebsiteIdKey, kWebsiteId);
 
     const JobResult first = PublishThroughTheJob(project, server);
