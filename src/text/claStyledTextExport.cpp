@@ -161,9 +161,12 @@ void claStyledText::ExportRun(claHtmlFile& file, claCreateWebsite& site, const c
         return;
     }
     const QString className = styles.AddStyle(QStringLiteral("font_style"), Checked(run.Font).Export());
-    file.Write(QStringLiteral("<span class=") + Quoted(className) + u'>');
-    file.Write(text);
-    file.Write(QStringLiteral("</span>"));
+    QString span;
+    span.reserve(className.size() + text.size() + 24);
+    span += QLatin1String("<span class=\"") + className + QLatin1String("\">");
+    span += text;
+    span += QLatin1String("</span>");
+    file.Write(span);
 }
 
 std::shared_ptr<claStyleSheet> claStyledText::ExportLinkStyle() const
