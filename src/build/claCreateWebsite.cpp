@@ -11,22 +11,31 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <atomic>
 
 namespace {
 
 // Absolute, cleaned, and ending with "/" for a folder, so its last component is empty.
 QStringList Components(const QString& item)
 {
-    QString path = QDir::cleanPath(QFileInfo(item).absoluteFilePath());
-    if ((item.endsWith(QLatin1Char('/')) || QFileInfo(item).isDir()) && !path.endsWith(QLatin1Char('/')))
+    const QFileInfo info(item);
+    QString path = QDir::cleanPath(info.absoluteFilePath());
+    if ((item.endsWith(QLatin1Char('/')) || info.isDir()) && !path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path.split(QLatin1Char('/'));
+}
+
+quint64 NextBuildNumber()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 }
 
 claCreateWebsite::claCreateWebsite(claProject* project, const QString& siteFolder, bool preview)
     : Preview(preview)
+    , BuildNumber(NextBuildNumber())
     , Project(project)
 {
     if (siteFolder.isEmpty())
@@ -114,6 +123,12 @@ bool claCreateWebsite::IsRealFolder(const QString& folder)
 
 void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfoFile& info)
 {
+    const bool top = QDir::cleanPath(folder).compare(ProjectFolder, Qt::CaseInsensitive) == 0;
+    FillInfoOfFolder(folder, top ? QString() : GetPathToFile(ProjectFolder, folder), info);
+}
+
+void claCreateWebsite::FillInfoOfFolder(const QString& folder, const QString& sitePrefix, claPavluneInfoFile& info)
+{
     // Only GetSavedFolder makes the saved folder, and it keeps the support folder it asked for.
     const QString saved = SavedFolder.isEmpty() ? QString() : QDir::cleanPath(SavedFolder);
     const QFileInfoList entries = QDir(folder).entryInfoList(
@@ -129,16 +144,17 @@ void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfo
             continue;
         }
         const QString path = entry.absoluteFilePath();
+        // As GetPathToFile gives it from the site folder: a folder's path ends with "/".
+        const QString sitePath = sitePrefix + name + (entry.isDir() ? QStringLiteral("/") : QString());
         // The saved folder's access rules keep the scripts' data off the web: they go up too.
         const bool savedGuard = name == QLatin1String(".htaccess") && QDir::cleanPath(entry.absolutePath()) == saved;
         if (savedGuard || (!entry.isHidden() && !name.startsWith(QLatin1Char('.')))) {
-            const QString sitePath = GetPathToFile(ProjectFolder, path);
             info.AddFile(path, sitePath);
             if (entry.isDir() && QDir::cleanPath(path) == saved)
                 info.GetFileInfo(sitePath)->Permissions = 0777;
         }
         if (entry.isDir())
-            FillPavluneInfoFile(path, info);
+            FillInfoOfFolder(path, sitePath, info);
     }
 }
 

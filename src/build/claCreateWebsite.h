@@ -61,6 +61,9 @@ public:
     claProject* GetProject() const;
 
     bool Preview = false;
+    // Unique to this build within the run of the program, so work prepared for one build is
+    // never taken for another's.
+    const quint64 BuildNumber;
     std::shared_ptr<claStylesheetStore> GolbalStyleSheets;
     // The publish info file; none in a preview build.
     std::shared_ptr<claPavluneInfoFile> PavluneInfoFile;
@@ -73,6 +76,9 @@ public:
     std::shared_ptr<claSitePages> SitePages;
 
 private:
+    // FillPavluneInfoFile below folder, whose path from the site folder is sitePrefix ("" for
+    // the site folder itself, else ending with "/").
+    void FillInfoOfFolder(const QString& folder, const QString& sitePrefix, claPavluneInfoFile& info);
     // The child folder name of parent, made when missing; a bad name falls back with an error.
     QString MakeFolder(const QString& parent, const QString& name, const QString& fallback);
     claProject* Project = nullptr;

@@ -3,9 +3,11 @@
 #include "platform/OneBasedList.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
+class QThreadPool;
 class claCreateWebsite;
 class claPage;
 class claProject;
@@ -38,11 +40,25 @@ public:
     // "global_style_" + five random digits + ".css".
     static QString GlobalStyleSheetName();
 
+    // The threads a build uses: the pages' items do the work that numbers nothing on that
+    // many threads ahead of their export, which stays on the calling thread in page order, so
+    // the output is the same whatever the count. 1 builds on the calling thread alone; 0
+    // (the default) uses every core.
+    static void SetThreads(int32_t threads);
+
 private:
+    // Pages whose items are prepared together before they are exported one by one.
+    static constexpr int32_t PagesPerBatch = 64;
     // Everything Export writes; a failed write of a file of no page throws BuildWriteError.
     static void ExportSite(claProject& project, claCreateWebsite& website, const QString& websiteName,
                            const PublishBuild& publish);
     static void ExportPages(claProject& project, claCreateWebsite& website);
+    static int32_t& Threads();
+    // Prepares the items of pages first to last on workers and waits for them.
+    static void PrepareItems(claProject& project, int32_t first, int32_t last, claCreateWebsite& website,
+                             QThreadPool& workers);
+    // Page number i of the project: its HTML page or its alias copy.
+    static void ExportPage(claProject& project, int32_t i, claCreateWebsite& website);
     static void ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
                                const QString& output, claCreateWebsite& website);
     static void WriteInfoFile(claProject& project, claCreateWebsite& website, const QString& websiteName);
