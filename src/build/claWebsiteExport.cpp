@@ -103,8 +103,9 @@ int32_t& claWebsiteExport::Threads()
 void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& website)
 {
     const int32_t threads = Threads() > 0 ? Threads() : QThread::idealThreadCount();
+    // The calling thread works on the items too while it waits.
     QThreadPool workers;
-    workers.setMaxThreadCount(threads);
+    workers.setMaxThreadCount(threads - 1);
     for (int32_t first = 1; first <= project.Page.Count(); first += PagesPerBatch) {
         const int32_t last = std::min(project.Page.Count(), first + PagesPerBatch - 1);
         if (threads > 1)

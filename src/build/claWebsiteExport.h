@@ -48,7 +48,7 @@ public:
 
 private:
     // Pages whose items are prepared together before they are exported one by one.
-    static constexpr int32_t PagesPerBatch = 64;
+    static constexpr int32_t PagesPerBatch = 256;
     // Everything Export writes; a failed write of a file of no page throws BuildWriteError.
     static void ExportSite(claProject& project, claCreateWebsite& website, const QString& websiteName,
                            const PublishBuild& publish);
