@@ -101,11 +101,12 @@ QString claCreateWebsite::GetPathToFile(const QString& from, const QString& to)
         return QString();
     const QStringList a = Components(from);
     const QStringList b = Components(to);
-    if (a.join(QLatin1Char('/')).compare(b.join(QLatin1Char('/')), Qt::CaseInsensitive) == 0)
-        return QFileInfo(QDir::cleanPath(to)).fileName();
     int i = 0;
     while (i < a.size() && a[i].compare(i < b.size() ? b[i] : QString(), Qt::CaseInsensitive) == 0)
         ++i;
+    // The same file or folder, letter case ignored.
+    if (i == a.size() && a.size() == b.size())
+        return QFileInfo(QDir::cleanPath(to)).fileName();
     QString result = QStringLiteral("../").repeated(qMax(0, static_cast<int>(a.size()) - 1 - i));
     for (int k = i; k < b.size(); ++k)
         result += b[k] + QLatin1Char('/');
