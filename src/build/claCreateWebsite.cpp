@@ -4,14 +4,19 @@
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
 #include "publish/claPavluneInfoFile.h"
+#include "publish/claPavluneInfoFileElement.h"
 #include "services/App.h"
 #include "services/Multilingual.h"
 #include "services/claPerformThread.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentMap>
 #include <atomic>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -45,6 +50,8 @@ claCreateWebsite::claCreateWebsite(claProject* project, const QString& siteFolde
     if (!QFileInfo(ProjectFolder).isDir())
         throw BuildWriteError(ProjectFolder, QStringLiteral("The website folder cannot be made."));
 }
+
+claCreateWebsite::~claCreateWebsite() = default;
 
 claProject* claCreateWebsite::GetProject() const
 {
@@ -125,10 +132,19 @@ bool claCreateWebsite::IsRealFolder(const QString& folder)
 void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfoFile& info)
 {
     const bool top = QDir::cleanPath(folder).compare(ProjectFolder, Qt::CaseInsensitive) == 0;
-    FillInfoOfFolder(folder, top ? QString() : GetPathToFile(ProjectFolder, folder), info);
+    QList<InfoEntry> entries;
+    FindInfoEntries(folder, top ? QString() : GetPathToFile(ProjectFolder, folder), entries);
+    // Each item's date and mode are read on all threads, then recorded in the walk's order.
+    std::vector<PavluneInfoFileElementPtr> described(entries.size());
+    OnThreads(entries.size(), [&](qsizetype k) { described[k] = claPavluneInfoFile::DescribeFile(entries[k].Path); });
+    for (qsizetype k = 0; k < entries.size(); ++k) {
+        info.AddFileInfo(entries[k].SitePath, described[k]);
+        if (entries[k].SavedFolder)
+            described[k]->Permissions = 0777;
+    }
 }
 
-void claCreateWebsite::FillInfoOfFolder(const QString& folder, const QString& sitePrefix, claPavluneInfoFile& info)
+void claCreateWebsite::FindInfoEntries(const QString& folder, const QString& sitePrefix, QList<InfoEntry>& found)
 {
     // Only GetSavedFolder makes the saved folder, and it keeps the support folder it asked for.
     const QString saved = SavedFolder.isEmpty() ? QString() : QDir::cleanPath(SavedFolder);
@@ -149,14 +165,27 @@ void claCreateWebsite::FillInfoOfFolder(const QString& folder, const QString& si
         const QString sitePath = sitePrefix + name + (entry.isDir() ? QStringLiteral("/") : QString());
         // The saved folder's access rules keep the scripts' data off the web: they go up too.
         const bool savedGuard = name == QLatin1String(".htaccess") && QDir::cleanPath(entry.absolutePath()) == saved;
-        if (savedGuard || (!entry.isHidden() && !name.startsWith(QLatin1Char('.')))) {
-            info.AddFile(path, sitePath);
-            if (entry.isDir() && QDir::cleanPath(path) == saved)
-                info.GetFileInfo(sitePath)->Permissions = 0777;
-        }
+        if (savedGuard || (!entry.isHidden() && !name.startsWith(QLatin1Char('.'))))
+            found.append({path, sitePath, entry.isDir() && QDir::cleanPath(path) == saved});
         if (entry.isDir())
-            FillInfoOfFolder(path, sitePath, info);
+            FindInfoEntries(path, sitePath, found);
     }
+}
+
+void claCreateWebsite::OnThreads(qsizetype count, const std::function<void(qsizetype)>& work)
+{
+    if (Threads <= 1) {
+        for (qsizetype k = 0; k < count; ++k)
+            work(k);
+        return;
+    }
+    if (!Workers) {
+        Workers = std::make_unique<QThreadPool>();
+        Workers->setMaxThreadCount(Threads - 1);
+    }
+    std::vector<qsizetype> indexes(count);
+    std::iota(indexes.begin(), indexes.end(), 0);
+    QtConcurrent::blockingMap(Workers.get(), indexes, [&work](qsizetype k) { work(k); });
 }
 
 QString claCreateWebsite::GetHtmlString(const QString& text)

@@ -22,8 +22,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
 namespace {
@@ -46,6 +44,7 @@ std::shared_ptr<claCreateWebsite> claWebsiteExport::Export(claProject& project, 
                                                             const PublishBuild& publish)
 {
     auto website = std::make_shared<claCreateWebsite>(&project, siteFolder, preview);
+    website->Threads = Threads() > 0 ? Threads() : QThread::idealThreadCount();
     try {
         ExportSite(project, *website, websiteName, publish);
     } catch (const BuildWriteError& error) {
@@ -102,21 +101,16 @@ int32_t& claWebsiteExport::Threads()
 
 void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& website)
 {
-    const int32_t threads = Threads() > 0 ? Threads() : QThread::idealThreadCount();
-    // The calling thread works on the items too while it waits.
-    QThreadPool workers;
-    workers.setMaxThreadCount(threads - 1);
     for (int32_t first = 1; first <= project.Page.Count(); first += PagesPerBatch) {
         const int32_t last = std::min(project.Page.Count(), first + PagesPerBatch - 1);
-        if (threads > 1)
-            PrepareItems(project, first, last, website, workers);
+        if (website.Threads > 1)
+            PrepareItems(project, first, last, website);
         for (int32_t i = first; i <= last; ++i)
             ExportPage(project, i, website);
     }
 }
 
-void claWebsiteExport::PrepareItems(claProject& project, int32_t first, int32_t last, claCreateWebsite& website,
-                                    QThreadPool& workers)
+void claWebsiteExport::PrepareItems(claProject& project, int32_t first, int32_t last, claCreateWebsite& website)
 {
     // Only the items of a page's own areas: a template area's items stand on many pages.
     QList<claExportPreparation*> items;
@@ -128,10 +122,10 @@ void claWebsiteExport::PrepareItems(claProject& project, int32_t first, int32_t 
             }
         }
     }
-    QtConcurrent::blockingMap(&workers, items, [&website](claExportPreparation* item) {
+    website.OnThreads(items.size(), [&](qsizetype k) {
         // What fails here fails again in the item's own export, which reports it.
         try {
-            item->PrepareExport(website);
+            items[k]->PrepareExport(website);
         } catch (...) {
         }
     });

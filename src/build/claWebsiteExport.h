@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-class QThreadPool;
 class claCreateWebsite;
 class claPage;
 class claProject;
@@ -54,9 +53,8 @@ private:
                            const PublishBuild& publish);
     static void ExportPages(claProject& project, claCreateWebsite& website);
     static int32_t& Threads();
-    // Prepares the items of pages first to last on workers and waits for them.
-    static void PrepareItems(claProject& project, int32_t first, int32_t last, claCreateWebsite& website,
-                             QThreadPool& workers);
+    // Prepares the items of pages first to last on the build's threads and waits for them.
+    static void PrepareItems(claProject& project, int32_t first, int32_t last, claCreateWebsite& website);
     // Page number i of the project: its HTML page or its alias copy.
     static void ExportPage(claProject& project, int32_t i, claCreateWebsite& website);
     static void ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
