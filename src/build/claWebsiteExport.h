@@ -39,10 +39,10 @@ public:
     // "global_style_" + five random digits + ".css".
     static QString GlobalStyleSheetName();
 
-    // The threads a build uses: the pages' items do the work that numbers nothing on that
-    // many threads ahead of their export, which stays on the calling thread in page order, so
-    // the output is the same whatever the count. 1 builds on the calling thread alone; 0
-    // (the default) uses every core.
+    // The threads a build uses: the pages' items do the work that numbers nothing, and the
+    // publish info file's entries are dated, on that many threads, while everything that
+    // numbers, names or writes stays on the calling thread in page order, so the output is the
+    // same whatever the count. 1 builds on the calling thread alone; 0 (the default) uses every core.
     static void SetThreads(int32_t threads);
 
 private:
