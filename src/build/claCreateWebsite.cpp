@@ -4,29 +4,43 @@
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
 #include "publish/claPavluneInfoFile.h"
+#include "publish/claPavluneInfoFileElement.h"
 #include "services/App.h"
 #include "services/Multilingual.h"
 #include "services/claPerformThread.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentMap>
+#include <atomic>
+#include <numeric>
+#include <vector>
 
 namespace {
 
 // Absolute, cleaned, and ending with "/" for a folder, so its last component is empty.
 QStringList Components(const QString& item)
 {
-    QString path = QDir::cleanPath(QFileInfo(item).absoluteFilePath());
-    if ((item.endsWith(QLatin1Char('/')) || QFileInfo(item).isDir()) && !path.endsWith(QLatin1Char('/')))
+    const QFileInfo info(item);
+    QString path = QDir::cleanPath(info.absoluteFilePath());
+    if ((item.endsWith(QLatin1Char('/')) || info.isDir()) && !path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path.split(QLatin1Char('/'));
+}
+
+quint64 NextBuildNumber()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 }
 
 claCreateWebsite::claCreateWebsite(claProject* project, const QString& siteFolder, bool preview)
     : Preview(preview)
+    , BuildNumber(NextBuildNumber())
     , Project(project)
 {
     if (siteFolder.isEmpty())
@@ -36,6 +50,8 @@ claCreateWebsite::claCreateWebsite(claProject* project, const QString& siteFolde
     if (!QFileInfo(ProjectFolder).isDir())
         throw BuildWriteError(ProjectFolder, QStringLiteral("The website folder cannot be made."));
 }
+
+claCreateWebsite::~claCreateWebsite() = default;
 
 claProject* claCreateWebsite::GetProject() const
 {
@@ -92,11 +108,12 @@ QString claCreateWebsite::GetPathToFile(const QString& from, const QString& to)
         return QString();
     const QStringList a = Components(from);
     const QStringList b = Components(to);
-    if (a.join(QLatin1Char('/')).compare(b.join(QLatin1Char('/')), Qt::CaseInsensitive) == 0)
-        return QFileInfo(QDir::cleanPath(to)).fileName();
     int i = 0;
     while (i < a.size() && a[i].compare(i < b.size() ? b[i] : QString(), Qt::CaseInsensitive) == 0)
         ++i;
+    // The same file or folder, letter case ignored.
+    if (i == a.size() && a.size() == b.size())
+        return QFileInfo(QDir::cleanPath(to)).fileName();
     QString result = QStringLiteral("../").repeated(qMax(0, static_cast<int>(a.size()) - 1 - i));
     for (int k = i; k < b.size(); ++k)
         result += b[k] + QLatin1Char('/');
@@ -114,6 +131,21 @@ bool claCreateWebsite::IsRealFolder(const QString& folder)
 
 void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfoFile& info)
 {
+    const bool top = QDir::cleanPath(folder).compare(ProjectFolder, Qt::CaseInsensitive) == 0;
+    QList<InfoEntry> entries;
+    FindInfoEntries(folder, top ? QString() : GetPathToFile(ProjectFolder, folder), entries);
+    // Each item's date and mode are read on all threads, then recorded in the walk's order.
+    std::vector<PavluneInfoFileElementPtr> described(entries.size());
+    OnThreads(entries.size(), [&](qsizetype k) { described[k] = claPavluneInfoFile::DescribeFile(entries[k].Path); });
+    for (qsizetype k = 0; k < entries.size(); ++k) {
+        info.AddFileInfo(entries[k].SitePath, described[k]);
+        if (entries[k].SavedFolder)
+            described[k]->Permissions = 0777;
+    }
+}
+
+void claCreateWebsite::FindInfoEntries(const QString& folder, const QString& sitePrefix, QList<InfoEntry>& found)
+{
     // Only GetSavedFolder makes the saved folder, and it keeps the support folder it asked for.
     const QString saved = SavedFolder.isEmpty() ? QString() : QDir::cleanPath(SavedFolder);
     const QFileInfoList entries = QDir(folder).entryInfoList(
@@ -129,17 +161,31 @@ void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfo
             continue;
         }
         const QString path = entry.absoluteFilePath();
+        // As GetPathToFile gives it from the site folder: a folder's path ends with "/".
+        const QString sitePath = sitePrefix + name + (entry.isDir() ? QStringLiteral("/") : QString());
         // The saved folder's access rules keep the scripts' data off the web: they go up too.
         const bool savedGuard = name == QLatin1String(".htaccess") && QDir::cleanPath(entry.absolutePath()) == saved;
-        if (savedGuard || (!entry.isHidden() && !name.startsWith(QLatin1Char('.')))) {
-            const QString sitePath = GetPathToFile(ProjectFolder, path);
-            info.AddFile(path, sitePath);
-            if (entry.isDir() && QDir::cleanPath(path) == saved)
-                info.GetFileInfo(sitePath)->Permissions = 0777;
-        }
+        if (savedGuard || (!entry.isHidden() && !name.startsWith(QLatin1Char('.'))))
+            found.append({path, sitePath, entry.isDir() && QDir::cleanPath(path) == saved});
         if (entry.isDir())
-            FillPavluneInfoFile(path, info);
+            FindInfoEntries(path, sitePath, found);
     }
+}
+
+void claCreateWebsite::OnThreads(qsizetype count, const std::function<void(qsizetype)>& work)
+{
+    if (Threads <= 1) {
+        for (qsizetype k = 0; k < count; ++k)
+            work(k);
+        return;
+    }
+    if (!Workers) {
+        Workers = std::make_unique<QThreadPool>();
+        Workers->setMaxThreadCount(Threads - 1);
+    }
+    std::vector<qsizetype> indexes(count);
+    std::iota(indexes.begin(), indexes.end(), 0);
+    QtConcurrent::blockingMap(Workers.get(), indexes, [&work](qsizetype k) { work(k); });
 }
 
 QString claCreateWebsite::GetHtmlString(const QString& text)

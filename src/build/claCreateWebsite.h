@@ -3,11 +3,14 @@
 #include "build/claGeneratedFiles.h"
 #include "platform/OneBasedList.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class QThreadPool;
 class claPavluneInfoFile;
 class claProject;
 class claSitePages;
@@ -23,7 +26,7 @@ public:
     // Creates the site folder when missing; an empty folder throws NilObjectException, one
     // that cannot be made BuildWriteError.
     claCreateWebsite(claProject* project, const QString& siteFolder, bool preview);
-    virtual ~claCreateWebsite() = default;
+    virtual ~claCreateWebsite();
 
     // Made (when missing) on first use from the folder names of the preferences, then kept;
     // BuildWriteError when no real folder inside the site can stand there.
@@ -50,6 +53,10 @@ public:
     virtual QString GetHtmlString(const QString& text);
     virtual QString GetPhpArgumentString(const QString& text);
 
+    // work(0) to work(count - 1) on Threads threads, the calling thread among them, and waits for
+    // them all; for work that numbers, names and writes nothing, so its order does not matter.
+    void OnThreads(qsizetype count, const std::function<void(qsizetype)>& work);
+
     // Adds message to Error unless it is there already (pages are asked for more than once).
     void AddError(const QString& message);
     // name when it can be one path component, else "" and a build error.
@@ -61,6 +68,11 @@ public:
     claProject* GetProject() const;
 
     bool Preview = false;
+    // Unique to this build within the run of the program, so work prepared for one build is
+    // never taken for another's.
+    const quint64 BuildNumber;
+    // The threads OnThreads uses; 1 keeps all work on the calling thread.
+    int32_t Threads = 1;
     std::shared_ptr<claStylesheetStore> GolbalStyleSheets;
     // The publish info file; none in a preview build.
     std::shared_ptr<claPavluneInfoFile> PavluneInfoFile;
@@ -73,6 +85,17 @@ public:
     std::shared_ptr<claSitePages> SitePages;
 
 private:
+    // An entry of the publish info file: the item, its path from the site folder, and whether
+    // it is the saved folder, which the server-side scripts write into.
+    struct InfoEntry
+    {
+        QString Path;
+        QString SitePath;
+        bool SavedFolder = false;
+    };
+    // The entries below folder in FillPavluneInfoFile's order, whose path from the site folder
+    // is sitePrefix ("" for the site folder itself, else ending with "/").
+    void FindInfoEntries(const QString& folder, const QString& sitePrefix, QList<InfoEntry>& found);
     // The child folder name of parent, made when missing; a bad name falls back with an error.
     QString MakeFolder(const QString& parent, const QString& name, const QString& fallback);
     claProject* Project = nullptr;
@@ -81,6 +104,7 @@ private:
     QString MediaFolder;
     int32_t ObjectCounter = 0;
     QString SavedFolder;
+    std::unique_ptr<QThreadPool> Workers;
     // The messages of Error, for AddError's look-up: a deep tree can add thousands.
     QSet<QString> ErrorsAdded;
 };

@@ -26,19 +26,23 @@ QString StoredText(const QString& name)
     return text;
 }
 
-void WriteTextOnce(const QString& path, const QString& text)
+// The stored text name, unless something stands at path already.
+void WriteTextOnce(const QString& path, const QString& name)
 {
     if (QFileInfo::exists(path))
         return;
     claTextFile file(path);
-    file.Write(text);
+    file.Write(StoredText(name));
     file.Close();
 }
 
-void WriteBytesOnce(const QString& path, const QByteArray& bytes)
+// The bytes made, unless something stands at path already.
+template <typename MakeBytes>
+void WriteBytesOnce(const QString& path, MakeBytes make)
 {
     if (QFileInfo::exists(path))
         return;
+    const QByteArray bytes = make();
     if (bytes.isEmpty())
         throw NilObjectException("a built-in support file is missing");
     claTextFile::WriteBytes(path, bytes);
@@ -151,8 +155,8 @@ void claHtmlFile::ExportPngFix(claCreateWebsite& website)
     const QString support = website.GetSupportFolder();
     const QString script = support + QLatin1Char('/') + PngFixScriptName;
     const QString pixel = support + QLatin1Char('/') + PngFixPixelName;
-    WriteTextOnce(script, StoredText(PngFixScriptName));
-    WriteBytesOnce(pixel, transparentpixel());
+    WriteTextOnce(script, PngFixScriptName);
+    WriteBytesOnce(pixel, transparentpixel);
     const QString pixelPath = website.GetAddressToFile(File->OutputFile, pixel);
     const QString scriptPath = website.GetAddressToFile(File->OutputFile, script);
     File->WriteLine(QStringLiteral("<!--[if lt IE 7]>"));

@@ -150,7 +150,8 @@ void claPageExport::ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWe
         feed = ExportFeed(page, file, website);
     } else {
         // A sub-page links to the feed its parent writes, wherever that lies.
-        const std::shared_ptr<claPage> parent = Checked(page.Base).GetPage(bag.IntegerValue(claPage::ParentKey));
+        const std::shared_ptr<claPage> parent =
+            claSitePages::Of(website).GetPage(Checked(page.Base), bag.IntegerValue(claPage::ParentKey));
         if (parent && parent.get() != &page && parent->Bag().BooleanValue(claPage::HasNewsFeedKey)) {
             const QString parentFile = claSitePages::Of(website).GetFileOfPage(parent);
             if (!parentFile.isEmpty())

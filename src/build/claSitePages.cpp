@@ -135,15 +135,25 @@ QString claSitePages::ChildFolder(const QString& parent, const QString& name)
     return checked.isEmpty() ? QString() : parent + QLatin1Char('/') + checked;
 }
 
+std::shared_ptr<claPage> claSitePages::GetPage(claProject& project, int32_t id)
+{
+    if (&project != Website.GetProject())
+        return project.GetPage(id);
+    // A build does not change the page list; pages added between lookups are taken in.
+    if (IndexedPages != project.Page.Count()) {
+        PageById.clear();
+        IndexedPages = project.Page.Count();
+        // The first page of an id wins, as a lookup along the list would find it.
+        for (int32_t i = project.Page.Count(); i >= 1; --i)
+            PageById.insert(project.Page(i)->Id(), project.Page(i));
+    }
+    return PageById.value(id);
+}
+
 claPage* claSitePages::PageWithId(int32_t id)
 {
     claProject* project = Website.GetProject();
-    if (PageById.isEmpty() && project) {
-        // The first page of an id wins, as a lookup along the list would find it.
-        for (int32_t i = project->Page.Count(); i >= 1; --i)
-            PageById.insert(project->Page(i)->Id(), project->Page(i).get());
-    }
-    claPage* page = PageById.value(id);
+    claPage* page = project ? GetPage(*project, id).get() : nullptr;
     return page && page->Dyn ? page : nullptr;
 }
 

@@ -33,6 +33,9 @@ public:
     // Reserves file as the output of page: false, with a build error naming both pages, when
     // another page holds it already (letter case ignored), so no page overwrites another.
     bool ClaimOutput(const QString& file, claPage& page);
+    // project's page of id as claProject::GetPage finds it, through an index of the build's
+    // project made at first use; none when missing.
+    std::shared_ptr<claPage> GetPage(claProject& project, int32_t id);
     // How build errors name a page: as the page list does, without its parent.
     QString PageLabel(claPage& page) const;
     // Hands file the project's favicon and site-service settings for its head.
@@ -58,7 +61,8 @@ private:
     // FeedPagesOf's lists by page id, and the project they were gathered from.
     QHash<int32_t, QList<std::shared_ptr<claPage>>> FeedPages;
     const claProject* FeedPagesProject = nullptr;
-    QHash<int32_t, claPage*> PageById;
+    QHash<int32_t, std::shared_ptr<claPage>> PageById;
+    int32_t IndexedPages = -1;
     QHash<const claPage*, QString> FolderByPage;
     // The folder that could not be made for a page, "" when a name on its way was refused.
     QHash<const claPage*, QString> UnmadeFolderByPage;

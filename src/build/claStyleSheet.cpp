@@ -2,12 +2,15 @@
 
 #include "model/EndOfLine.h"
 
+QString claStyleSheet::WithoutLineEnd(const QString& body)
+{
+    const QString eol = EndOfLine();
+    return body.endsWith(eol) ? body.chopped(eol.size()) : body;
+}
+
 void claStyleSheet::AddStyle(const QString& body, const QString& key)
 {
-    QString stored = body;
-    if (stored.endsWith(EndOfLine()))
-        stored.chop(EndOfLine().size());
-    Style.SetValue(key, stored);
+    Style.SetValue(key, WithoutLineEnd(body));
 }
 
 bool claStyleSheet::IsEqual(const claStyleSheet& other) const

@@ -10,18 +10,48 @@ claStylesheetStore::claStylesheetStore(std::shared_ptr<claTextFile> file)
 {
 }
 
-QString claStylesheetStore::AddStyle(const QString& prefix, const QString& css)
-{
-    auto sheet = std::make_shared<claStyleSheet>();
-    sheet->AddStyle(css, QString());
-    return AddPseudoStyle(prefix, sheet);
-}
-
 namespace {
 
 const QChar EntrySeparator(0x1E);
 const QChar KeySeparator(0x1F);
 
+// Each part led by its length, so no two different requests make the same key.
+void AppendPart(QString& key, const QString& part)
+{
+    key += QString::number(part.size());
+    key += u':';
+    key += part;
+}
+
+// A request as asked: the prefix, then each rule's key and body in the set's order.
+QString RequestKey(const QString& prefix, const Dictionary& rules)
+{
+    QString key;
+    AppendPart(key, prefix);
+    for (int k = 0; k < rules.Count(); ++k) {
+        AppendPart(key, rules.Key(k).toString());
+        AppendPart(key, rules.ValueAt(k).toString());
+    }
+    return key;
+}
+
+}
+
+QString claStylesheetStore::AddStyle(const QString& prefix, const QString& css)
+{
+    // The key of a set of the one class rule, made without making the set.
+    QString key;
+    key.reserve(prefix.size() + css.size() + 16);
+    AppendPart(key, prefix);
+    AppendPart(key, QString());
+    AppendPart(key, claStyleSheet::WithoutLineEnd(css));
+    QString& known = NameByRequest[key];
+    if (known.isEmpty()) {
+        auto sheet = std::make_shared<claStyleSheet>();
+        sheet->AddStyle(css, QString());
+        known = Register(prefix, sheet);
+    }
+    return known;
 }
 
 QStringList claStylesheetStore::FoldedEntries(const claStyleSheet& sheet)
@@ -57,7 +87,16 @@ int claStylesheetStore::FindEqual(const QString& prefix, const QStringList& entr
 
 QString claStylesheetStore::AddPseudoStyle(const QString& prefix, const std::shared_ptr<claStyleSheet>& sheet)
 {
-    const QStringList entries = FoldedEntries(Checked(sheet));
+    // Sets are only ever added after the ones a request found, so the same request finds the same set.
+    QString& known = NameByRequest[RequestKey(prefix, Checked(sheet).Style)];
+    if (known.isEmpty())
+        known = Register(prefix, sheet);
+    return known;
+}
+
+QString claStylesheetStore::Register(const QString& prefix, const std::shared_ptr<claStyleSheet>& sheet)
+{
+    const QStringList entries = FoldedEntries(*sheet);
     if (const int equal = FindEqual(prefix, entries))
         return StyleName(equal);
     ++Counter;

@@ -31,6 +31,8 @@ public:
     std::shared_ptr<claTextFile> File;
 
 private:
+    // AddPseudoStyle's work for a request not seen before.
+    QString Register(const QString& prefix, const std::shared_ptr<claStyleSheet>& sheet);
     void ExportRule(const QString& selector, const QString& body);
     // The first stored set equal to the given entries (see claStyleSheet::IsEqual) whose name
     // begins with prefix; 0 when there is none.
@@ -42,5 +44,7 @@ private:
     OneBasedList<QString> StyleName;
     // The numbers in Style of the stored sets, by their folded entries joined.
     QHash<QString, QList<int>> StyleByEntries;
+    // The name each request got, by prefix and set exactly as asked (see RequestKey).
+    QHash<QString, QString> NameByRequest;
     int32_t Counter = 0;
 };

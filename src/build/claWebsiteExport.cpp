@@ -2,6 +2,7 @@
 
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
+#include "build/claExportPreparation.h"
 #include "build/claHtmlFile.h"
 #include "build/claPageExport.h"
 #include "build/claPublishDates.h"
@@ -11,6 +12,7 @@
 #include "media/claMedia.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
+#include "pages/claPageArea.h"
 #include "platform/NilObjectException.h"
 #include "publish/claPavluneInfoFile.h"
 #include "services/App.h"
@@ -19,6 +21,8 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +44,7 @@ std::shared_ptr<claCreateWebsite> claWebsiteExport::Export(claProject& project, 
                                                             const PublishBuild& publish)
 {
     auto website = std::make_shared<claCreateWebsite>(&project, siteFolder, preview);
+    website->Threads = Threads() > 0 ? Threads() : QThread::idealThreadCount();
     try {
         ExportSite(project, *website, websiteName, publish);
     } catch (const BuildWriteError& error) {
@@ -83,25 +88,66 @@ QString claWebsiteExport::GlobalStyleSheetName()
     return QStringLiteral("global_style_%1.css").arg(QRandomGenerator::global()->bounded(100000), 5, 10, QLatin1Char('0'));
 }
 
+void claWebsiteExport::SetThreads(int32_t threads)
+{
+    Threads() = threads;
+}
+
+int32_t& claWebsiteExport::Threads()
+{
+    static int32_t threads = 0;
+    return threads;
+}
+
 void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& website)
 {
-    claSitePages& pages = claSitePages::Of(website);
-    for (int32_t i = 1; i <= project.Page.Count(); ++i) {
-        claPerformThread::Yield();
-        const std::shared_ptr<claPage>& page = project.Page(i);
-        // A page whose file cannot be named has its build error already; the others go on.
-        const QString output = pages.GetFileOfPage(page);
-        if (output.isEmpty() || !pages.ClaimOutput(output, *page))
-            continue;
-        try {
-            if (i > 1 && !page->Bag().StringValue(claPage::AliasKey).isEmpty())
-                claPageExport::ExportAlias(*page, output, website);
-            else
-                ExportHtmlPage(project, page, output, website);
-        } catch (const BuildWriteError& error) {
-            website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPageWrite"), pages.PageLabel(*page),
-                                                     error.File, error.Reason));
+    for (int32_t first = 1; first <= project.Page.Count(); first += PagesPerBatch) {
+        const int32_t last = std::min(project.Page.Count(), first + PagesPerBatch - 1);
+        if (website.Threads > 1)
+            PrepareItems(project, first, last, website);
+        for (int32_t i = first; i <= last; ++i)
+            ExportPage(project, i, website);
+    }
+}
+
+void claWebsiteExport::PrepareItems(claProject& project, int32_t first, int32_t last, claCreateWebsite& website)
+{
+    // Only the items of a page's own areas: a template area's items stand on many pages.
+    QList<claExportPreparation*> items;
+    for (int32_t i = first; i <= last; ++i) {
+        for (const PageAreaPtr& area : project.Page(i)->Area) {
+            for (const PageItemPtr& item : area->Item) {
+                if (auto* prepared = dynamic_cast<claExportPreparation*>(item.get()))
+                    items.append(prepared);
+            }
         }
+    }
+    website.OnThreads(items.size(), [&](qsizetype k) {
+        // What fails here fails again in the item's own export, which reports it.
+        try {
+            items[k]->PrepareExport(website);
+        } catch (...) {
+        }
+    });
+}
+
+void claWebsiteExport::ExportPage(claProject& project, int32_t i, claCreateWebsite& website)
+{
+    claSitePages& pages = claSitePages::Of(website);
+    claPerformThread::Yield();
+    const std::shared_ptr<claPage>& page = project.Page(i);
+    // A page whose file cannot be named has its build error already; the others go on.
+    const QString output = pages.GetFileOfPage(page);
+    if (output.isEmpty() || !pages.ClaimOutput(output, *page))
+        return;
+    try {
+        if (i > 1 && !page->Bag().StringValue(claPage::AliasKey).isEmpty())
+            claPageExport::ExportAlias(*page, output, website);
+        else
+            ExportHtmlPage(project, page, output, website);
+    } catch (const BuildWriteError& error) {
+        website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPageWrite"), pages.PageLabel(*page),
+                                                 error.File, error.Reason));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/OneBasedList.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -38,11 +39,24 @@ public:
     // "global_style_" + five random digits + ".css".
     static QString GlobalStyleSheetName();
 
+    // The threads a build uses: the pages' items do the work that numbers nothing, and the
+    // publish info file's entries are dated, on that many threads, while everything that
+    // numbers, names or writes stays on the calling thread in page order, so the output is the
+    // same whatever the count. 1 builds on the calling thread alone; 0 (the default) uses every core.
+    static void SetThreads(int32_t threads);
+
 private:
+    // Pages whose items are prepared together before they are exported one by one.
+    static constexpr int32_t PagesPerBatch = 256;
     // Everything Export writes; a failed write of a file of no page throws BuildWriteError.
     static void ExportSite(claProject& project, claCreateWebsite& website, const QString& websiteName,
                            const PublishBuild& publish);
     static void ExportPages(claProject& project, claCreateWebsite& website);
+    static int32_t& Threads();
+    // Prepares the items of pages first to last on the build's threads and waits for them.
+    static void PrepareItems(claProject& project, int32_t first, int32_t last, claCreateWebsite& website);
+    // Page number i of the project: its HTML page or its alias copy.
+    static void ExportPage(claProject& project, int32_t i, claCreateWebsite& website);
     static void ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
                                const QString& output, claCreateWebsite& website);
     static void WriteInfoFile(claProject& project, claCreateWebsite& website, const QString& websiteName);

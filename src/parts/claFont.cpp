@@ -162,32 +162,35 @@ bool claFont::Equals(const claFont* other) const
 
 QString claFont::Export() const
 {
-    QStringList families = GetAttribute(QStringLiteral("Font")).toString().split(FamilySeparator);
-    for (QString& family : families) {
-        if (!IsGenericFamily(family))
-            family = u'\'' + SafeOutput::CssString(family) + u'\'';
-    }
-    const int size = claDynamicVariables::ToInteger(GetAttribute(QStringLiteral("Size")));
+    const QString eol = EndOfLine();
+    const auto choose = [this](const QString& name, QLatin1String on, QLatin1String off) {
+        return claDynamicVariables::ToBoolean(GetAttribute(name)) ? on : off;
+    };
+    const int size = claDynamicVariables::ToInteger(GetAttribute(SizeKey));
     // Only a font with line-space keys of its own adds line space, whatever its group says.
     const int lineHeight = Bag().HasKey(Key(LineSpaceKey))
                                ? size + claDynamicVariables::ToInteger(GetAttribute(LineSpaceKey))
                                : size;
-    const QColor color = claDynamicVariables::ToColor(GetAttribute(QStringLiteral("Color")));
-    const auto choose = [this](const char* name, const char* on, const char* off) {
-        return QString::fromLatin1(claDynamicVariables::ToBoolean(GetAttribute(QString::fromLatin1(name))) ? on : off);
-    };
-    const QStringList declarations{
-        QStringLiteral("font-family:") + families.join(u','),
-        QStringLiteral("font-size:%1px").arg(size),
-        QStringLiteral("color:#") + ColorLibrary::GetCodeOfColor(color),
-        QStringLiteral("line-height:%1px").arg(lineHeight),
-        QStringLiteral("font-weight:") + choose("Bold", "bold", "normal"),
-        QStringLiteral("font-style:") + choose("Italic", "italic", "normal"),
-        QStringLiteral("text-decoration:") + choose("Underline", "underline", "none"),
-    };
     QString css;
-    for (const QString& declaration : declarations)
-        css += declaration + u';' + EndOfLine();
+    css.reserve(256);
+    css += QLatin1String("font-family:");
+    const QStringList families = GetAttribute(FontKey).toString().split(FamilySeparator);
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        if (i > 0)
+            css += u',';
+        if (IsGenericFamily(families[i]))
+            css += families[i];
+        else
+            css += u'\'' + SafeOutput::CssString(families[i]) + u'\'';
+    }
+    css += u';' + eol + QLatin1String("font-size:") + QString::number(size) + QLatin1String("px;") + eol;
+    css += QLatin1String("color:#") + ColorLibrary::GetCodeOfColor(claDynamicVariables::ToColor(GetAttribute(ColorKey)))
+           + u';' + eol;
+    css += QLatin1String("line-height:") + QString::number(lineHeight) + QLatin1String("px;") + eol;
+    css += QLatin1String("font-weight:") + choose(BoldKey, QLatin1String("bold"), QLatin1String("normal")) + u';' + eol;
+    css += QLatin1String("font-style:") + choose(ItalicKey, QLatin1String("italic"), QLatin1String("normal")) + u';' + eol;
+    css += QLatin1String("text-decoration:") + choose(UnderlineKey, QLatin1String("underline"), QLatin1String("none"))
+           + u';' + eol;
     return css;
 }
 

@@ -83,7 +83,8 @@ QString claLink::GetAdress(claHtmlFile& file, claCreateWebsite& website)
 
 QString claLink::PageAddress(claHtmlFile& file, claCreateWebsite& website) const
 {
-    const QString pageFile = claSitePages::Of(website).GetFileOfPage(Checked(Base).GetPage(NumericField(Link, 3)));
+    claSitePages& pages = claSitePages::Of(website);
+    const QString pageFile = pages.GetFileOfPage(pages.GetPage(Checked(Base), NumericField(Link, 3)));
     if (pageFile.isEmpty())
         return QString();
     switch (NumericField(Link, 4)) {

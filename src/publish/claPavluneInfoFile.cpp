@@ -97,10 +97,20 @@ PavluneInfoFileElementPtr claPavluneInfoFile::GetFileInfo(const QString& sitePat
 
 void claPavluneInfoFile::AddFile(const QString& item, const QString& sitePath)
 {
+    AddFileInfo(sitePath, DescribeFile(item));
+}
+
+PavluneInfoFileElementPtr claPavluneInfoFile::DescribeFile(const QString& item)
+{
     const QFileInfo info(item);
     const QDateTime date = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
-    SetValue(sitePath, QVariant::fromValue(std::make_shared<claPavluneInfoFileElement>(
-                           claPavluneInfoFileElement::DateText(date), info.isDir(), PermissionsOf(item))));
+    return std::make_shared<claPavluneInfoFileElement>(claPavluneInfoFileElement::DateText(date), info.isDir(),
+                                                       PermissionsOf(item));
+}
+
+void claPavluneInfoFile::AddFileInfo(const QString& sitePath, const PavluneInfoFileElementPtr& element)
+{
+    SetValue(sitePath, QVariant::fromValue(element));
 }
 
 int32_t claPavluneInfoFile::PermissionsOf(const QString& item)

@@ -29,6 +29,10 @@ public:
     // Records a built file or folder under its site path, replacing an entry of that path. The
     // modification time stands for the creation date; an item not yet written is dated now.
     void AddFile(const QString& item, const QString& sitePath);
+    // AddFile in two steps: the entry of item, which touches no list and may be made on any
+    // thread, and its recording under sitePath.
+    static PavluneInfoFileElementPtr DescribeFile(const QString& item);
+    void AddFileInfo(const QString& sitePath, const PavluneInfoFileElementPtr& element);
 
     // The Unix mode bits the file system reports for an item.
     static int32_t PermissionsOf(const QString& item);

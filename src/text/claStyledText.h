@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class claCreateWebsite;
@@ -73,6 +74,10 @@ public:
     virtual void SetBase(claProject* project);
     // Writes the text's XHTML into the page body.
     virtual void Export(claHtmlFile& file, claCreateWebsite& site, int32_t width, int32_t height);
+    // Works out ahead what Export of the same build needs of each run and numbers nothing: the
+    // markup of its text, its font rules and its paragraph rules. Safe off the GUI thread while
+    // other texts are prepared elsewhere; the next Export uses and drops it.
+    void PrepareExport(claCreateWebsite& site);
     // Plain text of a range; (0, 0) is the whole text.
     virtual QString GetText(int32_t start, int32_t length);
     // The link, visited, hover and active rules of the text's links.
@@ -160,9 +165,21 @@ private:
     void CopyMedia(claMedia& source, claMedia& target);
 
     // HTML export.
-    QString OpenParagraph(claHtmlFile& file, const claStyle& run, int32_t type) const;
+    struct PreparedRun
+    {
+        QString Markup;
+        QString FontRules;
+        // Only for the first run of a paragraph.
+        QString ParagraphRules;
+    };
+    static PreparedRun PrepareRun(claCreateWebsite& site, const claStyle& run, bool paragraphStart);
+    QString OpenParagraph(claHtmlFile& file, int32_t type, const QString& rules) const;
     void ExportList(claHtmlFile& file, claCreateWebsite& site, const claStyle& run, QString& pendingList) const;
-    void ExportRun(claHtmlFile& file, claCreateWebsite& site, const claStyle& run) const;
+    void ExportRun(claHtmlFile& file, claCreateWebsite& site, const claStyle& run, const PreparedRun& parts) const;
+
+    // PrepareExport's runs, for the build numbered PreparedBuild.
+    std::vector<PreparedRun> Prepared;
+    quint64 PreparedBuild = 0;
 
     std::shared_ptr<claTextMeasurer> mMeasurer;
 };

@@ -15,6 +15,8 @@
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
 
+#include <utility>
+
 
 namespace {
 
@@ -74,12 +76,16 @@ QString ParagraphRules(const claStyle& run)
 
 void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, int32_t)
 {
+    const std::vector<PreparedRun> prepared = std::exchange(Prepared, {});
+    const bool usePrepared = std::exchange(PreparedBuild, 0) == site.BuildNumber
+                             && prepared.size() == static_cast<size_t>(RunCount());
     bool atParagraphStart = true;
     int32_t previousType = claStyle::TypeParagraph;
     QString pendingParagraph;
     QString pendingList;
     for (int32_t i = 1; i <= RunCount(); ++i) {
         const claStyle& run = *Style.at(i);
+        const PreparedRun parts = usePrepared ? prepared[i - 1] : PrepareRun(site, run, atParagraphStart);
         // A paragraph's first run decides its type, so every element closes where it opened.
         if (atParagraphStart) {
             const int32_t type = ExportType(run);
@@ -89,11 +95,11 @@ void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, i
             }
             if (type >= claStyle::TypeListPlain && type != previousType)
                 ExportList(file, site, run, pendingList);
-            pendingParagraph = OpenParagraph(file, run, type);
+            pendingParagraph = OpenParagraph(file, type, parts.ParagraphRules);
             atParagraphStart = false;
             previousType = type;
         }
-        ExportRun(file, site, run);
+        ExportRun(file, site, run, parts);
         if (run.EndsParagraph()) {
             file.Write(pendingParagraph);
             atParagraphStart = true;
@@ -105,11 +111,34 @@ void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, i
         file.Write(pendingList);
 }
 
+void claStyledText::PrepareExport(claCreateWebsite& site)
+{
+    Prepared.clear();
+    Prepared.reserve(RunCount());
+    bool atParagraphStart = true;
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        const claStyle& run = *Style.at(i);
+        Prepared.push_back(PrepareRun(site, run, atParagraphStart));
+        atParagraphStart = run.EndsParagraph();
+    }
+    PreparedBuild = site.BuildNumber;
+}
+
+claStyledText::PreparedRun claStyledText::PrepareRun(claCreateWebsite& site, const claStyle& run, bool paragraphStart)
+{
+    PreparedRun parts;
+    parts.Markup = site.GetHtmlString(run.GetText()).replace(u'\r', QStringLiteral("<br/>"));
+    if (!run.IsLink())
+        parts.FontRules = Checked(run.Font).Export();
+    if (paragraphStart)
+        parts.ParagraphRules = ParagraphRules(run);
+    return parts;
+}
+
 // Writes the opening of a paragraph, headline or list item; returns its closing.
-QString claStyledText::OpenParagraph(claHtmlFile& file, const claStyle& run, int32_t type) const
+QString claStyledText::OpenParagraph(claHtmlFile& file, int32_t type, const QString& rules) const
 {
     claStylesheets& styles = Checked(file.Style);
-    const QString rules = ParagraphRules(run);
     if (type == claStyle::TypeParagraph) {
         file.Write(QStringLiteral("<p class=") + Quoted(styles.AddStyle(QStringLiteral("paragraph"), rules)) + u'>');
         return QStringLiteral("</p>");
@@ -145,10 +174,10 @@ void claStyledText::ExportList(claHtmlFile& file, claCreateWebsite& site, const 
     pendingList = QLatin1String(kind.Closing);
 }
 
-void claStyledText::ExportRun(claHtmlFile& file, claCreateWebsite& site, const claStyle& run) const
+void claStyledText::ExportRun(claHtmlFile& file, claCreateWebsite& site, const claStyle& run,
+                              const PreparedRun& parts) const
 {
     claStylesheets& styles = Checked(file.Style);
-    const QString text = site.GetHtmlString(run.GetText()).replace(u'\r', QStringLiteral("<br/>"));
     if (run.IsLink()) {
         claLink link(Base);
         link.Link = run.Dyn->Value(claStyle::KeyLink);
@@ -156,14 +185,17 @@ void claStyledText::ExportRun(claHtmlFile& file, claCreateWebsite& site, const c
         const QString className = styles.AddPseudoStyle(QStringLiteral("link_style"), ExportLinkStyle());
         file.Write(QStringLiteral("<a href=\"") + address + u'"' + link.GetParams() + QStringLiteral(" class=")
                    + Quoted(className) + u'>');
-        file.Write(text);
+        file.Write(parts.Markup);
         file.Write(QStringLiteral("</a>"));
         return;
     }
-    const QString className = styles.AddStyle(QStringLiteral("font_style"), Checked(run.Font).Export());
-    file.Write(QStringLiteral("<span class=") + Quoted(className) + u'>');
-    file.Write(text);
-    file.Write(QStringLiteral("</span>"));
+    const QString className = styles.AddStyle(QStringLiteral("font_style"), parts.FontRules);
+    QString span;
+    span.reserve(className.size() + parts.Markup.size() + 24);
+    span += QLatin1String("<span class=\"") + className + QLatin1String("\">");
+    span += parts.Markup;
+    span += QLatin1String("</span>");
+    file.Write(span);
 }
 
 std::shared_ptr<claStyleSheet> claStyledText::ExportLinkStyle() const

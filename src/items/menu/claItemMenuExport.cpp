@@ -46,7 +46,7 @@ void claItemMenu::Event_Export(claHtmlFile& file, claCreateWebsite& website, int
         idPrefix = ClaimIdPrefix(file);
     }
     const int32_t folderId = Value(BaseFolderKey);
-    if (!Checked(Base).GetPage(folderId))
+    if (!claSitePages::Of(website).GetPage(Checked(Base), folderId))
         return;
     ExportMenu(file, website, folderId, Bag().BooleanValue(ShowBaseFolderEntryKey), 0, idPrefix, *MainMenu,
                Value(QStringLiteral("PaddingLeft")), Value(QStringLiteral("PaddingTop")), width,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build/claExportPreparation.h"
 #include "build/claNewsFeedEntry.h"
 #include "pages/claPageItem.h"
 
@@ -20,7 +21,7 @@ class claPropertyEditSection;
 // the drawn line, Ctrl+Home and Ctrl+End (and Ctrl+Up, Ctrl+Down) to the ends of the text,
 // Ctrl+Left and Ctrl+Right by words; Shift with any of them extends the selection. The caret
 // and deletion move over whole characters.
-class claItemText : public claPageItem, public claNewsFeedEntry
+class claItemText : public claPageItem, public claNewsFeedEntry, public claExportPreparation
 {
 public:
     static inline const QString KeyText = QStringLiteral("Text");
@@ -38,6 +39,8 @@ public:
 
     // The whole text without markup, paragraphs ended by a single CR.
     QString GetFeedText() override;
+    // The text's runs of a text written as HTML; a text rendered as a picture is drawn in its export.
+    void PrepareExport(claCreateWebsite& website) override;
     // A key with the modifiers held; Event_KeyDown takes those of the key being handled.
     bool PressKey(const QString& key, Qt::KeyboardModifiers modifiers);
 

@@ -25,6 +25,12 @@ void claItemText::Event_Export(claHtmlFile& file, claCreateWebsite& website, int
         TheText().Export(file, website, width, height);
 }
 
+void claItemText::PrepareExport(claCreateWebsite& website)
+{
+    if (!Bag().BooleanValue(KeyRenderAsPicture))
+        TheText().PrepareExport(website);
+}
+
 void claItemText::ExportPicture(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height)
 {
     claStyledText& text = TheText();

@@ -1,0 +1,13 @@
+#pragma once
+
+class claCreateWebsite;
+
+// An item with export work that numbers, names and writes nothing: the build may do it ahead
+// on a worker thread, many items at once (one item on one thread), and the item's export
+// then uses it. The export must give the same output whether it was prepared or not.
+class claExportPreparation
+{
+public:
+    virtual ~claExportPreparation() = default;
+    virtual void PrepareExport(claCreateWebsite& website) = 0;
+};
