@@ -8,9 +8,9 @@
 #include "parts/claFontTemplates.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
+#include "support/MediaEntries.h"
 #include "text/claStyledText.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
@@ -35,17 +35,6 @@ protected:
 };
 
 constexpr int32_t PictureId = 77;
-
-QByteArray RedPicture()
-{
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Where two paintings differ by more than the rounding of a picture drawn over transparency
 // and laid on the canvas (a letter's smoothed edge may come out one or two steps apart).
@@ -201,7 +190,7 @@ TEST_F(CanvasDrawingCacheTest, EachChangeThatMattersDrawsTheItemAnew)
          }},
         {"media",
          [&] {
-             Window->Project().Media->AddReadEntry(PictureId, RedPicture(), QStringLiteral("red.png"), QString(),
+             Window->Project().Media->AddReadEntry(PictureId, RedPng(8, 8), QStringLiteral("red.png"), QString(),
                                                    QDateTime::currentDateTimeUtc());
          }},
         // Last, as the zoomed page may leave the canvas.
