@@ -136,11 +136,15 @@ void claPageItem::Place(int32_t x, int32_t y, double zoom)
     DrawContentY = DrawY + bt + pt;
     DrawContentWidth = DrawWidth - bl - pl - pr - br;
     DrawContentHeight = DrawHeight - bt - pt - pb - bb;
-    if (!DrawingFromModel)
-        return;
+    if (DrawingFromModel)
+        KeptDrawing().SetPlacement(placement);
+}
+
+claItemDrawingCache& claPageItem::KeptDrawing()
+{
     if (!mDrawing)
         mDrawing = std::make_unique<claItemDrawingCache>();
-    mDrawing->SetPlacement(placement);
+    return *mDrawing;
 }
 
 void claPageItem::DrawDirectly(QPainter& g, double zoom)
@@ -156,12 +160,10 @@ void claPageItem::Draw(QPainter& g, double zoom, bool selected, bool edited)
         DrawDirectly(g, zoom);
         return;
     }
-    if (!mDrawing)
-        mDrawing = std::make_unique<claItemDrawingCache>();
     // A pixel around the rectangle takes the smoothing of borders and letters at its edges.
     const QRect rect = QRect(DrawX, DrawY, DrawWidth, DrawHeight).adjusted(-1, -1, 1, 1);
     const QRect content(DrawContentX, DrawContentY, DrawContentWidth, DrawContentHeight);
-    mDrawing->Draw(g, {rect, content, zoom, selected}, [this, zoom](QPainter& p) {
+    KeptDrawing().Draw(g, {rect, content, zoom, selected}, [this, zoom](QPainter& p) {
         DrawDirectly(p, zoom);
         // Content larger than its box spills over until the next layout makes the box fit.
         return MinWidth <= claItemContentZoom::ContentWidth(*this) && MinHeight <= claItemContentZoom::ContentHeight(*this);

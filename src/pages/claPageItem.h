@@ -132,6 +132,7 @@ private:
     // template areas shown with the page are checked by the build.
     QStringList IdsBesideThis() const;
     void DrawDirectly(QPainter& g, double zoom);
+    claItemDrawingCache& KeptDrawing();
 
     std::unique_ptr<claItemDrawingCache> mDrawing;
 };
