@@ -15,7 +15,6 @@
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "pages/EditorHost.h"
-#include "pages/claItemContentZoom.h"
 
 #include <QPainter>
 
@@ -262,35 +261,11 @@ void claPageArea::UpdateBack(QPainter& g, int32_t x, int32_t y, int32_t width, i
                        0, 0);
 }
 
-// Each border width and padding is scaled and converted on its own, as the item draws them.
-void claPageArea::PlaceItem(claPageItem& item, int32_t x, int32_t y, double zoom)
-{
-    // A size below the kind's minimum is raised before the item is placed.
-    item.CallCalculateMinMax();
-    const auto scaled = [&item, zoom](const QString& key) { return DoubleToInt32(item.Bag().IntegerValue(key) * zoom); };
-    item.DrawX = DoubleToInt32(x + item.Bag().IntegerValue(LeftKey) * zoom);
-    item.DrawY = DoubleToInt32(y + item.Bag().IntegerValue(TopKey) * zoom);
-    item.DrawWidth = scaled(WidthKey);
-    item.DrawHeight = scaled(HeightKey);
-    const int32_t bl = scaled(QStringLiteral("BorderLeftWidth"));
-    const int32_t bt = scaled(QStringLiteral("BorderTopWidth"));
-    const int32_t br = scaled(QStringLiteral("BorderRightWidth"));
-    const int32_t bb = scaled(QStringLiteral("BorderBottomWidth"));
-    const int32_t pl = scaled(QStringLiteral("PaddingLeft"));
-    const int32_t pt = scaled(QStringLiteral("PaddingTop"));
-    const int32_t pr = scaled(QStringLiteral("PaddingRight"));
-    const int32_t pb = scaled(QStringLiteral("PaddingBottom"));
-    item.DrawContentX = item.DrawX + bl + pl;
-    item.DrawContentY = item.DrawY + bt + pt;
-    item.DrawContentWidth = item.DrawWidth - bl - pl - pr - br;
-    item.DrawContentHeight = item.DrawHeight - bt - pt - pb - bb;
-}
-
 void claPageArea::LayoutItems(int32_t x, int32_t y, double zoom)
 {
     for (claPageArea* area : ChainFromRoot())
         for (int32_t i = 1; i <= area->Item.Count(); ++i)
-            PlaceItem(*area->Item(i), x, y, zoom);
+            area->Item(i)->Place(x, y, zoom);
 }
 
 void claPageArea::Update(QPainter& g, int32_t x, int32_t y, int32_t, int32_t, double zoom)
@@ -299,9 +274,9 @@ void claPageArea::Update(QPainter& g, int32_t x, int32_t y, int32_t, int32_t, do
         // The count is read again for every item: drawing an item may change the list.
         for (int32_t i = 1; i <= area->Item.Count(); ++i) {
             const PageItemPtr item = area->Item(i);
-            PlaceItem(*item, x, y, zoom);
-            item->UpdateBackground(g, item->DrawX, item->DrawY, item->DrawWidth, item->DrawHeight, zoom);
-            claItemContentZoom::Draw(g, *item, zoom);
+            item->Place(x, y, zoom);
+            const bool selected = area->IsSelected(item.get());
+            item->Draw(g, zoom, selected, selected && area->EditSelectedItem);
         }
     }
 }

@@ -200,7 +200,6 @@ private:
     int32_t GetCorrectionPos(int32_t pos, bool item, bool horizontal) const;
     int32_t CorrectionToItems(int32_t pos, bool horizontal) const;
     int32_t CorrectionToGuides(int32_t pos, bool horizontal) const;
-    void PlaceItem(claPageItem& item, int32_t x, int32_t y, double zoom);
     void DrawSelectionMarks(QPainter& g) const;
     void DrawGuides(QPainter& g, int32_t x, int32_t y, double zoom) const;
     void DrawGuideLabel(QPainter& g, int32_t x, int32_t y, double zoom) const;

@@ -10,7 +10,9 @@
 #include "model/claBorder.h"
 #include "model/claCode.h"
 #include "model/claPadding.h"
+#include "platform/DictionaryChanges.h"
 #include "platform/NilObjectException.h"
+#include "platform/NumberUtils.h"
 #include "services/Multilingual.h"
 #include "inspector/claProperties.h"
 #include "inspector/claPropertiesOpen.h"
@@ -21,6 +23,7 @@
 #include "inspector/claPropertyMessage.h"
 #include "model/claProject.h"
 #include "pages/claItemContentZoom.h"
+#include "pages/claItemDrawingCache.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 
@@ -88,10 +91,13 @@ void claPageItem::CallCalculateMinMax()
 {
     Event_CalculateMinMax();
     const auto value = [this](const QString& key) { return Bag().IntegerValue(key); };
-    const int32_t minWidth = value("BorderLeftWidth") + MinWidth + value("PaddingLeft") + value("PaddingRight") + value("BorderRightWidth");
+    // Literal keys: this runs for every item at every painting.
+    const int32_t minWidth = value(QStringLiteral("BorderLeftWidth")) + MinWidth + value(QStringLiteral("PaddingLeft"))
+        + value(QStringLiteral("PaddingRight")) + value(QStringLiteral("BorderRightWidth"));
     if (value(WidthKey) < minWidth)
         Bag().SetValue(WidthKey, minWidth);
-    const int32_t minHeight = value("BorderTopWidth") + MinHeight + value("PaddingTop") + value("PaddingBottom") + value("BorderBottomWidth");
+    const int32_t minHeight = value(QStringLiteral("BorderTopWidth")) + MinHeight + value(QStringLiteral("PaddingTop"))
+        + value(QStringLiteral("PaddingBottom")) + value(QStringLiteral("BorderBottomWidth"));
     if (value(HeightKey) < minHeight)
         Bag().SetValue(HeightKey, minHeight);
 }
@@ -104,6 +110,64 @@ void claPageItem::UpdateBackground(QPainter& g, int32_t x, int32_t y, int32_t wi
     const int32_t t = Border->ScaledWidth(claBorder::TopSide, zoom);
     const int32_t b = Border->ScaledWidth(claBorder::BottomSide, zoom);
     Background->Update(g, x + l, y + t, width - l - r, height - t - b, zoom, 0, 0);
+}
+
+void claPageItem::Place(int32_t x, int32_t y, double zoom)
+{
+    const claItemDrawingCache::Placement placement{x, y, zoom, MinWidth, MinHeight, DictionaryChanges::Count()};
+    if (DrawingFromModel && mDrawing && mDrawing->IsPlacedAs(placement))
+        return;
+    CallCalculateMinMax();
+    // Each border width and padding is scaled and converted on its own, as the item draws them.
+    const auto scaled = [this, zoom](const QString& key) { return DoubleToInt32(Bag().IntegerValue(key) * zoom); };
+    DrawX = DoubleToInt32(x + Bag().IntegerValue(LeftKey) * zoom);
+    DrawY = DoubleToInt32(y + Bag().IntegerValue(TopKey) * zoom);
+    DrawWidth = scaled(WidthKey);
+    DrawHeight = scaled(HeightKey);
+    const int32_t bl = scaled(QStringLiteral("BorderLeftWidth"));
+    const int32_t bt = scaled(QStringLiteral("BorderTopWidth"));
+    const int32_t br = scaled(QStringLiteral("BorderRightWidth"));
+    const int32_t bb = scaled(QStringLiteral("BorderBottomWidth"));
+    const int32_t pl = scaled(QStringLiteral("PaddingLeft"));
+    const int32_t pt = scaled(QStringLiteral("PaddingTop"));
+    const int32_t pr = scaled(QStringLiteral("PaddingRight"));
+    const int32_t pb = scaled(QStringLiteral("PaddingBottom"));
+    DrawContentX = DrawX + bl + pl;
+    DrawContentY = DrawY + bt + pt;
+    DrawContentWidth = DrawWidth - bl - pl - pr - br;
+    DrawContentHeight = DrawHeight - bt - pt - pb - bb;
+    if (DrawingFromModel)
+        KeptDrawing().SetPlacement(placement);
+}
+
+claItemDrawingCache& claPageItem::KeptDrawing()
+{
+    if (!mDrawing)
+        mDrawing = std::make_unique<claItemDrawingCache>();
+    return *mDrawing;
+}
+
+void claPageItem::DrawDirectly(QPainter& g, double zoom)
+{
+    UpdateBackground(g, DrawX, DrawY, DrawWidth, DrawHeight, zoom);
+    claItemContentZoom::Draw(g, *this, zoom);
+}
+
+void claPageItem::Draw(QPainter& g, double zoom, bool selected, bool edited)
+{
+    if (!DrawingFromModel || edited) {
+        mDrawing.reset();
+        DrawDirectly(g, zoom);
+        return;
+    }
+    // A pixel around the rectangle takes the smoothing of borders and letters at its edges.
+    const QRect rect = QRect(DrawX, DrawY, DrawWidth, DrawHeight).adjusted(-1, -1, 1, 1);
+    const QRect content(DrawContentX, DrawContentY, DrawContentWidth, DrawContentHeight);
+    KeptDrawing().Draw(g, {rect, content, zoom, selected}, [this, zoom](QPainter& p) {
+        DrawDirectly(p, zoom);
+        // Content larger than its box spills over until the next layout makes the box fit.
+        return MinWidth <= claItemContentZoom::ContentWidth(*this) && MinHeight <= claItemContentZoom::ContentHeight(*this);
+    });
 }
 
 QString claPageItem::IdAttribute(claHtmlFile& file, claCreateWebsite& website) const

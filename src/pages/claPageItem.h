@@ -11,6 +11,7 @@ class claBackground;
 class claBorder;
 class claCode;
 class claCreateWebsite;
+class claItemDrawingCache;
 class claHtmlFile;
 class claMedia;
 class claPadding;
@@ -68,6 +69,13 @@ public:
     void CallBuildPropertiesSelected(claProperties& inspector);
     // Draws the border into the outer rectangle and the background inside the drawn border.
     void UpdateBackground(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom);
+    // Lays the item out at zoom with (x, y) as its area's content corner: a size below the
+    // kind's minimum is raised, then the Draw rectangles are set.
+    void Place(int32_t x, int32_t y, double zoom);
+    // Draws the item laid out at its Draw rectangles: border, background and content. A kind
+    // whose drawing comes from the model alone is shown from its last drawing while that holds;
+    // an edited item is always drawn anew.
+    void Draw(QPainter& g, double zoom, bool selected, bool edited);
 
     claDynamicVariables& Bag() const;
 
@@ -94,6 +102,9 @@ public:
     // The edit-content button of the current inspector build of an editable item; the kind
     // places it among its rows when it offers it.
     std::shared_ptr<claPropertyEditButton> EditStartButton;
+    // Whether the kind draws from its model values, size and zoom alone (never from files,
+    // the clock or the pointer), so the canvas may show a kept picture of its drawing.
+    bool DrawingFromModel = false;
 
 protected:
     claPageItem();
@@ -127,6 +138,10 @@ private:
     // The ids of the other items on the page (or template area) that holds this one; ids of
     // template areas shown with the page are checked by the build.
     QStringList IdsBesideThis() const;
+    void DrawDirectly(QPainter& g, double zoom);
+    claItemDrawingCache& KeptDrawing();
+
+    std::unique_ptr<claItemDrawingCache> mDrawing;
 };
 
 using PageItemPtr = std::shared_ptr<claPageItem>;

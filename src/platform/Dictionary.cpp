@@ -1,5 +1,7 @@
 #include "platform/Dictionary.h"
 
+#include "platform/DictionaryChanges.h"
+
 #include <QHashFunctions>
 #include <algorithm>
 
@@ -162,6 +164,7 @@ void Dictionary::SetValue(const QVariant& key, const QVariant& value)
 
 int Dictionary::SetValueExpectedAt(int expected, const QVariant& key, const QVariant& value)
 {
+    DictionaryChanges::Add();
     if (expected >= 0 && expected < Count()) {
         Entry& entry = mEntries[expected];
         if (KindOf(key) == KeyKind::Text && KindOf(entry.key) == KeyKind::Text && TextOf(entry.key) == TextOf(key)) {
@@ -182,8 +185,10 @@ int Dictionary::SetValueExpectedAt(int expected, const QVariant& key, const QVar
 void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
 {
     const size_t hash = HashOf(key);
-    if (IndexOf(key, hash) < 0)
+    if (IndexOf(key, hash) < 0) {
+        DictionaryChanges::Add();
         Append(key, value, hash);
+    }
 }
 
 void Dictionary::Append(const QVariant& key, const QVariant& value, size_t hash)
@@ -210,12 +215,14 @@ void Dictionary::Remove(const QVariant& key)
     const int index = IndexOf(key);
     if (index < 0)
         return;
+    DictionaryChanges::Add();
     mEntries.erase(mEntries.begin() + index);
     Reindex();
 }
 
 void Dictionary::Clear()
 {
+    DictionaryChanges::Add();
     mEntries.clear();
     mSlots.clear();
 }

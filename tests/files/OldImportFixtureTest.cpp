@@ -10,10 +10,10 @@
 #include "items/text/claItemText.h"
 #include "pages/claItemKinds.h"
 #include "services/MainTypes.h"
+#include "support/MediaEntries.h"
 #include "support/OldFormatWriter.h"
 #include "text/claStyledText.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QTemporaryDir>
 
@@ -53,24 +53,13 @@ protected:
         claItemKinds::Register<claItemMedia>(QStringLiteral("Media"));
     }
 
-    static QByteArray Png(int width, int height)
-    {
-        QImage picture(width, height, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        return bytes;
-    }
-
     static OldFormat::Document Fixture()
     {
         OldFormat::Document document;
         document.Information = QStringLiteral("Everything");
         document.Project = Record({{"LockAlignmentGuides", true}});
         document.Media = {
-            {QStringLiteral("logo.png"), QString(), Png(30, 20)},
+            {QStringLiteral("logo.png"), QString(), RedPng(30, 20)},
             {QStringLiteral("digits.gif"), QString(), QByteArray("GIF89a")},
             {QStringLiteral("clip.mov"), QString(), QByteArray("movie")},
         };

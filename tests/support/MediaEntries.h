@@ -3,8 +3,22 @@
 #include "media/claMedia.h"
 #include "platform/BinaryStream.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QList>
 #include <QPair>
+
+// The PNG bytes of a red picture of that size.
+inline QByteArray RedPng(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
 
 // Puts entries (id, bytes) into a media library the way a stored media block does,
 // each named by namePattern with its id ("file<id>.bin" unless told).

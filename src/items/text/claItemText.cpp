@@ -36,6 +36,7 @@ claStyledText& claItemText::TheText() const
 void claItemText::Event_Construct()
 {
     Type = QStringLiteral("Text");
+    DrawingFromModel = true;
     claDynamicVariables& bag = Bag();
     bag.SetDefault(KeyText, PlaceholderText);
     bag.SetDefault(KeyRenderAsPicture, false);

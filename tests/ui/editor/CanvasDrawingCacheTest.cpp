@@ -1,0 +1,225 @@
+#include "DocumentWindowFixture.h"
+
+#include "editor/claEditor.h"
+#include "items/text/claItemText.h"
+#include "media/claMedia.h"
+#include "model/claBackground.h"
+#include "parts/claFont.h"
+#include "parts/claFontTemplates.h"
+#include "pages/claPage.h"
+#include "pages/claPageArea.h"
+#include "support/MediaEntries.h"
+#include "text/claStyledText.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// A text item that counts its drawings.
+class CountingText : public claItemText
+{
+public:
+    int Drawings = 0;
+
+protected:
+    void Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) override
+    {
+        ++Drawings;
+        claItemText::Event_Update(g, x, y, width, height, zoom);
+    }
+};
+
+constexpr int32_t PictureId = 77;
+
+// Where two paintings differ by more than the rounding of a picture drawn over transparency
+// and laid on the canvas (a letter's smoothed edge may come out one or two steps apart).
+QString Differences(const QImage& a, const QImage& b)
+{
+    constexpr int Rounding = 3;
+    if (a.size() != b.size())
+        return QStringLiteral("sizes differ");
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    QRect where;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            if (most > Rounding) {
+                ++count;
+                where |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (count == 0)
+        return QString();
+    return QStringLiteral("%1 pixels within %2,%3 %4x%5").arg(count).arg(where.x()).arg(where.y()).arg(where.width()).arg(where.height());
+}
+
+// A new document whose start page is in area edit mode on one area holding two texts, the
+// first asking for a background picture the media library does not hold yet.
+class CanvasDrawingCacheTest : public DocumentWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        Window = &NewWindowWithArea();
+        claPage& page = *Window->canEditor->Page;
+        AddText(QStringLiteral("Hello there"), 10);
+        AddText(QStringLiteral("Second"), 100);
+        First().Bag().SetValue(claBackground::HasBackgroundImageKey, true);
+        First().Bag().SetValue(claBackground::BackgroundImageKey, PictureId);
+        page.ChangeSelection(1);
+        page.StartEdit();
+        Window->canEditor->setFocus();
+        Window->canEditor->resize(600, 400);
+    }
+
+    void AddText(const QString& words, int32_t top)
+    {
+        auto text = claPageItem::New<CountingText>(&Window->Project(), std::make_shared<claDynamicVariables>());
+        for (const auto& [key, value] : {std::pair{claPageItem::LeftKey, 30}, std::pair{claPageItem::TopKey, top},
+                                         std::pair{claPageItem::WidthKey, 200}, std::pair{claPageItem::HeightKey, 60}})
+            text->Bag().SetValue(key, value);
+        text->TheText().SetSelection(0, text->TheText().GetCharCount());
+        text->TheText().InsertText(words);
+        text->TheText().SetSelection(0, 0);
+        Area().Item.Append(text);
+    }
+
+    claPageArea& Area() { return *Window->canEditor->Page->Area(1); }
+    CountingText& Text(int32_t index) { return dynamic_cast<CountingText&>(*Area().Item(index)); }
+    CountingText& First() { return Text(1); }
+    int Drawings() { return Text(1).Drawings + Text(2).Drawings; }
+
+    // The canvas as the editor paints it onto a surface of that pixel ratio.
+    QImage Paint(qreal ratio = 1)
+    {
+        claEditor& editor = *Window->canEditor;
+        QImage canvas(editor.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(ratio);
+        canvas.fill(Qt::white);
+        QPainter g(&canvas);
+        editor.Update(g, editor.Scal);
+        return canvas;
+    }
+
+    // The same painting with every item drawn directly.
+    QImage Fresh(qreal ratio = 1)
+    {
+        for (const PageItemPtr& item : Area().Item)
+            item->DrawingFromModel = false;
+        QImage canvas = Paint(ratio);
+        for (const PageItemPtr& item : Area().Item)
+            item->DrawingFromModel = true;
+        return canvas;
+    }
+
+    void StartEditing()
+    {
+        Area().Selected.Clear();
+        Area().Selected.Append(Area().Item(1));
+        Area().StartEdit(-32000, -32000);
+    }
+
+    void Type(const QString& keys)
+    {
+        for (const QChar key : keys)
+            QTest::keyClick(Window->canEditor, key.toLatin1());
+    }
+
+    winDocument* Window = nullptr;
+};
+
+TEST_F(CanvasDrawingCacheTest, AnUnchangedItemIsShownFromItsLastDrawingAtEveryPixelRatio)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        // A first painting fills what drawing fills once; then a direct drawing, a drawing
+        // kept as a picture, and from then on the picture alone.
+        const QImage first = Paint(ratio);
+        Paint(ratio);
+        Paint(ratio);
+        const int drawings = Drawings();
+        EXPECT_EQ(Differences(Paint(ratio), first), "");
+        EXPECT_EQ(Drawings(), drawings);
+        EXPECT_EQ(Differences(first, Fresh(ratio)), "");
+    }
+}
+
+TEST_F(CanvasDrawingCacheTest, EachChangeThatMattersDrawsTheItemAnew)
+{
+    struct Change
+    {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    const Change changes[] = {
+        {"background colour",
+         [&] {
+             First().Bag().SetValue(claBackground::HasBackgroundColorKey, true);
+             First().Bag().SetValue(claBackground::BackgroundColorKey, QColor(200, 220, 0));
+         }},
+        {"size", [&] { First().Bag().SetValue(claPageItem::WidthKey, 60); }},
+        {"text set outside editing",
+         [&] {
+             claStyledText& text = First().TheText();
+             text.SetSelection(0, text.GetCharCount());
+             text.InsertText(QStringLiteral("Other words"));
+             text.SetSelection(0, 0);
+         }},
+        {"typing", [&] {
+             StartEditing();
+             Type(QStringLiteral("Typed "));
+             QTest::keyClick(Window->canEditor, Qt::Key_Escape);
+         }},
+        {"selection", [&] { Area().Selected.Append(Area().Item(2)); }},
+        {"font template",
+         [&] {
+             claFont& master = *Window->Project().FontTemplates->GetFont(0);
+             master.Bag().SetValue(master.Key(claFont::ColorKey), QColor(0, 0, 255));
+         }},
+        {"media",
+         [&] {
+             Window->Project().Media->AddReadEntry(PictureId, RedPng(8, 8), QStringLiteral("red.png"), QString(),
+                                                   QDateTime::currentDateTimeUtc());
+         }},
+        // Last, as the zoomed page may leave the canvas.
+        {"zoom", [&] { Window->canEditor->SetZoom(2.0); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        for (int painting = 0; painting < 3; ++painting)
+            Paint();
+        const QImage before = Paint();
+        change.Make();
+        // Directly drawn, kept, then shown from the picture: each as a fresh drawing is.
+        const QImage after[] = {Paint(), Paint(), Paint()};
+        EXPECT_NE(Differences(after[0], before), "");
+        const QImage fresh = Fresh();
+        for (const QImage& painting : after)
+            EXPECT_EQ(Differences(painting, fresh), "");
+    }
+}
+
+TEST_F(CanvasDrawingCacheTest, AnEditedTextIsDrawnAtEveryPainting)
+{
+    StartEditing();
+    Paint();
+    const int drawings = First().Drawings;
+    Paint();
+    EXPECT_EQ(First().Drawings, drawings + 1);
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(Differences(Paint(), Fresh()), "");
+}
+
+} // namespace
