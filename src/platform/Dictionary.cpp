@@ -60,6 +60,16 @@ size_t FoldedHash(const QString& text)
     return hash;
 }
 
+// Replaces a value, except by an equal text: a bag read from a file then shares the data of
+// the default it was made with, so thousands of bags hold one copy of each common text.
+void Replace(QVariant& current, const QVariant& value)
+{
+    if (KindOf(current) == KeyKind::Text && KindOf(value) == KeyKind::Text && TextOf(current) == TextOf(value)
+        && TextOf(current).isNull() == TextOf(value).isNull())
+        return;
+    current = value;
+}
+
 // Kind and text of a key of any other kind.
 QString OtherText(const QVariant& key)
 {
@@ -125,7 +135,7 @@ void Dictionary::PlaceInSlot(int index)
 void Dictionary::Reindex()
 {
     size_t size = 2 * InitialRoom;
-    while (size < 2 * mEntries.size())
+    while (3 * size < 4 * mEntries.size())
         size *= 2;
     mSlots.assign(size, -1);
     for (int i = 0; i < Count(); ++i)
@@ -165,14 +175,14 @@ int Dictionary::SetValueExpectedAt(int expected, const QVariant& key, const QVar
     if (expected >= 0 && expected < Count()) {
         Entry& entry = mEntries[expected];
         if (KindOf(key) == KeyKind::Text && KindOf(entry.key) == KeyKind::Text && TextOf(entry.key) == TextOf(key)) {
-            entry.value = value;
+            Replace(entry.value, value);
             return expected;
         }
     }
     const size_t hash = HashOf(key);
     const int found = IndexOf(key, hash);
     if (found >= 0) {
-        mEntries[found].value = value;
+        Replace(mEntries[found].value, value);
         return found;
     }
     Append(key, value, hash);
@@ -188,12 +198,12 @@ void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
 
 void Dictionary::Append(const QVariant& key, const QVariant& value, size_t hash)
 {
-    // Model bags take dozens of keys one by one: start with room for some, so a bag is not
-    // reallocated for its first few keys.
+    // Model bags take dozens of keys one by one and thousands of bags stay open: start with
+    // room for some and grow by a quarter, so little room is left unused in each bag.
     if (mEntries.size() == mEntries.capacity())
-        mEntries.reserve(std::max<size_t>(InitialRoom, 2 * mEntries.size()));
+        mEntries.reserve(mEntries.size() + std::max<size_t>(InitialRoom, mEntries.size() / 4));
     mEntries.push_back({key, value, hash});
-    if (2 * mEntries.size() > mSlots.size())
+    if (4 * mEntries.size() > 3 * mSlots.size())
         Reindex();
     else
         PlaceInSlot(Count() - 1);

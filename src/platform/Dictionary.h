@@ -62,6 +62,6 @@ private:
     void Reindex();
 
     std::vector<Entry> mEntries;
-    // Open addressing over mEntries: each slot holds an entry's index or -1; at most half full.
+    // Open addressing over mEntries: each slot holds an entry's index or -1; at most three quarters full.
     std::vector<int> mSlots;
 };

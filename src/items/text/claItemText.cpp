@@ -1,6 +1,7 @@
 #include "items/text/claItemText.h"
 
 #include "model/claProject.h"
+#include "model/claStyledTextMarkup.h"
 #include "parts/claLink.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
@@ -25,12 +26,16 @@ const QString PlaceholderText = QStringLiteral(
 
 claStyledText& claItemText::TheText() const
 {
-    claStyledText& text = Checked(Text);
-    if (TextPending) {
-        TextPending = false;
-        text.InsertText(std::exchange(PendingText, QString()));
-    }
-    return text;
+    if (mPending == Pending::Nothing)
+        return Checked(mText);
+    const Pending pending = std::exchange(mPending, Pending::Nothing);
+    const QString text = std::exchange(mPendingText, QString());
+    mText = std::make_shared<claStyledText>(Dyn, Base);
+    if (pending == Pending::StyledText)
+        mText->SetStyledText(text);
+    else
+        mText->InsertText(text);
+    return *mText;
 }
 
 void claItemText::Event_Construct()
@@ -42,17 +47,18 @@ void claItemText::Event_Construct()
     bag.SetDefault(KeyAddToRssFeed, true);
     bag.SetDefault(KeyFeedEntryTitle, Multilingual::GetString(QStringLiteral("TextDefaultEntryTitle")));
     bag.SetDefault(KeyFeedEntryPublishDate, QDateTime::currentDateTimeUtc());
-    Text = std::make_shared<claStyledText>(Dyn, Base);
-    PendingText = bag.StringValue(KeyText);
-    TextPending = true;
+    claStyledText::SetItemDefaults(bag, Base);
+    mPendingText = bag.StringValue(KeyText);
+    mPending = Pending::PlainText;
 }
 
 PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, claMedia* target)
 {
     auto copy = New<claItemText>(project, Bag().Duplicate());
     // The copy's text works over the copy's own bag, never over this item's.
-    copy->Text = TheText().Duplicate(project, source, target, copy->Dyn);
-    copy->TextPending = false;
+    copy->mText = TheText().Duplicate(project, source, target, copy->Dyn);
+    copy->mPending = Pending::Nothing;
+    copy->mPendingText.clear();
     return copy;
 }
 
@@ -66,32 +72,50 @@ void claItemText::Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width,
 
 void claItemText::Event_SetBase(claProject* project)
 {
-    TheText().SetBase(project);
+    // A text still to be made is made for the item's project.
+    if (mText)
+        mText->SetBase(project);
 }
 
 void claItemText::Event_Load()
 {
-    TextPending = false;
-    PendingText.clear();
-    TheText().SetStyledText(Bag().StringValue(KeyText));
+    mText.reset();
+    mPendingText = Bag().StringValue(KeyText);
+    // A stored text without a single run (the placeholder of an item saved before its kind
+    // existed) is read as an empty text, which saves as an empty string.
+    if (!mPendingText.contains(claStyledTextMarkup::RunEnd))
+        mPendingText.clear();
+    mPending = Pending::StyledText;
+    // Runs read from a file of the old font rules take their defaults from it: read them now.
+    if (Base && Base->OpenOldFontHack)
+        TheText();
 }
 
 void claItemText::Event_Save()
 {
+    if (mPending == Pending::StyledText) {
+        Bag().SetValue(KeyText, mPendingText);
+        return;
+    }
     claStyledText& text = TheText();
     Bag().SetValue(KeyText, text.GetStyledText(0, text.GetCharCount()));
 }
 
 void claItemText::Event_UseMedia(Dictionary& used)
 {
-    const claStyledText& text = TheText();
-    for (qsizetype i = 1; i < text.Style.size(); ++i) {
-        const claDynamicVariables& run = *text.Style.at(i)->Dyn;
+    const auto useRun = [&](const claDynamicVariables& run) {
         claLink link(Base);
         link.Link = run.HasKey(claStyle::KeyLink) ? run.Value(claStyle::KeyLink) : QVariant();
         link.UseMedia(used);
         used.SetValue(run.IntegerValue(claStyle::KeyListPictureId), true);
+    };
+    if (mPending == Pending::StyledText) {
+        claStyledText::ForEachRunOfStyledText(mPendingText, useRun);
+        return;
     }
+    const claStyledText& text = TheText();
+    for (qsizetype i = 1; i < text.Style.size(); ++i)
+        useRun(*text.Style.at(i)->Dyn);
 }
 
 QString claItemText::GetFeedText()

@@ -46,8 +46,6 @@ public:
     // groups already marked in the text's SelectionChanged, as the font dialog leaves them.
     void ApplySelectionStyle(const QString& group);
 
-    std::shared_ptr<claStyledText> Text;
-
     // Caret moves over the lines of the last drawing and the words of the text.
     int32_t GetNextLineStart(int32_t position) const;
     int32_t GetLastLineStart(int32_t position) const;
@@ -91,10 +89,13 @@ protected:
     bool Event_MenuEditPaste() override;
 
 private:
-    // A new item's starting text, put into Text at first use: opening a project replaces it
-    // unread, and making the runs of it first cost more than half of the open.
-    mutable QString PendingText;
-    mutable bool TextPending = false;
+    // What the text is made of at first use. An opened item keeps the styled text string it
+    // was saved with and an untouched one saves it back as it was: opening a project makes no
+    // runs, so it stays quick and small. A new item starts with the plain placeholder.
+    enum class Pending { Nothing, PlainText, StyledText };
+    mutable std::shared_ptr<claStyledText> mText;
+    mutable QString mPendingText;
+    mutable Pending mPending = Pending::Nothing;
 
     // Editing.
     TextEditingHost* EditingHost() const;
