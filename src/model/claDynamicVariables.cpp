@@ -111,6 +111,8 @@ void claDynamicVariables::Load(BinaryStream& stream)
     // Every entry takes at least five bytes: a count beyond that is damage, not data.
     if (count > stream.BytesLeft() / 5)
         throw LoadError(QStringLiteral("An attribute record claims %1 entries but the data is too short.").arg(count));
+    // The bag ends with at least as many keys as the record holds: room for them at once.
+    Reserve(count);
     // A record saved by this program lists its keys in the order of a bag made by the same
     // constructor, so each key is looked for first just after the one before.
     int expected = 0;
@@ -126,6 +128,8 @@ void claDynamicVariables::Load(BinaryStream& stream)
 void claDynamicVariables::CopyValuesToDyn(claDynamicVariables& target) const
 {
     // QDateTime and the other kinds are value types, so a copy never shares state.
+    if (target.Count() == 0)
+        target.Reserve(Count());
     for (int i = 0; i < Count(); ++i)
         target.SetValue(Key(i), ValueAt(i));
 }

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr size_t InitialRoom = 16;
+// Entries a bag grows by at least.
+constexpr size_t SmallestGrowth = 8;
 
 enum class KeyKind { Text, Integer, Other };
 
@@ -132,10 +134,10 @@ void Dictionary::PlaceInSlot(int index)
     mSlots[slot] = index;
 }
 
-void Dictionary::Reindex()
+void Dictionary::Reindex(size_t room)
 {
     size_t size = 2 * InitialRoom;
-    while (3 * size < 4 * mEntries.size())
+    while (3 * size < 4 * room)
         size *= 2;
     mSlots.assign(size, -1);
     for (int i = 0; i < Count(); ++i)
@@ -198,13 +200,13 @@ void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
 
 void Dictionary::Append(const QVariant& key, const QVariant& value, size_t hash)
 {
-    // Model bags take dozens of keys one by one and thousands of bags stay open: start with
-    // room for some and grow by a quarter, so little room is left unused in each bag.
+    // Model bags take dozens of keys one by one and thousands of bags stay open: grow by a
+    // quarter (by a few entries while small), so little room is left unused in each bag.
     if (mEntries.size() == mEntries.capacity())
-        mEntries.reserve(mEntries.size() + std::max<size_t>(InitialRoom, mEntries.size() / 4));
+        mEntries.reserve(mEntries.size() + std::max(SmallestGrowth, mEntries.size() / 4));
     mEntries.push_back({key, value, hash});
     if (4 * mEntries.size() > 3 * mSlots.size())
-        Reindex();
+        Reindex(mEntries.size());
     else
         PlaceInSlot(Count() - 1);
 }
@@ -221,7 +223,17 @@ void Dictionary::Remove(const QVariant& key)
     if (index < 0)
         return;
     mEntries.erase(mEntries.begin() + index);
-    Reindex();
+    Reindex(mEntries.size());
+}
+
+void Dictionary::Reserve(int count)
+{
+    if (count <= 0 || static_cast<size_t>(count) <= mEntries.capacity())
+        return;
+    mEntries.reserve(count);
+    // Slots placed once for the final size, not each time the bag outgrows them.
+    if (3 * mSlots.size() < 4 * static_cast<size_t>(count))
+        Reindex(count);
 }
 
 void Dictionary::Clear()

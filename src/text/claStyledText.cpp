@@ -118,6 +118,7 @@ void claStyledText::SetItemDefaults(claDynamicVariables& bag, claProject* projec
             claFont(scratch, QString::fromLatin1(state), project, false);
         defaults = *scratch;
     }
+    bag.Reserve(bag.Count() + defaults->Count());
     for (int i = 0; i < defaults->Count(); ++i)
         bag.AddIfAbsent(defaults->Key(i), defaults->ValueAt(i));
 }

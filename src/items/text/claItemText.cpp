@@ -22,6 +22,20 @@ const QString PlaceholderText = QStringLiteral(
     "vestibulum id ligula porta felis euismod semper. Nullam quis risus eget urna mollis ornare vel eu leo. "
     "Maecenas faucibus mollis interdum, sed posuere consectetur est at lobortis, aenean lacinia bibendum.");
 
+// Unread texts are kept as UTF-8: half the room of the text itself.
+QByteArray Packed(const QString& styledText)
+{
+    QByteArray packed = styledText.toUtf8();
+    // Converting leaves room for three bytes a character.
+    packed.squeeze();
+    return packed;
+}
+
+QString Unpacked(const QByteArray& packed)
+{
+    return QString::fromUtf8(packed);
+}
+
 } // namespace
 
 claStyledText& claItemText::TheText() const
@@ -29,12 +43,11 @@ claStyledText& claItemText::TheText() const
     if (mPending == Pending::Nothing)
         return Checked(mText);
     const Pending pending = std::exchange(mPending, Pending::Nothing);
-    const QString text = std::exchange(mPendingText, QString());
     mText = std::make_shared<claStyledText>(Dyn, Base);
     if (pending == Pending::StyledText)
-        mText->SetStyledText(text);
+        mText->SetStyledText(Unpacked(std::exchange(mPendingStyled, QByteArray())));
     else
-        mText->InsertText(text);
+        mText->InsertText(std::exchange(mPendingPlain, QString()));
     return *mText;
 }
 
@@ -48,7 +61,7 @@ void claItemText::Event_Construct()
     bag.SetDefault(KeyFeedEntryTitle, Multilingual::GetString(QStringLiteral("TextDefaultEntryTitle")));
     bag.SetDefault(KeyFeedEntryPublishDate, QDateTime::currentDateTimeUtc());
     claStyledText::SetItemDefaults(bag, Base);
-    mPendingText = bag.StringValue(KeyText);
+    mPendingPlain = bag.StringValue(KeyText);
     mPending = Pending::PlainText;
 }
 
@@ -58,7 +71,7 @@ PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, 
     // The copy's text works over the copy's own bag, never over this item's.
     copy->mText = TheText().Duplicate(project, source, target, copy->Dyn);
     copy->mPending = Pending::Nothing;
-    copy->mPendingText.clear();
+    copy->mPendingPlain.clear();
     return copy;
 }
 
@@ -80,21 +93,24 @@ void claItemText::Event_SetBase(claProject* project)
 void claItemText::Event_Load()
 {
     mText.reset();
-    mPendingText = Bag().StringValue(KeyText);
+    mPendingPlain.clear();
+    const QString stored = Bag().StringValue(KeyText);
     // A stored text without a single run (the placeholder of an item saved before its kind
     // existed) is read as an empty text, which saves as an empty string.
-    if (!mPendingText.contains(claStyledTextMarkup::RunEnd))
-        mPendingText.clear();
+    mPendingStyled = stored.contains(claStyledTextMarkup::RunEnd) ? Packed(stored) : QByteArray();
     mPending = Pending::StyledText;
     // Runs read from a file of the old font rules take their defaults from it: read them now.
-    if (Base && Base->OpenOldFontHack)
+    if (Base && Base->OpenOldFontHack) {
         TheText();
+        return;
+    }
+    Bag().SetValue(KeyText, QString());
 }
 
 void claItemText::Event_Save()
 {
     if (mPending == Pending::StyledText) {
-        Bag().SetValue(KeyText, mPendingText);
+        Bag().SetValue(KeyText, Unpacked(mPendingStyled));
         return;
     }
     claStyledText& text = TheText();
@@ -110,7 +126,7 @@ void claItemText::Event_UseMedia(Dictionary& used)
         used.SetValue(run.IntegerValue(claStyle::KeyListPictureId), true);
     };
     if (mPending == Pending::StyledText) {
-        claStyledText::ForEachRunOfStyledText(mPendingText, useRun);
+        claStyledText::ForEachRunOfStyledText(Unpacked(mPendingStyled), useRun);
         return;
     }
     const claStyledText& text = TheText();

@@ -3,6 +3,8 @@
 #include "build/claNewsFeedEntry.h"
 #include "pages/claPageItem.h"
 
+#include <QByteArray>
+#include <QString>
 #include <Qt>
 #include <memory>
 
@@ -12,7 +14,8 @@ class claPropertyEditSection;
 
 // The page item that holds styled text. Its text works over the item's own bag, so the link
 // style the text keeps there is stored, loaded and copied with the item; the bag's "Text" holds
-// the styled text string of the last save (the plain placeholder before the first).
+// the styled text string of the last save (the plain placeholder before the first, nothing
+// between opening and saving).
 //
 // Editing (item edit mode) takes keys as one-character strings, the editor part's key codes for
 // keys that type nothing. The keys move as in Qt's own text fields: Home and End to the ends of
@@ -90,11 +93,13 @@ protected:
 
 private:
     // What the text is made of at first use. An opened item keeps the styled text string it
-    // was saved with and an untouched one saves it back as it was: opening a project makes no
-    // runs, so it stays quick and small. A new item starts with the plain placeholder.
+    // was saved with, as UTF-8 (the bag holds no copy meanwhile), and an untouched one saves
+    // it back as it was: opening a project makes no runs, so it stays quick and small. A new
+    // item starts with the plain placeholder.
     enum class Pending { Nothing, PlainText, StyledText };
     mutable std::shared_ptr<claStyledText> mText;
-    mutable QString mPendingText;
+    mutable QString mPendingPlain;
+    mutable QByteArray mPendingStyled;
     mutable Pending mPending = Pending::Nothing;
 
     // Editing.
