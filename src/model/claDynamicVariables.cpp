@@ -5,7 +5,11 @@
 #include "platform/LoadError.h"
 #include "platform/NumberUtils.h"
 
+#include <algorithm>
+
 namespace {
+
+constexpr int32_t MostKeysReservedAtOnce = 1024;
 
 void WriteValue(BinaryStream& stream, claDynamicVariables::TypeCode code, const QVariant& value)
 {
@@ -111,6 +115,9 @@ void claDynamicVariables::Load(BinaryStream& stream)
     // Every entry takes at least five bytes: a count beyond that is damage, not data.
     if (count > stream.BytesLeft() / 5)
         throw LoadError(QStringLiteral("An attribute record claims %1 entries but the data is too short.").arg(count));
+    // The bag ends with at least as many keys as the record holds: room for them at once, as
+    // many as a bag may plausibly hold, so a damaged count allocates little before it fails.
+    Reserve(std::min(count, MostKeysReservedAtOnce));
     // A record saved by this program lists its keys in the order of a bag made by the same
     // constructor, so each key is looked for first just after the one before.
     int expected = 0;
@@ -126,6 +133,8 @@ void claDynamicVariables::Load(BinaryStream& stream)
 void claDynamicVariables::CopyValuesToDyn(claDynamicVariables& target) const
 {
     // QDateTime and the other kinds are value types, so a copy never shares state.
+    if (target.Count() == 0)
+        target.Reserve(Count());
     for (int i = 0; i < Count(); ++i)
         target.SetValue(Key(i), ValueAt(i));
 }

@@ -147,17 +147,28 @@ QString claFont::GetFont() const
 bool claFont::Equals(const claFont* other) const
 {
     const claFont& that = Checked(other);
-    QStringList keys{QStringLiteral("FontEnabled"),  QStringLiteral("Font"),      QStringLiteral("ColorEnabled"),
-                     QStringLiteral("Color"),        QStringLiteral("SizeEnabled"), QStringLiteral("Size"),
-                     QStringLiteral("StyleEnabled"), QStringLiteral("Bold"),      QStringLiteral("Italic"),
-                     QStringLiteral("Underline"),    QStringLiteral("TemplateFont")};
-    for (const QString& group : {LineSpaceKey, AlignmentKey}) {
-        if (Bag().HasKey(Key(group)) && that.Bag().HasKey(that.Key(group)))
-            keys << group + QStringLiteral("Enabled") << group;
+    static const QString keys[] = {
+        QStringLiteral("FontEnabled"),  QStringLiteral("Font"),   QStringLiteral("ColorEnabled"),
+        QStringLiteral("Color"),        QStringLiteral("SizeEnabled"), QStringLiteral("Size"),
+        QStringLiteral("StyleEnabled"), QStringLiteral("Bold"),   QStringLiteral("Italic"),
+        QStringLiteral("Underline"),    QStringLiteral("TemplateFont")};
+    static const QString paragraphKeys[][2] = {{LineSpaceKey + QStringLiteral("Enabled"), LineSpaceKey},
+                                               {AlignmentKey + QStringLiteral("Enabled"), AlignmentKey}};
+    // Runs compare fonts without a prefix, many times over: their keys are used as they are.
+    const auto valueOf = [](const claFont& font, const QString& name) {
+        return font.Prefix.isEmpty() ? font.Bag().Value(name) : font.Bag().Value(font.Key(name));
+    };
+    const auto hasKey = [](const claFont& font, const QString& name) {
+        return font.Prefix.isEmpty() ? font.Bag().HasKey(name) : font.Bag().HasKey(font.Key(name));
+    };
+    const auto same = [&](const QString& name) { return SameValue(valueOf(*this, name), valueOf(that, name)); };
+    if (!std::all_of(std::begin(keys), std::end(keys), same))
+        return false;
+    for (const auto& [enabled, group] : paragraphKeys) {
+        if (hasKey(*this, group) && hasKey(that, group) && !(same(enabled) && same(group)))
+            return false;
     }
-    return std::all_of(keys.begin(), keys.end(), [&](const QString& key) {
-        return SameValue(Bag().Value(Key(key)), that.Bag().Value(that.Key(key)));
-    });
+    return true;
 }
 
 QString claFont::Export() const

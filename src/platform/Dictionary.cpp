@@ -8,6 +8,8 @@
 namespace {
 
 constexpr size_t InitialRoom = 16;
+// Entries a bag grows by at least.
+constexpr size_t SmallestGrowth = 8;
 
 enum class KeyKind { Text, Integer, Other };
 
@@ -60,6 +62,16 @@ size_t FoldedHash(const QString& text)
         hash = (hash ^ folded) * 1099511628211ull;
     }
     return hash;
+}
+
+// Replaces a value, except by an equal text: a bag read from a file then shares the data of
+// the default it was made with, so thousands of bags hold one copy of each common text.
+void Replace(QVariant& current, const QVariant& value)
+{
+    if (KindOf(current) == KeyKind::Text && KindOf(value) == KeyKind::Text && TextOf(current) == TextOf(value)
+        && TextOf(current).isNull() == TextOf(value).isNull())
+        return;
+    current = value;
 }
 
 // Kind and text of a key of any other kind.
@@ -124,10 +136,10 @@ void Dictionary::PlaceInSlot(int index)
     mSlots[slot] = index;
 }
 
-void Dictionary::Reindex()
+void Dictionary::Reindex(size_t room)
 {
     size_t size = 2 * InitialRoom;
-    while (size < 2 * mEntries.size())
+    while (3 * size < 4 * room)
         size *= 2;
     mSlots.assign(size, -1);
     for (int i = 0; i < Count(); ++i)
@@ -168,14 +180,14 @@ int Dictionary::SetValueExpectedAt(int expected, const QVariant& key, const QVar
     if (expected >= 0 && expected < Count()) {
         Entry& entry = mEntries[expected];
         if (KindOf(key) == KeyKind::Text && KindOf(entry.key) == KeyKind::Text && TextOf(entry.key) == TextOf(key)) {
-            entry.value = value;
+            Replace(entry.value, value);
             return expected;
         }
     }
     const size_t hash = HashOf(key);
     const int found = IndexOf(key, hash);
     if (found >= 0) {
-        mEntries[found].value = value;
+        Replace(mEntries[found].value, value);
         return found;
     }
     Append(key, value, hash);
@@ -193,13 +205,13 @@ void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
 
 void Dictionary::Append(const QVariant& key, const QVariant& value, size_t hash)
 {
-    // Model bags take dozens of keys one by one: start with room for some, so a bag is not
-    // reallocated for its first few keys.
+    // Model bags take dozens of keys one by one and thousands of bags stay open: grow by a
+    // quarter (by a few entries while small), so little room is left unused in each bag.
     if (mEntries.size() == mEntries.capacity())
-        mEntries.reserve(std::max<size_t>(InitialRoom, 2 * mEntries.size()));
+        mEntries.reserve(mEntries.size() + std::max(SmallestGrowth, mEntries.size() / 4));
     mEntries.push_back({key, value, hash});
-    if (2 * mEntries.size() > mSlots.size())
-        Reindex();
+    if (4 * mEntries.size() > 3 * mSlots.size())
+        Reindex(mEntries.size());
     else
         PlaceInSlot(Count() - 1);
 }
@@ -217,7 +229,17 @@ void Dictionary::Remove(const QVariant& key)
         return;
     DictionaryChanges::Add();
     mEntries.erase(mEntries.begin() + index);
-    Reindex();
+    Reindex(mEntries.size());
+}
+
+void Dictionary::Reserve(int count)
+{
+    if (count <= 0 || static_cast<size_t>(count) <= mEntries.capacity())
+        return;
+    mEntries.reserve(count);
+    // Slots placed once for the final size, not each time the bag outgrows them.
+    if (3 * mSlots.size() < 4 * static_cast<size_t>(count))
+        Reindex(count);
 }
 
 void Dictionary::Clear()

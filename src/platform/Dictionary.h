@@ -39,6 +39,8 @@ public:
     void AddIfAbsent(const QVariant& key, const QVariant& value);
     QVariant Lookup(const QVariant& key, const QVariant& defaultValue) const;
     void Remove(const QVariant& key);
+    // Makes room for count entries in all, so that adding up to that many allocates nothing.
+    void Reserve(int count);
     void Clear();
     QList<QVariant> Keys() const;
     QList<QVariant> Values() const;
@@ -59,9 +61,10 @@ private:
     int IndexOf(const QVariant& key) const { return IndexOf(key, HashOf(key)); }
     void Append(const QVariant& key, const QVariant& value, size_t hash);
     void PlaceInSlot(int index);
-    void Reindex();
+    // Slots for room entries, every entry placed anew.
+    void Reindex(size_t room);
 
     std::vector<Entry> mEntries;
-    // Open addressing over mEntries: each slot holds an entry's index or -1; at most half full.
+    // Open addressing over mEntries: each slot holds an entry's index or -1; at most three quarters full.
     std::vector<int> mSlots;
 };

@@ -21,12 +21,17 @@ claStyle::claStyle(claProject* project, std::shared_ptr<claFont> linkFont)
     , LinkFont(std::move(linkFont))
 {
     Font = std::make_shared<claFont>(Dyn, QString(), project, true);
-    Dyn->SetValue(KeyHasLink, false);
-    Dyn->SetValue(KeyLink, QString());
-    Dyn->SetValue(KeyTextType, 0);
-    Dyn->SetValue(KeyListPadding, 20);
-    Dyn->SetValue(KeyListHasPicture, false);
-    Dyn->SetValue(KeyListPictureId, 0);
+    SetRunKeys(*Dyn);
+}
+
+void claStyle::SetRunKeys(claDynamicVariables& bag)
+{
+    bag.SetValue(KeyHasLink, false);
+    bag.SetValue(KeyLink, QString());
+    bag.SetValue(KeyTextType, 0);
+    bag.SetValue(KeyListPadding, 20);
+    bag.SetValue(KeyListHasPicture, false);
+    bag.SetValue(KeyListPictureId, 0);
 }
 
 void claStyle::CalculateWidth(QPainter& g, claTextMeasurer& measurer)

@@ -55,6 +55,9 @@ public:
         TypeListPicture = 12,
     };
 
+    // Writes the link and paragraph-type keys of a plain run.
+    static void SetRunKeys(claDynamicVariables& bag);
+
     // project: the styled text's project, for the run's font; linkFont: the text's link font.
     claStyle(claProject* project, std::shared_ptr<claFont> linkFont);
 

@@ -9,9 +9,11 @@
 #include "platform/NilObjectException.h"
 #include "text/claCursorBlinkTimer.h"
 #include "text/claTextMeasurer.h"
+#include "model/claProject.h"
 
 #include <QColor>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,6 +23,13 @@ std::shared_ptr<claTextMeasurer> SharedMeasurer()
 {
     static const auto measurer = std::make_shared<claTextMeasurer>();
     return measurer;
+}
+
+// The mask drawn for a list picture that is missing: one for all texts.
+const QImage& NoPictureMask()
+{
+    static const QImage mask = App::GraphicsLibrary().GetPictureWidthMask(Checked(picIconNoFile()));
+    return mask;
 }
 
 // Link-style keys a new text writes into its item's bag before the parts write their own.
@@ -47,16 +56,6 @@ void SetEffectDefaults(claDynamicVariables& bag)
     bag.SetDefault(QStringLiteral("VisitedUnderline"), true);
 }
 
-void SetRunKeys(claDynamicVariables& bag)
-{
-    bag.SetValue(claStyle::KeyHasLink, false);
-    bag.SetValue(claStyle::KeyLink, QString());
-    bag.SetValue(claStyle::KeyTextType, 0);
-    bag.SetValue(claStyle::KeyListPadding, 20);
-    bag.SetValue(claStyle::KeyListHasPicture, false);
-    bag.SetValue(claStyle::KeyListPictureId, 0);
-}
-
 }
 
 const QStringList& claStyledText::AttributeGroups()
@@ -72,20 +71,17 @@ claStyledText::claStyledText(DynPtr bag, claProject* project, std::shared_ptr<cl
     , Dyn(std::move(bag))
     , mMeasurer(measurer ? std::move(measurer) : SharedMeasurer())
 {
-    claDynamicVariables& itemBag = Checked(Dyn);
+    SetItemDefaults(Checked(Dyn), Base);
     SelectionDyn = std::make_shared<claDynamicVariables>();
     BlinkTimer = std::make_shared<claCursorBlinkTimer>(Base);
     SelectionFont = std::make_shared<claFont>(SelectionDyn, QString(), Base, true);
     SelectionLink = std::make_shared<claLink>(Base);
-    SetRunKeys(*SelectionDyn);
+    claStyle::SetRunKeys(*SelectionDyn);
     ResetSelectionChanged();
-    IconNone = App::GraphicsLibrary().GetPictureWidthMask(Checked(picIconNoFile()));
+    IconNone = NoPictureMask();
 
-    // The table's values go in first, so they win over the parts' own defaults.
-    SetLinkDefaults(itemBag);
     LinkFont = std::make_shared<claFont>(Dyn, QStringLiteral("Link"), Base, false);
     LinkFont->ParentFont = SelectionFont;
-    SetEffectDefaults(itemBag);
     Effects = std::make_shared<claEffects>(Dyn, QString(), Base);
     const auto stateFont = [this](const char* prefix) {
         auto font = std::make_shared<claFont>(Dyn, QString::fromLatin1(prefix), Base, false);
@@ -102,6 +98,29 @@ claStyledText::claStyledText(DynPtr bag, claProject* project, std::shared_ptr<cl
 }
 
 claStyledText::~claStyledText() = default;
+
+void claStyledText::SetItemDefaults(claDynamicVariables& bag, claProject* project)
+{
+    // Every text writes the same keys: they are gathered once, over a bag of their own, for
+    // each kind of font default, and every item's bag shares their keys and values.
+    static std::optional<claDynamicVariables> gathered[2];
+    const bool oldFile = project && project->OpenOldFontHack;
+    std::optional<claDynamicVariables>& defaults = gathered[oldFile];
+    if (!defaults) {
+        auto scratch = std::make_shared<claDynamicVariables>();
+        // The table's values go in first, so they win over the parts' own defaults.
+        SetLinkDefaults(*scratch);
+        claFont(scratch, QStringLiteral("Link"), project, false);
+        SetEffectDefaults(*scratch);
+        claEffects(scratch, QString(), project);
+        for (const char* state : {"Hover", "Active", "Visited"})
+            claFont(scratch, QString::fromLatin1(state), project, false);
+        defaults = *scratch;
+    }
+    bag.Reserve(bag.Count() + defaults->Count());
+    for (int i = 0; i < defaults->Count(); ++i)
+        bag.AddIfAbsent(defaults->Key(i), defaults->ValueAt(i));
+}
 
 StylePtr claStyledText::NewRun() const
 {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     // when none is given).
     claStyledText(DynPtr bag, claProject* project, std::shared_ptr<claTextMeasurer> measurer = nullptr);
     virtual ~claStyledText();
+    // Writes the link-style keys a text keeps in its item's bag, as a text over that bag would:
+    // an item whose text is made later has its bag as complete as one made at once.
+    static void SetItemDefaults(claDynamicVariables& bag, claProject* project);
     claStyledText(const claStyledText&) = delete;
     claStyledText& operator=(const claStyledText&) = delete;
 
@@ -68,6 +72,8 @@ public:
     // the selection's attributes.
     virtual void SetSelection(int32_t anchor, int32_t caret);
     virtual void SetStyledText(const QString& text);
+    // The bag of each run a styled text string holds, read without making a text of it.
+    static void ForEachRunOfStyledText(const QString& text, const std::function<void(const claDynamicVariables&)>& visit);
     virtual void SetStyledTextInSelection(const QString& text);
     // Copies the attribute groups marked in SelectionChanged from SelectionDyn into the runs.
     virtual void SetStyleOfSelection(bool flag);
@@ -162,6 +168,7 @@ private:
     QString AttributeRecord(const claStyle& run) const;
     StylePtr CopyOfRun(const claStyle& run) const;
     StylePtr ReadRecord(const QString& record) const;
+    static void ReadTokens(const QStringList& fields, claDynamicVariables& bag);
     void CopyMedia(claMedia& source, claMedia& target);
 
     // HTML export.

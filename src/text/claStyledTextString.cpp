@@ -164,9 +164,14 @@ void claStyledText::SetStyledTextInSelection(const QString& text)
 StylePtr claStyledText::ReadRecord(const QString& record) const
 {
     StylePtr run = NewRun();
-    claDynamicVariables& bag = *run->Dyn;
     const QStringList fields = record.split(TokenEnd);
     run->SetText(Markup::UnescapeText(fields.first()));
+    ReadTokens(fields, *run->Dyn);
+    return run;
+}
+
+void claStyledText::ReadTokens(const QStringList& fields, claDynamicVariables& bag)
+{
     // Whatever follows the last bar is a token without its end, and dropped.
     for (qsizetype i = 1; i + 1 < fields.size(); ++i) {
         const QStringList parts = fields.at(i).split(ValueStart);
@@ -174,7 +179,22 @@ StylePtr claStyledText::ReadRecord(const QString& record) const
         if (rule != TokenRules().constEnd())
             (*rule)(bag, parts);
     }
-    return run;
+}
+
+void claStyledText::ForEachRunOfStyledText(const QString& text,
+                                           const std::function<void(const claDynamicVariables&)>& visit)
+{
+    const QStringList records = text.split(RecordEnd);
+    for (qsizetype i = 0; i + 1 < records.size(); ++i) {
+        const QStringList fields = records.at(i).split(TokenEnd);
+        // A run without text is dropped when the text is read.
+        if (Markup::UnescapeText(fields.first()).isEmpty())
+            continue;
+        claDynamicVariables bag;
+        claStyle::SetRunKeys(bag);
+        ReadTokens(fields, bag);
+        visit(bag);
+    }
 }
 
 void claStyledText::SetStyledText(const QString& text)

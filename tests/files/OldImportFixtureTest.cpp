@@ -126,7 +126,7 @@ const T& As(const PageItemPtr& item)
 
 QString PlainText(const PageItemPtr& item)
 {
-    claStyledText& text = *As<claItemText>(item).Text;
+    claStyledText& text = As<claItemText>(item).TheText();
     return text.GetText(0, text.GetCharCount());
 }
 

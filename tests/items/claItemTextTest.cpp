@@ -2,6 +2,7 @@
 
 #include "media/claMedia.h"
 #include "pages/claItemKinds.h"
+#include "pages/claItemNotSupported.h"
 #include "pages/claPageArea.h"
 #include "platform/BinaryStream.h"
 #include "platform/Dictionary.h"
@@ -18,21 +19,40 @@ protected:
     ItemTextTest() { claItemKinds::Register<claItemText>(QStringLiteral("Text")); }
     ~ItemTextTest() override { claItemKinds::Unregister(QStringLiteral("Text")); }
 
-    // The item saved in an area record and read back into a new area.
-    std::shared_ptr<claItemText> SavedAndLoaded(const PageItemPtr& saved)
+    // The record of an area holding item.
+    QByteArray AreaRecord(const PageItemPtr& saved)
     {
         claPageArea area(&project, std::make_shared<claDynamicVariables>(), 5, QStringLiteral("area"));
         area.Item.Append(saved);
         QByteArray bytes;
-        {
-            BinaryStream writer(&bytes);
-            area.Save(writer);
-        }
+        BinaryStream writer(&bytes);
+        area.Save(writer);
+        return bytes;
+    }
+    // The item saved in an area record and read back into a new area.
+    std::shared_ptr<claItemText> SavedAndLoaded(const PageItemPtr& saved)
+    {
+        QByteArray bytes = AreaRecord(saved);
         claPageArea loaded(&project, std::make_shared<claDynamicVariables>(), 0, QString());
         BinaryStream reader(&bytes);
         loaded.Load(reader);
         EXPECT_EQ(loaded.Item.Count(), 1);
         return std::dynamic_pointer_cast<claItemText>(loaded.Item(1));
+    }
+    // A text of every kind of run: styles, colour, size, font, link, list picture, alignment
+    // and line space.
+    void StyleEveryWay()
+    {
+        Bold(6, 10);
+        Colour(11, 16, QColor(0xcc, 0x33, 0x00));
+        Style(0, 3, QStringLiteral("Size"), {{claStyle::KeySizeEnabled, true}, {claStyle::KeySize, 18}});
+        Style(2, 8, QStringLiteral("Font"), {{claStyle::KeyFontEnabled, true}, {claStyle::KeyFont, QStringLiteral("Serif|~\\x")}});
+        Link(0, 5, QStringLiteral("2\t0\t9"));
+        Style(17, 20, claStyle::KeyTextType,
+              {{claStyle::KeyTextType, claStyle::TypeListPicture}, {claStyle::KeyListPictureId, 7},
+               {claStyle::KeyListHasPicture, true}, {claStyle::KeyListPadding, 30}});
+        Style(0, 0, claStyle::KeyAlignment, {{claStyle::KeyAlignmentEnabled, true}, {claStyle::KeyAlignment, 2}});
+        Style(17, 17, claStyle::KeyLineSpace, {{claStyle::KeyLineSpaceEnabled, true}, {claStyle::KeyLineSpace, 9}});
     }
     static QStringList RunTexts(const claStyledText& text)
     {
@@ -157,6 +177,59 @@ TEST_F(ItemTextTest, DrawingSetsTheMinimumSizeAndANarrowBoxMakesTheTextTaller)
     EXPECT_GT(item->MinWidth, 1);
     item->CallUpdate(g, 0, 0, item->MinWidth, 120, 1.0);
     EXPECT_GT(item->MinHeight, wide);
+}
+
+TEST_F(ItemTextTest, AnOpenedTextSavesByteForByteAsItWasReadBeforeAndAfterItIsUsed)
+{
+    StyleEveryWay();
+    const QByteArray saved = AreaRecord(item);
+    auto loaded = SavedAndLoaded(item);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(AreaRecord(loaded), saved);
+    EXPECT_EQ(loaded->GetFeedText(), item->GetFeedText());
+    EXPECT_EQ(loaded->TheText().GetStyledText(0, loaded->TheText().GetCharCount()),
+              Text().GetStyledText(0, Text().GetCharCount()));
+    EXPECT_EQ(AreaRecord(loaded), saved);
+}
+
+TEST_F(ItemTextTest, AnOpenedTextDrawsAsTheTextItWasSavedFrom)
+{
+    StyleEveryWay();
+    auto loaded = SavedAndLoaded(item);
+    ASSERT_TRUE(loaded);
+    const auto drawing = [](claItemText& text) {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter g(&image);
+        text.CallUpdate(g, 0, 0, 300, 120, 1.0);
+        return image;
+    };
+    EXPECT_EQ(drawing(*loaded), drawing(*item));
+    EXPECT_EQ(loaded->MinHeight, item->MinHeight);
+}
+
+TEST_F(ItemTextTest, AnOpenedTextReportsTheMediaOfItsRunsBeforeItIsUsed)
+{
+    StyleEveryWay();
+    auto loaded = SavedAndLoaded(item);
+    ASSERT_TRUE(loaded);
+    Dictionary used;
+    loaded->CallUseMedia(used);
+    EXPECT_TRUE(used.HasKey(9));
+    EXPECT_TRUE(used.HasKey(7));
+    EXPECT_EQ(used.Count(), 3);
+}
+
+TEST_F(ItemTextTest, AnItemSavedBeforeItsKindExistedOpensEmptyAndSavesAnEmptyText)
+{
+    auto placeholder = claPageItem::New<claItemNotSupported>(&project, std::make_shared<claDynamicVariables>());
+    placeholder->Bag().SetValue(claItemNotSupported::TypeKey, QStringLiteral("Text"));
+    auto loaded = SavedAndLoaded(placeholder);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetFeedText(), QString());
+    auto again = SavedAndLoaded(loaded);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Bag().StringValue("Text"), QString());
 }
 
 TEST_F(ItemTextTest, TheFeedTextIsThePlainTextWithParagraphEnds)

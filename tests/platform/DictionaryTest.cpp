@@ -102,3 +102,44 @@ TEST(Dictionary, ASetValueExpectedAtAnIndexMatchesAsSetValueDoes)
     EXPECT_EQ(d.Values(), (QList<QVariant>{5, 3, 4, 6}));
     EXPECT_EQ(d.Value(QStringLiteral("wIDTH")).toInt(), 6);
 }
+
+TEST(Dictionary, AReservedDictionaryFindsEveryKeyAddedBeforeAndAfterInOrder)
+{
+    Dictionary d;
+    for (int i = 0; i < 5; ++i)
+        d.SetValue(QStringLiteral("Before%1").arg(i), i);
+    d.Reserve(200);
+    d.Reserve(3);
+    for (int i = 0; i < 150; ++i)
+        d.SetValue(QStringLiteral("after%1").arg(i), 100 + i);
+    ASSERT_EQ(d.Count(), 155);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(d.Key(i).toString(), QStringLiteral("Before%1").arg(i));
+        EXPECT_EQ(d.Value(QStringLiteral("BEFORE%1").arg(i)).toInt(), i);
+    }
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(d.Key(5 + i).toString(), QStringLiteral("after%1").arg(i));
+        EXPECT_EQ(d.Value(QStringLiteral("After%1").arg(i)).toInt(), 100 + i);
+    }
+    EXPECT_FALSE(d.HasKey(QStringLiteral("after150")));
+}
+
+TEST(Dictionary, AnEqualTextKeepsTheDataOfTheTextThereAndAnyOtherValueReplacesIt)
+{
+    Dictionary d;
+    const QString stored = QStringLiteral("Lucida Grande");
+    d.SetValue(QStringLiteral("Font"), stored);
+    // An equal text made anew, as a file read makes it.
+    d.SetValue(QStringLiteral("Font"), QString::fromUtf8("Lucida Grande"));
+    EXPECT_EQ(d.Value(QStringLiteral("Font")).toString().constData(), stored.constData());
+    d.SetValueExpectedAt(0, QStringLiteral("Font"), QString::fromUtf8("Lucida Grande"));
+    EXPECT_EQ(d.Value(QStringLiteral("Font")).toString().constData(), stored.constData());
+
+    d.SetValue(QStringLiteral("Font"), QStringLiteral("lucida grande"));
+    EXPECT_EQ(d.Value(QStringLiteral("Font")).toString(), QStringLiteral("lucida grande"));
+    d.SetValue(QStringLiteral("Empty"), QString());
+    d.SetValue(QStringLiteral("Empty"), QStringLiteral(""));
+    EXPECT_FALSE(d.Value(QStringLiteral("Empty")).toString().isNull());
+    d.SetValue(QStringLiteral("Font"), 12);
+    EXPECT_EQ(d.Value(QStringLiteral("Font")).typeId(), QMetaType::Int);
+}

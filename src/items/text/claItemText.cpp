@@ -1,6 +1,7 @@
 #include "items/text/claItemText.h"
 
 #include "model/claProject.h"
+#include "model/claStyledTextMarkup.h"
 #include "parts/claLink.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
@@ -21,16 +22,33 @@ const QString PlaceholderText = QStringLiteral(
     "vestibulum id ligula porta felis euismod semper. Nullam quis risus eget urna mollis ornare vel eu leo. "
     "Maecenas faucibus mollis interdum, sed posuere consectetur est at lobortis, aenean lacinia bibendum.");
 
+// Unread texts are kept as UTF-8: half the room of the text itself.
+QByteArray Packed(const QString& styledText)
+{
+    QByteArray packed = styledText.toUtf8();
+    // Converting leaves room for three bytes a character.
+    packed.squeeze();
+    return packed;
+}
+
+QString Unpacked(const QByteArray& packed)
+{
+    return QString::fromUtf8(packed);
+}
+
 } // namespace
 
 claStyledText& claItemText::TheText() const
 {
-    claStyledText& text = Checked(Text);
-    if (TextPending) {
-        TextPending = false;
-        text.InsertText(std::exchange(PendingText, QString()));
-    }
-    return text;
+    if (mPending == Pending::Nothing)
+        return Checked(mText);
+    const Pending pending = std::exchange(mPending, Pending::Nothing);
+    mText = std::make_shared<claStyledText>(Dyn, Base);
+    if (pending == Pending::StyledText)
+        mText->SetStyledText(Unpacked(std::exchange(mPendingStyled, QByteArray())));
+    else
+        mText->InsertText(std::exchange(mPendingPlain, QString()));
+    return *mText;
 }
 
 void claItemText::Event_Construct()
@@ -43,17 +61,18 @@ void claItemText::Event_Construct()
     bag.SetDefault(KeyAddToRssFeed, true);
     bag.SetDefault(KeyFeedEntryTitle, Multilingual::GetString(QStringLiteral("TextDefaultEntryTitle")));
     bag.SetDefault(KeyFeedEntryPublishDate, QDateTime::currentDateTimeUtc());
-    Text = std::make_shared<claStyledText>(Dyn, Base);
-    PendingText = bag.StringValue(KeyText);
-    TextPending = true;
+    claStyledText::SetItemDefaults(bag, Base);
+    mPendingPlain = bag.StringValue(KeyText);
+    mPending = Pending::PlainText;
 }
 
 PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, claMedia* target)
 {
     auto copy = New<claItemText>(project, Bag().Duplicate());
     // The copy's text works over the copy's own bag, never over this item's.
-    copy->Text = TheText().Duplicate(project, source, target, copy->Dyn);
-    copy->TextPending = false;
+    copy->mText = TheText().Duplicate(project, source, target, copy->Dyn);
+    copy->mPending = Pending::Nothing;
+    copy->mPendingPlain.clear();
     return copy;
 }
 
@@ -67,18 +86,34 @@ void claItemText::Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width,
 
 void claItemText::Event_SetBase(claProject* project)
 {
-    TheText().SetBase(project);
+    // A text still to be made is made for the item's project.
+    if (mText)
+        mText->SetBase(project);
 }
 
 void claItemText::Event_Load()
 {
-    TextPending = false;
-    PendingText.clear();
-    TheText().SetStyledText(Bag().StringValue(KeyText));
+    mText.reset();
+    mPendingPlain.clear();
+    const QString stored = Bag().StringValue(KeyText);
+    // A stored text without a single run (the placeholder of an item saved before its kind
+    // existed) is read as an empty text, which saves as an empty string.
+    mPendingStyled = stored.contains(claStyledTextMarkup::RunEnd) ? Packed(stored) : QByteArray();
+    mPending = Pending::StyledText;
+    // Runs read from a file of the old font rules take their defaults from it: read them now.
+    if (Base && Base->OpenOldFontHack) {
+        TheText();
+        return;
+    }
+    Bag().SetValue(KeyText, QString());
 }
 
 void claItemText::Event_Save()
 {
+    if (mPending == Pending::StyledText) {
+        Bag().SetValue(KeyText, Unpacked(mPendingStyled));
+        return;
+    }
     claStyledText& text = TheText();
     Bag().SetValue(KeyText, text.GetStyledText(0, text.GetCharCount()));
 }
@@ -106,14 +141,19 @@ bool claItemText::Event_SetEditState(const QVariant& state)
 
 void claItemText::Event_UseMedia(Dictionary& used)
 {
-    const claStyledText& text = TheText();
-    for (qsizetype i = 1; i < text.Style.size(); ++i) {
-        const claDynamicVariables& run = *text.Style.at(i)->Dyn;
+    const auto useRun = [&](const claDynamicVariables& run) {
         claLink link(Base);
         link.Link = run.HasKey(claStyle::KeyLink) ? run.Value(claStyle::KeyLink) : QVariant();
         link.UseMedia(used);
         used.SetValue(run.IntegerValue(claStyle::KeyListPictureId), true);
+    };
+    if (mPending == Pending::StyledText) {
+        claStyledText::ForEachRunOfStyledText(Unpacked(mPendingStyled), useRun);
+        return;
     }
+    const claStyledText& text = TheText();
+    for (qsizetype i = 1; i < text.Style.size(); ++i)
+        useRun(*text.Style.at(i)->Dyn);
 }
 
 QString claItemText::GetFeedText()

@@ -4,6 +4,8 @@
 #include "build/claNewsFeedEntry.h"
 #include "pages/claPageItem.h"
 
+#include <QByteArray>
+#include <QString>
 #include <Qt>
 #include <memory>
 #include <optional>
@@ -14,7 +16,8 @@ class claPropertyEditSection;
 
 // The page item that holds styled text. Its text works over the item's own bag, so the link
 // style the text keeps there is stored, loaded and copied with the item; the bag's "Text" holds
-// the styled text string of the last save (the plain placeholder before the first).
+// the styled text string of the last save (the plain placeholder before the first, nothing
+// between opening and saving).
 //
 // Editing (item edit mode) takes keys as one-character strings, the editor part's key codes for
 // keys that type nothing. The keys move as in Qt's own text fields: Home and End to the ends of
@@ -49,8 +52,6 @@ public:
     // the Format menu set them in the text's SelectionDyn first). An empty group applies the
     // groups already marked in the text's SelectionChanged, as the font dialog leaves them.
     void ApplySelectionStyle(const QString& group);
-
-    std::shared_ptr<claStyledText> Text;
 
     // Caret moves over the lines of the last drawing and the words of the text.
     int32_t GetNextLineStart(int32_t position) const;
@@ -97,10 +98,15 @@ protected:
     bool Event_MenuEditPaste() override;
 
 private:
-    // A new item's starting text, put into Text at first use: opening a project replaces it
-    // unread, and making the runs of it first cost more than half of the open.
-    mutable QString PendingText;
-    mutable bool TextPending = false;
+    // What the text is made of at first use. An opened item keeps the styled text string it
+    // was saved with, as UTF-8 (the bag holds no copy meanwhile), and an untouched one saves
+    // it back as it was: opening a project makes no runs, so it stays quick and small. A new
+    // item starts with the plain placeholder.
+    enum class Pending { Nothing, PlainText, StyledText };
+    mutable std::shared_ptr<claStyledText> mText;
+    mutable QString mPendingPlain;
+    mutable QByteArray mPendingStyled;
+    mutable Pending mPending = Pending::Nothing;
 
     // Editing.
     TextEditingHost* EditingHost() const;

@@ -109,7 +109,7 @@ void claItemText::Event_BuildItemProperties(claProperties& inspector)
             Base ? Base->Media.get() : nullptr, types, this, nullptr, claStyle::KeyListHasPicture));
     }
     // The font button records the groups the dialog touches straight into the text's marks.
-    const std::shared_ptr<Dictionary> changed(Text, &text.SelectionChanged);
+    const std::shared_ptr<Dictionary> changed(mText, &text.SelectionChanged);
     section->Properties.Append(std::make_shared<claPropertyEditButtonFontText>(
         selection, Translated("TextPropertyFontStyle"), text.SelectionFont, this, changed, Base, QString()));
     section->Properties.Append(std::make_shared<claPropertyEditButtonLinkText>(
