@@ -14,7 +14,6 @@
 #include "text/claStyle.h"
 #include "text/claStyledText.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <functional>
 
@@ -348,7 +347,7 @@ protected:
         claItemKinds::Register<claItemMedia>(QStringLiteral("Media"));
         // The import runs with every new font's groups enabled.
         job.Project().OpenOldFontHack = true;
-        AddMediaEntries(*job.Project().Media, {{5, PngBytes(7, 3)}, {8, "no picture"}});
+        AddMediaEntries(*job.Project().Media, {{5, RedPng(7, 3)}, {8, "no picture"}});
         job.DeclareMedia(QStringLiteral("sky.png"), 2);
         job.DeclareMedia(QStringLiteral("digits.png"), 4);
         job.DeclareMedia(QStringLiteral("photo.png"), 5);
@@ -360,17 +359,6 @@ protected:
     {
         for (const char* tag : {"Shape", "Counter", "Picture", "Menu", "Text", "Gallery", "Code", "Media"})
             claItemKinds::Unregister(QLatin1String(tag));
-    }
-
-    static QByteArray PngBytes(int width, int height)
-    {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
     }
 
     static QByteArray Records(const QList<Entries>& records)
