@@ -2,6 +2,8 @@
 
 #include "services/App.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 
 namespace {
@@ -16,9 +18,14 @@ std::function<void(claProject&)>& EditorRefresh()
 
 claCursorBlinkTimer::claCursorBlinkTimer(claProject* project)
     : Base(project)
+    , mTimer(this)
 {
     mTimer.setInterval(Period);
     connect(&mTimer, &QTimer::timeout, this, &claCursorBlinkTimer::Tick);
+    // A text first read by a build worker is edited on the program's thread, where its
+    // timer has to start and tick.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        moveToThread(application->thread());
 }
 
 void claCursorBlinkTimer::Activate()

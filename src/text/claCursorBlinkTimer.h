@@ -37,5 +37,6 @@ protected:
 private:
     void Tick();
 
+    // A child, so it moves with the timer object to the program's thread.
     QTimer mTimer;
 };

@@ -2,8 +2,10 @@
 #include "text/claCursorBlinkTimer.h"
 
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -55,6 +57,23 @@ TEST_F(claCursorBlinkTimerTest, AFailingRedrawStaysInsideTheTick)
     RunEvents(claCursorBlinkTimer::Period + 200);
     EXPECT_FALSE(timer.CursorVisible);
     EXPECT_EQ(timer.Mode(), claCursorBlinkTimer::ModeRepeating);
+}
+
+// The build reads unopened texts on worker threads; the caret of such a text still blinks
+// when the user edits it later.
+TEST_F(claCursorBlinkTimerTest, ATimerMadeOnAWorkerThreadTicksOnTheProgramsThread)
+{
+    std::unique_ptr<claCursorBlinkTimer> made;
+    QThread* worker = QThread::create([&] { made = std::make_unique<claCursorBlinkTimer>(&project); });
+    worker->start();
+    worker->wait();
+    delete worker;
+    QList<claProject*> refreshed;
+    claCursorBlinkTimer::SetEditorRefresh([&](claProject& p) { refreshed << &p; });
+    made->Activate();
+    EXPECT_EQ(made->Mode(), claCursorBlinkTimer::ModeRepeating);
+    RunEvents(claCursorBlinkTimer::Period + 200);
+    EXPECT_EQ(refreshed.size(), 1);
 }
 
 }
