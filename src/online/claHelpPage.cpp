@@ -2,11 +2,17 @@
 
 #include "online/claInternetMenuItem.h"
 #include "online/claOnlineServices.h"
+#include "web/claWebView.h"
 
-claHelpPage::claHelpPage(const QString& helpAddress, QObject* parent)
-    : QWebEnginePage(parent)
+claHelpPage::claHelpPage(const QString& helpAddress, claWebView* view)
+    : QObject(view)
+    , mView(view)
     , mHelpAddress(helpAddress)
 {
+    view->AcceptNavigation = [this](const QUrl& url, bool isReload, bool isMainFrame) {
+        return AcceptNavigation(url, isReload, isMainFrame);
+    };
+    view->NewWindow = [] { return true; };
 }
 
 claHelpPage::Decision claHelpPage::Decide(const QUrl& url, const QString& helpAddress)
@@ -22,24 +28,19 @@ claHelpPage::Decision claHelpPage::Decide(const QUrl& url, const QString& helpAd
 void claHelpPage::LoadOwnPage(const QString& html, const QUrl& base)
 {
     mOwnPagePending = true;
-    setHtml(html, base);
+    mView->LoadHtml(html, base);
 }
 
-bool claHelpPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+bool claHelpPage::AcceptNavigation(const QUrl& url, bool isReload, bool isMainFrame)
 {
     if (mOwnPagePending) {
         mOwnPagePending = false;
         return true;
     }
-    if (type == NavigationTypeReload)
+    if (isReload)
         return true;
     const Decision decision = Decide(url, mHelpAddress);
     if (decision == Decision::Browser && isMainFrame)
         claInternetMenuItem::ShowURL(url.toString());
     return decision == Decision::Load;
-}
-
-QWebEnginePage* claHelpPage::createWindow(WebWindowType)
-{
-    return this;
 }

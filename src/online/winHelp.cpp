@@ -1,6 +1,7 @@
 #include "online/winHelp.h"
 
 #include "online/claHelpPage.h"
+#include "online/claWebModule.h"
 #include "platform/SafeOutput.h"
 #include "services/App.h"
 #include "services/Multilingual.h"
@@ -10,15 +11,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineView>
 
 namespace {
 
 QPointer<winHelp> openWindow;
-
-// Chromium's code for a navigation that was stopped, as our own refusals are.
-constexpr int kAborted = -3;
 
 } // namespace
 
@@ -38,10 +34,9 @@ void winHelp::ShowHelp()
 }
 
 winHelp::winHelp()
-    : mView(new QWebEngineView(this))
+    : mView(claWebModule::CreateView(this))
     , mPage(new claHelpPage(Multilingual::GetString(QStringLiteral("HelpHelpUrl")), mView))
 {
-    mView->setPage(mPage);
     setCentralWidget(mView);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinimizeButtonHint);
@@ -51,8 +46,8 @@ winHelp::winHelp()
     resize(700, 500);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    connect(mPage, &QWebEnginePage::titleChanged, this, &winHelp::htmContent_TitleChanged);
-    connect(mPage, &QWebEnginePage::loadingChanged, this, &winHelp::htmContent_LoadingChanged);
+    mView->TitleChanged = [this](const QString& title) { htmContent_TitleChanged(title); };
+    mView->LoadFailed = [this](const QString& message) { htmContent_Error(message); };
 }
 
 QString winHelp::LoadingFolder()
@@ -96,9 +91,7 @@ void winHelp::htmContent_TitleChanged(const QString& title)
         SetTitle(windowTitle);
 }
 
-void winHelp::htmContent_LoadingChanged(const QWebEngineLoadingInfo& info)
+void winHelp::htmContent_Error(const QString& message)
 {
-    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || info.errorCode() == kAborted)
-        return;
-    App::Error(Multilingual::GetString(QStringLiteral("HelpConnectionError"), info.errorString()));
+    App::Error(Multilingual::GetString(QStringLiteral("HelpConnectionError"), message));
 }

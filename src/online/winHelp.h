@@ -2,9 +2,8 @@
 
 #include "services/ui/claWindowMenuWindow.h"
 
-class QWebEngineLoadingInfo;
-class QWebEngineView;
 class claHelpPage;
+class claWebView;
 
 // The help window: an HTML viewer that starts on the program's loading page, which leads on
 // to the online help of the chosen language. At most one is open; it keeps its own size.
@@ -23,7 +22,7 @@ public:
     // The window title for a page title: "HelpTitleLong" for a title without ":", else "".
     static QString TitleFor(const QString& pageTitle);
 
-    QWebEngineView* htmContent() const { return mView; }
+    claWebView* htmContent() const { return mView; }
     claHelpPage* Page() const { return mPage; }
 
 protected:
@@ -33,8 +32,8 @@ protected:
 
 private:
     void htmContent_TitleChanged(const QString& title);
-    void htmContent_LoadingChanged(const QWebEngineLoadingInfo& info);
+    void htmContent_Error(const QString& message);
 
-    QWebEngineView* mView;
+    claWebView* mView;
     claHelpPage* mPage;
 };

@@ -1,20 +1,17 @@
 #include "online/winSurvey.h"
 
-#include "online/claSurveyPage.h"
+#include "online/claOnlineServices.h"
+#include "online/claWebModule.h"
 #include "services/App.h"
 #include "services/Multilingual.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineView>
 
 namespace {
 
 QPointer<winSurvey> openWindow;
-
-constexpr int kAborted = -3;
 
 } // namespace
 
@@ -34,27 +31,29 @@ void winSurvey::ShowSurvey()
 }
 
 winSurvey::winSurvey()
-    : mView(new QWebEngineView(this))
-    , mPage(new claSurveyPage(mView))
+    : mView(claWebModule::CreateView(this))
 {
-    mView->setPage(mPage);
     setCentralWidget(mView);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetTitle(QStringLiteral("Pavlune Umfrage"));
     setFixedSize(700, 500);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    connect(mPage, &claSurveyPage::NewWindowRequested, this, &winSurvey::HTMLViewer1_NewWindow);
-    connect(mPage, &QWebEnginePage::loadingChanged, this, [](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != kAborted)
-            App::Error(Multilingual::GetString(QStringLiteral("SurveyConnectionError"), info.errorString()));
-    });
+    // Web addresses load in place; a request for a new window means the survey is done.
+    mView->AcceptNavigation = [](const QUrl& url, bool, bool) { return claOnlineServices::IsWebAddress(url); };
+    mView->NewWindow = [this] {
+        HTMLViewer1_NewWindow();
+        return false;
+    };
+    mView->LoadFailed = [](const QString& message) {
+        App::Error(Multilingual::GetString(QStringLiteral("SurveyConnectionError"), message));
+    };
 }
 
 void winSurvey::Event_Open()
 {
     SetTitle(Multilingual::GetString(QStringLiteral("SurveyTitle")));
-    mView->load(QUrl(Multilingual::GetString(QStringLiteral("SurveySurveyUrl"))));
+    mView->Load(QUrl(Multilingual::GetString(QStringLiteral("SurveySurveyUrl"))));
 }
 
 void winSurvey::HTMLViewer1_NewWindow()

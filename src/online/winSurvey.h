@@ -2,8 +2,7 @@
 
 #include "services/ui/claWindowMenuWindow.h"
 
-class QWebEngineView;
-class claSurveyPage;
+class claWebView;
 
 // The survey window: the online survey of the chosen language in an HTML viewer, at a fixed
 // size. When the survey asks for a new window it is done: the window notes that in the
@@ -16,7 +15,7 @@ public:
     // Shows the window and brings it to the front; an open window is not reloaded.
     static void ShowSurvey();
 
-    QWebEngineView* HTMLViewer1() const { return mView; }
+    claWebView* HTMLViewer1() const { return mView; }
 
 protected:
     winSurvey();
@@ -26,6 +25,5 @@ protected:
 private:
     void HTMLViewer1_NewWindow();
 
-    QWebEngineView* mView;
-    claSurveyPage* mPage;
+    claWebView* mView;
 };

@@ -1,10 +1,12 @@
 #include "support/CaseNames.h"
 #include "OnlineFixture.h"
 #include "online/claHelpPage.h"
+#include "online/claWebModule.h"
+#include "online/claWebViewUnavailable.h"
 #include "online/winHelp.h"
 #include "services/TestTranslations.h"
 
-#include <QWebEngineView>
+#include <memory>
 
 namespace {
 
@@ -85,6 +87,38 @@ TEST_F(HelpWindowTest, OpensOnItsLoadingPageWhichLeadsOnToTheHelp)
     EXPECT_EQ(winHelp::Instance(), window);
     window->close();
     QApplication::processEvents();
+}
+
+// The program's viewer comes from the web module beside the test programs, as beside the
+// program, and shows a page.
+TEST_F(HelpWindowTest, TheWebModuleMakesAViewerThatShowsAPage)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "needs a display (OnlineHelpViewer.UnderXvfb runs it)";
+    EXPECT_EQ(claWebModule::Program().ErrorString(), "");
+    const std::unique_ptr<claWebView> view(claWebModule::CreateView(nullptr));
+    ASSERT_EQ(dynamic_cast<claWebViewUnavailable*>(view.get()), nullptr);
+    QString title;
+    view->TitleChanged = [&title](const QString& shown) { title = shown; };
+    view->resize(300, 200);
+    view->show();
+    view->LoadHtml("<html><head><title>Made here</title></head><body>Made here</body></html>", QUrl("http://127.0.0.1/"));
+    EXPECT_TRUE(WaitUntil([&title] { return title == "Made here"; }, 60000)) << title.toStdString();
+}
+
+// Without the module a window still opens and says why it shows no pages.
+TEST_F(HelpWindowTest, WithoutTheWebModuleTheViewerSaysWhy)
+{
+    claWebModule missing(QDir::temp().filePath("no-such-folder/pavlune_web"));
+    const QString reason = missing.ErrorString();
+    EXPECT_TRUE(reason.contains("no-such-folder")) << reason.toStdString();
+    const std::unique_ptr<claWebView> view(missing.NewView(nullptr));
+    auto* unavailable = dynamic_cast<claWebViewUnavailable*>(view.get());
+    ASSERT_NE(unavailable, nullptr);
+    EXPECT_EQ(unavailable->Message(), Text("WebViewerUnavailable", reason));
+    EXPECT_TRUE(unavailable->Message().startsWith("This window cannot show its pages"));
+    view->LoadHtml("<p>x</p>", QUrl());
+    view->Load(QUrl("https://www.example.org/"));
 }
 
 } // namespace
