@@ -4,6 +4,7 @@
 
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -23,6 +24,8 @@ claWebEngineView::claWebEngineView(QWidget* parent)
     setFocusProxy(mView);
     auto* page = new claWebEnginePage(*this, mView);
     mView->setPage(page);
+    // A page the owner shows from its own text has a local base, and may still lead on to the web.
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
         if (TitleChanged)
             TitleChanged(title);

@@ -76,6 +76,7 @@ TEST_F(HelpWindowTest, OpensOnItsLoadingPageWhichLeadsOnToTheHelp)
     LoadTranslations({"HelpTitle: Help", "HelpTitleLong: Help - <!%PLACEHOLDER#1%!>",
                       "HelpHelpUrl: " + Server.Address() + "/help/index.php?language=en",
                       "HelpConnectionError: Offline", "ButtonReload: Again"});
+    Server.Script("/help/index.php", {200, "The help"});
     winHelp::ShowHelp();
     winHelp* window = winHelp::Instance();
     EXPECT_EQ(window->Title(), "Help");
@@ -84,6 +85,15 @@ TEST_F(HelpWindowTest, OpensOnItsLoadingPageWhichLeadsOnToTheHelp)
     // processes first, slow on a busy machine.
     EXPECT_TRUE(WaitUntil([window] { return window->Title() == "Help - Pavlune"; }, 60000))
         << window->Title().toStdString();
+    // From the local loading page the viewer goes on to the online help.
+    const auto helpAsked = [this] {
+        for (const LocalHttpServer::Request& request : Server.Requests())
+            if (request.Target == "/help/index.php?language=en")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitUntil(helpAsked, 60000));
+    EXPECT_EQ(Messages, QStringList());
     EXPECT_EQ(winHelp::Instance(), window);
     window->close();
     QApplication::processEvents();
