@@ -8,9 +8,13 @@
 #include <thread>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #endif
 
 namespace {
@@ -39,7 +43,29 @@ int SyncFailure(QSaveFile& file)
 #endif
 }
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
+
+// Freeing a few megabytes is quick.
+constexpr off_t HeldFileSize = 8 * 1024 * 1024;
+
+// Where a replaced file that is still open is only an inode without a name: a network or
+// user-space file system keeps it as a hidden file in the folder until it is closed.
+bool IsLocalFileSystem(int descriptor)
+{
+    struct statfs system;
+    if (::fstatfs(descriptor, &system) != 0)
+        return false;
+    switch (system.f_type) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The last close of a replaced file frees its blocks, which for a file of many megabytes takes
 // a while. An open descriptor taken before the rename makes that close ours, and a thread of
@@ -51,8 +77,9 @@ public:
         : mDescriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
     {
         struct stat status;
-        // Only a regular file's blocks are worth waiting for; a name that is no file stays untouched.
-        if (mDescriptor >= 0 && (::fstat(mDescriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+        // A name that is no regular file (or none at all) stays untouched.
+        if (mDescriptor >= 0 && (::fstat(mDescriptor, &status) != 0 || !S_ISREG(status.st_mode)
+                                 || status.st_size < HeldFileSize || !IsLocalFileSystem(mDescriptor))) {
             ::close(mDescriptor);
             mDescriptor = -1;
         }
