@@ -9,6 +9,6 @@ class QSaveFile;
 // failed (a full disk, a failing device), which would leave a truncated file behind a reported
 // success. On any failure the write is cancelled and the old file stays whole. The answer is why
 // it failed, "" when the new file is in place.
-// Freeing the replaced file's disk blocks is left to a thread of its own, so a large old file
-// does not hold up the save.
+// Freeing a large replaced file's disk blocks is left to a thread of its own, so it does not
+// hold up the save.
 QString CommitSaveFile(QSaveFile& file);
