@@ -1,6 +1,7 @@
 #include "BenchSite.h"
 
 #include "services/App.h"
+#include "files/DocumentWindowBase.h"
 #include "files/claDocumentHeader.h"
 #include "media/claMedia.h"
 #include "model/claProject.h"
@@ -231,14 +232,10 @@ void BenchSite::FillMedia(claProject& project, int32_t megabytes)
 
 void BenchSite::SaveProject(claProject& project, const QString& file)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write " + file.toStdString());
-    BinaryStream stream(&out);
-    claDocumentHeader::Write(stream);
-    project.Save(stream);
-    if (!out.commit())
-        throw std::runtime_error("cannot write " + file.toStdString());
+    // As the program saves a document.
+    const QString failure = DocumentWindowBase::WriteProjectFile(project, file);
+    if (!failure.isEmpty())
+        throw std::runtime_error("cannot write " + file.toStdString() + ": " + failure.toStdString());
 }
 
 std::unique_ptr<claProject> BenchSite::OpenProject(const QString& file)

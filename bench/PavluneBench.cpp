@@ -1,5 +1,6 @@
 // The timed jobs of scripts/bench, with every item kind registered as the program registers
-// them. "pavlune_bench --open FILE" only opens FILE, so its peak memory can be measured alone.
+// them. "pavlune_bench --open FILE" only opens FILE, so its peak memory can be measured alone;
+// "pavlune_bench --open-timed FILE" opens it and prints the milliseconds the open took.
 #include "BenchRuns.h"
 #include "BenchSite.h"
 
@@ -13,9 +14,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -72,8 +76,14 @@ void PreviewDeepTree(benchmark::State& state)
 void Save(benchmark::State& state, Fill fill, const QString& file)
 {
     claProject& project = Made(fill, static_cast<int32_t>(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
         BenchSite::SaveProject(project, file);
+        // A user's next save comes long after this one, when the file it replaced (let go on a
+        // thread of its own) is gone.
+        state.PauseTiming();
+        QThread::msleep(500);
+        state.ResumeTiming();
+    }
 }
 
 void Open(benchmark::State& state, Fill fill, const QString& file)
@@ -87,6 +97,39 @@ void Open(benchmark::State& state, Fill fill, const QString& file)
         opened.reset();
         state.ResumeTiming();
     }
+}
+
+// Each open in a process of its own, as a user's first open meets fresh memory: a process that
+// opened the file before reuses the memory it let go, and reads far faster than anyone sees.
+void OpenInFreshProcess(benchmark::State& state, Fill fill, const QString& file)
+{
+    BenchSite::SaveProject(Made(fill, static_cast<int32_t>(state.range(0))), file);
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-timed"), file});
+        bool answered = false;
+        const double milliseconds = child.waitForFinished(-1) && child.exitCode() == 0
+                                        ? child.readAllStandardOutput().trimmed().toDouble(&answered)
+                                        : 0;
+        if (!answered) {
+            state.SkipWithError("the opening process failed");
+            break;
+        }
+        state.SetIterationTime(milliseconds / 1000);
+    }
+}
+
+// What "--open-timed" prints: the milliseconds of opening file; false when it was read wrong.
+bool PrintOpenTime(const QString& file)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::unique_ptr<claProject> opened = BenchSite::OpenProject(file);
+    const qint64 nanoseconds = timer.nsecsElapsed();
+    if (BenchSite::Placeholders(*opened) > 0)
+        return false;
+    std::printf("%.3f\n", static_cast<double>(nanoseconds) / 1e6);
+    return true;
 }
 
 QString TextFile(const benchmark::State& state)
@@ -109,7 +152,7 @@ void OpenText(benchmark::State& state) { Open(state, &BenchSite::FillTextPages, 
 void SaveItems(benchmark::State& state) { Save(state, &BenchSite::FillPages, ItemsFile(state)); }
 void OpenItems(benchmark::State& state) { Open(state, &BenchSite::FillPages, ItemsFile(state)); }
 void SaveMedia(benchmark::State& state) { Save(state, &BenchSite::FillMedia, MediaFile(state)); }
-void OpenMedia(benchmark::State& state) { Open(state, &BenchSite::FillMedia, MediaFile(state)); }
+void OpenMedia(benchmark::State& state) { OpenInFreshProcess(state, &BenchSite::FillMedia, MediaFile(state)); }
 
 void Shadow(benchmark::State& state)
 {
@@ -137,10 +180,27 @@ void StartAsTheProgram()
 
 }
 
+namespace {
+
+void ThreeRuns(benchmark::internal::Benchmark* job)
+{
+    job->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics(
+        "min", [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); });
+}
+
+// For a job that times its runs itself.
+void LeastOfThreeTimed(benchmark::internal::Benchmark* job)
+{
+    ThreeRuns(job);
+    job->UseManualTime();
+}
+
+}
+
 void LeastOfThree(benchmark::internal::Benchmark* job)
 {
-    job->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ComputeStatistics(
-        "min", [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); });
+    ThreeRuns(job);
+    job->UseRealTime();
 }
 
 QString BenchOutput(const QString& name)
@@ -154,7 +214,7 @@ BENCHMARK(OpenText)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(SaveItems)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(OpenItems)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(SaveMedia)->Arg(100)->Apply(LeastOfThree);
-BENCHMARK(OpenMedia)->Arg(100)->Apply(LeastOfThree);
+BENCHMARK(OpenMedia)->Arg(100)->Apply(LeastOfThreeTimed);
 BENCHMARK(PreviewDeepTree)->Arg(1000)->Arg(8000)->Apply(LeastOfThree);
 BENCHMARK(Shadow)->Apply(LeastOfThree);
 
@@ -169,6 +229,8 @@ int main(int argc, char* argv[])
         std::printf("%d pages\n", static_cast<int>(BenchSite::OpenProject(QString::fromLocal8Bit(argv[2]))->Page.Count()));
         return 0;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--open-timed") == 0)
+        return PrintOpenTime(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     QTemporaryDir temporary;
     gOutput = qEnvironmentVariableIsSet("PAVLUNE_BENCH_DIR") ? qEnvironmentVariable("PAVLUNE_BENCH_DIR") : temporary.path();
     QDir().mkpath(gOutput);

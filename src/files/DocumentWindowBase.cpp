@@ -8,10 +8,10 @@
 #include "platform/BinaryStream.h"
 #include "platform/NilObjectException.h"
 #include "platform/SaveFileCommit.h"
+#include "platform/WriteBehindSaveFile.h"
 #include "services/Multilingual.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace {
@@ -78,28 +78,29 @@ bool DocumentWindowBase::WriteFile(const QString& path, bool copy)
     // project where it was.
     const QString previousPath = project.FilePath;
     project.FilePath = path;
-    QSaveFile out(path);
-    bool written = false;
-    QString reason;
-    if (!out.open(QIODevice::WriteOnly)) {
-        reason = out.errorString();
-    } else {
-        try {
-            BinaryStream stream(&out);
-            claDocumentHeader::Write(stream);
-            project.Save(stream);
-            reason = CommitSaveFile(out);
-            written = reason.isEmpty();
-        } catch (const std::exception& error) {
-            out.cancelWriting();
-            reason = QString::fromUtf8(error.what());
-        }
-    }
+    const QString reason = WriteProjectFile(project, path);
+    const bool written = reason.isEmpty();
     if (copy || !written)
         project.FilePath = previousPath;
     if (!written)
         ReportSaveFailure(path, reason);
     return written;
+}
+
+QString DocumentWindowBase::WriteProjectFile(claProject& project, const QString& path)
+{
+    WriteBehindSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    try {
+        BinaryStream stream(&out);
+        claDocumentHeader::Write(stream);
+        project.Save(stream);
+        return CommitSaveFile(out);
+    } catch (const std::exception& error) {
+        out.cancelWriting();
+        return QString::fromUtf8(error.what());
+    }
 }
 
 DocumentWindowBase& DocumentWindowBase::New()

@@ -61,6 +61,9 @@ public:
     static DocumentWindowBase& New();
     using Factory = std::function<DocumentWindowBase*()>;
     static void SetFactory(Factory factory);
+    // Writes project to path as a project file, replacing the old file only when the new one is
+    // on the disk whole; the answer is why it failed, "" when it is written.
+    static QString WriteProjectFile(claProject& project, const QString& path);
 
 private:
     bool WriteFile(const QString& path, bool copy);

@@ -1,8 +1,21 @@
 #include "platform/SaveFileCommit.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#endif
 
 namespace {
 
@@ -15,6 +28,90 @@ QString Reason(const QSaveFile& file, int cause)
     const QString reason = file.errorString();
     return reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
 }
+
+// The system's error when the file's bytes could not be made durable, 0 when they are (or the
+// file system has no sync, as some network and user-space ones have not).
+int SyncFailure(QSaveFile& file)
+{
+#ifdef Q_OS_UNIX
+    if (::fdatasync(file.handle()) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS)
+        return 0;
+    return errno;
+#else
+    Q_UNUSED(file);
+    return 0;
+#endif
+}
+
+#ifdef Q_OS_LINUX
+
+// Freeing a few megabytes is quick.
+constexpr off_t HeldFileSize = 8 * 1024 * 1024;
+
+// Where a replaced file that is still open is only an inode without a name: a network or
+// user-space file system keeps it as a hidden file in the folder until it is closed.
+bool IsLocalFileSystem(int descriptor)
+{
+    struct statfs system;
+    if (::fstatfs(descriptor, &system) != 0)
+        return false;
+    switch (system.f_type) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The last close of a replaced file frees its blocks, which for a file of many megabytes takes
+// a while. An open descriptor taken before the rename makes that close ours, and a thread of
+// its own does it. The old file has no name by then, so nothing can read or lose its bytes.
+class ReplacedFile
+{
+public:
+    explicit ReplacedFile(const QString& path)
+        : mDescriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
+    {
+        struct stat status;
+        // A name that is no regular file (or none at all) stays untouched.
+        if (mDescriptor >= 0 && (::fstat(mDescriptor, &status) != 0 || !S_ISREG(status.st_mode)
+                                 || status.st_size < HeldFileSize || !IsLocalFileSystem(mDescriptor))) {
+            ::close(mDescriptor);
+            mDescriptor = -1;
+        }
+    }
+
+    ~ReplacedFile()
+    {
+        if (mDescriptor < 0)
+            return;
+        const int descriptor = mDescriptor;
+        try {
+            std::thread([descriptor] { ::close(descriptor); }).detach();
+        } catch (const std::system_error&) {
+            ::close(descriptor);
+        }
+    }
+
+    ReplacedFile(const ReplacedFile&) = delete;
+    ReplacedFile& operator=(const ReplacedFile&) = delete;
+
+private:
+    int mDescriptor;
+};
+
+#else
+
+struct ReplacedFile
+{
+    explicit ReplacedFile(const QString&) {}
+};
+
+#endif
 
 }
 
@@ -29,6 +126,11 @@ QString CommitSaveFile(QSaveFile& file)
         // Without commit() the temporary file is removed when file goes.
         return reason;
     }
+    if (const int failure = SyncFailure(file); failure != 0) {
+        file.cancelWriting();
+        return Reason(file, failure);
+    }
+    const ReplacedFile replaced(file.fileName());
     errno = 0;
     if (file.commit())
         return QString();

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -40,6 +41,29 @@ protected:
     }
 
     QString Path(const QString& name) const { return mFolder.filePath(name); }
+
+    // Saves the window's project over an older file in a child process that fault runs: the save
+    // fails, the message names the system's reason cause as the build's write errors do, the old
+    // file stays whole and no temporary file is left.
+    void ExpectSaveFailsCleanly(const std::function<int(const std::function<int()>&)>& fault, int cause)
+    {
+        const QString existing = Path(QStringLiteral("site.pvp"));
+        WriteAll(existing, "the saved site");
+        FillProject(*window.Project);
+        window.File = existing;
+        window.SaveChanged = true;
+        const int answer = fault([this, existing, cause] {
+            QString file = existing;
+            const bool saved = window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false);
+            if (saved || !window.SaveChanged || Shown.size() != 1)
+                return 1;
+            const QString reason = QString::fromLocal8Bit(std::strerror(cause));
+            return Shown[0].contains(QStringLiteral("\"site.pvp\" could not be saved: ") + reason) ? 0 : 2;
+        });
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
+        EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
+    }
 
     QTemporaryDir mFolder;
     TestWindow window;
@@ -211,6 +235,27 @@ TEST_F(DocumentSaveTest, SaveWithAFileWritesWithoutAsking)
     EXPECT_TRUE(ReadAll(file).startsWith(ExpectedHeader()));
 }
 
+TEST_F(DocumentSaveTest, ALargeProjectIsStoredExactlyAsItsStreamWritesIt)
+{
+    FillProject(*window.Project);
+    // A picture of 12 MB takes the save through several write-behind blocks.
+    QByteArray picture(12 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<char>(i * 131 + i / 1000);
+    AddMediaEntries(*window.Project->Media, {{2, picture}});
+    QString file = Path(QStringLiteral("site.pvp"));
+    WriteAll(file, "the saved site");
+    window.Project->FilePath = file;
+    QByteArray expected;
+    BinaryStream stream(&expected);
+    claDocumentHeader::Write(stream);
+    window.Project->Save(stream);
+
+    ASSERT_TRUE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false));
+    EXPECT_GT(expected.size(), picture.size());
+    EXPECT_TRUE(ReadAll(file) == expected);
+}
+
 TEST_F(DocumentSaveTest, ASaveFailingInTheBodyKeepsTheOldFile)
 {
     const QString existing = Path(QStringLiteral("site.pvp"));
@@ -276,23 +321,11 @@ TEST(RecentFiles, NewestFirstWithoutRepeatsAtMostTen)
 
 TEST_F(DocumentSaveTest, ASaveOntoAFullDiskKeepsTheOldFileAndSaysSo)
 {
-    const QString existing = Path(QStringLiteral("site.pvp"));
-    WriteAll(existing, "the saved site");
-    FillProject(*window.Project);
-    window.File = existing;
-    window.SaveChanged = true;
     // The whole body fits the write buffer, so only the last flush meets the full disk.
-    const int answer = RunOnFullDisk(200, [this, existing] {
-        QString file = existing;
-        const bool saved = window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false);
-        if (saved || !window.SaveChanged || Shown.size() != 1)
-            return 1;
-        // The message names the system's reason, as the build's write errors do.
-        return Shown[0].contains(QStringLiteral("\"site.pvp\" could not be saved: ") + QString::fromLocal8Bit(std::strerror(EFBIG)))
-                   ? 0
-                   : 2;
-    });
-    EXPECT_EQ(answer, 0);
-    EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
-    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
+    ExpectSaveFailsCleanly([](const auto& work) { return RunOnFullDisk(200, work); }, EFBIG);
+}
+
+TEST_F(DocumentSaveTest, ASaveWhoseSyncFailsKeepsTheOldFileAndSaysSo)
+{
+    ExpectSaveFailsCleanly(RunWithFailingSync, EIO);
 }

@@ -1,0 +1,175 @@
+#include "platform/BinaryStream.h"
+#include "platform/SaveFileCommit.h"
+#include "platform/WriteBehindSaveFile.h"
+#include "platform/WriteError.h"
+#include "support/FullDisk.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace {
+
+constexpr qint64 Megabyte = 1024 * 1024;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Bytes that differ from seed to seed and from place to place.
+QByteArray Pattern(qint64 size, int seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 31 + i / 4099 + seed * 7) & 0xFF);
+    return bytes;
+}
+
+// Saves bytes to path as the program saves its files, in pieces of changing sizes: some stay in
+// the file's buffer, some go straight to the disk, some cross a write-behind block.
+QString Save(const QString& path, const QByteArray& bytes)
+{
+    WriteBehindSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const qint64 sizes[] = {1, 100, 20000, 3 * Megabyte + 1, 5000};
+    try {
+        BinaryStream stream(&file);
+        qint64 at = 0;
+        for (size_t i = 0; at < bytes.size(); ++i) {
+            const qint64 piece = sizes[i % std::size(sizes)];
+            stream.WriteBytes(bytes.mid(at, piece));
+            at += piece;
+        }
+        return CommitSaveFile(file);
+    } catch (const WriteError& error) {
+        file.cancelWriting();
+        return QString::fromUtf8(error.what());
+    }
+}
+
+// How many descriptors of this process are open on files in folder that no longer have a name.
+int OpenOnReplacedFiles(const QString& folder)
+{
+    int open = 0;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& entry : descriptors.entryList(QDir::Files | QDir::System)) {
+        const QString target = QFile::symLinkTarget(descriptors.filePath(entry));
+        open += target.startsWith(folder + QLatin1Char('/')) && target.endsWith(QLatin1String(" (deleted)"));
+    }
+    return open;
+}
+
+// The threads that let go of replaced files are done within a few seconds, however busy the machine.
+bool ReplacedFilesLetGo(const QString& folder)
+{
+    QDeadlineTimer deadline(10000);
+    while (OpenOnReplacedFiles(folder) > 0 && !deadline.hasExpired())
+        QThread::msleep(5);
+    return OpenOnReplacedFiles(folder) == 0;
+}
+
+class SaveFileCommitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(mFolder.isValid()); }
+
+    QString Path() const { return mFolder.filePath(QStringLiteral("site.pvp")); }
+    QStringList Files() const { return QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir mFolder;
+};
+
+TEST_F(SaveFileCommitTest, ALargeFileReplacesTheOldOneByteForByte)
+{
+    WriteAll(Path(), Pattern(20 * Megabyte, 1));
+    const QByteArray bytes = Pattern(21 * Megabyte + 7, 2);
+    ASSERT_EQ(Save(Path(), bytes), QString());
+    EXPECT_TRUE(ReadAll(Path()) == bytes);
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("site.pvp")});
+    EXPECT_TRUE(ReplacedFilesLetGo(mFolder.path()));
+}
+
+TEST_F(SaveFileCommitTest, WhoeverStillReadsTheReplacedFileReadsItsOldBytes)
+{
+    const QByteArray old = Pattern(9 * Megabyte, 3);
+    WriteAll(Path(), old);
+    QFile reader(Path());
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    ASSERT_EQ(Save(Path(), Pattern(9 * Megabyte, 4)), QString());
+    EXPECT_TRUE(reader.readAll() == old);
+    reader.close();
+    EXPECT_TRUE(ReadAll(Path()) == Pattern(9 * Megabyte, 4));
+    EXPECT_TRUE(ReplacedFilesLetGo(mFolder.path()));
+}
+
+TEST_F(SaveFileCommitTest, SavesInQuickSuccessionEachLeaveTheirOwnBytes)
+{
+    for (int seed = 1; seed <= 8; ++seed) {
+        const QByteArray bytes = Pattern(9 * Megabyte + seed, seed);
+        ASSERT_EQ(Save(Path(), bytes), QString()) << seed;
+        ASSERT_TRUE(ReadAll(Path()) == bytes) << seed;
+    }
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("site.pvp")});
+    EXPECT_TRUE(ReplacedFilesLetGo(mFolder.path()));
+}
+
+TEST_F(SaveFileCommitTest, ALinkedFileIsReplacedWhereTheLinkLeads)
+{
+    const QString target = mFolder.filePath(QStringLiteral("real.pvp"));
+    WriteAll(target, "old");
+    ASSERT_TRUE(QFile::link(target, Path()));
+    ASSERT_EQ(Save(Path(), "new"), QString());
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+    EXPECT_EQ(ReadAll(target), QByteArray("new"));
+    EXPECT_TRUE(ReplacedFilesLetGo(mFolder.path()));
+}
+
+// A write that fails part way, or a sync that fails at the end: the old file stays as it was, no
+// temporary file is left, and the system's reason is given.
+TEST_F(SaveFileCommitTest, AFailedWriteOrSyncKeepsTheOldFile)
+{
+    struct Fault
+    {
+        const char* name;
+        std::function<int(const std::function<int()>&)> run;
+        // What the answer names; "" for any failure.
+        QString reason;
+    };
+    const Fault faults[] = {
+        {"full disk after 10 MB", [](const auto& work) { return RunOnFullDisk(10 * Megabyte, work); }, QString()},
+        {"failing sync", [](const auto& work) { return RunWithFailingSync(work); },
+         QString::fromLocal8Bit(std::strerror(EIO))},
+    };
+    const QByteArray old = Pattern(2 * Megabyte, 5);
+    for (const Fault& fault : faults) {
+        WriteAll(Path(), old);
+        const int answer = fault.run([this, &fault] {
+            const QString reason = Save(Path(), Pattern(20 * Megabyte, 6));
+            return !reason.isEmpty() && reason.contains(fault.reason) ? 0 : 1;
+        });
+        EXPECT_EQ(answer, 0) << fault.name;
+        EXPECT_TRUE(ReadAll(Path()) == old) << fault.name;
+        EXPECT_EQ(Files(), QStringList{QStringLiteral("site.pvp")}) << fault.name;
+    }
+}
+
+}
