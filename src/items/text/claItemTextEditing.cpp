@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QtMath>
+#include <limits>
 
 namespace {
 
@@ -137,7 +138,7 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     }
     TextEditingHost* host = EditingHost();
     if (unchangedAbove && host)
-        host->UpdateSelectionBelow(*unchangedAbove);
+        host->UpdateSelectionBetween(*unchangedAbove, RowBelowEdit());
     else
         UpdateSelection();
     return true;
@@ -165,6 +166,15 @@ std::optional<int32_t> claItemText::RowAboveEdit(int32_t offset) const
     // line above its top.
     const int32_t top = text.DrawLineTop.value(std::max<qsizetype>(line - 2, 0), 0);
     return DrawContentY + qFloor(top * claItemContentZoom::ZoomOf(*this)) - 1;
+}
+
+int32_t claItemText::RowBelowEdit()
+{
+    claStyledText& text = TheText();
+    const std::optional<int32_t> kept = text.RelayOutAfterEdit(text.SelTo);
+    if (!kept)
+        return std::numeric_limits<int32_t>::max();
+    return DrawContentY + qCeil(*kept * claItemContentZoom::ZoomOf(*this)) + 1;
 }
 
 int32_t claItemText::MovedCaret(int code, Qt::KeyboardModifiers modifiers) const
