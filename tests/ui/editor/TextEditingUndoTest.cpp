@@ -180,9 +180,9 @@ public:
     QRegion Painted;
 };
 
-// Typing into a text on a page repaints the canvas from the edited line down; moving the caret
-// repaints all of it.
-TEST_F(TextEditingUndoTest, TypingRepaintsOnlyFromTheEditedLineDown)
+// Typing into a text on a page repaints the canvas around the edited lines, and from them down
+// when the text's height changes; moving the caret repaints all of it.
+TEST_F(TextEditingUndoTest, TypingRepaintsOnlyTheEditedLines)
 {
     StartEditing();
     ASSERT_TRUE(Editing());
@@ -199,7 +199,12 @@ TEST_F(TextEditingUndoTest, TypingRepaintsOnlyFromTheEditedLineDown)
     EXPECT_EQ(Plain(), "xHello");
     EXPECT_GE(typed.top(), Text().DrawContentY - 1);
     EXPECT_GT(typed.top(), claEditor::RulerWidth) << "the rulers and what lies above the text stay";
-    EXPECT_EQ(typed.bottom(), whole.bottom());
+    EXPECT_GT(typed.bottom(), Text().DrawContentY + Text().TheText().DrawLineTop.last());
+    EXPECT_LT(typed.bottom(), whole.bottom()) << "what lies below the edited line stays";
+    const QRect newParagraph = paintedBy(Qt::Key_Return);
+    EXPECT_EQ(Plain(), "x\rHello");
+    EXPECT_GE(newParagraph.top(), Text().DrawContentY - 1);
+    EXPECT_EQ(newParagraph.bottom(), whole.bottom());
     EXPECT_EQ(paintedBy(Qt::Key_Right), whole);
 }
 
