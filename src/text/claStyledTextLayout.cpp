@@ -182,10 +182,13 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
         std::tie(walk.VisibleTop, walk.VisibleBottom) = VisibleRows(g);
     for (int32_t i = 0; i < Style.size(); ++i) {
         claStyle& run = *Style.at(i);
-        run.SetGraphics(g);
+        // Placing the words needs no font: only the text's height needs the last run's.
+        if (draw || i + 1 == Style.size()) {
+            run.SetGraphics(g);
+            walk.Descent = Descent(g);
+        }
         if (mask)
             run.SetGraphics(*mask);
-        walk.Descent = Descent(g);
         if (i == 0 && Style.size() > 1)
             continue;
         walk.WordIndex = 1;
