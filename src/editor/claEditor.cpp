@@ -246,6 +246,13 @@ void claEditor::UpdateSelectionBetween(int32_t top, int32_t bottom)
     mUnchangedFrom = std::numeric_limits<int32_t>::max();
 }
 
+void claEditor::RefreshBetween(int32_t top, int32_t bottom)
+{
+    mUnchangedAbove = std::max(top, 0);
+    mUnchangedFrom = bottom;
+    Refresh();
+}
+
 void claEditor::Refresh()
 {
     // Taken at once: a scroll that the layout brings about refreshes everything. A page hangs

@@ -104,6 +104,7 @@ public:
     void Beep() override;
     void EnableMenuItem(const QString& name) override;
     void UpdateSelectionBetween(int32_t top, int32_t bottom) override;
+    void RefreshBetween(int32_t top, int32_t bottom) override;
 
     // Who takes input: the shown page unless it is an alias page, else the shown template area.
     claEditorPart* Receiver() const;

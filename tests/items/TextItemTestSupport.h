@@ -26,9 +26,18 @@ public:
     void EnableMenuItem(const QString& name) override { Enabled << name; }
     void UpdateSelectionBetween(int32_t top, int32_t bottom) override
     {
+        Keep(top, bottom);
+        UpdateSelection();
+    }
+    void RefreshBetween(int32_t top, int32_t bottom) override
+    {
+        Keep(top, bottom);
+        Refresh();
+    }
+    void Keep(int32_t top, int32_t bottom)
+    {
         KeptAbove << top;
         KeptFrom << bottom;
-        UpdateSelection();
     }
     double Zoom() const override { return Scale; }
 

@@ -26,4 +26,6 @@ public:
     // EditorHost::UpdateSelection after an edit that left the canvas above row top and from row
     // bottom on as it was, so only the rows between need painting again.
     virtual void UpdateSelectionBetween(int32_t top, int32_t bottom) = 0;
+    // Paints the rows between top and bottom again, leaving the inspector and the tools as they are.
+    virtual void RefreshBetween(int32_t top, int32_t bottom) = 0;
 };
