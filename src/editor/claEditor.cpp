@@ -237,25 +237,37 @@ void claEditor::UpdateSelection()
     Refresh();
 }
 
-void claEditor::UpdateSelectionBelow(int32_t y)
+void claEditor::UpdateSelectionBetween(int32_t top, int32_t bottom)
 {
-    mUnchangedAbove = std::max(y, 0);
+    mUnchangedAbove = std::max(top, 0);
+    mUnchangedFrom = bottom;
     UpdateSelection();
     mUnchangedAbove = 0;
+    mUnchangedFrom = std::numeric_limits<int32_t>::max();
+}
+
+void claEditor::RefreshBetween(int32_t top, int32_t bottom)
+{
+    mUnchangedAbove = std::max(top, 0);
+    mUnchangedFrom = bottom;
+    Refresh();
 }
 
 void claEditor::Refresh()
 {
     // Taken at once: a scroll that the layout brings about refreshes everything. A page hangs
     // from its top, so a taller text moves nothing above it; a template area is centred.
-    const int32_t unchangedAbove = ShownView() == View::Page ? mUnchangedAbove : 0;
+    const bool keeps = ShownView() == View::Page;
+    const int32_t unchangedAbove = keeps ? mUnchangedAbove : 0;
+    const int32_t unchangedFrom = keeps ? std::min(mUnchangedFrom, height()) : height();
     mUnchangedAbove = 0;
+    mUnchangedFrom = std::numeric_limits<int32_t>::max();
     const auto view = std::tuple(ScrollX, ScrollY, Scal);
     Layout();
-    if (unchangedAbove > 0 && view == std::tuple(ScrollX, ScrollY, Scal))
-        update(0, unchangedAbove, width(), height() - unchangedAbove);
-    else
+    if (view != std::tuple(ScrollX, ScrollY, Scal))
         update();
+    else if (unchangedFrom > unchangedAbove)
+        update(0, unchangedAbove, width(), unchangedFrom - unchangedAbove);
 }
 
 int32_t claEditor::CanvasHeight() const

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QVariant>
+#include <limits>
 
 class QMenu;
 class QMimeData;
@@ -102,7 +103,8 @@ public:
     std::shared_ptr<claPage> ShownPage() const override { return Page; }
     void Beep() override;
     void EnableMenuItem(const QString& name) override;
-    void UpdateSelectionBelow(int32_t y) override;
+    void UpdateSelectionBetween(int32_t top, int32_t bottom) override;
+    void RefreshBetween(int32_t top, int32_t bottom) override;
 
     // Who takes input: the shown page unless it is an alias page, else the shown template area.
     claEditorPart* Receiver() const;
@@ -203,8 +205,10 @@ private:
     void DrawSelectionEdge(QPainter& g, int32_t x, int32_t y, bool flag);
     void DrawHandles(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, bool locked);
 
-    // The canvas row above which the next refresh may keep what is painted; 0 for none.
+    // The canvas rows above and from which the next refresh may keep what is painted; 0 and
+    // the largest row for none.
     int32_t mUnchangedAbove = 0;
+    int32_t mUnchangedFrom = std::numeric_limits<int32_t>::max();
     bool ScrollLock = false;
     bool Opened = false;
     bool PressTaken = false;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -54,6 +55,10 @@ public:
     // mask as well when one is given); returns the height used.
     virtual int32_t Update(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
                            int32_t selLength);
+    // Lays the text out again where and as wide as the last drawing, drawing nothing, after an
+    // edit that left the caret at editEnd. Returns the row below the drawing's top from which
+    // that drawing stays as it was; none when the edit may have moved everything below it.
+    std::optional<int32_t> RelayOutAfterEdit(int32_t editEnd);
     // Measures every word of the runs and sets MaxWordWidth to the widest plus 1.
     virtual void CalculateWidth(QPainter& g);
     // The run holding an offset (a boundary belongs to the run ending there); 0 for none.
@@ -128,12 +133,25 @@ public:
 private:
     struct RunLayout;
     struct Walk;
+    // What the last layout started from and came to.
+    struct Drawn
+    {
+        int32_t Left = 0;
+        int32_t Top = 0;
+        int32_t Height = 0;
+        int32_t CharCount = 0;
+        int32_t TallestLine = 0;
+        // ListCount as of each line.
+        QList<int32_t> ListCounts;
+    };
 
     StylePtr NewRun() const;
     int32_t RunCount() const { return static_cast<int32_t>(Style.size()) - 1; }
     void ResetSelectionChanged();
 
-    // Layout and drawing.
+    // Layout and drawing; draw false places the words only.
+    int32_t LayOut(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
+                   int32_t selLength, bool draw);
     int32_t CalculateLineWidth(const Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
                                int32_t& height, bool firstLine) const;
     void StartLine(Walk& walk, QPainter& g, int32_t run, int32_t wordIndex);
@@ -189,4 +207,5 @@ private:
     quint64 PreparedBuild = 0;
 
     std::shared_ptr<claTextMeasurer> mMeasurer;
+    Drawn mDrawn;
 };

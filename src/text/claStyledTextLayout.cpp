@@ -99,6 +99,11 @@ struct claStyledText::Walk
     // Words whose line lies wholly outside these rows are placed but not drawn.
     double VisibleTop = 0;
     double VisibleBottom = 0;
+    // False for a layout that draws nothing.
+    bool Draws = true;
+    int32_t TallestLine = 0;
+    // ListCount as of each line.
+    QList<int32_t> ListCounts;
 };
 
 void claStyledText::CalculateWidth(QPainter& g)
@@ -144,6 +149,12 @@ int32_t claStyledText::CalculateLineWidth(const Walk& walk, int32_t available, i
 int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
                               int32_t selLength)
 {
+    return LayOut(g, left, top, width, mask, selStart, selLength, true);
+}
+
+int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
+                              int32_t selLength, bool draw)
+{
     ListCount = 0;
     DrawLineStart = {0};
     DrawLineTop.clear();
@@ -160,16 +171,24 @@ int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t wi
     walk.SelectionLength = selLength;
     walk.Y = top;
     walk.RelativeSelection = selStart;
+    walk.Draws = draw;
+    constexpr double infinity = std::numeric_limits<double>::infinity();
     // A mask is filled down from every word: with one, every word is drawn.
-    std::tie(walk.VisibleTop, walk.VisibleBottom) = mask ? std::pair{-std::numeric_limits<double>::infinity(),
-                                                                     std::numeric_limits<double>::infinity()}
-                                                         : VisibleRows(g);
+    if (!draw)
+        std::tie(walk.VisibleTop, walk.VisibleBottom) = std::pair{infinity, -infinity};
+    else if (mask)
+        std::tie(walk.VisibleTop, walk.VisibleBottom) = std::pair{-infinity, infinity};
+    else
+        std::tie(walk.VisibleTop, walk.VisibleBottom) = VisibleRows(g);
     for (int32_t i = 0; i < Style.size(); ++i) {
         claStyle& run = *Style.at(i);
-        run.SetGraphics(g);
+        // Placing the words needs no font: only the text's height needs the last run's.
+        if (draw || i + 1 == Style.size()) {
+            run.SetGraphics(g);
+            walk.Descent = Descent(g);
+        }
         if (mask)
             run.SetGraphics(*mask);
-        walk.Descent = Descent(g);
         if (i == 0 && Style.size() > 1)
             continue;
         walk.WordIndex = 1;
@@ -183,9 +202,42 @@ int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t wi
                 PlaceWord(walk, g, run, run.Word.At(walk.WordIndex));
         }
     }
-    if (BlinkTimer->CursorVisible && selStart == GetCharCount())
+    if (draw && BlinkTimer->CursorVisible && selStart == GetCharCount())
         DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + walk.Descent - walk.BandTop);
-    return walk.Y + TextHeight(g) - top;
+    const int32_t height = walk.Y + TextHeight(g) - top;
+    mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.ListCounts};
+    return height;
+}
+
+std::optional<int32_t> claStyledText::RelayOutAfterEdit(int32_t editEnd)
+{
+    if (DrawnWidth < 0 || DrawLineTop.size() + 1 != DrawLineStart.size() || mDrawn.ListCounts.size() != DrawLineTop.size())
+        return std::nullopt;
+    const QList<int32_t> oldStarts = DrawLineStart;
+    const QList<int32_t> oldTops = DrawLineTop;
+    const Drawn old = mDrawn;
+    const auto unchanged = [&](qsizetype now, qsizetype before, int32_t shift) {
+        const int32_t start = DrawLineStart.at(now);
+        return start > editEnd && start == oldStarts.at(before) + shift && DrawLineTop.at(now - 1) == oldTops.at(before - 1)
+               && mDrawn.ListCounts.at(now - 1) == old.ListCounts.at(before - 1);
+    };
+    // A surface that measures as the drawing does.
+    QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&surface);
+    CalculateWidth(g);
+    LayOut(g, old.Left, old.Top, DrawnWidth, nullptr, SelStart(), SelLength(), false);
+    // Another height moves what follows the text.
+    if (mDrawn.Height != old.Height)
+        return std::nullopt;
+    // The lines after the edit that start at the same text in the same place with the same list
+    // number, from the last up.
+    const int32_t shift = mDrawn.CharCount - old.CharCount;
+    qsizetype now = DrawLineStart.size() - 1;
+    for (qsizetype before = oldStarts.size() - 1; now >= 1 && before >= 1 && unchanged(now, before, shift); --before)
+        --now;
+    const int32_t firstKept = now + 1 < DrawLineStart.size() ? DrawLineTop.at(now) : mDrawn.Height;
+    // The letters of the line above reach down into it, by less than two lines.
+    return firstKept + 2 * mDrawn.TallestLine;
 }
 
 void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t wordIndex)
@@ -201,6 +253,9 @@ void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t
     if (!run.IsList())
         ListCount = 0;
     const int32_t measured = CalculateLineWidth(walk, walk.Width - indent, runIndex, wordIndex, walk.H, walk.FirstLine);
+    if (walk.ParagraphStart && type == claStyle::TypeListNumbered)
+        ++ListCount;
+    walk.ListCounts.append(ListCount);
     switch (walk.Runs.at(runIndex).Alignment) {
     case 1:
         walk.X = walk.Left + indent + claTextMeasurer::Pixels((walk.Width - measured) / 2.0);
@@ -219,8 +274,10 @@ void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t
             const double lineSpace = walk.FirstLine ? 0 : Attribute(run, claStyle::KeyLineSpace);
             walk.H = std::max(walk.H, claTextMeasurer::Pixels(picture.height() + lineSpace));
         }
-        DrawBullet(g, walk.Left, walk.Y + walk.H, type, indent, picture);
+        if (walk.Draws)
+            DrawBullet(g, walk.Left, walk.Y + walk.H, type, indent, picture);
     }
+    walk.TallestLine = std::max(walk.TallestLine, walk.H);
     walk.NewLine = walk.ParagraphStart = walk.FirstLine = false;
 }
 
@@ -271,7 +328,6 @@ void claStyledText::DrawBullet(QPainter& g, int32_t x, int32_t baseline, int32_t
     const QRect box(x, top, d, d);
     switch (type) {
     case claStyle::TypeListNumbered:
-        ++ListCount;
         g.drawText(QPoint(x, baseline), QString::number(ListCount) + u'.');
         break;
     case claStyle::TypeListDisc:

@@ -24,10 +24,20 @@ public:
     std::shared_ptr<claPage> ShownPage() const override { return Page; }
     void Beep() override { ++Beeps; }
     void EnableMenuItem(const QString& name) override { Enabled << name; }
-    void UpdateSelectionBelow(int32_t y) override
+    void UpdateSelectionBetween(int32_t top, int32_t bottom) override
     {
-        KeptAbove << y;
+        Keep(top, bottom);
         UpdateSelection();
+    }
+    void RefreshBetween(int32_t top, int32_t bottom) override
+    {
+        Keep(top, bottom);
+        Refresh();
+    }
+    void Keep(int32_t top, int32_t bottom)
+    {
+        KeptAbove << top;
+        KeptFrom << bottom;
     }
     double Zoom() const override { return Scale; }
 
@@ -35,6 +45,8 @@ public:
     int SelectionUpdates = 0;
     // The rows above which edits left the canvas as it was.
     QList<int32_t> KeptAbove;
+    // The rows from which they left it as it was.
+    QList<int32_t> KeptFrom;
     int UndoSteps = 0;
     // The run of every undo step asked for, 0 for a step of no run.
     QList<quint64> Runs;

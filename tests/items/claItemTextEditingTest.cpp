@@ -4,6 +4,7 @@
 #include "platform/NilObjectException.h"
 #include "support/CaseNames.h"
 #include "text/claCursorBlinkTimer.h"
+#include "text/claWord.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -491,35 +492,58 @@ struct PartialRepaintCase
     double Zoom;
 };
 
-// An edit says above which canvas row the drawing stays as it was; the drawing after it, made
-// whole, matches the one before above that row, wherever the edit falls and whatever it does to
-// the lines: words moving to the line before or after, paragraphs added and joined.
+// An edit says above which canvas row and from which row on the drawing stays as it was; the
+// drawing after it, made whole, matches the one before outside those rows, wherever the edit
+// falls and whatever it does to the lines: words moving to the line before or after, paragraphs
+// added and joined, numbered list items renumbered. The layout the edit made to tell is the one
+// the next drawing makes.
 class PartialRepaintTest : public ItemTextEditingTest, public testing::WithParamInterface<PartialRepaintCase>
 {
 protected:
     QImage Drawn()
     {
-        QImage image(340, 900, QImage::Format_ARGB32_Premultiplied);
+        QImage image(340, 1400, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter g(&image);
         claItemContentZoom::Draw(g, *item, GetParam().Zoom);
         return image;
     }
+    // Every line's start and top, and every word's place.
+    QList<int32_t> Layout()
+    {
+        QList<int32_t> layout = Text().DrawLineStart + Text().DrawLineTop;
+        for (qsizetype i = 1; i < Text().Style.size(); ++i) {
+            for (const claWord& word : Text().Style.at(i)->Word)
+                layout << word.DrawX << word.DrawY << word.DrawHeight;
+        }
+        return layout;
+    }
+    static QImage Rows(const QImage& image, int32_t from, int32_t to)
+    {
+        from = std::clamp(from, 0, image.height());
+        to = std::clamp(to, from, image.height());
+        return image.copy(0, from, image.width(), to - from);
+    }
 };
 
-TEST_P(PartialRepaintTest, TheCanvasAboveTheRowAnEditNamesIsUnchanged)
+TEST_P(PartialRepaintTest, TheCanvasOutsideTheRowsAnEditNamesIsUnchanged)
 {
     editor.Scale = GetParam().Zoom;
     QStringList paragraphs;
-    for (int p = 0; p < 4; ++p)
+    for (int p = 0; p < 6; ++p)
         paragraphs << QStringLiteral("Words of paragraph %1 that wrap over lines: a wide Wwwwwwwwww and i i i narrow ones at the end").arg(p);
     item = NewItem(paragraphs.join(u'\r'));
+    const int paragraphLength = static_cast<int>(paragraphs.first().size()) + 1;
+    TextType(3 * paragraphLength + 2, 4 * paragraphLength + 2, claStyle::TypeListNumbered);
+    Style(paragraphLength + 2, paragraphLength + 3, claStyle::KeyAlignment,
+          {{claStyle::KeyAlignmentEnabled, true}, {claStyle::KeyAlignment, 1}});
+    Bold(2 * paragraphLength + 10, 2 * paragraphLength + 30);
     item->DrawContentX = 7;
     item->DrawContentY = -13;
     Checked(Text().BlinkTimer).CursorVisible = true;
     Drawn();
     const QList<int32_t> lines = Text().DrawLineStart;
-    ASSERT_GT(lines.size(), 12);
+    ASSERT_GT(lines.size(), 18);
     struct Edit
     {
         const char* Name;
@@ -528,29 +552,47 @@ TEST_P(PartialRepaintTest, TheCanvasAboveTheRowAnEditNamesIsUnchanged)
         int Code;
     };
     QList<Edit> edits;
-    for (qsizetype k = 2; k < lines.size(); k += 3) {
+    for (qsizetype k = 2; k + 1 < lines.size(); k += 2) {
         const int start = lines.at(k);
         edits << Edit{"type at a line start", start, start, 'W'} << Edit{"type inside a word", start + 2, start + 2, 'W'}
-              << Edit{"shorten a line's first word", start, start + 4, 'i'} << Edit{"backspace at a line start", start, start, claEditorPart::CodeBackspace}
-              << Edit{"delete at a line end", start - 1, start - 1, claEditorPart::CodeForwardDelete} << Edit{"new paragraph", start + 1, start + 1, claEditorPart::CodeReturn};
+              << Edit{"type a narrow letter", start + 3, start + 3, 'i'} << Edit{"shorten a line's first word", start, start + 4, 'i'}
+              << Edit{"backspace at a line start", start, start, claEditorPart::CodeBackspace}
+              << Edit{"backspace inside a word", start + 3, start + 3, claEditorPart::CodeBackspace}
+              << Edit{"delete at a line end", start - 1, start - 1, claEditorPart::CodeForwardDelete}
+              << Edit{"new paragraph", start + 1, start + 1, claEditorPart::CodeReturn}
+              << Edit{"new paragraph at a line start", start, start, claEditorPart::CodeReturn}
+              << Edit{"new paragraph at a line end", start - 1, start - 1, claEditorPart::CodeReturn};
     }
-    const int paragraphEnd = static_cast<int>(paragraphs.first().size());
+    const int paragraphEnd = paragraphLength - 1;
+    const int end = Text().GetCharCount();
     edits << Edit{"join paragraphs", paragraphEnd + 1, paragraphEnd + 1, claEditorPart::CodeBackspace}
           << Edit{"type at a paragraph end", paragraphEnd, paragraphEnd, 'x'}
-          << Edit{"delete across paragraphs", paragraphEnd - 30, paragraphEnd + 40, claEditorPart::CodeBackspace};
+          << Edit{"delete across paragraphs", paragraphEnd - 30, paragraphEnd + 40, claEditorPart::CodeBackspace}
+          << Edit{"join list items", 4 * paragraphLength, 4 * paragraphLength, claEditorPart::CodeBackspace}
+          << Edit{"type at the start", 0, 0, 'W'} << Edit{"type at the end", end, end, 'x'}
+          << Edit{"new paragraph at the end", end, end, claEditorPart::CodeReturn};
+    int bounded = 0;
     for (const Edit& edit : edits) {
         const QString before = Text().GetText(0, 0);
         Select(edit.Anchor, edit.Caret);
         const QImage old = Drawn();
         editor.KeptAbove.clear();
+        editor.KeptFrom.clear();
         ASSERT_TRUE(item->PressKey(Key(edit.Code), None));
         ASSERT_EQ(editor.KeptAbove.size(), 1) << edit.Name;
-        const int32_t row = editor.KeptAbove.first();
+        const int32_t above = editor.KeptAbove.first();
+        const int32_t from = editor.KeptFrom.first();
+        bounded += from < old.height();
+        const QList<int32_t> laidOut = Layout();
         const QImage now = Drawn();
+        EXPECT_EQ(laidOut, Layout()) << edit.Name << " at " << edit.Caret;
         EXPECT_NE(Text().GetText(0, 0), before) << edit.Name;
-        EXPECT_EQ(old.copy(0, 0, old.width(), std::max(row, 0)), now.copy(0, 0, now.width(), std::max(row, 0)))
-            << edit.Name << " at " << edit.Caret << ", row " << row;
+        EXPECT_EQ(Rows(old, 0, above), Rows(now, 0, above)) << edit.Name << " at " << edit.Caret << ", row " << above;
+        EXPECT_EQ(Rows(old, from, old.height()), Rows(now, from, now.height()))
+            << edit.Name << " at " << edit.Caret << ", from row " << from;
     }
+    // Most edits inside a paragraph keep its height: what follows it is not painted again.
+    EXPECT_GT(bounded, edits.size() / 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, PartialRepaintTest,

@@ -23,7 +23,9 @@ public:
     virtual void Beep() = 0;
     // Enables one Edit menu item by its name ("EditPaste", "EditCopy", ...).
     virtual void EnableMenuItem(const QString& name) = 0;
-    // EditorHost::UpdateSelection after an edit that left the canvas above row y as it was, so
-    // only the rest needs painting again.
-    virtual void UpdateSelectionBelow(int32_t y) = 0;
+    // EditorHost::UpdateSelection after an edit that left the canvas above row top and from row
+    // bottom on as it was, so only the rows between need painting again.
+    virtual void UpdateSelectionBetween(int32_t top, int32_t bottom) = 0;
+    // Paints the rows between top and bottom again, leaving the inspector and the tools as they are.
+    virtual void RefreshBetween(int32_t top, int32_t bottom) = 0;
 };

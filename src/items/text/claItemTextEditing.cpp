@@ -5,6 +5,7 @@
 #include "pages/EditorHost.h"
 #include "pages/UndoRuns.h"
 #include "pages/claItemContentZoom.h"
+#include "platform/Dictionary.h"
 #include "platform/NilObjectException.h"
 #include "services/App.h"
 #include "services/MessageDialog.h"
@@ -17,11 +18,23 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QtMath>
+#include <limits>
 
 namespace {
 
 // Keys held with these type nothing.
 constexpr Qt::KeyboardModifiers NoTyping = Qt::ControlModifier | Qt::MetaModifier;
+
+bool SameEntries(const Dictionary& one, const Dictionary& other)
+{
+    if (one.Count() != other.Count())
+        return false;
+    for (int i = 0; i < one.Count(); ++i) {
+        if (!other.HasKey(one.Key(i)) || other.Value(one.Key(i)) != one.ValueAt(i))
+            return false;
+    }
+    return true;
+}
 
 bool IsSeparator(QChar c)
 {
@@ -122,6 +135,8 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
         return false;
     claStyledText& text = TheText();
     const bool moves = (code >= CodeLeft && code <= CodeDown) || code == CodeHome || code == CodeEnd;
+    // What the inspector shows: an edit that leaves it as it was needs no new rows.
+    const Dictionary shown = *text.SelectionDyn;
     // Read before the edit: it takes the last drawing's lines.
     const std::optional<int32_t> unchangedAbove = moves ? std::nullopt : RowAboveEdit(EditStart(code));
     if (code == CodeBackspace || code == CodeForwardDelete) {
@@ -136,8 +151,10 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
         TypeCharacter(key, code, modifiers);
     }
     TextEditingHost* host = EditingHost();
-    if (unchangedAbove && host)
-        host->UpdateSelectionBelow(*unchangedAbove);
+    if (unchangedAbove && host && SameEntries(shown, *text.SelectionDyn))
+        host->RefreshBetween(*unchangedAbove, RowBelowEdit());
+    else if (unchangedAbove && host)
+        host->UpdateSelectionBetween(*unchangedAbove, RowBelowEdit());
     else
         UpdateSelection();
     return true;
@@ -165,6 +182,15 @@ std::optional<int32_t> claItemText::RowAboveEdit(int32_t offset) const
     // line above its top.
     const int32_t top = text.DrawLineTop.value(std::max<qsizetype>(line - 2, 0), 0);
     return DrawContentY + qFloor(top * claItemContentZoom::ZoomOf(*this)) - 1;
+}
+
+int32_t claItemText::RowBelowEdit()
+{
+    claStyledText& text = TheText();
+    const std::optional<int32_t> kept = text.RelayOutAfterEdit(text.SelTo);
+    if (!kept)
+        return std::numeric_limits<int32_t>::max();
+    return DrawContentY + qCeil(*kept * claItemContentZoom::ZoomOf(*this)) + 1;
 }
 
 int32_t claItemText::MovedCaret(int code, Qt::KeyboardModifiers modifiers) const

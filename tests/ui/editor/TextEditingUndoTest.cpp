@@ -67,19 +67,25 @@ protected:
             QTest::keyClick(Window->canEditor, key.toLatin1());
     }
 
-    // Chooses a paragraph type in the inspector of the text being edited.
-    void ChooseParagraphType(int32_t type)
+    // The paragraph type row of the inspector of the text being edited; null when there is none.
+    claPropertyEditPopupTextType* ParagraphTypeRow()
     {
         for (const SectionPtr& section : Window->canProperties->Properties->Section) {
             for (const auto& row : section->Properties) {
-                if (auto* popup = dynamic_cast<claPropertyEditPopupTextType*>(row.get())) {
-                    ASSERT_TRUE(popup->Choose(type));
-                    Window->canProperties->ChangeValues();
-                    return;
-                }
+                if (auto* popup = dynamic_cast<claPropertyEditPopupTextType*>(row.get()))
+                    return popup;
             }
         }
-        FAIL() << "no paragraph type row";
+        return nullptr;
+    }
+
+    // Chooses a paragraph type in the inspector of the text being edited.
+    void ChooseParagraphType(int32_t type)
+    {
+        claPropertyEditPopupTextType* popup = ParagraphTypeRow();
+        ASSERT_NE(popup, nullptr) << "no paragraph type row";
+        ASSERT_TRUE(popup->Choose(type));
+        Window->canProperties->ChangeValues();
     }
 
     // A value of the selected item typed into the inspector outside item edit mode.
@@ -166,6 +172,61 @@ TEST_F(TextEditingUndoTest, ControlZUndoesOneRunOfTypingAndTheCaretStays)
     QTest::keyClick(Window->canEditor, Qt::Key_Escape);
 }
 
+// Typing keeps the inspector's rows while the attributes at the caret stay the same, and builds
+// them again when the caret comes into text of other attributes: they always show what rows
+// built afresh show.
+TEST_F(TextEditingUndoTest, TypingBuildsTheInspectorRowsAgainOnlyWhenWhatTheyShowChanges)
+{
+    StartEditing();
+    QTest::keyClick(Window->canEditor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(Window->canEditor, Qt::Key_Return);
+    Type(QStringLiteral("World"));
+    ChooseParagraphType(claStyle::TypeListDisc);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(Window->canEditor, Qt::Key_Left);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Plain(), "Hello\rWorld");
+    ASSERT_EQ(Text().TheText().SelTo, 7);
+    const auto shownType = [&] {
+        const claPropertyEditPopupTextType* row = ParagraphTypeRow();
+        const claPropertyEditPopup::Choice* choice = row ? row->CurrentChoice() : nullptr;
+        return choice ? choice->Tag.toInt() : -1;
+    };
+    struct Step
+    {
+        // A letter typed, else the key.
+        char Letter;
+        Qt::Key Key;
+        const char* Plain;
+        bool SameRows;
+    };
+    const Step steps[] = {
+        {'a', Qt::Key_unknown, "Hello\rWaorld", true},
+        {0, Qt::Key_Backspace, "Hello\rWorld", true},
+        {0, Qt::Key_Backspace, "Hello\rorld", true},
+        {0, Qt::Key_Backspace, "Helloorld", false},
+        {'x', Qt::Key_unknown, "Helloxorld", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Plain);
+        const claPropertyEditPopupTextType* rows = ParagraphTypeRow();
+        const int32_t before = shownType();
+        if (step.Letter)
+            QTest::keyClick(Window->canEditor, step.Letter);
+        else
+            QTest::keyClick(Window->canEditor, step.Key);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Plain(), step.Plain);
+        const int32_t shown = shownType();
+        EXPECT_EQ(ParagraphTypeRow() == rows, step.SameRows);
+        EXPECT_EQ(shown == before, step.SameRows);
+        Window->canEditor->UpdateSelection();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, shownType()) << "the rows show what rows built afresh show";
+    }
+    QTest::keyClick(Window->canEditor, Qt::Key_Escape);
+}
+
 // Records the parts of a widget that its paint events cover.
 class PaintedRegions : public QObject
 {
@@ -180,9 +241,9 @@ public:
     QRegion Painted;
 };
 
-// Typing into a text on a page repaints the canvas from the edited line down; moving the caret
-// repaints all of it.
-TEST_F(TextEditingUndoTest, TypingRepaintsOnlyFromTheEditedLineDown)
+// Typing into a text on a page repaints the canvas around the edited lines, and from them down
+// when the text's height changes; moving the caret repaints all of it.
+TEST_F(TextEditingUndoTest, TypingRepaintsOnlyTheEditedLines)
 {
     StartEditing();
     ASSERT_TRUE(Editing());
@@ -199,7 +260,12 @@ TEST_F(TextEditingUndoTest, TypingRepaintsOnlyFromTheEditedLineDown)
     EXPECT_EQ(Plain(), "xHello");
     EXPECT_GE(typed.top(), Text().DrawContentY - 1);
     EXPECT_GT(typed.top(), claEditor::RulerWidth) << "the rulers and what lies above the text stay";
-    EXPECT_EQ(typed.bottom(), whole.bottom());
+    EXPECT_GT(typed.bottom(), Text().DrawContentY + Text().TheText().DrawLineTop.last());
+    EXPECT_LT(typed.bottom(), whole.bottom()) << "what lies below the edited line stays";
+    const QRect newParagraph = paintedBy(Qt::Key_Return);
+    EXPECT_EQ(Plain(), "x\rHello");
+    EXPECT_GE(newParagraph.top(), Text().DrawContentY - 1);
+    EXPECT_EQ(newParagraph.bottom(), whole.bottom());
     EXPECT_EQ(paintedBy(Qt::Key_Right), whole);
 }
 
