@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DictionaryKeys.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -17,13 +19,14 @@ public:
 // The dictionary the model is built on: keys and values of any kind, entries kept in the
 // order they were added, and text keys compared without regard to letter case.
 // A replaced entry keeps the letter case of the key it was first stored under.
+// A copy is independent of its original: keys they share are only ever added to, never changed.
 class Dictionary
 {
 public:
     Dictionary() = default;
     virtual ~Dictionary() = default;
 
-    int Count() const { return static_cast<int>(mEntries.size()); }
+    int Count() const { return static_cast<int>(mValues.size()); }
     bool HasKey(const QVariant& key) const;
     // Key and value at an index 0 to Count - 1.
     QVariant Key(int index) const;
@@ -46,25 +49,13 @@ public:
     QList<QVariant> Values() const;
 
 private:
-    struct Entry
-    {
-        QVariant key;
-        QVariant value;
-        size_t hash;
-    };
-    // Keys match when both are text equal but for letter case, both integers (of any width) of
-    // one value, or else of one kind with one text. Hash and match copy nothing for text and
-    // integer keys, so a lookup allocates nothing.
-    static size_t HashOf(const QVariant& key);
-    static bool KeysMatch(const QVariant& a, const QVariant& b);
     int IndexOf(const QVariant& key, size_t hash) const;
-    int IndexOf(const QVariant& key) const { return IndexOf(key, HashOf(key)); }
+    int IndexOf(const QVariant& key) const { return IndexOf(key, DictionaryKeys::HashOf(key)); }
     void Append(const QVariant& key, const QVariant& value, size_t hash);
-    void PlaceInSlot(int index);
-    // Slots for room entries, every entry placed anew.
-    void Reindex(size_t room);
+    void CheckIndex(int index) const;
 
-    std::vector<Entry> mEntries;
-    // Open addressing over mEntries: each slot holds an entry's index or -1; at most three quarters full.
-    std::vector<int> mSlots;
+    // The keys, shared with other dictionaries that added the same; null while there are none.
+    DictionaryKeys::Ptr mKeys;
+    // The value of each key, in the keys' order.
+    std::vector<QVariant> mValues;
 };
