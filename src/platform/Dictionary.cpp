@@ -1,6 +1,7 @@
 #include "platform/Dictionary.h"
 
 #include "platform/DictionaryChanges.h"
+#include "platform/DictionaryKeys.h"
 
 #include <algorithm>
 
@@ -22,6 +23,11 @@ void Replace(QVariant& current, const QVariant& value)
 int Dictionary::IndexOf(const QVariant& key, size_t hash) const
 {
     return mKeys ? mKeys->IndexOf(key, hash, Count()) : -1;
+}
+
+int Dictionary::IndexOf(const QVariant& key) const
+{
+    return IndexOf(key, DictionaryKeys::HashOf(key));
 }
 
 void Dictionary::CheckIndex(int index) const

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/DictionaryKeys.h"
-
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
 #include <vector>
+
+class DictionaryKeys;
 
 // Thrown by Dictionary::Value for a key that is not there.
 class KeyNotFoundException : public std::out_of_range
@@ -42,7 +43,7 @@ public:
     void AddIfAbsent(const QVariant& key, const QVariant& value);
     QVariant Lookup(const QVariant& key, const QVariant& defaultValue) const;
     void Remove(const QVariant& key);
-    // Makes room for count entries in all, so that adding up to that many allocates nothing.
+    // Makes room for count values in all, so that adding up to that many never moves them.
     void Reserve(int count);
     void Clear();
     QList<QVariant> Keys() const;
@@ -50,12 +51,12 @@ public:
 
 private:
     int IndexOf(const QVariant& key, size_t hash) const;
-    int IndexOf(const QVariant& key) const { return IndexOf(key, DictionaryKeys::HashOf(key)); }
+    int IndexOf(const QVariant& key) const;
     void Append(const QVariant& key, const QVariant& value, size_t hash);
     void CheckIndex(int index) const;
 
     // The keys, shared with other dictionaries that added the same; null while there are none.
-    DictionaryKeys::Ptr mKeys;
+    std::shared_ptr<DictionaryKeys> mKeys;
     // The value of each key, in the keys' order.
     std::vector<QVariant> mValues;
 };
