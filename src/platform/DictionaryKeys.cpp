@@ -61,6 +61,13 @@ size_t FoldedHash(const QString& text)
     return hash;
 }
 
+// Equal letter for letter, and both null or neither. Texts of one origin share their data, so
+// most are told equal without comparing their letters.
+bool SameString(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && a.isNull() == b.isNull() && (a.constData() == b.constData() || a == b);
+}
+
 // Kind and text of a key of any other kind.
 QString OtherText(const QVariant& key)
 {
@@ -126,8 +133,7 @@ bool DictionaryKeys::KeysMatch(const QVariant& a, const QVariant& b)
 
 bool DictionaryKeys::SameText(const QVariant& a, const QVariant& b)
 {
-    return KindOf(a) == KeyKind::Text && KindOf(b) == KeyKind::Text && TextOf(a) == TextOf(b)
-        && TextOf(a).isNull() == TextOf(b).isNull();
+    return KindOf(a) == KeyKind::Text && KindOf(b) == KeyKind::Text && SameString(TextOf(a), TextOf(b));
 }
 
 bool DictionaryKeys::SameKey(const Record& record, const QVariant& key, size_t hash)
@@ -136,7 +142,7 @@ bool DictionaryKeys::SameKey(const Record& record, const QVariant& key, size_t h
         return false;
     switch (KindOf(key)) {
     case KeyKind::Text:
-        return SameText(record.key, key);
+        return SameString(TextOf(record.key), TextOf(key));
     case KeyKind::Integer:
         return record.key.toLongLong() == key.toLongLong();
     case KeyKind::Other:
