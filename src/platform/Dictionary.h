@@ -3,8 +3,11 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
 #include <vector>
+
+class DictionaryKeys;
 
 // Thrown by Dictionary::Value for a key that is not there.
 class KeyNotFoundException : public std::out_of_range
@@ -17,13 +20,14 @@ public:
 // The dictionary the model is built on: keys and values of any kind, entries kept in the
 // order they were added, and text keys compared without regard to letter case.
 // A replaced entry keeps the letter case of the key it was first stored under.
+// A copy is independent of its original: keys they share are only ever added to, never changed.
 class Dictionary
 {
 public:
     Dictionary() = default;
     virtual ~Dictionary() = default;
 
-    int Count() const { return static_cast<int>(mEntries.size()); }
+    int Count() const { return static_cast<int>(mValues.size()); }
     bool HasKey(const QVariant& key) const;
     // Key and value at an index 0 to Count - 1.
     QVariant Key(int index) const;
@@ -39,32 +43,20 @@ public:
     void AddIfAbsent(const QVariant& key, const QVariant& value);
     QVariant Lookup(const QVariant& key, const QVariant& defaultValue) const;
     void Remove(const QVariant& key);
-    // Makes room for count entries in all, so that adding up to that many allocates nothing.
+    // Makes room for count values in all, so that adding up to that many never moves them.
     void Reserve(int count);
     void Clear();
     QList<QVariant> Keys() const;
     QList<QVariant> Values() const;
 
 private:
-    struct Entry
-    {
-        QVariant key;
-        QVariant value;
-        size_t hash;
-    };
-    // Keys match when both are text equal but for letter case, both integers (of any width) of
-    // one value, or else of one kind with one text. Hash and match copy nothing for text and
-    // integer keys, so a lookup allocates nothing.
-    static size_t HashOf(const QVariant& key);
-    static bool KeysMatch(const QVariant& a, const QVariant& b);
     int IndexOf(const QVariant& key, size_t hash) const;
-    int IndexOf(const QVariant& key) const { return IndexOf(key, HashOf(key)); }
+    int IndexOf(const QVariant& key) const;
     void Append(const QVariant& key, const QVariant& value, size_t hash);
-    void PlaceInSlot(int index);
-    // Slots for room entries, every entry placed anew.
-    void Reindex(size_t room);
+    void CheckIndex(int index) const;
 
-    std::vector<Entry> mEntries;
-    // Open addressing over mEntries: each slot holds an entry's index or -1; at most three quarters full.
-    std::vector<int> mSlots;
+    // The keys, shared with other dictionaries that added the same; null while there are none.
+    std::shared_ptr<DictionaryKeys> mKeys;
+    // The value of each key, in the keys' order.
+    std::vector<QVariant> mValues;
 };

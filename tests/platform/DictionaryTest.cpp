@@ -6,6 +6,21 @@
 #include <gtest/gtest.h>
 #include <QTimeZone>
 #include <limits>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Each entry as the kind and text of its key and its value, in order.
+QStringList Entries(const Dictionary& d)
+{
+    QStringList entries;
+    for (int i = 0; i < d.Count(); ++i)
+        entries.append(QStringLiteral("%1 %2=%3").arg(QString::fromLatin1(d.Key(i).typeName()), d.Key(i).toString(), d.ValueAt(i).toString()));
+    return entries;
+}
+
+}
 
 TEST(Dictionary, KeysIgnoreLetterCaseAndKeepOrder)
 {
@@ -142,4 +157,113 @@ TEST(Dictionary, AnEqualTextKeepsTheDataOfTheTextThereAndAnyOtherValueReplacesIt
     EXPECT_FALSE(d.Value(QStringLiteral("Empty")).toString().isNull());
     d.SetValue(QStringLiteral("Font"), 12);
     EXPECT_EQ(d.Value(QStringLiteral("Font")).typeId(), QMetaType::Int);
+}
+
+TEST(Dictionary, BagsThatAddTheSameKeysKeepEachTheLetterCaseKindAndOrderItAddedThemIn)
+{
+    Dictionary first;
+    first.SetValue(QStringLiteral("Width"), 1);
+    first.SetValue(QStringLiteral("Top"), 2);
+    first.SetValue(5, 3);
+    Dictionary second;
+    second.SetValue(QStringLiteral("WIDTH"), 4);
+    second.SetValue(QStringLiteral("Top"), 5);
+    second.SetValue(qint64(5), 6);
+    // Shorter than the bags it shares its first key with: their later keys are not its own.
+    Dictionary third;
+    third.SetValue(QStringLiteral("Width"), 7);
+    EXPECT_FALSE(third.HasKey(QStringLiteral("top")));
+    EXPECT_FALSE(third.HasKey(5));
+    third.SetValue(QStringLiteral("TOP"), 8);
+    third.SetValue(QStringLiteral("top"), 9);
+    Dictionary fourth;
+    fourth.SetValue(QStringLiteral("WIDTH"), 10);
+    fourth.SetValue(QStringLiteral("Top"), 11);
+    fourth.AddIfAbsent(qint64(5), 12);
+    fourth.AddIfAbsent(QStringLiteral("width"), 13);
+
+    EXPECT_EQ(Entries(first), (QStringList{"QString Width=1", "QString Top=2", "int 5=3"}));
+    EXPECT_EQ(Entries(second), (QStringList{"QString WIDTH=4", "QString Top=5", "qlonglong 5=6"}));
+    EXPECT_EQ(Entries(third), (QStringList{"QString Width=7", "QString TOP=9"}));
+    EXPECT_EQ(Entries(fourth), (QStringList{"QString WIDTH=10", "QString Top=11", "qlonglong 5=12"}));
+    EXPECT_EQ(first.Value(QStringLiteral("width")).toInt(), 1);
+    EXPECT_EQ(second.Value(5).toInt(), 6);
+    EXPECT_EQ(third.Value(QStringLiteral("Top")).toInt(), 9);
+}
+
+TEST(Dictionary, ACopyStaysIndependentOfItsOriginalWhicheverChanges)
+{
+    // More keys than a bag first has room for.
+    Dictionary original;
+    QStringList entries;
+    for (int i = 0; i < 20; ++i) {
+        original.SetValue(QStringLiteral("Key%1").arg(i), i);
+        entries.append(QStringLiteral("QString Key%1=%1").arg(i));
+    }
+    Dictionary copy = original;
+    original.SetValue(QStringLiteral("Extra"), 1);
+    copy.SetValue(QStringLiteral("Other"), 2);
+    copy.SetValue(QStringLiteral("key3"), 30);
+    copy.SetValue(QStringLiteral("EXTRA"), 3);
+    original.Remove(QStringLiteral("KEY0"));
+    original.SetValue(QStringLiteral("Last"), 4);
+
+    QStringList originalEntries = entries.mid(1);
+    originalEntries << "QString Extra=1" << "QString Last=4";
+    QStringList copyEntries = entries;
+    copyEntries[3] = QStringLiteral("QString Key3=30");
+    copyEntries << "QString Other=2" << "QString EXTRA=3";
+    EXPECT_EQ(Entries(original), originalEntries);
+    EXPECT_EQ(Entries(copy), copyEntries);
+    EXPECT_FALSE(original.HasKey(QStringLiteral("other")));
+    EXPECT_FALSE(copy.HasKey(QStringLiteral("last")));
+    copy.Clear();
+    EXPECT_EQ(Entries(original), originalEntries);
+}
+
+TEST(Dictionary, BagsMadeOnSeveralThreadsAtOnceKeepTheirOwnKeys)
+{
+    constexpr int Threads = 8;
+    constexpr int BagsEach = 150;
+    // Every bag takes one way through 40 keys, but some turn off it or change a letter case on
+    // it, and each ends with a key of its own.
+    const auto keysOf = [](int thread, int bag) {
+        QStringList keys;
+        for (int k = 0; k < 40; ++k)
+            keys.append(QStringLiteral("Key%1").arg(k));
+        if (bag % 2)
+            keys[10] = QStringLiteral("Turn%1").arg(thread % 3);
+        if (bag % 3 == 0)
+            keys[20] = QStringLiteral("KEY20");
+        keys.append(QStringLiteral("Bag%1.%2").arg(thread).arg(bag));
+        return keys;
+    };
+    std::vector<std::vector<Dictionary>> made(Threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < Threads; ++t) {
+        workers.emplace_back([t, &made, &keysOf] {
+            for (int b = 0; b < BagsEach; ++b) {
+                Dictionary bag;
+                const QStringList keys = keysOf(t, b);
+                for (int k = 0; k < keys.size(); ++k)
+                    bag.SetValue(keys[k], k);
+                made[t].push_back(bag);
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+
+    for (int t = 0; t < Threads; ++t) {
+        for (int b = 0; b < BagsEach; ++b) {
+            const Dictionary& bag = made[t][b];
+            const QStringList keys = keysOf(t, b);
+            ASSERT_EQ(bag.Count(), keys.size());
+            for (int k = 0; k < keys.size(); ++k) {
+                EXPECT_EQ(bag.Key(k).toString(), keys[k]);
+                EXPECT_EQ(bag.Value(keys[k].toLower()).toInt(), k);
+            }
+            EXPECT_FALSE(bag.HasKey(QStringLiteral("Bag%1.%2").arg(t).arg(b + 1)));
+        }
+    }
 }
