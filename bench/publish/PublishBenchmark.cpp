@@ -3,12 +3,16 @@
 // publishes the unchanged project again through the job. Prints one "name value" line each:
 //   first_ms, lftp_ms, unchanged_ms (whole jobs: build and publication), first_uploads,
 //   unchanged_uploads (STOR commands besides the info file).
+// "bench_publish --items PAGES" publishes the generated project of PAGES pages holding every item
+// kind instead, first and then unchanged, without lftp.
 // Exits 1 when anything fails, 2 when pure-ftpd or lftp cannot run here.
 #include "BenchSite.h"
 #include "publish/PublishJobDocument.h"
 #include "publish/PureFtpServer.h"
 #include "model/claProject.h"
 #include "build/claPublishFolder.h"
+#include "services/App.h"
+#include "services/Multilingual.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +26,8 @@ namespace {
 
 constexpr int32_t kPages = 1000;
 constexpr int32_t kWebsiteId = 1000;
+// A large site takes long to publish the first time on a busy machine.
+constexpr int kRunLimit = 1800000;
 
 struct JobResult
 {
@@ -33,10 +39,11 @@ struct JobResult
 JobResult PublishThroughTheJob(claProject& project, const PureFtpServer& server)
 {
     PublishJobDocument document(project, server.Port, server.User, server.Password);
+    document.RunLimit = kRunLimit;
     JobResult result;
     QElapsedTimer clock;
     clock.start();
-    const bool ended = document.Publish(600000);
+    const bool ended = document.Publish(kRunLimit);
     result.Ms = clock.elapsed();
     result.Finished = ended && document.LastRun && document.LastRun->FinishedFlag;
     if (!document.LastRun)
@@ -44,7 +51,9 @@ JobResult PublishThroughTheJob(claProject& project, const PureFtpServer& server)
     for (const QString& line : document.LastRun->Lines(QStringLiteral("-> STOR ")))
         if (!line.endsWith(claFtpSocket::InfoFileUploadName))
             ++result.Uploads;
-    if (!result.Finished)
+    if (!result.Finished && !document.LastRun->Ended)
+        std::fprintf(stderr, "publish failed: the run did not end within %d s\n", kRunLimit / 1000);
+    else if (!result.Finished)
         std::fprintf(stderr, "publish failed: %s\n", qPrintable(document.LastRun->Socket.RunError()));
     return result;
 }
@@ -77,7 +86,10 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Pavlune"));
-    if (QStandardPaths::findExecutable(QStringLiteral("lftp")).isEmpty()) {
+    // The program's own texts, so a failure reads as the user would read it.
+    Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
+    const bool items = argc == 3 && qstrcmp(argv[1], "--items") == 0;
+    if (!items && QStandardPaths::findExecutable(QStringLiteral("lftp")).isEmpty()) {
         std::fprintf(stderr, "lftp is not installed: apt-get install lftp\n");
         return 2;
     }
@@ -87,10 +99,19 @@ int main(int argc, char* argv[])
         return 2;
     }
     claProject project;
-    BenchSite::FillTextPages(project, kPages);
+    if (items)
+        BenchSite::FillPages(project, QByteArray(argv[2]).toInt());
+    else
+        BenchSite::FillTextPages(project, kPages);
     project.Bag().SetValue(claProject::WebsiteIdKey, kWebsiteId);
 
     const JobResult first = PublishThroughTheJob(project, server);
+    if (items) {
+        const JobResult again = first.Finished ? PublishThroughTheJob(project, server) : JobResult();
+        std::printf("first_ms %lld\nfirst_uploads %d\n", static_cast<long long>(first.Ms), first.Uploads);
+        std::printf("unchanged_ms %lld\nunchanged_uploads %d\n", static_cast<long long>(again.Ms), again.Uploads);
+        return first.Finished && again.Finished ? 0 : 1;
+    }
     bool lftpOk = false;
     const QString built = claPublishFolder(kWebsiteId).SiteFolder();
     const qint64 lftpMs = LftpMirror(server, built, QStringLiteral("/lftp"), lftpOk);

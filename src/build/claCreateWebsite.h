@@ -77,6 +77,9 @@ public:
     // The publish info file; none in a preview build.
     std::shared_ptr<claPavluneInfoFile> PavluneInfoFile;
     bool RequiresPageUrl = false;
+    // What the salts of the site's server scripts are drawn from (claSavedFolderAccess::Salt): new
+    // for each build, unless a publish build keeps its website's own.
+    QString ScriptSecret;
     // Pictures and other files the items generate, written through it.
     claGeneratedFiles GeneratedFiles;
     // Build error messages, in the order they arose.

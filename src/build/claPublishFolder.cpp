@@ -3,6 +3,7 @@
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
 #include "build/claPublishDates.h"
+#include "build/claSavedFolderAccess.h"
 #include "build/claStylesheetStore.h"
 #include "build/claTextFile.h"
 #include "build/claWebsiteExport.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -45,6 +47,27 @@ QString claPublishFolder::SiteFolder() const
 QString claPublishFolder::LastFolder() const
 {
     return Base + QStringLiteral("/last");
+}
+
+QString claPublishFolder::ScriptSecret() const
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9a-f]{32}$"));
+    const QString path = Base + QStringLiteral("/script_secret");
+    QFile kept(path);
+    if (kept.open(QIODevice::ReadOnly)) {
+        const QString secret = QString::fromLatin1(kept.read(64)).trimmed();
+        if (form.match(secret).hasMatch())
+            return secret;
+    }
+    kept.close();
+    QFile::remove(path);
+    // Made private, as it keeps the visitors' stored addresses unguessable.
+    const QString secret = claSavedFolderAccess::NewSalt();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(secret.toLatin1()) != secret.size() || !file.flush())
+        throw BuildWriteError(path, file.errorString());
+    return secret;
 }
 
 void claPublishFolder::RestoreLastBuild()
@@ -86,7 +109,7 @@ std::shared_ptr<claCreateWebsite> claPublishFolder::Build(claProject& project, c
 std::shared_ptr<claCreateWebsite> claPublishFolder::Export(claProject& project, const QString& websiteName,
                                                            const QString& styleSheet)
 {
-    return claWebsiteExport::Export(project, SiteFolder(), false, websiteName, {styleSheet, LastFolder()});
+    return claWebsiteExport::Export(project, SiteFolder(), false, websiteName, {styleSheet, LastFolder(), ScriptSecret()});
 }
 
 QString claPublishFolder::LastStyleSheetName() const

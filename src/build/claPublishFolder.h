@@ -29,6 +29,8 @@ public:
 
 private:
     QString LastFolder() const;
+    // The website's script secret, kept beside its builds; made the first time.
+    QString ScriptSecret() const;
     // The global style sheet's file name in the last build; "" when it has none with digits.
     QString LastStyleSheetName() const;
     std::shared_ptr<claCreateWebsite> Export(claProject& project, const QString& websiteName, const QString& styleSheet);

@@ -5,6 +5,7 @@
 #include "model/EndOfLine.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -34,6 +35,14 @@ QString claSavedFolderAccess::Install(claCreateWebsite& website)
         file.Close();
     }
     return saved;
+}
+
+QString claSavedFolderAccess::Salt(const claCreateWebsite& website, const QString& script)
+{
+    const QByteArray hash = QCryptographicHash::hash((website.ScriptSecret + QLatin1Char('\n') + script).toUtf8(),
+                                                     QCryptographicHash::Sha256);
+    // As long as a new salt.
+    return QString::fromLatin1(hash.left(16).toHex());
 }
 
 QString claSavedFolderAccess::NewSalt()

@@ -22,11 +22,13 @@ public:
     // result is then none, else the build's context.
     // What a publish build adds: the global style sheet's file name ("" draws one as
     // GlobalStyleSheetName does) and the last publish build, whose dates the built files and
-    // folders that did not change take over (claPublishDates).
+    // folders that did not change take over (claPublishDates), and the website's ScriptSecret
+    // ("" draws a new one), so its scripts do not change from one publish to the next.
     struct PublishBuild
     {
         QString StyleSheetName;
         QString LastBuild;
+        QString ScriptSecret;
     };
     static std::shared_ptr<claCreateWebsite> Export(claProject& project, const QString& siteFolder, bool preview,
                                                     const QString& websiteName, const PublishBuild& publish = {});

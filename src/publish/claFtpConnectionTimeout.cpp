@@ -6,8 +6,18 @@ claFtpConnectionTimeout::claFtpConnectionTimeout(claFtpSocket& parent)
     : Parent(parent)
 {
     setSingleShot(true);
-    setInterval(DefaultPeriod);
+    setInterval(DataPeriod);
     connect(this, &QTimer::timeout, this, &claFtpConnectionTimeout::Action);
+}
+
+void claFtpConnectionTimeout::WaitForReply()
+{
+    start(ReplyPeriod);
+}
+
+void claFtpConnectionTimeout::WaitForData()
+{
+    start(DataPeriod);
 }
 
 void claFtpConnectionTimeout::Restart()

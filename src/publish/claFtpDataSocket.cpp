@@ -99,7 +99,7 @@ void claFtpDataSocket::Write(const QByteArray& data)
 void claFtpDataSocket::Event_Connected()
 {
     Parent.CallProtocolMessage(QStringLiteral("Data: connected"));
-    Parent.TransferAlive();
+    Parent.DataConnectionUp();
     if (Mode == ModeUpload)
         SendPackage();
 }

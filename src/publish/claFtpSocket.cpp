@@ -47,6 +47,9 @@ const QString kFileError = QStringLiteral("FILE_ERROR");
 // A reply line without its line end far beyond any real reply: the peer is no FTP server.
 constexpr qsizetype kMaxReplyLength = 64 * 1024;
 
+// The last resort when even the texts are missing: a failed run is never reported without words.
+const QString kUnknownError = QStringLiteral("The website could not be published completely. Publish it again.");
+
 QString StatusOfCode(int code)
 {
     switch (code) {
@@ -100,6 +103,15 @@ claFtpSocket::claFtpSocket()
 claFtpSocket::~claFtpSocket()
 {
     mSocket.disconnect(this);
+}
+
+QString claFtpSocket::ConnectionErrorText(int code)
+{
+    switch (code) {
+    case ErrorClosed: return Text("PublishErrorConnectionLost");
+    case ErrorNotResolved: return Text("PublishErrorServerNotFound");
+    default: return Text("PublishInternetConnectionError");
+    }
 }
 
 int claFtpSocket::ErrorCode(QAbstractSocket::SocketError error)
@@ -198,7 +210,7 @@ void claFtpSocket::CallProtocolMessage(const QString& text)
 void claFtpSocket::Event_Connected()
 {
     CallProtocolMessage(QStringLiteral("FTP: connected"));
-    ConnectionTimeout.Restart();
+    ConnectionTimeout.WaitForReply();
     emit StatusChanged(1, 0, 0, QString());
 }
 
@@ -215,8 +227,7 @@ void claFtpSocket::Event_Error(QAbstractSocket::SocketError error)
         return;
     }
     mEnded = true;
-    if (LastErrorCode == ErrorClosed)
-        mRunError = Text("PublishErrorConnectionLost");
+    SetRunError(ConnectionErrorText(LastErrorCode));
     emit Error();
 }
 
@@ -228,6 +239,8 @@ void claFtpSocket::EndConnection(bool finished)
     Command.clear();
     ConnectionTimeout.Off();
     DataSocket.Abort();
+    if (!finished && mRunError.isEmpty())
+        SetRunError(QString());
     emit StatusChanged(0, 0, 1, QString());
     emit PublishFinished(finished);
 }
@@ -236,10 +249,19 @@ void claFtpSocket::Abort(const QString& explanation)
 {
     if (mEnded)
         return;
-    CallProtocolMessage(QStringLiteral("FTP: gave up: ") + explanation);
-    mRunError = explanation;
+    SetRunError(explanation);
+    CallProtocolMessage(QStringLiteral("FTP: gave up: ") + mRunError);
     mSocket.abort();
     EndConnection(false);
+}
+
+void claFtpSocket::SetRunError(const QString& explanation)
+{
+    mRunError = explanation;
+    if (mRunError.isEmpty())
+        mRunError = Text("PublishErrorUnknown");
+    if (mRunError.isEmpty())
+        mRunError = kUnknownError;
 }
 
 void claFtpSocket::TimedOut()
@@ -262,6 +284,13 @@ void claFtpSocket::TransferAlive()
 {
     if (ConnectionTimeout.isActive())
         ConnectionTimeout.Restart();
+}
+
+void claFtpSocket::DataConnectionUp()
+{
+    // From now on the server's replies and the transfer's bytes are awaited.
+    if (ConnectionTimeout.isActive())
+        ConnectionTimeout.WaitForReply();
 }
 
 // Replies.
@@ -294,7 +323,7 @@ void claFtpSocket::ParseData(const QString& line)
     // they do not count as a sign of life: a reply without end must not keep the run waiting.
     if (mMultiLineCode != 0) {
         if (code != mMultiLineCode || line.size() < 4 || line[3] != QLatin1Char(' ')) {
-            if (mMultiLineClock.elapsed() > ConnectionTimeout.interval())
+            if (mMultiLineClock.elapsed() > ConnectionTimeout.ReplyPeriod)
                 TimedOut();
             return;
         }
@@ -344,7 +373,11 @@ void claFtpSocket::DoNext()
         Abort(Text("PublishErrorUnsafeText"));
         return;
     }
-    ConnectionTimeout.Restart();
+    // A transfer command goes on waiting for its data connection.
+    if (Command == TransferCommand())
+        ConnectionTimeout.WaitForData();
+    else
+        ConnectionTimeout.WaitForReply();
     Write(text + DataSeperator);
 }
 
@@ -402,7 +435,7 @@ void claFtpSocket::Repeat()
 
 void claFtpSocket::PrepareDataSocket()
 {
-    ConnectionTimeout.Restart();
+    ConnectionTimeout.WaitForData();
     if (PassiveMode) {
         Write(QStringLiteral("PASV") + DataSeperator);
         return;
@@ -479,6 +512,7 @@ void claFtpSocket::Controller()
         DoNext();
     } else if (Status == kLoginIncorrect) {
         SetCommand(kQuit);
+        SetRunError(Text("PublishErrorUserPasswordIncorrect"));
         emit FtpError(1);
         DoNext();
     } else if (Status == kLoggedIn) {
@@ -514,6 +548,9 @@ void claFtpSocket::Controller()
         else
             Repeat();
     } else if (Status == kGoodbye) {
+        // A goodbye we did not ask for: the server ended the connection in the middle.
+        if (Command != kQuit && !mFinished)
+            SetRunError(Text("PublishErrorConnectionLost"));
         if (BufferEmpty()) {
             mSocket.disconnectFromHost();
             EndConnection(mFinished);
@@ -914,7 +951,7 @@ void claFtpSocket::Finish()
 {
     mFinished = mFailedPaths.isEmpty();
     if (!mFinished)
-        mRunError = Text("PublishErrorNotFinished", mFailedPaths.join(QStringLiteral(", ")));
+        SetRunError(Text("PublishErrorNotFinished", mFailedPaths.join(QStringLiteral(", "))));
     SetCommand(kQuit);
     emit StatusChanged(5, 1, 1, QString());
     DoNext();

@@ -34,6 +34,8 @@ public:
     static constexpr int ErrorClosed = 102;
     static constexpr int ErrorNotResolved = 103;
     static int ErrorCode(QAbstractSocket::SocketError error);
+    // What the user is told for such an error code.
+    static QString ConnectionErrorText(int code);
     // How often one command is written again after the same kind of refusal.
     static constexpr int MaxRepeats = 3;
     // The name the new info file is uploaded under before it is renamed into place.
@@ -83,12 +85,14 @@ public:
     bool Finished() const { return mFinished; }
     // The site paths whose deletion, creation or upload was refused or aborted.
     const QStringList& FailedPaths() const { return mFailedPaths; }
-    // Why the last run did not finish, ready to show; "" when it finished or nothing was run.
+    // Why the last run did not finish, ready to show: never empty once a run has ended
+    // unfinished (the connection's own errors included); "" when it finished or nothing was run.
     const QString& RunError() const { return mRunError; }
 
     // Reports of the data connection and the time-out.
     void DataConnectionClosed();
     void TransferAlive();
+    void DataConnectionUp();
     void TimedOut();
     void DownloadTooLarge();
 
@@ -119,6 +123,8 @@ private:
     void Repeat();
     void EndConnection(bool finished);
     void Abort(const QString& explanation);
+    // Sets RunError, with a general text when explanation came empty.
+    void SetRunError(const QString& explanation);
 
     void PrepareDataSocket();
     void SetUpSocketPassiveMode(const QString& reply);

@@ -123,15 +123,6 @@ QList<claPublishRun::FolderRow> claPublishRun::FolderRows(const QString& listing
     return rows;
 }
 
-QString claPublishRun::ConnectionErrorText(int code)
-{
-    switch (code) {
-    case claFtpSocket::ErrorClosed: return Text("PublishErrorConnectionLost");
-    case claFtpSocket::ErrorNotResolved: return Text("PublishErrorServerNotFound");
-    default: return Text("PublishInternetConnectionError");
-    }
-}
-
 QString claPublishRun::WithoutScheme(const QString& server)
 {
     return server.startsWith(kScheme, Qt::CaseInsensitive) ? server.mid(kScheme.size()) : server;

@@ -48,8 +48,6 @@ public:
     static QString FolderHeading(const QString& folderName, const QString& serverText);
     static QList<FolderRow> FolderRows(const QString& listing, const QString& workingDirectoryPath,
                                        const claPavluneInfoFile* remote);
-    // The message of a connection error code; "" for none.
-    static QString ConnectionErrorText(int code);
     // The server text without a leading "ftp://" (any letter case).
     static QString WithoutScheme(const QString& server);
 };

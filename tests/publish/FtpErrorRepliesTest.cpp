@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ protected:
         mFiles.append(path);
     }
 
-    std::unique_ptr<FtpClientRun> Publish(int timeoutPeriod = 2000)
+    // The run waits at most dataPeriod for a data connection and replyPeriod for a reply.
+    std::unique_ptr<FtpClientRun> Publish(int dataPeriod = 2000, int replyPeriod = 2000)
     {
         auto run = std::make_unique<FtpClientRun>(mServer.Port(), QStringLiteral("anna"),
                                                   QStringLiteral("secret-of-anna"), true);
@@ -55,7 +57,8 @@ protected:
             run->Socket.FileListPath.Append(path);
         }
         run->Socket.PavluneInfoFile = mInfo;
-        run->Socket.ConnectionTimeout.setInterval(timeoutPeriod);
+        run->Socket.ConnectionTimeout.DataPeriod = dataPeriod;
+        run->Socket.ConnectionTimeout.ReplyPeriod = replyPeriod;
         EXPECT_TRUE(run->Run(10000)) << run->Protocol.join(QLatin1Char('\n')).toStdString();
         return run;
     }
@@ -253,7 +256,7 @@ TEST_F(FtpErrorRepliesTest, AMultiLineReplyWithoutEndTimesOut)
     mServer.EndlessReplyTo = QStringLiteral("PASS");
     QElapsedTimer clock;
     clock.start();
-    const auto run = Publish(300);
+    const auto run = Publish(300, 300);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_FALSE(run->FinishedFlag);
     EXPECT_EQ(run->Socket.RunError(), Multilingual::GetString(QStringLiteral("PublishErrorTimeout")));
@@ -297,7 +300,9 @@ INSTANTIATE_TEST_SUITE_P(Replies, AbortedRunTest,
                                          AbortCase{"ReadRefused451", "RETR", "451 Local error", "PublishErrorServerReply"},
                                          AbortCase{"Dropped", "STOR", "DROP", "PublishErrorConnectionLost"},
                                          AbortCase{"TypeRefused", "TYPE", "504 Not for this type", "PublishErrorServerReply"},
-                                         AbortCase{"ListingRepeated", "NLST", "500 Unknown", "PublishErrorTooManyRepeats"}),
+                                         AbortCase{"ListingRepeated", "NLST", "500 Unknown", "PublishErrorTooManyRepeats"},
+                                         AbortCase{"LoginRefused", "PASS", "530 Login incorrect", "PublishErrorUserPasswordIncorrect"},
+                                         AbortCase{"UnaskedGoodbye", "STOR", "221 Goodbye", "PublishErrorConnectionLost"}),
                          [](const testing::TestParamInfo<AbortCase>& info) { return info.param.name; });
 
 TEST_F(FtpErrorRepliesTest, ADroppedConnectionIsReportedAsLost)
@@ -318,10 +323,63 @@ TEST_F(FtpErrorRepliesTest, ListingIsRepeatedAtMostThreeTimes)
 TEST_F(FtpErrorRepliesTest, ASilentDataPortTimesOut)
 {
     mServer.SilentData = true;
-    const auto run = Publish(300);
+    const auto run = Publish(300, 300);
     EXPECT_FALSE(run->FinishedFlag);
     EXPECT_EQ(run->Socket.RunError(), Multilingual::GetString(QStringLiteral("PublishErrorTimeout")));
     EXPECT_TRUE(run->Lines(QStringLiteral("FTP: time-out")).size() == 1);
+}
+
+// A busy server may think long before it answers: pure-ftpd checking a password took more than
+// the 10 s of a data connection on a loaded machine, and a re-publish gave up at the login.
+TEST_F(FtpErrorRepliesTest, ASlowReplyIsAwaitedLongerThanADataConnection)
+{
+    mServer.Delays.insert(QStringLiteral("PASS"), 1000);
+    mServer.Delays.insert(QStringLiteral("RNTO"), 1000);
+    const auto run = Publish(300, 5000);
+    EXPECT_TRUE(run->FinishedFlag) << run->Socket.RunError().toStdString();
+    EXPECT_TRUE(run->Lines(QStringLiteral("FTP: time-out")).isEmpty());
+    EXPECT_EQ(mServer.Stored.value(claFtpSocket::InfoFileUploadName), ReadBytes(InSite(claPavluneInfoFile::FileName)));
+}
+
+TEST_F(FtpErrorRepliesTest, ADataConnectionThatNeverComesUpTimesOutAtItsOwnPeriod)
+{
+    // Nobody listens on port 1.
+    mServer.Replies.insert(QStringLiteral("PASV"), QStringLiteral("227 Entering Passive Mode (127,0,0,1,0,1)"));
+    QElapsedTimer clock;
+    clock.start();
+    const auto run = Publish(300, 60000);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(run->Socket.RunError(), Multilingual::GetString(QStringLiteral("PublishErrorTimeout")));
+}
+
+TEST_F(FtpErrorRepliesTest, ARefusedConnectionIsExplained)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    FtpClientRun run(closedPort, QStringLiteral("anna"), QStringLiteral("secret-of-anna"), true);
+    ASSERT_TRUE(run.Run(10000));
+    EXPECT_EQ(run.Socket.RunError(), Multilingual::GetString(QStringLiteral("PublishInternetConnectionError")));
+}
+
+// A reason that reaches the run without words (here the texts lack it) still gives a message.
+TEST_F(FtpErrorRepliesTest, AnErrorWithoutTextIsStillExplained)
+{
+    QFile bare(mSite.filePath(QStringLiteral("bare-strings.txt")));
+    ASSERT_TRUE(bare.open(QIODevice::WriteOnly));
+    bare.write("LanguageCode: en\n");
+    bare.close();
+    struct EnglishAgain
+    {
+        ~EnglishAgain() { LoadEnglish(); }
+    } englishAgain;
+    Multilingual::LoadLanguageFile(bare.fileName());
+    ASSERT_TRUE(Multilingual::GetString(QStringLiteral("PublishErrorServerReply")).isEmpty());
+    mServer.Replies.insert(QStringLiteral("STOR"), QStringLiteral("421 Service closing"));
+    const auto run = Publish();
+    EXPECT_FALSE(run->FinishedFlag);
+    EXPECT_FALSE(run->Socket.RunError().trimmed().isEmpty());
 }
 
 TEST_F(FtpErrorRepliesTest, ARefusedLoginQuitsWithTheLoginError)

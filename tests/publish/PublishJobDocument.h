@@ -28,7 +28,7 @@ public:
     std::unique_ptr<PublishDialog> NewPublishWindow() override
     {
         LastRun = std::make_unique<FtpClientRun>(mPort, mUser, mPassword, true);
-        return std::make_unique<RunWindow>(*LastRun);
+        return std::make_unique<RunWindow>(*LastRun, RunLimit);
     }
 
     // Runs the publish job to its end; the run is LastRun, none when no window was opened.
@@ -46,12 +46,14 @@ public:
 
     std::unique_ptr<FtpClientRun> LastRun;
     int PublishedMessages = 0;
+    // How long the publish window waits for its run to end, in ms.
+    int RunLimit = 120000;
 
 private:
     class RunWindow : public PublishDialog
     {
     public:
-        explicit RunWindow(FtpClientRun& run) : mRun(run) {}
+        RunWindow(FtpClientRun& run, int limit) : mRun(run), mLimit(limit) {}
         void SetPublishFolder(const QString& folder, claCreateWebsite& website, const QString& siteFolder) override
         {
             claPublishRun::SetPublishFolder(mRun.Socket, folder, website, siteFolder);
@@ -60,11 +62,12 @@ private:
         {
             mRun.Socket.PavluneInfoFile = std::move(info);
         }
-        bool ShowModal() override { return mRun.Run(120000) && mRun.FinishedFlag; }
+        bool ShowModal() override { return mRun.Run(mLimit) && mRun.FinishedFlag; }
         void Close() override {}
 
     private:
         FtpClientRun& mRun;
+        int mLimit;
     };
 
     claProject& mProject;

@@ -1,5 +1,9 @@
 #include "PublishJobDocument.h"
 #include "SampleOnServerTest.h"
+#include "items/counter/claItemCounter.h"
+#include "items/form/claItemForm.h"
+#include "pages/claPage.h"
+#include "pages/claPageArea.h"
 #include "publish/claPavluneInfoFile.h"
 
 #include <QDir>
@@ -78,6 +82,24 @@ TEST_F(PublishJobTest, AnUnchangedProjectIsPublishedAgainByItsInfoFileAloneAlsoA
     QMap<QString, QByteArray> before = published;
     before.remove(claPavluneInfoFile::FileName);
     EXPECT_EQ(now, before);
+}
+
+// The server scripts of forms and counters hold a salt: drawn anew, it changed their bytes at every
+// build, and a re-publish of a large unchanged site deleted and sent every form's script again.
+TEST_F(PublishJobTest, TheScriptsOfAnUnchangedProjectAreNotPublishedAgain)
+{
+    claProject& project = mSample->Project;
+    auto form = claPageItem::New<claItemForm>(&project, std::make_shared<claDynamicVariables>());
+    form->Bag().SetValue(claItemForm::EmailKey, QStringLiteral("site@example.org"));
+    project.Page(1)->Area(2)->Item.Append(form);
+    project.Page(1)->Area(2)->Item.Append(claPageItem::New<claItemCounter>(&project, std::make_shared<claDynamicVariables>()));
+    const FtpClientRun& first = Publish();
+    EXPECT_TRUE(first.Lines(QStringLiteral("-> STOR support/counter.php")).size() == 1);
+    EXPECT_EQ(first.Lines(QStringLiteral("-> STOR support/form_")).size(), 1);
+
+    const FtpClientRun& again = Publish();
+    EXPECT_EQ(again.Lines(QStringLiteral("-> STOR")), QStringList{kInfoUpload});
+    EXPECT_TRUE(again.Lines(QStringLiteral("-> DELE")).isEmpty());
 }
 
 TEST_F(PublishJobTest, AChangedTextItemUploadsOnlyItsPage)

@@ -16,7 +16,8 @@
 // then never answer the transfer command. EarlyFirstTransferReplies sends the first transfer's
 // 150 and 226 together with its 227, before the client's data connection can be up, as a quick
 // server seems to a client busy elsewhere. EndlessReplyTo answers that command word with
-// continuation lines ("230-") without end.
+// continuation lines ("230-") without end. Delays holds, per command word, how many ms the
+// server thinks before it answers, as a busy server checking a password does.
 class ScriptedFtpServer : public QObject
 {
 public:
@@ -35,6 +36,7 @@ public:
     bool SilentData = false;
     bool EarlyFirstTransferReplies = false;
     QString EndlessReplyTo;
+    QHash<QString, int> Delays;
     // Every command line received, in order.
     QStringList Commands;
     // Uploaded files by name.
@@ -63,7 +65,14 @@ private:
             const QString line = QString::fromUtf8(mBuffer.left(end));
             mBuffer.remove(0, end + 2);
             Commands.append(line);
-            Answer(line);
+            const int delay = Delays.value(line.section(QLatin1Char(' '), 0, 0).toUpper());
+            if (delay > 0)
+                QTimer::singleShot(delay, this, [this, line] {
+                    if (mClient)
+                        Answer(line);
+                });
+            else
+                Answer(line);
         }
     }
 

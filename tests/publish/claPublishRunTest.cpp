@@ -78,9 +78,9 @@ TEST_F(PublishRunTexts, StatusLinesByState)
     EXPECT_EQ(claPublishRun::StatusText(4, "a.png", false), text("PublishStatusUploading", "a.png"));
     EXPECT_EQ(claPublishRun::StatusText(5, "", false), text("PublishStatusFinishing"));
     EXPECT_TRUE(claPublishRun::StatusText(6, "", false).isNull());
-    EXPECT_EQ(claPublishRun::ConnectionErrorText(claFtpSocket::ErrorNotResolved), text("PublishErrorServerNotFound"));
-    EXPECT_EQ(claPublishRun::ConnectionErrorText(claFtpSocket::ErrorClosed), text("PublishErrorConnectionLost"));
-    EXPECT_EQ(claPublishRun::ConnectionErrorText(200), text("PublishInternetConnectionError"));
+    EXPECT_EQ(claFtpSocket::ConnectionErrorText(claFtpSocket::ErrorNotResolved), text("PublishErrorServerNotFound"));
+    EXPECT_EQ(claFtpSocket::ConnectionErrorText(claFtpSocket::ErrorClosed), text("PublishErrorConnectionLost"));
+    EXPECT_EQ(claFtpSocket::ConnectionErrorText(200), text("PublishInternetConnectionError"));
 }
 
 using Row = claPublishRun::FolderRow;

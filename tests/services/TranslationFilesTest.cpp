@@ -43,7 +43,7 @@ const char* const kKeys[] = {
     "PublishStatusConnectedUpdate", "PublishStatusClearingUp", "PublishStatusUploading", "PublishStatusFinishing",
     "PublishErrorUserPasswordIncorrect", "PublishErrorServerNotFound", "PublishInternetConnectionError",
     "PublishErrorConnectionLost", "PublishErrorTimeout", "PublishErrorServerReply", "PublishErrorTooManyRepeats",
-    "PublishErrorNotFinished", "PublishErrorUnsafeText", "PublishWebsiteOverwriteMessage",
+    "PublishErrorNotFinished", "PublishErrorUnsafeText", "PublishErrorUnknown", "PublishWebsiteOverwriteMessage",
     "PublishWebsiteOverwriteExplanation",
 };
 

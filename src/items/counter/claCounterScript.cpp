@@ -13,7 +13,7 @@ QString claCounterScript::Install(claCreateWebsite& website)
 {
     claSavedFolderAccess::Install(website);
     const QString script = website.GetSupportFolder() + QLatin1Char('/') + ScriptName;
-    WriteWhenMissing(script, ScriptText(claSavedFolderAccess::NewSalt()));
+    WriteWhenMissing(script, ScriptText(claSavedFolderAccess::Salt(website, ScriptName)));
     return script;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/NilObjectException.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringConverter>
 
@@ -108,7 +109,8 @@ void claFormMailer::Complete(claItemForm& form, claCreateWebsite& website, const
                                                                             + EndOfLine() + font.Export()
                                                                             + font.ExportParagraph());
     mPage->WriteLine(QStringLiteral("<p class=\"") + paragraph + QStringLiteral("\">"));
-    mPage->WriteLine(ScriptText(MarkerValues(form, website, pageFile), claSavedFolderAccess::NewSalt()));
+    mPage->WriteLine(ScriptText(MarkerValues(form, website, pageFile),
+                                claSavedFolderAccess::Salt(website, QFileInfo(mScriptFile).fileName())));
     mPage->WriteLine(QStringLiteral("</p>"));
     mPage->ExportFile(&website);
 }

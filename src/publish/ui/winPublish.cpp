@@ -106,7 +106,6 @@ winPublish::winPublish(QWidget* parent)
     connect(lstFolder(), &QTreeWidget::itemDoubleClicked, this, &winPublish::lstFolder_DoubleClick);
     connect(&tcpServer, &claFtpSocket::Error, this, &winPublish::tcpServer_Error);
     connect(&tcpServer, &claFtpSocket::FileListReceived, this, &winPublish::tcpServer_FileListReceived);
-    connect(&tcpServer, &claFtpSocket::FtpError, this, &winPublish::tcpServer_FtpError);
     connect(&tcpServer, &claFtpSocket::ProtocolMessage, this, &winPublish::tcpServer_ProtocolMessage);
     connect(&tcpServer, &claFtpSocket::PublishFinished, this, &winPublish::tcpServer_PublishFinished);
     connect(&tcpServer, &claFtpSocket::StatusChanged, this, &winPublish::tcpServer_StatusChanged);
@@ -338,21 +337,16 @@ void winPublish::tcpServer_ProtocolMessage(const QString& text)
         txtProtocol()->appendPlainText(text);
 }
 
-void winPublish::tcpServer_FtpError(int code)
-{
-    if (code == 1)
-        App::Error(Text("PublishErrorUserPasswordIncorrect"));
-}
-
 void winPublish::tcpServer_Error()
 {
-    App::Error(claPublishRun::ConnectionErrorText(tcpServer.LastErrorCode));
+    App::Error(tcpServer.RunError());
     BackToLogin();
 }
 
 void winPublish::tcpServer_PublishFinished(bool finished)
 {
-    if (!finished && !tcpServer.RunError().isEmpty())
+    // A refused login is reported here too, once the connection has quit.
+    if (!finished)
         App::Error(tcpServer.RunError());
     if (ProtocolShown())
         return;

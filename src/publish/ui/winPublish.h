@@ -70,7 +70,6 @@ private:
 
     void tcpServer_Error();
     void tcpServer_FileListReceived(const QString& folderName, const QString& listing);
-    void tcpServer_FtpError(int code);
     void tcpServer_ProtocolMessage(const QString& text);
     void tcpServer_PublishFinished(bool finished);
     void tcpServer_StatusChanged(int status, int value, int maximum, const QString& text);

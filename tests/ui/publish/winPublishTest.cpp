@@ -287,6 +287,19 @@ TEST_F(PublishWindowTest, ARefusedUploadIsReportedAndTheLoginComesBack)
     EXPECT_EQ(window.pusOK()->text(), Text("ButtonConnect"));
 }
 
+TEST_F(PublishWindowTest, ARefusedLoginIsReportedOnceAndTheLoginComesBack)
+{
+    mServer.Replies.insert("PASS", "530 Login incorrect");
+    winPublish& window = Open();
+    window.comServer()->setEditText("127.0.0.1");
+    window.tcpServer.Port = mServer.Port();
+    window.pusOK()->click();
+    ASSERT_TRUE(WaitFor([&window] { return window.groLogin()->isEnabled(); }));
+    EXPECT_EQ(mShown, std::vector<QString>{Text("PublishErrorUserPasswordIncorrect")});
+    EXPECT_TRUE(window.pusOK()->isEnabled());
+    EXPECT_EQ(mServer.Commands.last(), "QUIT");
+}
+
 TEST_F(PublishWindowTest, AnotherWebsiteIsReplacedOnlyWhenTheUserAgrees)
 {
     claPavluneInfoFile theirs;
