@@ -1,7 +1,6 @@
 #include "build/claCreateWebsite.h"
 
 #include "build/BuildWriteError.h"
-#include "build/claSavedFolderAccess.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
 #include "publish/claPavluneInfoFile.h"
@@ -47,7 +46,6 @@ claCreateWebsite::claCreateWebsite(claProject* project, const QString& siteFolde
     if (siteFolder.isEmpty())
         throw NilObjectException("no site folder");
     ProjectFolder = QDir::cleanPath(QFileInfo(siteFolder).absoluteFilePath());
-    ScriptSecret = claSavedFolderAccess::NewSalt();
     QDir().mkpath(ProjectFolder);
     if (!QFileInfo(ProjectFolder).isDir())
         throw BuildWriteError(ProjectFolder, QStringLiteral("The website folder cannot be made."));

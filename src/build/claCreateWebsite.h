@@ -77,8 +77,8 @@ public:
     // The publish info file; none in a preview build.
     std::shared_ptr<claPavluneInfoFile> PavluneInfoFile;
     bool RequiresPageUrl = false;
-    // What the salts of the site's server scripts are drawn from (claSavedFolderAccess::Salt): new
-    // for each build, unless a publish build keeps its website's own.
+    // What the salts of the site's server scripts are drawn from (claSavedFolderAccess::Salt):
+    // a publish build keeps its website's own; "" draws a new salt for each script.
     QString ScriptSecret;
     // Pictures and other files the items generate, written through it.
     claGeneratedFiles GeneratedFiles;

@@ -39,6 +39,8 @@ QString claSavedFolderAccess::Install(claCreateWebsite& website)
 
 QString claSavedFolderAccess::Salt(const claCreateWebsite& website, const QString& script)
 {
+    if (website.ScriptSecret.isEmpty())
+        return NewSalt();
     const QByteArray hash = QCryptographicHash::hash((website.ScriptSecret + QLatin1Char('\n') + script).toUtf8(),
                                                      QCryptographicHash::Sha256);
     // As long as a new salt.

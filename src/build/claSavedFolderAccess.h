@@ -17,6 +17,6 @@ public:
     static QString NewSalt();
     // The salt of the visitor addresses that the script stores as hashes: one of its own for each
     // script, drawn from the build's ScriptSecret, so a build that keeps the secret keeps the
-    // scripts' bytes.
+    // scripts' bytes; a new random one when the build has no secret.
     static QString Salt(const claCreateWebsite& website, const QString& script);
 };

@@ -44,8 +44,7 @@ std::shared_ptr<claCreateWebsite> claWebsiteExport::Export(claProject& project, 
                                                             const PublishBuild& publish)
 {
     auto website = std::make_shared<claCreateWebsite>(&project, siteFolder, preview);
-    if (!publish.ScriptSecret.isEmpty())
-        website->ScriptSecret = publish.ScriptSecret;
+    website->ScriptSecret = publish.ScriptSecret;
     website->Threads = Threads() > 0 ? Threads() : QThread::idealThreadCount();
     try {
         ExportSite(project, *website, websiteName, publish);
