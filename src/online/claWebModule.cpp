@@ -1,9 +1,29 @@
 #include "online/claWebModule.h"
 
 #include "online/claWebViewUnavailable.h"
+#include "services/Multilingual.h"
 
 #include <QCoreApplication>
 #include <QDir>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The engine ends the whole program when it starts under the root account with its sandbox on.
+bool SandboxStopsTheEngine()
+{
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
+        && !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QStringLiteral("--no-sandbox"));
+#else
+    return false;
+#endif
+}
+
+}
 
 claWebModule::claWebModule(const QString& fileName)
     : mLibrary(fileName)
@@ -19,6 +39,8 @@ claWebModule& claWebModule::Program()
 
 claWebView* claWebModule::NewView(QWidget* parent)
 {
+    if (SandboxStopsTheEngine())
+        return new claWebViewUnavailable(Multilingual::GetString(QStringLiteral("WebViewerAsRoot")), parent);
     if (const claWebViewFactory factory = Factory())
         return factory(parent);
     return new claWebViewUnavailable(ErrorString(), parent);

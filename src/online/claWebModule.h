@@ -19,7 +19,8 @@ public:
     // A new viewer of the program's module in parent.
     static claWebView* CreateView(QWidget* parent) { return Program().NewView(parent); }
 
-    // A new viewer in parent; without the module one that tells why it shows no pages.
+    // A new viewer in parent; without the module, or where the engine cannot start, one that
+    // tells why it shows no pages.
     claWebView* NewView(QWidget* parent);
     // Why the module could not be loaded; "" when it could.
     QString ErrorString();

@@ -7,6 +7,7 @@
 #include "services/TestTranslations.h"
 
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -129,6 +130,19 @@ TEST_F(HelpWindowTest, WithoutTheWebModuleTheViewerSaysWhy)
     EXPECT_TRUE(unavailable->Message().startsWith("This window cannot show its pages"));
     view->LoadHtml("<p>x</p>", QUrl());
     view->Load(QUrl("https://www.example.org/"));
+}
+
+TEST_F(HelpWindowTest, UnderTheRootAccountWithTheSandboxOnTheViewerSaysWhyInsteadOfEndingTheProgram)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the root account meets this";
+    const QByteArray sandboxOff = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const std::unique_ptr<claWebView> view(claWebModule::CreateView(nullptr));
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxOff);
+    auto* unavailable = dynamic_cast<claWebViewUnavailable*>(view.get());
+    ASSERT_NE(unavailable, nullptr);
+    EXPECT_EQ(unavailable->Message(), Text("WebViewerUnavailable", Text("WebViewerAsRoot")));
 }
 
 } // namespace
