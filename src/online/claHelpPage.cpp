@@ -2,7 +2,7 @@
 
 #include "online/claInternetMenuItem.h"
 #include "online/claOnlineServices.h"
-#include "web/claWebView.h"
+#include "online/web/claWebView.h"
 
 claHelpPage::claHelpPage(const QString& helpAddress, claWebView* view)
     : QObject(view)

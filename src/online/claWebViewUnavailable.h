@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/claWebView.h"
+#include "online/web/claWebView.h"
 
 class QLabel;
 

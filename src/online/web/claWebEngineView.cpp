@@ -1,6 +1,6 @@
-#include "web/claWebEngineView.h"
+#include "online/web/claWebEngineView.h"
 
-#include "web/claWebEnginePage.h"
+#include "online/web/claWebEnginePage.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>

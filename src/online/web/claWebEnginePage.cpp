@@ -1,6 +1,6 @@
-#include "web/claWebEnginePage.h"
+#include "online/web/claWebEnginePage.h"
 
-#include "web/claWebView.h"
+#include "online/web/claWebView.h"
 
 claWebEnginePage::claWebEnginePage(claWebView& owner, QObject* parent)
     : QWebEnginePage(parent)
