@@ -440,6 +440,8 @@ void winDocument::Event_Activate()
 
 bool winDocument::Event_CancelClose()
 {
+    // A save that fails now leaves the document changed, and the question below comes.
+    FinishBackgroundSave();
     if (!SaveChanged)
         return false;
     MessageDialog dialog;
@@ -626,7 +628,7 @@ bool winDocument::FilePublishWebsite_Action()
 
 bool winDocument::FileSave_Action()
 {
-    Save(File, false, DocumentWindowBase::SuggestionName, MainTypes::Project(), false);
+    SaveInBackground(DocumentWindowBase::SuggestionName, MainTypes::Project());
     return false;
 }
 
@@ -638,6 +640,7 @@ bool winDocument::FileSaveAs_Action()
 
 bool winDocument::FileRevertToSaved_Action()
 {
+    FinishBackgroundSave();
     App::ReadFile(File, false, this);
     return false;
 }

@@ -5,9 +5,9 @@
 #include "services/MainTypes.h"
 #include "files/claDocumentHeader.h"
 #include "model/claProject.h"
+#include "platform/BackgroundSaveCommit.h"
 #include "platform/BinaryStream.h"
 #include "platform/NilObjectException.h"
-#include "platform/SaveFileCommit.h"
 #include "platform/WriteBehindSaveFile.h"
 #include "services/Multilingual.h"
 
@@ -35,6 +35,7 @@ void ReportSaveFailure(const QString& path, const QString& reason)
 
 } // namespace
 
+// A window finishes its save when it closes; finishing here only keeps a save from being lost.
 DocumentWindowBase::~DocumentWindowBase() = default;
 
 QString DocumentWindowBase::SuggestionFor(const QString& file)
@@ -51,6 +52,7 @@ void DocumentWindowBase::SetSaveChanged()
 
 bool DocumentWindowBase::Save(QString& file, bool copy, const QString& name, const FileType& type, bool ask)
 {
+    FinishBackgroundSave();
     QString target = file;
     if (target.isEmpty() || ask) {
         // The dialog filters project files also when a design is saved.
@@ -61,14 +63,45 @@ bool DocumentWindowBase::Save(QString& file, bool copy, const QString& name, con
     if (!WriteFile(target, copy))
         return false;
     file = target;
-    if (!copy) {
-        App::AddToOpenRecentMenu(target);
-        SuggestionName = SuggestionFor(target);
-        SaveChanged = false;
-        SetModifiedMark(false);
-        SetTitle();
-    }
+    if (!copy)
+        MarkSaved(target);
     return true;
+}
+
+void DocumentWindowBase::MarkSaved(const QString& file)
+{
+    App::AddToOpenRecentMenu(file);
+    SuggestionName = SuggestionFor(file);
+    SaveChanged = false;
+    SetModifiedMark(false);
+    SetTitle();
+}
+
+void DocumentWindowBase::SaveInBackground(const QString& name, const FileType& type)
+{
+    if (File.isEmpty()) {
+        Save(File, false, name, type, false);
+        return;
+    }
+    FinishBackgroundSave();
+    mBackgroundSave = StartProjectSave(Checked(Project), File, [this] { FinishBackgroundSave(); });
+    if (mBackgroundSave->FailedAtOnce())
+        FinishBackgroundSave();
+    else
+        MarkSaved(File);
+}
+
+bool DocumentWindowBase::FinishBackgroundSave()
+{
+    const std::shared_ptr<BackgroundSaveCommit> commit = std::move(mBackgroundSave);
+    if (!commit)
+        return true;
+    const QString reason = commit->Finish();
+    if (reason.isEmpty())
+        return true;
+    SetSaveChanged();
+    ReportSaveFailure(commit->Path(), reason);
+    return false;
 }
 
 bool DocumentWindowBase::WriteFile(const QString& path, bool copy)
@@ -89,18 +122,24 @@ bool DocumentWindowBase::WriteFile(const QString& path, bool copy)
 
 QString DocumentWindowBase::WriteProjectFile(claProject& project, const QString& path)
 {
-    WriteBehindSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
+    return StartProjectSave(project, path, {})->Finish();
+}
+
+std::shared_ptr<BackgroundSaveCommit> DocumentWindowBase::StartProjectSave(claProject& project, const QString& path,
+                                                                           std::function<void()> ended)
+{
+    auto out = std::make_unique<WriteBehindSaveFile>(path);
+    if (!out->open(QIODevice::WriteOnly))
+        return BackgroundSaveCommit::Failed(path, out->errorString());
     try {
-        BinaryStream stream(&out);
+        BinaryStream stream(out.get());
         claDocumentHeader::Write(stream);
         project.Save(stream);
-        return CommitSaveFile(out);
     } catch (const std::exception& error) {
-        out.cancelWriting();
-        return QString::fromUtf8(error.what());
+        out->cancelWriting();
+        return BackgroundSaveCommit::Failed(path, QString::fromUtf8(error.what()));
     }
+    return BackgroundSaveCommit::Start(std::move(out), std::move(ended));
 }
 
 DocumentWindowBase& DocumentWindowBase::New()

@@ -4,6 +4,7 @@
 #include "files/claDocumentHeader.h"
 #include "media/claGraphicsLibrary.h"
 #include "platform/LoadError.h"
+#include "support/EventsUntil.h"
 #include "support/FullDisk.h"
 
 #include <QDir>
@@ -42,9 +43,22 @@ protected:
 
     QString Path(const QString& name) const { return mFolder.filePath(name); }
 
-    // Saves the window's project over an older file in a child process that fault runs: the save
-    // fails, the message names the system's reason cause as the build's write errors do, the old
-    // file stays whole and no temporary file is left.
+    // How the test saves the window: as Save does, or as File > Save does, whose failure can
+    // come later, when the program's events run. The answer is whether it saved.
+    enum class Way { AtOnce, InBackground };
+    bool SaveOver(const QString& existing, Way way)
+    {
+        if (way == Way::AtOnce) {
+            QString file = existing;
+            return window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false);
+        }
+        window.SaveInBackground(QStringLiteral("site"), MainTypes::Project());
+        return !DeliverQueuedCallsUntil([this] { return !Shown.isEmpty(); });
+    }
+
+    // Saves the window's project over an older file, each way, in a child process that fault
+    // runs: the save fails, the message names the system's reason cause as the build's write
+    // errors do, the old file stays whole and no temporary file is left.
     void ExpectSaveFailsCleanly(const std::function<int(const std::function<int()>&)>& fault, int cause)
     {
         const QString existing = Path(QStringLiteral("site.pvp"));
@@ -52,17 +66,17 @@ protected:
         FillProject(*window.Project);
         window.File = existing;
         window.SaveChanged = true;
-        const int answer = fault([this, existing, cause] {
-            QString file = existing;
-            const bool saved = window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false);
-            if (saved || !window.SaveChanged || Shown.size() != 1)
-                return 1;
-            const QString reason = QString::fromLocal8Bit(std::strerror(cause));
-            return Shown[0].contains(QStringLiteral("\"site.pvp\" could not be saved: ") + reason) ? 0 : 2;
-        });
-        EXPECT_EQ(answer, 0);
-        EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
-        EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
+        for (const Way way : {Way::AtOnce, Way::InBackground}) {
+            const int answer = fault([this, existing, cause, way] {
+                if (SaveOver(existing, way) || !window.SaveChanged || Shown.size() != 1)
+                    return 1;
+                const QString reason = QString::fromLocal8Bit(std::strerror(cause));
+                return Shown[0].contains(QStringLiteral("\"site.pvp\" could not be saved: ") + reason) ? 0 : 2;
+            });
+            EXPECT_EQ(answer, 0) << static_cast<int>(way);
+            EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
+            EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
+        }
     }
 
     QTemporaryDir mFolder;
@@ -208,6 +222,55 @@ TEST_F(DocumentSaveTest, ADesignExportLeavesTheWindowAsItWas)
     EXPECT_TRUE(window.Modified);
     EXPECT_TRUE(window.Titles.isEmpty());
     EXPECT_TRUE(App::Preferences().RecentFiles.IsEmpty());
+}
+
+TEST_F(DocumentSaveTest, FileSaveFreesTheWindowAtOnceAndPutsTheFileInPlaceWhenItsSyncEnds)
+{
+    const QString existing = Path(QStringLiteral("site.pvp"));
+    WriteAll(existing, "the saved site");
+    FillProject(*window.Project);
+    window.File = existing;
+    window.SaveChanged = true;
+    window.Modified = true;
+    window.SaveInBackground(QStringLiteral("site"), MainTypes::Project());
+    EXPECT_FALSE(window.SaveChanged);
+    EXPECT_FALSE(window.Modified);
+    EXPECT_EQ(App::Preferences().RecentFiles.Items(), QList<QString>{existing});
+    EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
+
+    ASSERT_TRUE(DeliverQueuedCallsUntil([&] { return ReadAll(existing) != "the saved site"; }));
+    EXPECT_TRUE(ReadAll(existing).startsWith(ExpectedHeader()));
+    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
+    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_TRUE(window.FinishBackgroundSave());
+}
+
+TEST_F(DocumentSaveTest, WhatComesAfterFileSaveFindsTheFileInPlace)
+{
+    const QString existing = Path(QStringLiteral("site.pvp"));
+    WriteAll(existing, "the saved site");
+    window.File = existing;
+    window.SaveInBackground(QStringLiteral("site"), MainTypes::Project());
+    EXPECT_TRUE(window.FinishBackgroundSave());
+    EXPECT_TRUE(ReadAll(existing).startsWith(ExpectedHeader()));
+
+    // A save to another file first finishes the one under way.
+    WriteAll(existing, "the saved site");
+    window.SaveInBackground(QStringLiteral("site"), MainTypes::Project());
+    QString other = Path(QStringLiteral("other.pvp"));
+    ASSERT_TRUE(window.Save(other, false, QStringLiteral("site"), MainTypes::Project(), false));
+    EXPECT_TRUE(ReadAll(existing).startsWith(ExpectedHeader()));
+}
+
+TEST_F(DocumentSaveTest, FileSaveOfAnUntitledDocumentAsksForAFileAndSavesAtOnce)
+{
+    window.SaveChanged = true;
+    window.Answer = Path(QStringLiteral("site.pvp"));
+    window.SaveInBackground(QStringLiteral("Untitled 1"), MainTypes::Project());
+    EXPECT_EQ(window.Proposed, QStringList{QStringLiteral("Untitled 1.pvp | Pavlune Project")});
+    EXPECT_EQ(window.File, Path(QStringLiteral("site.pvp")));
+    EXPECT_TRUE(ReadAll(window.File).startsWith(ExpectedHeader()));
+    EXPECT_FALSE(window.SaveChanged);
 }
 
 TEST_F(DocumentSaveTest, SaveAsCancelledWritesNothing)
