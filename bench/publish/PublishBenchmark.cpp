@@ -1,6 +1,7 @@
 // Publishes a generated project of 1,000 text pages through the program's publish job to pure-ftpd
 // on the loopback, mirrors the same built site with lftp's "mirror -R" to the same server, then
-// publishes the unchanged project again through the job. Prints one "name value" line each:
+// publishes the unchanged project again through the job; three times, each onto a new server as a
+// website of its own. Prints one "name value" line each, the times the least of the three:
 //   first_ms, lftp_ms, unchanged_ms (whole jobs: build and publication), first_uploads,
 //   unchanged_uploads (STOR commands besides the info file).
 // "bench_publish --items PAGES" publishes the generated project of PAGES pages holding every item
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -75,6 +77,53 @@ qint64 LftpMirror(const PureFtpServer& server, const QString& folder, const QStr
     return clock.elapsed();
 }
 
+// One first publish, lftp's mirror of the same site and the unchanged publish, onto a new server.
+struct Round
+{
+    JobResult First;
+    qint64 LftpMs = 0;
+    JobResult Again;
+    bool Ok = false;
+    // pure-ftpd cannot run here.
+    bool NoServer = false;
+};
+
+Round PublishRound(claProject& project, int32_t websiteId)
+{
+    PureFtpServer server;
+    Round round;
+    if (!server.StartError.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.StartError));
+        round.NoServer = true;
+        return round;
+    }
+    project.Bag().SetValue(claProject::WebsiteIdKey, websiteId);
+    round.First = PublishThroughTheJob(project, server);
+    bool lftpOk = false;
+    const QString built = claPublishFolder(websiteId).SiteFolder();
+    round.LftpMs = LftpMirror(server, built, QStringLiteral("/lftp"), lftpOk);
+    round.Again = PublishThroughTheJob(project, server);
+    round.Ok = lftpOk && round.First.Finished && round.Again.Finished;
+    return round;
+}
+
+int PublishItems(int32_t pages)
+{
+    PureFtpServer server;
+    if (!server.StartError.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.StartError));
+        return 2;
+    }
+    claProject project;
+    BenchSite::FillPages(project, pages);
+    project.Bag().SetValue(claProject::WebsiteIdKey, kWebsiteId);
+    const JobResult first = PublishThroughTheJob(project, server);
+    const JobResult again = first.Finished ? PublishThroughTheJob(project, server) : JobResult();
+    std::printf("first_ms %lld\nfirst_uploads %d\n", static_cast<long long>(first.Ms), first.Uploads);
+    std::printf("unchanged_ms %lld\nunchanged_uploads %d\n", static_cast<long long>(again.Ms), again.Uploads);
+    return first.Finished && again.Finished ? 0 : 1;
+}
+
 }
 
 int main(int argc, char* argv[])
@@ -88,39 +137,31 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Pavlune"));
     // The program's own texts, so a failure reads as the user would read it.
     Multilingual::LoadLanguageFile(App::LanguageFolder() + QStringLiteral("/English/strings.txt"));
-    const bool items = argc == 3 && qstrcmp(argv[1], "--items") == 0;
-    if (!items && QStandardPaths::findExecutable(QStringLiteral("lftp")).isEmpty()) {
+    if (argc == 3 && qstrcmp(argv[1], "--items") == 0)
+        return PublishItems(QByteArray(argv[2]).toInt());
+    if (QStandardPaths::findExecutable(QStringLiteral("lftp")).isEmpty()) {
         std::fprintf(stderr, "lftp is not installed: apt-get install lftp\n");
         return 2;
     }
-    PureFtpServer server;
-    if (!server.StartError.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(server.StartError));
-        return 2;
-    }
     claProject project;
-    if (items)
-        BenchSite::FillPages(project, QByteArray(argv[2]).toInt());
-    else
-        BenchSite::FillTextPages(project, kPages);
-    project.Bag().SetValue(claProject::WebsiteIdKey, kWebsiteId);
-
-    const JobResult first = PublishThroughTheJob(project, server);
-    if (items) {
-        const JobResult again = first.Finished ? PublishThroughTheJob(project, server) : JobResult();
-        std::printf("first_ms %lld\nfirst_uploads %d\n", static_cast<long long>(first.Ms), first.Uploads);
-        std::printf("unchanged_ms %lld\nunchanged_uploads %d\n", static_cast<long long>(again.Ms), again.Uploads);
-        return first.Finished && again.Finished ? 0 : 1;
+    BenchSite::FillTextPages(project, kPages);
+    Round best = PublishRound(project, kWebsiteId);
+    for (int32_t run = 1; run < 3 && best.Ok; ++run) {
+        const Round round = PublishRound(project, kWebsiteId + run);
+        best.Ok = round.Ok;
+        best.First.Ms = std::min(best.First.Ms, round.First.Ms);
+        best.LftpMs = std::min(best.LftpMs, round.LftpMs);
+        best.Again.Ms = std::min(best.Again.Ms, round.Again.Ms);
+        best.Again.Uploads = std::max(best.Again.Uploads, round.Again.Uploads);
     }
-    bool lftpOk = false;
-    const QString built = claPublishFolder(kWebsiteId).SiteFolder();
-    const qint64 lftpMs = LftpMirror(server, built, QStringLiteral("/lftp"), lftpOk);
-    const JobResult again = PublishThroughTheJob(project, server);
-
-    std::printf("first_ms %lld\n", static_cast<long long>(first.Ms));
-    std::printf("first_uploads %d\n", first.Uploads);
-    std::printf("lftp_ms %lld\n", static_cast<long long>(lftpMs));
-    std::printf("unchanged_ms %lld\n", static_cast<long long>(again.Ms));
-    std::printf("unchanged_uploads %d\n", again.Uploads);
-    return lftpOk && first.Finished && again.Finished ? 0 : 1;
+    if (best.NoServer)
+        return 2;
+    if (!best.Ok)
+        return 1;
+    std::printf("first_ms %lld\n", static_cast<long long>(best.First.Ms));
+    std::printf("first_uploads %d\n", best.First.Uploads);
+    std::printf("lftp_ms %lld\n", static_cast<long long>(best.LftpMs));
+    std::printf("unchanged_ms %lld\n", static_cast<long long>(best.Again.Ms));
+    std::printf("unchanged_uploads %d\n", best.Again.Uploads);
+    return 0;
 }
