@@ -84,7 +84,14 @@ void DocumentWindowBase::SaveInBackground(const QString& name, const FileType& t
         return;
     }
     FinishBackgroundSave();
-    mBackgroundSave = StartProjectSave(Checked(Project), File, [this] { FinishBackgroundSave(); });
+    mBackgroundSave = StartProjectSave(Checked(Project), File, [this] {
+        // Runs from the event loop, which no exception may reach.
+        try {
+            FinishBackgroundSave();
+        } catch (...) {
+            App::ReportException(std::current_exception());
+        }
+    });
     if (mBackgroundSave->FailedAtOnce())
         FinishBackgroundSave();
     else
