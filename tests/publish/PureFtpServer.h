@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include <crypt.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,16 +75,23 @@ private:
         return QStringLiteral("pure-ftpd did not start: ") + QString::fromLocal8Bit(mProcess.readAll());
     }
 
+    // The user's line as pure-pw writes it, with a quick hash: pure-pw's own takes seconds of
+    // processor time at every login, which the tests would spend waiting.
     QString MakeUser(const QString& program)
     {
+        crypt_data work{};
+        const char* hash = crypt_r(Password.toUtf8().constData(), "$6$rounds=1000$publishertests$", &work);
+        if (hash == nullptr || hash[0] != '$')
+            return QStringLiteral("cannot hash the server's password");
+        QFile passwd(mBase.filePath(QStringLiteral("passwd")));
+        const QByteArray line = User.toUtf8() + ':' + hash + ":" + QByteArray::number(kNobody) + ':'
+                                + QByteArray::number(kNobody) + "::" + QFile::encodeName(Root()) + "/./::::::::::::\n";
+        if (!passwd.open(QIODevice::WriteOnly) || passwd.write(line) != line.size())
+            return QStringLiteral("cannot write the server's users");
+        passwd.close();
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, {QStringLiteral("useradd"), User, QStringLiteral("-u"), QString::number(kNobody),
-                                QStringLiteral("-g"), QString::number(kNobody), QStringLiteral("-d"), Root(),
-                                QStringLiteral("-f"), mBase.filePath(QStringLiteral("passwd")), QStringLiteral("-m"),
-                                QStringLiteral("-F"), Database()});
-        process.write((Password + QStringLiteral("\n") + Password + QStringLiteral("\n")).toUtf8());
-        process.closeWriteChannel();
+        process.start(program, {QStringLiteral("mkdb"), Database(), QStringLiteral("-f"), passwd.fileName()});
         if (!process.waitForFinished(10000) || process.exitCode() != 0)
             return QStringLiteral("pure-pw failed: ") + QString::fromLocal8Bit(process.readAll());
         return QString();
