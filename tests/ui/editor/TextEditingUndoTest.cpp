@@ -70,10 +70,16 @@ protected:
     // The paragraph type row of the inspector of the text being edited; null when there is none.
     claPropertyEditPopupTextType* ParagraphTypeRow()
     {
+        return dynamic_cast<claPropertyEditPopupTextType*>(ParagraphTypeRowShared().get());
+    }
+
+    // The row as the inspector holds it: gone once the inspector builds its rows again.
+    PropertyElementPtr ParagraphTypeRowShared()
+    {
         for (const SectionPtr& section : Window->canProperties->Properties->Section) {
             for (const auto& row : section->Properties) {
-                if (auto* popup = dynamic_cast<claPropertyEditPopupTextType*>(row.get()))
-                    return popup;
+                if (dynamic_cast<claPropertyEditPopupTextType*>(row.get()))
+                    return row;
             }
         }
         return nullptr;
@@ -209,7 +215,10 @@ TEST_F(TextEditingUndoTest, TypingBuildsTheInspectorRowsAgainOnlyWhenWhatTheySho
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Plain);
-        const claPropertyEditPopupTextType* rows = ParagraphTypeRow();
+        // A row built anew can take the place in memory of the one it replaces, so the test
+        // watches whether the old row is gone rather than comparing addresses.
+        const std::weak_ptr<claPropertyElement> rows = ParagraphTypeRowShared();
+        ASSERT_FALSE(rows.expired());
         const int32_t before = shownType();
         if (step.Letter)
             QTest::keyClick(Window->canEditor, step.Letter);
@@ -218,7 +227,7 @@ TEST_F(TextEditingUndoTest, TypingBuildsTheInspectorRowsAgainOnlyWhenWhatTheySho
         QCoreApplication::processEvents();
         ASSERT_EQ(Plain(), step.Plain);
         const int32_t shown = shownType();
-        EXPECT_EQ(ParagraphTypeRow() == rows, step.SameRows);
+        EXPECT_EQ(!rows.expired() && ParagraphTypeRowShared() == rows.lock(), step.SameRows);
         EXPECT_EQ(shown == before, step.SameRows);
         Window->canEditor->UpdateSelection();
         QCoreApplication::processEvents();
