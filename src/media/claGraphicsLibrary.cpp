@@ -207,6 +207,16 @@ bool claGraphicsLibrary::SaveAsPicture(const QString& file, const QString& kind,
     return CommitSaveFile(out).isEmpty();
 }
 
+QImage claGraphicsLibrary::GetIconWidthMask(const ResourceFile::Picture& icon)
+{
+    const QImage& picture = Checked(icon);
+    const std::lock_guard lock(mIconMasksLock);
+    QImage& mask = mIconMasks[icon];
+    if (mask.isNull())
+        mask = GetPictureWidthMask(picture);
+    return mask;
+}
+
 QImage claGraphicsLibrary::GetPictureWidthMask(const QImage& picture)
 {
     if (picture.isNull())

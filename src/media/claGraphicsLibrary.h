@@ -1,10 +1,14 @@
 #pragma once
 
+#include "services/ResourceFile.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <mutex>
 
 // The application's one picture processor: encodes, decodes, opens, saves, copies, scales and
 // crops pictures and makes mirrored, reflected and shadow pictures.
@@ -40,6 +44,10 @@ public:
     // A side-by-side picture (image left, grey mask right) made into one masked picture of
     // half the width; for an odd width the last column is not used.
     virtual QImage GetPictureWidthMask(const QImage& picture);
+    // GetPictureWidthMask of one of the program's own pictures, made once and shared: every item
+    // of a kind shows the same icon, and a large project holds thousands of them. Throws for a
+    // missing picture. Any thread may call it.
+    QImage GetIconWidthMask(const ResourceFile::Picture& icon);
     // Mirrors the picture in place.
     virtual void FlipPicture(QImage& picture, bool horizontal, bool vertical);
     // The upside-down, fading reflection shown under a picture; percent is its strength.
@@ -64,4 +72,8 @@ protected:
 
 private:
     void BlurMask(QImage& mask, int32_t passes);
+
+    std::mutex mIconMasksLock;
+    // Keyed by the picture kept alive here, so no other picture can come to its address.
+    std::map<ResourceFile::Picture, QImage> mIconMasks;
 };

@@ -96,7 +96,7 @@ QString PictureKindOf(const QString& file)
 
 QImage DamagedFilePicture()
 {
-    return App::GraphicsLibrary().GetPictureWidthMask(Checked(picIconFileDamaged()));
+    return App::GraphicsLibrary().GetIconWidthMask(picIconFileDamaged());
 }
 
 }

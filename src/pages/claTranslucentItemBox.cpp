@@ -1,14 +1,13 @@
 #include "pages/claTranslucentItemBox.h"
 
 #include "media/claGraphicsLibrary.h"
-#include "platform/NilObjectException.h"
 #include "services/App.h"
 
 #include <QPainter>
 
 claTranslucentItemBox::claTranslucentItemBox(const ResourceFile::Picture& icon)
     : TransculentPixel(1, 1, QImage::Format_ARGB32)
-    , Icon(App::GraphicsLibrary().GetPictureWidthMask(Checked(icon)))
+    , Icon(App::GraphicsLibrary().GetIconWidthMask(icon))
 {
     // A grey mask of 0x96 over blue: 255 - 0x96 = 105 of opacity.
     TransculentPixel.fill(QColor(0x00, 0x00, 0xFF, 255 - 0x96));

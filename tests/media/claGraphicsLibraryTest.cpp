@@ -1,4 +1,5 @@
 #include "media/claGraphicsLibrary.h"
+#include "platform/NilObjectException.h"
 
 #include <QFile>
 #include <functional>
@@ -431,4 +432,17 @@ TEST(claGraphicsLibrary, ASideBySideMaskOfWhiteKeepsTheColourBehindIt)
     sideBySide.setPixel(0, 0, qRgb(255, 0, 0));
     sideBySide.setPixel(1, 0, qRgb(255, 255, 255));
     EXPECT_EQ(library.GetPictureWidthMask(sideBySide).pixel(0, 0), qRgba(255, 0, 0, 0));
+}
+
+TEST(claGraphicsLibraryIconMasks, AnIconsMaskIsMadeOnceAndSharedWhileEachPictureGetsItsOwn)
+{
+    claGraphicsLibrary library;
+    const auto icon = std::make_shared<const QImage>(Pattern(8, 4));
+    const auto other = std::make_shared<const QImage>(Pattern(8, 4, false));
+    const QImage first = library.GetIconWidthMask(icon);
+    EXPECT_EQ(first, library.GetPictureWidthMask(*icon));
+    EXPECT_EQ(library.GetIconWidthMask(icon).cacheKey(), first.cacheKey());
+    EXPECT_EQ(library.GetIconWidthMask(other), library.GetPictureWidthMask(*other));
+    EXPECT_NE(library.GetIconWidthMask(other), first);
+    EXPECT_THROW(library.GetIconWidthMask(nullptr), NilObjectException);
 }

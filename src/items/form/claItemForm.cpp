@@ -21,7 +21,7 @@ QString Text(const char* key)
 
 QImage Masked(ResourceFile::Picture picture)
 {
-    return picture ? App::GraphicsLibrary().GetPictureWidthMask(*picture) : QImage();
+    return picture ? App::GraphicsLibrary().GetIconWidthMask(picture) : QImage();
 }
 
 FormElementPtr DefaultElement(FormElementPtr element, const char* nameKey, const char* displayNameKey)

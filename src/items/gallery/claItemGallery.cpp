@@ -59,7 +59,7 @@ void claItemGallery::Event_Construct()
     TransculentPixel = QImage(1, 1, claGraphicsLibrary::PictureFormat);
     TransculentPixel.fill(QColor(0x00, 0x00, 0xff, 255 - 0x96));
     if (const ResourceFile::Picture icon = picIconNoFile())
-        Icon = App::GraphicsLibrary().GetPictureWidthMask(*icon);
+        Icon = App::GraphicsLibrary().GetIconWidthMask(icon);
 }
 
 // The two font switches are defaults too, so a copy, a paste or an undo keeps a switched-off value.

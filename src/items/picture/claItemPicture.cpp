@@ -89,7 +89,7 @@ void claItemPicture::Event_Construct()
     TransculentPixel = QImage(1, 1, claGraphicsLibrary::PictureFormat);
     TransculentPixel.fill(QColor(0x00, 0x00, 0xff, 255 - 0x96));
     if (const ResourceFile::Picture icon = picIconNoFile())
-        Icon = App::GraphicsLibrary().GetPictureWidthMask(*icon);
+        Icon = App::GraphicsLibrary().GetIconWidthMask(icon);
 }
 
 PageItemPtr claItemPicture::Event_Duplicate(claProject* project, claMedia* source, claMedia* target)
