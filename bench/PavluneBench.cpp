@@ -68,6 +68,14 @@ void BuildText(benchmark::State& state)
     BuildInto(state, Made(&BenchSite::FillTextPages, pages), BenchOutput(QStringLiteral("site-%1").arg(pages)), false);
 }
 
+// Pages holding every item kind, built as a publish builds them.
+void BuildItems(benchmark::State& state)
+{
+    const auto pages = static_cast<int32_t>(state.range(0));
+    const QString site = BenchOutput(QStringLiteral("items-site-%1").arg(pages));
+    BuildInto(state, Made(&BenchSite::FillPages, pages), site, false);
+}
+
 // A tree too deep for the paths of the file system: the pages below the limit are build errors.
 void PreviewDeepTree(benchmark::State& state)
 {
@@ -222,6 +230,7 @@ QString BenchOutput(const QString& name)
 }
 
 BENCHMARK(BuildText)->Arg(1000)->Arg(5000)->Apply(LeastOfThree);
+BENCHMARK(BuildItems)->Arg(1000)->Apply(LeastOfThree);
 BENCHMARK(SaveText)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(OpenText)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(SaveItems)->Arg(5000)->Apply(LeastOfThree);

@@ -97,6 +97,14 @@ int32_t claCreateWebsite::ObjectCounterIncrese()
     return ++ObjectCounter;
 }
 
+QByteArray claCreateWebsite::MadeOnce(const QString& key, const std::function<QByteArray()>& make)
+{
+    auto found = Made.constFind(key);
+    if (found == Made.constEnd())
+        found = Made.insert(key, make());
+    return *found;
+}
+
 QString claCreateWebsite::GetAddressToFile(const QString& from, const QString& to)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(GetPathToFile(from, to), "/"));

@@ -3,6 +3,8 @@
 #include "build/claGeneratedFiles.h"
 #include "platform/OneBasedList.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -42,6 +44,10 @@ public:
     static QString FeedFileOf(const QString& pageFile);
     // 1, 2, 3 ... over the whole build, for unique file names and element ids.
     virtual int32_t ObjectCounterIncrese();
+    // What make gives, made at the first call for key in this build and then kept: for work
+    // that many items repeat alike, such as the same picture encoded on every page. make's
+    // result must depend on nothing but key while the build runs. On the calling thread only.
+    QByteArray MadeOnce(const QString& key, const std::function<QByteArray()>& make);
     // "saved" inside the support folder, for the server-side scripts' data.
     virtual QString GetSavedFolder();
     // Records every visible entry below folder (names beginning with "." count as hidden;
@@ -110,4 +116,6 @@ private:
     std::unique_ptr<QThreadPool> Workers;
     // The messages of Error, for AddError's look-up: a deep tree can add thousands.
     QSet<QString> ErrorsAdded;
+    // MadeOnce's results by key.
+    QHash<QString, QByteArray> Made;
 };

@@ -192,7 +192,7 @@ QString claPageExport::ExportFeed(claPage& page, claHtmlFile& file, claCreateWeb
 void claPageExport::WriteFeedEntries(claPage& page, claNewsFeed& feed, claCreateWebsite& website)
 {
     claSitePages& pages = claSitePages::Of(website);
-    for (const std::shared_ptr<claPage>& gathered : pages.FeedPagesOf(Checked(page.Base), page.Id())) {
+    for (const std::shared_ptr<claPage>& gathered : pages.PageAndSubPagesOf(Checked(page.Base), page.Id())) {
         const QString pageFile = pages.GetFileOfPage(gathered);
         if (pageFile.isEmpty())
             continue;

@@ -25,21 +25,21 @@ claSitePages& claSitePages::Of(claCreateWebsite& website)
     return *website.SitePages;
 }
 
-const QList<std::shared_ptr<claPage>>& claSitePages::FeedPagesOf(const claProject& project, int32_t id)
+const QList<std::shared_ptr<claPage>>& claSitePages::PageAndSubPagesOf(const claProject& project, int32_t id)
 {
-    if (FeedPagesProject != &project) {
-        FeedPages.clear();
+    if (FamilyProject != &project) {
+        Family.clear();
         for (const std::shared_ptr<claPage>& page : project.Page) {
             const int32_t parent = page->Bag().IntegerValue(claPage::ParentKey);
-            FeedPages[parent].append(page);
+            Family[parent].append(page);
             if (page->Id() != parent)
-                FeedPages[page->Id()].append(page);
+                Family[page->Id()].append(page);
         }
-        FeedPagesProject = &project;
+        FamilyProject = &project;
     }
     static const QList<std::shared_ptr<claPage>> none;
-    const auto found = FeedPages.constFind(id);
-    return found == FeedPages.constEnd() ? none : *found;
+    const auto found = Family.constFind(id);
+    return found == Family.constEnd() ? none : *found;
 }
 
 QString claSitePages::GetFileOfPage(const std::shared_ptr<claPage>& page)

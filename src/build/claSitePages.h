@@ -26,10 +26,10 @@ public:
     // The output file of a page, its folders made on the way; "" on any failure. A name that
     // cannot be a path component adds a build error, and no path outside the site is given.
     QString GetFileOfPage(const std::shared_ptr<claPage>& page);
-    // The pages of project whose feed entries go into the feed of page id: that page and its
-    // direct sub-pages, in page list order. Gathered once per build: the page list does not
-    // change while it runs.
-    const QList<std::shared_ptr<claPage>>& FeedPagesOf(const claProject& project, int32_t id);
+    // The page id of project and its direct sub-pages, in page list order (the pages whose feed
+    // entries go into its feed, the pages that can be entries of a menu of its sub-pages).
+    // Gathered once per build: the page list does not change while it runs.
+    const QList<std::shared_ptr<claPage>>& PageAndSubPagesOf(const claProject& project, int32_t id);
     // Reserves file as the output of page: false, with a build error naming both pages, when
     // another page holds it already (letter case ignored), so no page overwrites another.
     bool ClaimOutput(const QString& file, claPage& page);
@@ -58,9 +58,9 @@ private:
     static QString FileNameOfPage(const claPage& page);
 
     claCreateWebsite& Website;
-    // FeedPagesOf's lists by page id, and the project they were gathered from.
-    QHash<int32_t, QList<std::shared_ptr<claPage>>> FeedPages;
-    const claProject* FeedPagesProject = nullptr;
+    // PageAndSubPagesOf's lists by page id, and the project they were gathered from.
+    QHash<int32_t, QList<std::shared_ptr<claPage>>> Family;
+    const claProject* FamilyProject = nullptr;
     QHash<int32_t, std::shared_ptr<claPage>> PageById;
     int32_t IndexedPages = -1;
     QHash<const claPage*, QString> FolderByPage;

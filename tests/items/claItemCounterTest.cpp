@@ -239,6 +239,35 @@ TEST_F(CounterExport, ABuildShowsThePictureOfTheCounterScript)
                          "<IfModule !mod_authz_core.c>\r\nOrder deny,allow\r\nDeny from all\r\n</IfModule>\r\n"));
 }
 
+// Counters of one build share their encoded pictures: each file must still hold its own
+// counter's strip, and in a preview the sample of its own places.
+TEST_F(CounterExport, EachCounterOfABuildWritesThePictureOfItsOwnStyleAndPlaces)
+{
+    struct Counter
+    {
+        int32_t Style;
+        int32_t Places;
+    };
+    const Counter counters[] = {{1, 4}, {2, 4}, {1, 2}, {1, 4}, {2, 4}};
+    for (bool preview : {true, false}) {
+        SCOPED_TRACE(preview ? "preview" : "publish");
+        mBuild.Preview = preview;
+        int32_t number = 0;
+        for (const Counter& c : counters) {
+            auto counter = NewItem<claItemCounter>(200, 50);
+            counter->Bag().SetValue(claItemCounter::StyleKey, c.Style);
+            counter->Bag().SetValue(claItemCounter::SizeKey, c.Places);
+            Export(*counter);
+            const QImage strip =
+                Checked(c.Style == 1 ? picCounter1() : picCounter2()).convertToFormat(QImage::Format_ARGB32);
+            const QImage shown =
+                preview ? strip.copy(0, 0, counter->CounterWidth(strip.width()), strip.height()) : strip;
+            const QString file = Site(QStringLiteral("media/counter_picture_%1.png").arg(++number + (preview ? 0 : 5)));
+            EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_ARGB32), shown) << file.toStdString();
+        }
+    }
+}
+
 TEST_F(CounterExport, ACustomStripIsExportedUnderItsMediaName)
 {
     auto counter = CustomCounter(FccTestStrip(), "PNG", QStringLiteral("Digits %1.png"), 6);

@@ -100,7 +100,8 @@ TEST_P(MenuWrap, PlacesTheEntriesInRowsAndDrawsThemThere)
     menu->Bag().SetValue(claItemMenu::MarginVerticalKey, c.MarginVertical);
     QList<QPoint> places;
     const claMenuLayout::Level level{1, false, 200, 30, c.AvailableWidth, c.MarginHorizontal, c.MarginVertical};
-    const int32_t height = claMenuLayout::Walk(mProject, level, [&places](const auto&, int32_t x, int32_t y) {
+    const QList<std::shared_ptr<claPage>>& pages = mProject.Page.Items();
+    const int32_t height = claMenuLayout::Walk(pages, level, [&places](const auto&, int32_t x, int32_t y) {
         places << QPoint(x, y);
         return 30;
     });

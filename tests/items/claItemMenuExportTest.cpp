@@ -167,6 +167,23 @@ TEST_F(MenuExport, TheFolderEntryIsCurrentOnlyOnItsOwnPageAndNeverOpens)
                                       "- Tulips 5,104 block menu_link_1 body"}));
 }
 
+// A build walks only the folder page and its sub-pages: they keep the page list's order, the
+// folder entry its own place among them, wherever the list puts them.
+TEST_F(MenuExport, EntriesFollowThePageListWhereverItPutsTheFolderAndItsSubPages)
+{
+    mPages.Add(8, 3, QStringLiteral("Lilies")); // after Contact, a page of another folder
+    auto ferns = mPages.Add(9, 3, QStringLiteral("Ferns"));
+    mProject.Page.RemoveAt(mProject.Page.Count());
+    mProject.Page.Insert(2, ferns); // before its folder page
+    mMenu->Bag().SetValue(claItemMenu::MenuTypeKey, claItemMenu::TypeSimple);
+    mFile.Page = mProject.GetPage(7);
+    EXPECT_EQ(mMenu->ExportMenu(mFile, mBuild, 3, true, 0, QString(), *mMenu->MainMenu, 0, 0, 2000, 0, 0), 30);
+    EXPECT_EQ(Entries(), (QStringList{"- Ferns 0,0 block menu_link_1 body",
+                                      "- Garden &amp; Yard 210,0 block menu_link_1 body",
+                                      "- Roses 420,0 block menu_link_1 body", "- Tulips 630,0 block menu_link_1 body",
+                                      "- Lilies 840,0 block menu_link_1 body"}));
+}
+
 TEST_F(MenuExport, AFolderWithoutEntriesWritesNothingButStillRegistersItsClasses)
 {
     for (int32_t id = 2; id <= 7; ++id)

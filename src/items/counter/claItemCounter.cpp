@@ -169,15 +169,25 @@ void claItemCounter::Event_Export(claHtmlFile& file, claCreateWebsite& website, 
 QString claItemCounter::ExportPicture(claCreateWebsite& website, const QImage& strip) const
 {
     const QString media = website.GetMediaFolder();
-    if (!website.Preview && Bag().IntegerValue(StyleKey) == CustomStyle)
+    const int32_t style = Bag().IntegerValue(StyleKey);
+    if (!website.Preview && style == CustomStyle)
         return Checked(Checked(Base).Media).ExportMedia(media, Bag().IntegerValue(FileIdKey));
     // The preview shows the strip's first cells as a still sample.
-    const QImage picture = website.Preview
-        ? strip.convertToFormat(claGraphicsLibrary::PictureFormat).copy(0, 0, CounterWidth(strip.width()), strip.height())
-        : strip;
+    const int32_t width = website.Preview ? CounterWidth(strip.width()) : strip.width();
+    // Every counter of a style writes a file of its own, but their bytes are encoded once.
+    const QString stripKey = style == CustomStyle ? QStringLiteral("file %1").arg(Bag().IntegerValue(FileIdKey))
+                                                   : QStringLiteral("style %1").arg(style);
+    const QString key = QStringLiteral("counter %1 of %2, %3 wide")
+                            .arg(website.Preview ? QStringLiteral("sample") : QStringLiteral("picture"), stripKey)
+                            .arg(width);
+    const QByteArray bytes = website.MadeOnce(key, [&] {
+        const QImage picture = website.Preview
+            ? strip.convertToFormat(claGraphicsLibrary::PictureFormat).copy(0, 0, width, strip.height())
+            : strip;
+        return App::GraphicsLibrary().PictureToBin(picture, QStringLiteral("png"));
+    });
     const QString name = QStringLiteral("counter_picture_%1.png").arg(website.ObjectCounterIncrese());
-    return media + QLatin1Char('/')
-        + website.GeneratedFiles.Write(media, name, App::GraphicsLibrary().PictureToBin(picture, QStringLiteral("png")));
+    return media + QLatin1Char('/') + website.GeneratedFiles.Write(media, name, bytes);
 }
 
 QString claItemCounter::PreviewElement(claHtmlFile& file, claCreateWebsite& website, const QString& picture,

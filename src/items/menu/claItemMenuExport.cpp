@@ -72,7 +72,11 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
     const QString pageFile = Checked(file.File).OutputFile;
     int32_t entryNumber = 0;
     const claMenuLayout::Level walk{folderId, showBaseEntry, entryWidth, entryHeight, availableWidth, gapBelow, gapAfter};
-    return claMenuLayout::Walk(Checked(Base), walk, [&](const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY) {
+    // Only the folder page and its sub-pages can be entries: walking all pages for every level of
+    // every menu made a build's time grow with the square of the pages.
+    const QList<std::shared_ptr<claPage>>& candidates =
+        claSitePages::Of(website).PageAndSubPagesOf(Checked(Base), folderId);
+    return claMenuLayout::Walk(candidates, walk, [&](const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY) {
         const QString id = dropdown ? idPrefix + QString::number(++entryNumber) : QString();
         // Reserved, so an item's own id that comes later cannot repeat it.
         if (dropdown)

@@ -1,6 +1,5 @@
 #include "items/menu/claMenuLayout.h"
 
-#include "model/claProject.h"
 #include "pages/claPage.h"
 
 #include <algorithm>
@@ -15,14 +14,13 @@ int32_t ParentOf(const claPage& page)
 
 }
 
-int32_t claMenuLayout::Walk(const claProject& project, const Level& level, const Place& place)
+int32_t claMenuLayout::Walk(const QList<std::shared_ptr<claPage>>& pages, const Level& level, const Place& place)
 {
     int32_t rowX = 0;
     int32_t rowY = 0;
     int32_t rowHeight = 0;
     bool anyEntry = false;
-    for (int32_t i = 1; i <= project.Page.Count(); ++i) {
-        const std::shared_ptr<claPage> page = project.Page(i);
+    for (const std::shared_ptr<claPage>& page : pages) {
         if (!IsEntry(*page, level.FolderId, level.ShowBaseEntry))
             continue;
         anyEntry = true;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class claPage;
-class claProject;
 
 // The walk that lays out one level of a navigation menu, shared by the editor drawing and the
 // build: which pages are entries, in which order, and where each stands in rows that wrap at
@@ -30,9 +30,10 @@ public:
     // makes its row: the entry height, or more with an inline sub-menu below it.
     using Place = std::function<int32_t(const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY)>;
 
-    // Walks the project's pages in list order and places every entry. The result is the level's
-    // height: the top of the last row plus the entry height, 0 without entries.
-    static int32_t Walk(const claProject& project, const Level& level, const Place& place);
+    // Walks pages in their order and places every entry among them. pages are the project's
+    // pages, or any part of them in the same order holding every entry of the level. The result
+    // is the level's height: the top of the last row plus the entry height, 0 without entries.
+    static int32_t Walk(const QList<std::shared_ptr<claPage>>& pages, const Level& level, const Place& place);
     static bool IsEntry(const claPage& page, int32_t folderId, bool showBaseEntry);
     // The entry of page is current for the shown or written page current (none: nothing is):
     // it is that page, or, with highlightParent, its direct parent other than the folder page.
