@@ -7,6 +7,7 @@
 #include "model/claProject.h"
 #include "platform/BackgroundSaveCommit.h"
 #include "platform/BinaryStream.h"
+#include "platform/SaveFileCommit.h"
 #include "platform/NilObjectException.h"
 #include "platform/WriteBehindSaveFile.h"
 #include "services/Multilingual.h"
@@ -129,24 +130,34 @@ bool DocumentWindowBase::WriteFile(const QString& path, bool copy)
 
 QString DocumentWindowBase::WriteProjectFile(claProject& project, const QString& path)
 {
-    return StartProjectSave(project, path, {})->Finish();
+    WriteBehindSaveFile out(path);
+    const QString reason = WriteProjectBytes(project, out);
+    return reason.isEmpty() ? CommitSaveFile(out) : reason;
 }
 
 std::shared_ptr<BackgroundSaveCommit> DocumentWindowBase::StartProjectSave(claProject& project, const QString& path,
                                                                            std::function<void()> ended)
 {
     auto out = std::make_unique<WriteBehindSaveFile>(path);
-    if (!out->open(QIODevice::WriteOnly))
-        return BackgroundSaveCommit::Failed(path, out->errorString());
+    const QString reason = WriteProjectBytes(project, *out);
+    if (!reason.isEmpty())
+        return BackgroundSaveCommit::Failed(path, reason);
+    return BackgroundSaveCommit::Start(std::move(out), std::move(ended));
+}
+
+QString DocumentWindowBase::WriteProjectBytes(claProject& project, QSaveFile& out)
+{
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
     try {
-        BinaryStream stream(out.get());
+        BinaryStream stream(&out);
         claDocumentHeader::Write(stream);
         project.Save(stream);
+        return QString();
     } catch (const std::exception& error) {
-        out->cancelWriting();
-        return BackgroundSaveCommit::Failed(path, QString::fromUtf8(error.what()));
+        out.cancelWriting();
+        return QString::fromUtf8(error.what());
     }
-    return BackgroundSaveCommit::Start(std::move(out), std::move(ended));
 }
 
 DocumentWindowBase& DocumentWindowBase::New()

@@ -7,6 +7,7 @@
 class BackgroundSaveCommit;
 class FileType;
 class QObject;
+class QSaveFile;
 class claProject;
 
 // What the document window offers the file handling: its document state and the few things
@@ -81,6 +82,9 @@ public:
 
 private:
     bool WriteFile(const QString& path, bool copy);
+    // Opens out and writes project into it: why that failed ("" when it did not), the write
+    // then cancelled.
+    static QString WriteProjectBytes(claProject& project, QSaveFile& out);
     // The window shows file as its saved document.
     void MarkSaved(const QString& file);
 
