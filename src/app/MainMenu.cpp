@@ -239,8 +239,15 @@ QList<MenuLevel*> MainMenu::Levels()
     return levels;
 }
 
+bool MainMenu::MenuHasKeyboard()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget()) || qobject_cast<QMenuBar*>(QApplication::focusWidget());
+}
+
 void MainMenu::Update()
 {
+    if (MenuHasKeyboard())
+        return;
     for (const MenuItemSpec& spec : Table())
         if (spec.ItemKind == K::Item)
             Item(spec.Name)->setEnabled(false);

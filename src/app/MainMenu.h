@@ -58,7 +58,8 @@ public:
 // Item names, captions and shortcuts come from the table; captions are localised at start-up.
 // Before a menu shows, after a window is activated and before every command runs, the update
 // pass sets every item's state from the three levels; a command runs only when that pass left
-// it enabled.
+// it enabled. While a menu is open or the keyboard walks the menu bar, the items keep the state
+// they had when it opened: the focus the menu took from the window is no answer.
 class MainMenu : public QObject
 {
     Q_OBJECT
@@ -87,8 +88,10 @@ public:
     // The front window's level and its focused control's, when the front window takes part.
     QList<MenuLevel*> Levels();
 
-    // The menu update pass.
+    // The menu update pass; nothing while a menu has the keyboard.
     void Update();
+    // True while a menu is open or the menu bar holds the keyboard focus.
+    static bool MenuHasKeyboard();
     // Runs the handler bound to the item, after an update pass, when the item is enabled.
     bool Trigger(const QString& name);
 
