@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPalette>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <tuple>
@@ -318,7 +319,10 @@ void claEditor::Beep()
 
 void claEditor::EnableMenuItem(const QString& name)
 {
-    MainMenu::Instance().Item(name)->setEnabled(true);
+    if (mEnabledCollected)
+        mEnabledCollected->append(name);
+    else
+        MainMenu::Instance().Item(name)->setEnabled(true);
 }
 
 void claEditor::Event_SetUndoStep()
@@ -825,6 +829,14 @@ void claEditor::EnableMenuItems()
         receiver->CallEnableMenuItems();
 }
 
+QStringList claEditor::EnabledMenuItems()
+{
+    QStringList enabled;
+    const QScopedValueRollback collecting(mEnabledCollected, &enabled);
+    EnableMenuItems();
+    return enabled;
+}
+
 bool claEditor::ConstructContextualMenu(QMenu& base, int32_t x, int32_t y)
 {
     claEditorPart* receiver = Receiver();
@@ -832,13 +844,19 @@ bool claEditor::ConstructContextualMenu(QMenu& base, int32_t x, int32_t y)
         return false;
     const struct {
         const char* caption;
+        const char* item;
         bool (claEditor::*handler)();
-    } entries[] = {{"MenuEditCut", &claEditor::EditCut_Action},       {"MenuEditCopy", &claEditor::EditCopy_Action},
-                   {"MenuEditPaste", &claEditor::EditPaste_Action},   {"MenuEditDelete", &claEditor::EditClear_Action},
-                   {"MenuEditSelectAll", &claEditor::EditSelectAll_Action},
-                   {"MenuEditDublicate", &claEditor::EditDuplicate_Action}};
+    } entries[] = {{"MenuEditCut", "EditCut", &claEditor::EditCut_Action},
+                   {"MenuEditCopy", "EditCopy", &claEditor::EditCopy_Action},
+                   {"MenuEditPaste", "EditPaste", &claEditor::EditPaste_Action},
+                   {"MenuEditDelete", "EditClear", &claEditor::EditClear_Action},
+                   {"MenuEditSelectAll", "EditSelectAll", &claEditor::EditSelectAll_Action},
+                   {"MenuEditDublicate", "EditDuplicate", &claEditor::EditDuplicate_Action}};
+    // The entries are enabled as the Edit menu's would be: nothing to paste, no Paste.
+    const QStringList enabled = EnabledMenuItems();
     for (const auto& entry : entries) {
         QAction* action = base.addAction(Multilingual::GetString(QLatin1String(entry.caption)));
+        action->setEnabled(enabled.contains(QLatin1String(entry.item)));
         connect(action, &QAction::triggered, this, [this, handler = entry.handler] { (this->*handler)(); });
     }
     base.addSeparator();

@@ -51,7 +51,13 @@ protected:
     bool Event_DragEnter(const QMimeData*, int32_t) override { return Record("DragEnter"); }
     bool Event_DragOver(int32_t, int32_t, const QMimeData*, int32_t) override { return Record("DragOver"); }
     void Event_DropObject(const QMimeData*, int32_t) override { Record("DropObject"); }
-    void Event_EnableMenuItems() override { Record("EnableMenuItems"); }
+    void Event_EnableMenuItems() override
+    {
+        Record("EnableMenuItems");
+        // Copy is on offer, so the context menu's Copy can be chosen.
+        if (this->Base && this->Base->Editor)
+            this->Base->Editor->EnableMenuItem(QStringLiteral("EditCopy"));
+    }
     bool Event_MenuEditCopy() override { return Record("MenuEditCopy"); }
     void Event_ConstructContexualMenu(claContextMenu& base, int32_t, int32_t) override
     {
@@ -667,7 +673,7 @@ TEST_F(EditorCanvasTest, TheContextualMenuOfATemplateAreaListsItsEntriesInOrder)
     EXPECT_EQ(texts, (QStringList{text("MenuEditCut"), text("MenuEditCopy"), text("MenuEditPaste"), text("MenuEditDelete"),
                                   text("MenuEditSelectAll"), text("MenuEditDublicate"), "-", "Own", "Help"}));
     menu.actions().at(1)->trigger();
-    EXPECT_EQ(area->Received, QStringList{"MenuEditCopy"});
+    EXPECT_EQ(area->Received, (QStringList{"EnableMenuItems", "MenuEditCopy"}));
 }
 
 // The whole picture, at 100 % and 200 %.
