@@ -39,8 +39,13 @@ void claDocumentLoadJob::Event_RunThread()
 
 void claDocumentLoadJob::Event_ThreadFinish()
 {
-    if (!mFailed || !Document)
+    if (!Document)
         return;
+    if (!mFailed) {
+        if (!RecentFile.isEmpty())
+            App::AddToOpenRecentMenu(RecentFile);
+        return;
+    }
     // Nothing of the damaged file stays in the window, even when it will not close.
     mWindow->File.clear();
     mWindow->NewProject();

@@ -12,7 +12,7 @@ class QIODevice;
 // What the open job and the old-format import share: the file they read from behind the
 // information block, the window whose fresh project they fill, and the end of a damaged file:
 // its window, holding nothing of it, closes and the user is told, so nothing half-read can
-// be saved over the file.
+// be saved over the file, nor is it offered under Open Recent.
 class claDocumentLoadJob : public claPerformThread
 {
     Q_OBJECT
@@ -22,6 +22,8 @@ public:
     ~claDocumentLoadJob() override;
 
     std::unique_ptr<BinaryStream> Stream;
+    // The file that joins Open Recent when it has loaded whole; "" for none.
+    QString RecentFile;
 
 protected:
     // Reads the rest of the file into the window's project; damage throws.

@@ -114,7 +114,7 @@ std::optional<FileStart> ReadStart(const QString& path)
     return start;
 }
 
-DocumentWindowBase& PrepareWindow(DocumentWindowBase* window, const QString& file, bool design)
+DocumentWindowBase& PrepareWindow(DocumentWindowBase* window, const QString& file)
 {
     if (window) {
         window->File = file;
@@ -124,8 +124,6 @@ DocumentWindowBase& PrepareWindow(DocumentWindowBase* window, const QString& fil
         window->SetModifiedMark(false);
         return *window;
     }
-    if (!design)
-        App::AddToOpenRecentMenu(file);
     DocumentWindowBase& created = DocumentWindowBase::New();
     created.File = file;
     created.ShowNothing();
@@ -160,16 +158,22 @@ void App::ReadFile(const QString& file, bool design, DocumentWindowBase* window)
     std::optional<FileStart> start = ReadStart(path);
     if (!start)
         return;
-    DocumentWindowBase& target = PrepareWindow(window, path, design);
+    // A project opened in a window of its own joins Open Recent once it has loaded.
+    const bool recent = !window && !design;
+    DocumentWindowBase& target = PrepareWindow(window, path);
     claProject& project = Checked(target.Project);
     project.OpenOldFontHack = claDocumentHeader::NeedsOldFontHack(start->Version);
     project.Information = start->Information;
     project.PreviewPicture = start->Preview;
     project.FilePath = path;
+    claDocumentLoadJob* job = nullptr;
     if (claDocumentHeader::ReaderFor(start->Version) == claDocumentHeader::Reader::OldImport)
-        (new claOldImportThread(std::move(start->File), target, Text("OldImoportImport")))->Run();
+        job = new claOldImportThread(std::move(start->File), target, Text("OldImoportImport"));
     else
-        (new claFileOpenThread(std::move(start->File), design, target, Text("LoadingFile")))->Run();
+        job = new claFileOpenThread(std::move(start->File), design, target, Text("LoadingFile"));
+    if (recent)
+        job->RecentFile = path;
+    job->Run();
 }
 
 void App::LoadInfo(BinaryStream& stream, QString& information, QImage& preview)

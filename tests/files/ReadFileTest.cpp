@@ -310,7 +310,8 @@ TEST_F(ReadFileTest, ADesignOpensAsANewUntitledWebsiteWithoutAliases)
 class DamagedFileTest : public ReadFileTest
 {
 protected:
-    // Opens bytes as a file; expects the damage message and no window bound to the file.
+    // Opens bytes as a file; expects the damage message, no window bound to the file and the
+    // recent files as they were.
     void ExpectDamaged(const QByteArray& bytes, const QString& name)
     {
         SCOPED_TRACE(name.toStdString());
@@ -318,10 +319,12 @@ protected:
         Shown.clear();
         const QString path = Path(name);
         WriteAll(path, bytes);
+        const QList<QString> recent = App::Preferences().RecentFiles.Items();
         App::ReadFile(path, false, nullptr);
         FinishJobs();
         ASSERT_EQ(Shown.size(), 1);
         EXPECT_TRUE(Shown[0].contains("\"" + name + "\" is damaged")) << Shown[0].toStdString();
+        EXPECT_EQ(App::Preferences().RecentFiles.Items(), recent) << "a refused file is not offered again";
         for (DocumentWindowBase* window : App::DocumentWindow())
             EXPECT_NE(window->File, path);
         for (const auto& window : Created) {
