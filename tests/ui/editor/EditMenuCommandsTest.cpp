@@ -3,14 +3,18 @@
 #include "editor/claEditor.h"
 #include "editor/claPagesList.h"
 #include "editor/claUndoManager.h"
+#include "items/PictureTestSupport.h"
+#include "items/picture/claItemPicture.h"
 #include "items/shape/claItemShape.h"
 #include "pages/PrivateDragTypes.h"
 #include "pages/claClipboard.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 #include "pages/claTool.h"
+#include "support/CaseNames.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 
@@ -150,6 +154,148 @@ TEST_F(EditMenuCommandsTest, ANewItemDraggedFromAnotherProcessIsRefused)
     ASSERT_EQ(Area().Item.Count(), 2);
     EXPECT_EQ(Area().Item(2)->Bag().IntegerValue(claPageItem::LeftKey), 75);
     EXPECT_EQ(Area().Item(2)->Bag().IntegerValue(claPageItem::TopKey), 75);
+}
+
+
+// A picture's crop is recorded when its edit ends. An Undo while a crop edit holds an
+// unrecorded pan takes the last step back and records none of its own: Redo stays.
+TEST_F(EditMenuCommandsTest, AnUndoOverAnUnrecordedCropRecordsNoStepAndRedoStays)
+{
+    AddPicture(*Window->Project().Media, 1, QStringLiteral("p.png"), Encoded(PatternPicture(120, 90)));
+    auto picture = claPageItem::New<claItemPicture>(&Window->Project(), std::make_shared<claDynamicVariables>());
+    for (const auto& [key, value] : {std::pair{claPageItem::LeftKey, 100}, std::pair{claPageItem::TopKey, 100},
+                                     std::pair{claPageItem::WidthKey, 120}, std::pair{claPageItem::HeightKey, 90},
+                                     std::pair{claItemPicture::FileIdKey, 1}})
+        picture->Bag().SetValue(key, value);
+    picture->Bag().SetValue(claItemPicture::SourceScalKey, 2.0);
+    Area().Item.Append(picture);
+    claUndoManager::Of(Window->Project()).SavePageForUndo(&Page(), nullptr);
+    const auto shown = [this] { return Area().Item(2); };
+    const auto cropLeft = [&] { return shown()->Bag().IntegerValue(claItemPicture::SourceLeftKey); };
+    // Pans the crop of the selected picture in its edit, which stays on.
+    const auto pan = [&] {
+        Area().DeselectAll();
+        Area().Selected.Append(shown());
+        Area().StartEdit(-32000, -32000);
+        ASSERT_TRUE(Area().EditSelectedItem);
+        Window->canEditor->grab();
+        const QPoint from(shown()->DrawContentX + 60, shown()->DrawContentY + 40);
+        Window->canEditor->Event_MouseDown(from.x(), from.y(), false);
+        Window->canEditor->Event_MouseDrag(from.x() - 10, from.y());
+    };
+    QList<int32_t> lefts{cropLeft()};
+    for (int i = 0; i < 2; ++i) {
+        pan();
+        Area().StopEdit(-32000, -32000);
+        lefts << cropLeft();
+    }
+    ASSERT_LT(lefts[0], lefts[1]);
+    ASSERT_LT(lefts[1], lefts[2]);
+    Run("EditUndo");
+    ASSERT_EQ(cropLeft(), lefts[1]);
+    pan();
+    ASSERT_NE(cropLeft(), lefts[1]);
+    Run("EditUndo");
+    EXPECT_EQ(cropLeft(), lefts[0]);
+    Run("EditRedo");
+    EXPECT_EQ(cropLeft(), lefts[1]);
+    Run("EditRedo");
+    EXPECT_EQ(cropLeft(), lefts[2]);
+}
+
+// The Edit menu walked by the keyboard: a key inside the open menu leaves its entries as they
+// were when it opened, though the menu took the focus from the canvas. The case opens the menu
+// by its keys, then reaches Copy with Down and Return, or by its letter.
+struct KeyboardMenuCase
+{
+    const char* Name;
+    QList<QKeyCombination> Opening;
+    bool ByLetter;
+};
+
+class EditMenuByKeyboardTest : public EditMenuCommandsTest, public testing::WithParamInterface<KeyboardMenuCase>
+{
+protected:
+    // The letter of a caption's mnemonic.
+    static Qt::Key Letter(const QString& caption) { return QKeySequence::mnemonic(caption)[0].key(); }
+
+    // Sends a key where the keyboard is: the open menu, else the focused control. Alt alone is
+    // pressed and let go.
+    static void Press(QKeyCombination key)
+    {
+        QWidget* receiver = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+        ASSERT_TRUE(receiver);
+        if (key.key() == Qt::Key_Alt) {
+            QTest::keyPress(receiver, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(receiver, Qt::Key_Alt, Qt::AltModifier);
+        } else {
+            QTest::keyClick(receiver, key.key(), key.keyboardModifiers());
+        }
+    }
+
+    static QStringList EnabledEditEntries()
+    {
+        QStringList enabled;
+        for (QAction* entry : MainMenu::Instance().Menu(QStringLiteral("EditMenu"))->actions())
+            if (!entry->isSeparator() && entry->isEnabled())
+                enabled << entry->objectName();
+        return enabled;
+    }
+};
+
+TEST_P(EditMenuByKeyboardTest, KeysInsideTheOpenMenuKeepItsEntriesAndReturnOnCopyCopies)
+{
+    const KeyboardMenuCase& c = GetParam();
+    SelectShape();
+    MainMenu::Instance().Update();
+    const QStringList enabled = EnabledEditEntries();
+    ASSERT_TRUE(enabled.contains(QStringLiteral("EditCopy")));
+    for (QKeyCombination key : c.Opening)
+        Press(key);
+    auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_EQ(edit, MainMenu::Instance().Menu(QStringLiteral("EditMenu")));
+    EXPECT_EQ(EnabledEditEntries(), enabled);
+    if (c.ByLetter) {
+        Press(Letter(Item("EditCopy")->text()));
+    } else {
+        for (int i = 0; i < 12 && edit->activeAction() != Item("EditCopy"); ++i) {
+            Press(Qt::Key_Down);
+            ASSERT_EQ(EnabledEditEntries(), enabled) << "after Down " << i + 1;
+        }
+        ASSERT_EQ(edit->activeAction(), Item("EditCopy"));
+        Press(Qt::Key_Return);
+    }
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(claClipboard::Instance().PageItem.Count(), 1) << "Copy ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EditMenuByKeyboardTest,
+    testing::Values(KeyboardMenuCase{"Alt E, Down", {Qt::AltModifier | Qt::Key_E}, false},
+                    KeyboardMenuCase{"Alt E, letter", {Qt::AltModifier | Qt::Key_E}, true},
+                    KeyboardMenuCase{"F10 Right, Down", {QKeyCombination(Qt::Key_F10), QKeyCombination(Qt::Key_Right)}, false},
+                    KeyboardMenuCase{"F10 Right, letter", {QKeyCombination(Qt::Key_F10), QKeyCombination(Qt::Key_Right)}, true},
+                    KeyboardMenuCase{"Alt, E, Down", {QKeyCombination(Qt::Key_Alt), QKeyCombination(Qt::Key_E)}, false},
+                    KeyboardMenuCase{"Alt, E, letter", {QKeyCombination(Qt::Key_Alt), QKeyCombination(Qt::Key_E)}, true}),
+    CaseNames<KeyboardMenuCase>([](const KeyboardMenuCase& c) { return QString::fromLatin1(c.Name); }));
+
+// The context menu's Edit entries are enabled as the Edit menu's: Paste only with something to paste.
+TEST_F(EditMenuCommandsTest, TheContextMenusEditEntriesAreEnabledAsTheEditMenus)
+{
+    const char* entries[] = {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "EditDuplicate"};
+    const std::function<void()> situations[] = {[] {}, [this] { SelectShape(); }, [] { Run("EditCopy"); },
+                                                [this] { Area().DeselectAll(); }};
+    int index = 0;
+    for (const auto& situation : situations) {
+        SCOPED_TRACE(testing::Message() << "situation " << ++index);
+        situation();
+        MainMenu::Instance().Update();
+        QMenu menu;
+        ASSERT_TRUE(Window->canEditor->ConstructContextualMenu(menu, 100, 100));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(menu.actions().at(i)->isEnabled(), Item(entries[i])->isEnabled()) << entries[i];
+    }
+    EXPECT_TRUE(Item("EditPaste")->isEnabled()) << "the last situation has something to paste";
 }
 
 }

@@ -12,6 +12,8 @@
 #include "text/claStyle.h"
 #include "text/claStyledText.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTest>
@@ -277,5 +279,40 @@ TEST_F(TextEditingUndoTest, TypingRepaintsOnlyTheEditedLines)
     EXPECT_EQ(newParagraph.bottom(), whole.bottom());
     EXPECT_EQ(paintedBy(Qt::Key_Right), whole);
 }
+
+
+TEST_F(TextEditingUndoTest, UndoWhileEditingTakesBackThePasteAloneAndRedoBringsItBack)
+{
+    StartEditing();
+    Type(QStringLiteral("ab"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+    ASSERT_TRUE(Enabled("EditPaste"));
+    Run("EditPaste");
+    ASSERT_EQ(Plain(), "abXYHello");
+    const char* expected[][2] = {{"EditUndo", "abHello"}, {"EditUndo", "Hello"}, {"EditRedo", "abHello"}, {"EditRedo", "abXYHello"}};
+    for (const auto& [command, plain] : expected) {
+        Run(command);
+        EXPECT_EQ(Plain(), plain) << command;
+        EXPECT_TRUE(Editing());
+    }
+}
+
+// Delete deletes the character after the caret, from the main block and from the keypad alike:
+// Edit > Delete's shortcut does not take it from the text.
+class TextDeleteKeyTest : public TextEditingUndoTest, public testing::WithParamInterface<Qt::KeyboardModifier>
+{
+};
+
+TEST_P(TextDeleteKeyTest, DeletesTheNextCharacter)
+{
+    StartEditing();
+    QTest::keyClick(Window->canEditor, Qt::Key_Right);
+    QTest::keyClick(Window->canEditor, Qt::Key_Delete, GetParam());
+    EXPECT_EQ(Plain(), "Hllo");
+    EXPECT_TRUE(Editing());
+    QTest::keyClick(Window->canEditor, Qt::Key_Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TextDeleteKeyTest, testing::Values(Qt::NoModifier, Qt::KeypadModifier));
 
 } // namespace

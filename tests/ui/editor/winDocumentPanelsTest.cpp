@@ -6,11 +6,14 @@
 #include "inspector/ui/claPropertiesEdit.h"
 #include "pages/claPage.h"
 
+#include "inspector/claProperties.h"
 #include "inspector/claPropertyEdit.h"
+#include "inspector/claPropertyEditSection.h"
 
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -136,6 +139,66 @@ TEST_F(DocumentWindowFixture, ARefusedDamagedFileLeavesNoWindowMadeForIt)
     EXPECT_EQ(App::DocumentWindow().Count(), 0);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<winDocument*>(widget) && widget->isVisible()) << widget->windowTitle().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+bool Shows(const claProperties& inspector, const claPropertyElement* row)
+{
+    for (const SectionPtr& section : inspector.Section)
+        for (const PropertyElementPtr& shown : section->Properties)
+            if (shown.get() == row)
+                return true;
+    return false;
+}
+
+// A row whose click asks for the inspector's rebuild, as a changed value does, and then looks
+// whether it is still among the rows.
+class RebuildingRow : public claPropertyElement
+{
+public:
+    RebuildingRow(claProject& project, const claProperties& inspector) : mProject(project), mInspector(inspector) {}
+
+    int Actions = 0;
+    bool ShownAfterAsking = false;
+
+protected:
+    int32_t Event_GetHeight() override { return claPropertyEdit::RowHeight; }
+    bool Event_Action(int32_t, int32_t, int32_t, int32_t) override
+    {
+        ++Actions;
+        mProject.UpdateSelection();
+        ShownAfterAsking = Shows(mInspector, this);
+        return true;
+    }
+
+private:
+    claProject& mProject;
+    const claProperties& mInspector;
+};
+
+TEST_F(DocumentWindowFixture, ARowThatAsksForARebuildFinishesBeforeTheRowsAreBuiltAgain)
+{
+    winDocument& window = NewWindowWithArea();
+    claProperties& inspector = *window.canProperties->Properties;
+    int open = 0;
+    int32_t top = 0;
+    for (int i = 1; i <= inspector.Section.Count() && open == 0; ++i) {
+        if (inspector.IsSectionOpen(i))
+            open = i;
+        else
+            top += inspector.Section(i)->GetHeight(false);
+    }
+    ASSERT_GT(open, 0);
+    auto row = std::make_shared<RebuildingRow>(window.Project(), inspector);
+    inspector.Section(open)->Properties.Insert(1, row);
+    const QPoint onRow(window.canProperties->width() * 3 / 4, top + claPropertyEditSection::RowsHitTop + claPropertyEdit::RowHeight / 2);
+    QTest::mouseClick(window.canProperties, Qt::LeftButton, {}, onRow);
+    EXPECT_EQ(row->Actions, 1);
+    EXPECT_TRUE(row->ShownAfterAsking) << "the rows were built again while the row acted";
+    EXPECT_FALSE(Shows(inspector, row.get())) << "the rows are built again once it has returned";
 }
 
 } // namespace
