@@ -80,7 +80,8 @@ bool IsFontFile(const QFileInfo& file)
 // The fonts' licence travels with them ("Liberation-License.txt").
 bool IsLicenceFile(const QFileInfo& file)
 {
-    return file.isFile() && !file.isSymLink() && file.fileName().contains(QStringLiteral("license"), Qt::CaseInsensitive);
+    return file.isFile() && !file.isSymLink()
+           && file.fileName().contains(QStringLiteral("license"), Qt::CaseInsensitive);
 }
 
 QFileInfoList FilesOfFolder(const QString& folder, bool (*wanted)(const QFileInfo&))

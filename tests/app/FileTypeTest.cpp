@@ -105,8 +105,10 @@ TEST(FileTypeTest, AChooserStartsOnTheFilterThatHidesNoneOfItsTypes)
         const char* first;
     } cases[] = {
         // The picture item's file row lists GIF first; a folder of photos must not look empty.
-        {ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Image() + ImageTypes::Jpg(), "Image (*.jpg *.jpeg *.png *.gif)"},
-        {ImageTypes::Icon() + ImageTypes::Favicon() + ImageTypes::Png() + ImageTypes::Gif(), "Icon (*.ico *.png *.gif)"},
+        {ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Image() + ImageTypes::Jpg(),
+         "Image (*.jpg *.jpeg *.png *.gif)"},
+        {ImageTypes::Icon() + ImageTypes::Favicon() + ImageTypes::Png() + ImageTypes::Gif(),
+         "Icon (*.ico *.png *.gif)"},
         {MainTypes::Project() + MainTypes::PavluneFile() + MainTypes::Design(), "Pavlune File (*.pvd *.pvp)"},
         // Without a type that holds all the others the written order stays.
         {ImageTypes::Png() + ImageTypes::Jpg(), "PNG Image (*.png)"},

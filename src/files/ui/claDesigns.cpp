@@ -111,7 +111,8 @@ QString claDesigns::InfoLine(int i) const
 {
     QString info = mList.Info(i);
     info.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return QFontMetrics(FontOfSize(InfoSize, false)).elidedText(info, Qt::ElideRight, std::max(0, width() - InfoMargin));
+    const QFontMetrics metrics(FontOfSize(InfoSize, false));
+    return metrics.elidedText(info, Qt::ElideRight, std::max(0, width() - InfoMargin));
 }
 
 void claDesigns::DrawBand(QPainter& painter, int top, bool lit)

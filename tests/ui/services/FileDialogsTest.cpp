@@ -70,7 +70,8 @@ TEST_P(FileDialogsTest, TheOpenDialogNamesItsFileTypesInTheChosenLanguage)
 {
     const bool german = QString::fromLatin1(GetParam()) == QStringLiteral("German");
     QStringList filters;
-    LookAtDialog([] { FileDialogs::OpenDocument(nullptr); }, [&](QFileDialog& dialog) { filters = dialog.nameFilters(); });
+    LookAtDialog([] { FileDialogs::OpenDocument(nullptr); },
+                 [&](QFileDialog& dialog) { filters = dialog.nameFilters(); });
     EXPECT_EQ(filters, german ? QStringList({QStringLiteral("Pavlune-Datei (*.pvd *.pvp)"),
                                              QStringLiteral("Pavlune-Projekt (*.pvp)"),
                                              QStringLiteral("Pavlune-Design (*.pvd)")})
