@@ -326,13 +326,11 @@ void CanvasPictures()
         p.fillRect(0, 0, 8, 8, QColor(0xdd, 0xdd, 0xdd));
         p.fillRect(8, 8, 8, 8, QColor(0xdd, 0xdd, 0xdd));
     });
+    // The control writes its own factor on this face, so the face holds no text.
     Plain(194, 55, 16, [](QPainter& p, int w, int h) {
         p.setPen(QPen(kDimmed, 1));
         p.setBrush(Vertical(0, h, Qt::white, QColor(0xee, 0xee, 0xee)));
         p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 3, 3);
-        p.setPen(kGrey);
-        p.setFont(Font(10));
-        p.drawText(QRectF(4, 0, w - 18, h), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("100 %"));
         Triangle(p, {w - 12.0, 6.0}, {w - 5.0, 6.0}, {w - 8.5, 10.5}, kGrey);
     });
     Plain(174, 44, 100, [](QPainter& p, int w, int) {

@@ -77,27 +77,34 @@ bool IsFontFile(const QFileInfo& file)
     return file.isFile() && !file.isSymLink() && kinds.contains(file.suffix().toLower());
 }
 
-QFileInfoList ShippedFonts(const QString& folder)
+// The fonts' licence travels with them ("Liberation-License.txt").
+bool IsLicenceFile(const QFileInfo& file)
 {
-    QFileInfoList fonts = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
-    fonts.removeIf([](const QFileInfo& file) { return !IsFontFile(file); });
-    return fonts;
+    return file.isFile() && !file.isSymLink()
+           && file.fileName().contains(QStringLiteral("license"), Qt::CaseInsensitive);
 }
 
-// Copies the fonts the folder lacks; the answer names each font that could not be copied, and why.
-QStringList CopyFonts(const QFileInfoList& fonts, const QString& into)
+QFileInfoList FilesOfFolder(const QString& folder, bool (*wanted)(const QFileInfo&))
+{
+    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    files.removeIf([wanted](const QFileInfo& file) { return !wanted(file); });
+    return files;
+}
+
+// Copies the files the folder lacks; the answer names each file that could not be copied, and why.
+QStringList CopyFiles(const QFileInfoList& files, const QString& into)
 {
     QStringList failed;
     if (!QDir().mkpath(into)) {
-        for (const QFileInfo& font : fonts)
-            failed << font.fileName();
+        for (const QFileInfo& file : files)
+            failed << file.fileName();
         return failed;
     }
-    for (const QFileInfo& font : fonts) {
-        const QString destination = into + QLatin1Char('/') + font.fileName();
-        QFile source(font.absoluteFilePath());
+    for (const QFileInfo& file : files) {
+        const QString destination = into + QLatin1Char('/') + file.fileName();
+        QFile source(file.absoluteFilePath());
         if (!QFileInfo::exists(destination) && !source.copy(destination))
-            failed << font.fileName() + QStringLiteral(" (") + source.errorString() + u')';
+            failed << file.fileName() + QStringLiteral(" (") + source.errorString() + u')';
     }
     return failed;
 }
@@ -223,12 +230,12 @@ QString App::UserFontsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::FontsLocation);
 }
 
-// Without fonts to install nothing is offered. Installing copies them, refreshes the font cache,
-// makes them usable in this run and says which families came; a failure is told and leaves
-// FontsInstalled false, so the offer comes again at the next start.
+// Without fonts to install nothing is offered. Installing copies them with their licence,
+// refreshes the font cache, makes them usable in this run and says which families came; a
+// failure is told and leaves FontsInstalled false, so the offer comes again at the next start.
 void App::InstallFonts()
 {
-    const QFileInfoList fonts = ShippedFonts(FontsFolder());
+    const QFileInfoList fonts = FilesOfFolder(FontsFolder(), IsFontFile);
     if (fonts.isEmpty())
         return;
     MessageDialog dialog = Dialog(MessageDialog::Kind::Question,
@@ -248,7 +255,7 @@ void App::InstallFonts()
     }
 
     const QString into = UserFontsFolder();
-    const QStringList failed = CopyFonts(fonts, into);
+    const QStringList failed = CopyFiles(fonts + FilesOfFolder(FontsFolder(), IsLicenceFile), into);
     if (!failed.isEmpty()) {
         Error(Multilingual::GetString(QStringLiteral("AppFontsInstallFailed"), failed.join(QStringLiteral(", ")), into));
         return;

@@ -2,8 +2,11 @@
 
 #include "services/ImageTypes.h"
 #include "services/MainTypes.h"
+#include "services/Multilingual.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +21,19 @@ const FileType* KnownTypeNamed(const QString& name)
         if (type->Name().compare(name, Qt::CaseInsensitive) == 0)
             return type;
     return nullptr;
+}
+
+// Whether type admits every file that one of the types admits.
+bool AdmitsAll(const FileType& type, const QList<const FileType*>& types)
+{
+    const QStringList extensions = type.ExtensionList();
+    if (extensions.isEmpty())
+        return true;
+    for (const FileType* other : types)
+        for (const QString& extension : other->ExtensionList())
+            if (!extensions.contains(extension))
+                return false;
+    return true;
 }
 
 } // namespace
@@ -50,6 +66,14 @@ bool FileType::MatchesFileName(const QString& fileName) const
     return ExtensionList().contains(name.mid(dot + 1).toLower());
 }
 
+QString FileType::Caption() const
+{
+    QString key = QStringLiteral("FileType") + mName;
+    key.remove(QLatin1Char(' '));
+    const QString caption = Multilingual::GetString(key);
+    return caption.isEmpty() ? mName : caption;
+}
+
 QString FileType::QtNameFilter() const
 {
     QStringList patterns;
@@ -57,7 +81,7 @@ QString FileType::QtNameFilter() const
         patterns << QStringLiteral("*.") + extension;
     if (patterns.isEmpty())
         patterns << QStringLiteral("*");
-    return mName + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return Caption() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 QString FileType::TypeOfFile(const QString& fileName)
@@ -76,10 +100,17 @@ bool FileType::IsOfType(const QString& fileName, const QString& typeName)
 
 QStringList FileType::QtNameFilters(const QString& filterText)
 {
-    QStringList filters;
+    QList<const FileType*> types;
     for (const QString& name : filterText.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (const FileType* type = KnownTypeNamed(name.trimmed()))
-            filters << type->QtNameFilter();
+            types << type;
+    const auto widest =
+        std::find_if(types.begin(), types.end(), [&](const FileType* type) { return AdmitsAll(*type, types); });
+    if (widest != types.end())
+        std::rotate(types.begin(), widest, widest + 1);
+    QStringList filters;
+    for (const FileType* type : types)
+        filters << type->QtNameFilter();
     return filters;
 }
 

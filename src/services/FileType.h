@@ -20,6 +20,9 @@ public:
     QStringList ExtensionList() const;
     // Whether the file name ends in one of the extensions, letter case ignored.
     bool MatchesFileName(const QString& fileName) const;
+    // The name shown in file dialogs: the translation table's "FileType" + name without blanks
+    // ("FileTypePavluneFile"), the name itself where the table has no such entry.
+    QString Caption() const;
     // The filter of a Qt file dialog: "Pavlune File (*.pvd *.pvp)"; a type without
     // extensions admits every file: "All (*)".
     QString QtNameFilter() const;
@@ -31,7 +34,8 @@ public:
     // Whether a file is of the type named typeName, names compared without regard to case.
     static bool IsOfType(const QString& fileName, const QString& typeName);
     // The Qt name filters of a ";"-joined filter text ("Image;JPG Image;..."), one per name;
-    // a name no known type has is left out.
+    // a name no known type has is left out. A type that admits every file of the others comes
+    // first, so the dialog opens on the filter that hides none of them.
     static QStringList QtNameFilters(const QString& filterText);
 
 private:

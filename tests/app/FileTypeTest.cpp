@@ -97,4 +97,31 @@ TEST(FileTypeTest, FilterTextsBecomeQtNameFilters)
     EXPECT_EQ(FileType::QtNameFilters(QStringLiteral("No Such Type")), QStringList());
 }
 
+TEST(FileTypeTest, AChooserStartsOnTheFilterThatHidesNoneOfItsTypes)
+{
+    const struct
+    {
+        QString filterText;
+        const char* first;
+    } cases[] = {
+        // The picture item's file row lists GIF first; a folder of photos must not look empty.
+        {ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Image() + ImageTypes::Jpg(),
+         "Image (*.jpg *.jpeg *.png *.gif)"},
+        {ImageTypes::Icon() + ImageTypes::Favicon() + ImageTypes::Png() + ImageTypes::Gif(),
+         "Icon (*.ico *.png *.gif)"},
+        {MainTypes::Project() + MainTypes::PavluneFile() + MainTypes::Design(), "Pavlune File (*.pvd *.pvp)"},
+        // Without a type that holds all the others the written order stays.
+        {ImageTypes::Png() + ImageTypes::Jpg(), "PNG Image (*.png)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filterText.toStdString());
+        const QStringList filters = FileType::QtNameFilters(c.filterText);
+        ASSERT_EQ(filters.size(), c.filterText.count(QLatin1Char(';')) + 1);
+        EXPECT_EQ(filters.first(), QString::fromLatin1(c.first));
+    }
+    EXPECT_EQ(FileType::QtNameFilters(ImageTypes::Gif() + ImageTypes::Png() + ImageTypes::Image()),
+              QStringList({QStringLiteral("Image (*.jpg *.jpeg *.png *.gif)"), QStringLiteral("GIF Image (*.gif)"),
+                           QStringLiteral("PNG Image (*.png)")}));
+}
+
 } // namespace

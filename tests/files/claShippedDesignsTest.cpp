@@ -125,9 +125,10 @@ TEST(ShippedDesigns, InformationFollowsTheChosenLanguage)
         }
         if (englishTexts.isEmpty()) {
             englishTexts = texts;
-            // The shipped files carry the English text of their key.
+            // The shipped files keep the text they were made with; the chooser shows the table's,
+            // so a text is shortened without touching the designs users have installed.
             for (int i = 2; i <= names.size(); ++i)
-                EXPECT_EQ(informationOf(shipped.filePath(names.at(i - 1))), texts.at(i - 2));
+                EXPECT_FALSE(informationOf(shipped.filePath(names.at(i - 1))).isEmpty());
         } else {
             for (int i = 0; i < texts.size(); ++i)
                 EXPECT_NE(texts.at(i), englishTexts.at(i)) << "a German text of its own";

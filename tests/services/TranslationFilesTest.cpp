@@ -87,6 +87,18 @@ TEST_P(TranslationFiles, DefaultNamesFollowTheNamingRules)
     }
 }
 
+// The save question, its buttons and the Save As dialog use the verb of the File menu's Save.
+TEST_P(TranslationFiles, SavingIsCalledAsInTheMenu)
+{
+    Multilingual::LoadLanguageFile(LanguageFile(GetParam()));
+    const QString verb = Multilingual::GetString("MenuFileSave").remove('&');
+    ASSERT_FALSE(verb.isEmpty());
+    for (const char* key : {"ButtonSave", "ButtonDontSave", "DocumentSaveMessage", "DocumentSaveExplanation",
+                            "FileDialogSaveProject", "MenuFileSaveAs"})
+        EXPECT_TRUE(Multilingual::GetString(key, "1").remove('&').contains(verb, Qt::CaseInsensitive))
+            << key << ": " << Multilingual::GetString(key, "1").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TranslationFiles, testing::Values("English", "German"),
                          CaseNames<const char*>([](const char* c) {
                              return QString::fromUtf8(c);

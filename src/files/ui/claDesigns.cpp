@@ -103,13 +103,16 @@ void claDesigns::DrawEntry(QPainter& painter, int top, int i)
     painter.setPen(Qt::black);
     painter.setFont(FontOfSize(NameSize, true));
     painter.drawText(TextLeft, top + NameBaseline, claDesignList::DisplayName(mList.File(i)));
-    const QFont infoFont = FontOfSize(InfoSize, false);
-    painter.setFont(infoFont);
-    // One line: the information text's line ends count as blanks here.
+    painter.setFont(FontOfSize(InfoSize, false));
+    painter.drawText(TextLeft, top + InfoBaseline, InfoLine(i));
+}
+
+QString claDesigns::InfoLine(int i) const
+{
     QString info = mList.Info(i);
     info.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    painter.drawText(TextLeft, top + InfoBaseline,
-                     QFontMetrics(infoFont).elidedText(info, Qt::ElideRight, std::max(0, width() - InfoMargin)));
+    const QFontMetrics metrics(FontOfSize(InfoSize, false));
+    return metrics.elidedText(info, Qt::ElideRight, std::max(0, width() - InfoMargin));
 }
 
 void claDesigns::DrawBand(QPainter& painter, int top, bool lit)

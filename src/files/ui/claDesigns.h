@@ -16,6 +16,9 @@ public:
     const claDesignList& List() const { return mList; }
 
     void SetScrollY(int32_t offset);
+    // The line of entry i's information text as drawn: line ends as blanks, cut with "…" where
+    // the list is too narrow for it.
+    QString InfoLine(int i) const;
     QString GetSelectedFile() const { return mList.GetSelectedFile(); }
 
 signals:

@@ -26,7 +26,7 @@ QString FileDialogs::SaveProject(QWidget* parent, const QString& proposedPath, c
 QString FileDialogs::BuildTarget(QWidget* parent, const QString& suggestedName)
 {
     return QFileDialog::getSaveFileName(parent, Multilingual::GetString(BuildTargetTitle), suggestedName,
-                                        QStringLiteral("All (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+                                        MainTypes::None().QtNameFilter(), nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString FileDialogs::ChooseFile(QWidget* parent, const QStringList& nameFilters)

@@ -30,8 +30,8 @@ winChooseLanguage::winChooseLanguage()
     mLstLanguage = mLayout.Control<QTreeWidget>("lstLanguage");
     setWindowTitle(QStringLiteral("Pavlune"));
     QTreeWidget* list = lstLanguage();
-    list->setHeaderLabel(QStringLiteral(" "));
-    list->header()->setSectionsMovable(false);
+    // The list has a single column and nothing to head it: a header would look like an empty first row.
+    list->setHeaderHidden(true);
     list->header()->setSectionResizeMode(QHeaderView::Stretch);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -346,6 +346,35 @@ TEST_F(InstallFontsTest, InstallCopiesTheFontFilesAndSaysWhatCame)
                                          + App::UserFontsFolder() + QStringLiteral("\" and can be used now: Sans.ttf, Serif.OTF"));
 }
 
+TEST_F(InstallFontsTest, TheShippedLicenceIsCopiedAlong)
+{
+    const QString licence = QStringLiteral("/Liberation-License.txt");
+    ASSERT_TRUE(QFile::copy(mShippedFonts + licence, Path(QStringLiteral("Data/Fonts")) + licence))
+        << "the build puts the licence beside the fonts in " << mShippedFonts.toStdString();
+    mAnswer = MessageDialog::Button::Action;
+    App::InstallFonts();
+    EXPECT_TRUE(App::Preferences().FontsInstalled);
+    EXPECT_EQ(Read(App::UserFontsFolder() + licence), Read(mShippedFonts + licence));
+    EXPECT_TRUE(Read(mShippedFonts + licence).contains("SIL Open Font License"));
+}
+
+// A font the user has already is kept, and the others come without an error.
+TEST_F(InstallFontsTest, AFontAlreadyInTheUsersFolderIsKept)
+{
+    QDir().mkpath(App::UserFontsFolder());
+    QFile present(App::UserFontsFolder() + QStringLiteral("/Sans.ttf"));
+    ASSERT_TRUE(present.open(QIODevice::WriteOnly));
+    present.write("the user's own copy");
+    present.close();
+    mAnswer = MessageDialog::Button::Action;
+    App::InstallFonts();
+    EXPECT_TRUE(App::Preferences().FontsInstalled);
+    ASSERT_EQ(mShown.size(), 2u);
+    EXPECT_EQ(mShown[1].IconKind, MessageDialog::Kind::Note);
+    EXPECT_EQ(Read(App::UserFontsFolder() + QStringLiteral("/Sans.ttf")), QByteArray("the user's own copy"));
+    EXPECT_EQ(Read(App::UserFontsFolder() + QStringLiteral("/Serif.OTF")), QByteArray("font two"));
+}
+
 TEST_F(InstallFontsTest, TheShippedFontsBecomeUsableInThisRun)
 {
     const QStringList shipped = QDir(mShippedFonts).entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);

@@ -111,6 +111,16 @@ TEST(PicturesTest, MaskedPicturesTakeTheirTransparencyFromTheMask)
     EXPECT_EQ(qAlpha(picLogo()->pixel(60, 60)), 255);
 }
 
+// The zoom control writes its factor over this face: a label drawn into the face would show
+// through as a grey ghost. Inside the label's place each line is one colour of the gradient.
+TEST(PicturesTest, TheZoomFaceLeavesTheLabelsPlaceBlank)
+{
+    const QImage face = *picPercentPopupDisabled();
+    for (int y = 2; y < face.height() - 2; ++y)
+        for (int x = 3; x < face.width() - 14; ++x)
+            ASSERT_EQ(face.pixel(x, y), face.pixel(3, y)) << x << "," << y;
+}
+
 TEST(PicturesTest, WhiteClearPicturesShowNoWhite)
 {
     for (const ResourceFile::Picture& picture : {picIconAlignmentLeft(), picLockedSelection()}) {

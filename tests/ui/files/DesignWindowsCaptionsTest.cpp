@@ -2,6 +2,7 @@
 #include "files/claDesignsLoadThread.h"
 #include "files/claShippedDesigns.h"
 #include "files/ui/winDesignExport.h"
+#include "files/ui/claDesigns.h"
 #include "files/ui/winDesigns.h"
 #include "services/ui/claDialogButton.h"
 
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -38,31 +41,54 @@ protected:
         if (!folder.isEmpty())
             window->grab().save(QDir(folder).filePath(name + QLatin1Char('_') + GetParam() + ".png"));
     }
+
+    // Opens the chooser over the shipped designs, hands it to look once its list is loaded and
+    // cancels it.
+    static void LookAtChooser(const std::function<void(winDesigns*)>& look)
+    {
+        QDir(App::DesignsFolder()).removeRecursively();
+        QFile::remove(claShippedDesigns::ListFile());
+        claShippedDesigns::Install();
+        QTimer::singleShot(0, [look] {
+            winDesigns* chooser = winDesigns::Instance();
+            auto* poll = new QTimer(chooser);
+            QObject::connect(poll, &QTimer::timeout, chooser, [chooser, poll, look] {
+                if (!chooser->OpenThread()->IsFinished())
+                    return;
+                poll->stop();
+                look(chooser);
+                chooser->pusCancel()->click();
+            });
+            poll->start(5);
+        });
+        winDesigns::ChooseDesign();
+        QDir(App::DesignsFolder()).removeRecursively();
+    }
 };
 
 } // namespace
 
 TEST_P(DesignWindowsCaptions, TheChooserAtItsSmallestSize)
 {
-    QDir(App::DesignsFolder()).removeRecursively();
-    QFile::remove(claShippedDesigns::ListFile());
-    claShippedDesigns::Install();
-    QTimer::singleShot(0, [] {
-        winDesigns* chooser = winDesigns::Instance();
-        auto* poll = new QTimer(chooser);
-        QObject::connect(poll, &QTimer::timeout, chooser, [chooser, poll] {
-            if (!chooser->OpenThread()->IsFinished())
-                return;
-            poll->stop();
-            Save(chooser, "winDesigns");
-            chooser->resize(chooser->minimumSize());
-            ExpectCaptionsFit(chooser);
-            chooser->pusCancel()->click();
-        });
-        poll->start(5);
+    LookAtChooser([](winDesigns* chooser) {
+        Save(chooser, "winDesigns");
+        chooser->resize(chooser->minimumSize());
+        ExpectCaptionsFit(chooser);
     });
-    winDesigns::ChooseDesign();
-    QDir(App::DesignsFolder()).removeRecursively();
+}
+
+TEST_P(DesignWindowsCaptions, TheShippedDesignsDescriptionsFitAtTheFirstSize)
+{
+    // No size kept from an earlier dialog: the chooser opens at its first size.
+    claDialogWindow::SetStoredGeometry(QRect());
+    int entries = 0;
+    LookAtChooser([&entries](winDesigns* chooser) {
+        const claDesigns& list = *chooser->canDesigns();
+        entries = list.List().Count();
+        for (int i = 1; i <= entries; ++i)
+            EXPECT_FALSE(list.InfoLine(i).endsWith(QChar(0x2026))) << list.InfoLine(i).toStdString();
+    });
+    EXPECT_GE(entries, 3);
 }
 
 TEST_P(DesignWindowsCaptions, TheExportDialog)

@@ -13,20 +13,25 @@
 
 namespace {
 
-// Runs open, which shows a modal file dialog, cancels the dialog and answers its title.
-QString TitleOf(const std::function<void()>& open)
+// Runs open, which shows a modal file dialog, hands the dialog to look and cancels it.
+void LookAtDialog(const std::function<void()>& open, const std::function<void(QFileDialog&)>& look)
 {
-    QString title = QStringLiteral("(no dialog)");
     QTimer watch;
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            title = dialog->windowTitle();
+            look(*dialog);
             dialog->reject();
         }
     });
     watch.start();
     open();
+}
+
+QString TitleOf(const std::function<void()>& open)
+{
+    QString title = QStringLiteral("(no dialog)");
+    LookAtDialog(open, [&](QFileDialog& dialog) { title = dialog.windowTitle(); });
     return title;
 }
 
@@ -59,6 +64,20 @@ TEST_P(FileDialogsTest, EveryFileDialogIsTitledFromTheProgramsTexts)
         EXPECT_FALSE(title.isEmpty()) << c.key.toStdString();
         EXPECT_EQ(TitleOf(c.open), title) << c.key.toStdString();
     }
+}
+
+TEST_P(FileDialogsTest, TheOpenDialogNamesItsFileTypesInTheChosenLanguage)
+{
+    const bool german = QString::fromLatin1(GetParam()) == QStringLiteral("German");
+    QStringList filters;
+    LookAtDialog([] { FileDialogs::OpenDocument(nullptr); },
+                 [&](QFileDialog& dialog) { filters = dialog.nameFilters(); });
+    EXPECT_EQ(filters, german ? QStringList({QStringLiteral("Pavlune-Datei (*.pvd *.pvp)"),
+                                             QStringLiteral("Pavlune-Projekt (*.pvp)"),
+                                             QStringLiteral("Pavlune-Design (*.pvd)")})
+                              : QStringList({QStringLiteral("Pavlune File (*.pvd *.pvp)"),
+                                             QStringLiteral("Pavlune Project (*.pvp)"),
+                                             QStringLiteral("Pavlune Design (*.pvd)")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FileDialogsTest, testing::Values("English", "German"),

@@ -94,6 +94,22 @@ TEST_F(ChooseLanguageTest, TheFirstRowIsSelectedAtOnce)
     EXPECT_EQ(prompt, "Please choose your language:");
 }
 
+// No header or empty row above the languages.
+TEST_F(ChooseLanguageTest, TheFirstLanguageStandsAtTheTopOfTheList)
+{
+    int firstRowTop = -1, frame = 0;
+    QTimer::singleShot(0, [&] {
+        winChooseLanguage* chooser = winChooseLanguage::Instance();
+        QTreeWidget* list = chooser->lstLanguage();
+        const QRect firstRow = list->visualItemRect(list->topLevelItem(0));
+        firstRowTop = list->viewport()->mapTo(list, firstRow.topLeft()).y();
+        frame = list->frameWidth();
+        chooser->ActionButton()->click();
+    });
+    Multilingual::ChooseLanguage(folder.path());
+    EXPECT_EQ(firstRowTop, frame);
+}
+
 TEST_F(ChooseLanguageTest, CancelAndTheCloseBoxReturnNothingButKeepTheLastLanguage)
 {
     Seen seen;
