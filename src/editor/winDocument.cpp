@@ -231,7 +231,7 @@ void winDocument::SetUpControls()
     BindCanvasMenu();
     // Tab order: the inspector column, the middle column, the page list with its buttons.
     const char* order[] = {"canProperties", "scrProperties", "scrVertical", "scrHorizotal", "canEditor",
-                           "canTools",      "lstPages",      "canRemove",   "canDuplicate", "canAddPage"};
+                           "canTools",      "lstPages",      "canAddPage",  "canDuplicate", "canRemove"};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(Control(QLatin1String(order[i - 1])), Control(QLatin1String(order[i])));
 }

@@ -66,6 +66,19 @@ TEST_F(DocumentLayoutTest, ANewWindowHasTheControlsOfTheLayoutTable)
     }
 }
 
+// The page buttons stand Add, Duplicate, Remove from the left; Tab takes them in that order.
+TEST_F(DocumentLayoutTest, TabVisitsThePageButtonsFromLeftToRight)
+{
+    Window = &Shell->NewFile();
+    const QStringList buttons = {QStringLiteral("canAddPage"), QStringLiteral("canDuplicate"), QStringLiteral("canRemove")};
+    QStringList visited;
+    QWidget* list = Window->lstPages;
+    for (QWidget* widget = list->nextInFocusChain(); widget && widget != list; widget = widget->nextInFocusChain())
+        if (buttons.contains(widget->objectName()))
+            visited << widget->objectName();
+    EXPECT_EQ(visited, buttons);
+}
+
 TEST_F(DocumentLayoutTest, AtTheMinimumSizeTheMiddleColumnGivesTheRoom)
 {
     Window = &Shell->NewFile();
