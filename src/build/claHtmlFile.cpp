@@ -148,6 +148,7 @@ void claHtmlFile::ExportStyleRules(claCreateWebsite& website)
     const QString path = website.GetAddressToFile(File->OutputFile, Checked(Style->File).OutputFile);
     File->WriteLine(QStringLiteral("<link rel=\"stylesheet\" href=\"") + SafeOutput::HtmlAttribute(path)
                     + QStringLiteral("\" type=\"text/css\" />"));
+    Style->NoteLink(File->OutputFile);
 }
 
 void claHtmlFile::ExportPngFix(claCreateWebsite& website)

@@ -32,6 +32,9 @@ void claHtmlPublishThread::Event_RunThread()
         return;
     }
     c = Folder->Build(project, Website.SuggestionName());
+    // The error list is open by now; it alone would leave the user waiting for the publish window.
+    if (!c)
+        App::Error(Multilingual::GetString(QStringLiteral("PublishErrorNotStarted")));
 }
 
 void claHtmlPublishThread::Event_ThreadFinish()

@@ -2,10 +2,7 @@
 
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
-#include "build/claPublishDates.h"
 #include "build/claSavedFolderAccess.h"
-#include "build/claStylesheetStore.h"
-#include "build/claTextFile.h"
 #include "build/claWebsiteExport.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
@@ -16,6 +13,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 
 claPublishFolder::claPublishFolder(int32_t websiteIdentifier)
 {
@@ -30,11 +32,19 @@ bool claPublishFolder::Lock()
 {
     if (!QDir().mkpath(Base))
         throw BuildWriteError(Base, QStringLiteral("The folder cannot be made."));
-    auto lock = std::make_unique<QLockFile>(Base + QStringLiteral("/lock"));
-    // A lock left by a program that has ended is taken over.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock())
-        return false;
+    // The lock is the advisory lock on the open file, which the system drops with the process
+    // that held it: a lock file left behind by a crash, however it reads, never blocks a publish.
+    const QString path = Base + QStringLiteral("/lock");
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (handle < 0)
+        throw BuildWriteError(path, QString::fromLocal8Bit(std::strerror(errno)));
+    auto lock = std::make_unique<QFile>();
+    lock->open(handle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return false;
+        throw BuildWriteError(path, QString::fromLocal8Bit(std::strerror(errno)));
+    }
     LockFile = std::move(lock);
     return true;
 }
@@ -86,30 +96,13 @@ std::shared_ptr<claCreateWebsite> claPublishFolder::Build(claProject& project, c
     if (QFileInfo::exists(SiteFolder()) && !QDir().rename(SiteFolder(), LastFolder()))
         App::DeleteFolder(SiteFolder());
     const QString lastSheet = App::Preferences().RenameStyleSheetsAtUpdates ? LastStyleSheetName() : QString();
-    std::shared_ptr<claCreateWebsite> website = Export(project, websiteName, lastSheet);
-    if (website && !lastSheet.isEmpty()) {
-        const QString sheet = Checked(website->GolbalStyleSheets).File->OutputFile;
-        const QString last = LastFolder() + sheet.mid(SiteFolder().size());
-        if (!claPublishDates::SameBytes(sheet, last)) {
-            QString renamed;
-            do
-                renamed = claWebsiteExport::GlobalStyleSheetName();
-            while (renamed == lastSheet);
-            App::DeleteFolder(SiteFolder());
-            website = Export(project, websiteName, renamed);
-        }
-    }
+    std::shared_ptr<claCreateWebsite> website = claWebsiteExport::Export(
+        project, SiteFolder(), false, websiteName, {lastSheet, LastFolder(), ScriptSecret(), !lastSheet.isEmpty()});
     if (website)
         App::DeleteFolder(LastFolder());
     else
         RestoreLastBuild();
     return website;
-}
-
-std::shared_ptr<claCreateWebsite> claPublishFolder::Export(claProject& project, const QString& websiteName,
-                                                           const QString& styleSheet)
-{
-    return claWebsiteExport::Export(project, SiteFolder(), false, websiteName, {styleSheet, LastFolder(), ScriptSecret()});
 }
 
 QString claPublishFolder::LastStyleSheetName() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLockFile>
+#include <QFile>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,8 @@ class claPublishFolder
 public:
     explicit claPublishFolder(int32_t websiteIdentifier);
 
-    // False when another window or program holds the folder; BuildWriteError when it cannot be made.
+    // False when another window or process holds the folder; BuildWriteError, with the system's
+    // reason, when the folder or its lock file cannot be made (a read-only folder).
     bool Lock();
     // The folder the site is built into and published from.
     QString SiteFolder() const;
@@ -33,10 +34,10 @@ private:
     QString ScriptSecret() const;
     // The global style sheet's file name in the last build; "" when it has none with digits.
     QString LastStyleSheetName() const;
-    std::shared_ptr<claCreateWebsite> Export(claProject& project, const QString& websiteName, const QString& styleSheet);
     // Puts the last build back when a build was cut off before it ended.
     void RestoreLastBuild();
 
     QString Base;
-    std::unique_ptr<QLockFile> LockFile;
+    // Open, and locked, while this object holds the folder.
+    std::unique_ptr<QFile> LockFile;
 };

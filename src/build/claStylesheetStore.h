@@ -27,6 +27,10 @@ public:
     virtual QString AddPseudoStyle(const QString& prefix, const std::shared_ptr<claStyleSheet>& sheet);
     // Writes every set as CSS rules into File, in registration order.
     virtual void ExportStyle();
+    // Notes a page that links File, so that a build that renames File can link it anew.
+    void NoteLink(const QString& page) { mLinkingPages.append(page); }
+    // The pages noted by NoteLink, in the order they were written.
+    const QStringList& LinkingPages() const { return mLinkingPages; }
 
     std::shared_ptr<claTextFile> File;
 
@@ -47,4 +51,5 @@ private:
     // The name each request got, by prefix and set exactly as asked (see RequestKey).
     QHash<QString, QString> NameByRequest;
     int32_t Counter = 0;
+    QStringList mLinkingPages;
 };

@@ -26,6 +26,11 @@ void claStylesheets::ExportLocalStyle()
     LocalStyles->ExportStyle();
 }
 
+void claStylesheets::NoteLink(const QString& page)
+{
+    Checked(GlobalStyles).NoteLink(page);
+}
+
 claStylesheetStore& claStylesheets::Target() const
 {
     return App::Preferences().CodeFileStylesheetsInternal ? *LocalStyles : Checked(GlobalStyles);

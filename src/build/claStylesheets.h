@@ -20,6 +20,8 @@ public:
     virtual QString AddPseudoStyle(const QString& prefix, const std::shared_ptr<claStyleSheet>& sheet);
     // Writes the page's own rules into the page's file.
     virtual void ExportLocalStyle();
+    // Tells the global store that page links its file.
+    void NoteLink(const QString& page);
 
     // The file this page's rules stand in; paths inside rules are relative to it.
     std::shared_ptr<claTextFile> File;

@@ -20,6 +20,7 @@
 #include "services/claPerformThread.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
@@ -73,6 +74,8 @@ void claWebsiteExport::ExportSite(claProject& project, claCreateWebsite& website
     if (!App::Preferences().CodeFileStylesheetsInternal) {
         website.GolbalStyleSheets->ExportStyle();
         styleFile->Close();
+        if (publish.RenameChangedStyleSheet)
+            RenameChangedStyleSheet(website, publish);
     }
     if (!publish.LastBuild.isEmpty())
         claPublishDates::TakeOver(website.GetProjectFolder(), publish.LastBuild);
@@ -159,6 +162,35 @@ void claWebsiteExport::ExportHtmlPage(claProject& project, const std::shared_ptr
     claSitePages::ReadSiteHead(file);
     claPageExport::Export(*page, file, website);
     file.ExportFile(&website);
+}
+
+void claWebsiteExport::RenameChangedStyleSheet(claCreateWebsite& website, const PublishBuild& publish)
+{
+    const claStylesheetStore& store = Checked(website.GolbalStyleSheets);
+    const QString sheet = Checked(store.File).OutputFile;
+    if (claPublishDates::SameBytes(sheet, publish.LastBuild + sheet.mid(website.GetProjectFolder().size())))
+        return;
+    const QFileInfo written(sheet);
+    QString name;
+    do
+        name = GlobalStyleSheetName();
+    while (name == written.fileName());
+    const QString renamed = written.path() + QLatin1Char('/') + name;
+    if (!QFile::rename(sheet, renamed))
+        throw BuildWriteError(renamed, QStringLiteral("The style sheet cannot be renamed."));
+    // The link in the head is the first place a page names its style sheet.
+    const QByteArray before = (written.fileName() + QLatin1Char('"')).toUtf8();
+    const QByteArray after = (name + QLatin1Char('"')).toUtf8();
+    for (const QString& page : store.LinkingPages()) {
+        QFile file(page);
+        if (!file.open(QIODevice::ReadOnly))
+            throw BuildWriteError(page, file.errorString());
+        QByteArray bytes = file.readAll();
+        file.close();
+        const qsizetype at = bytes.indexOf(before);
+        if (at >= 0)
+            claTextFile::WriteBytes(page, bytes.replace(at, before.size(), after));
+    }
 }
 
 void claWebsiteExport::WriteInfoFile(claProject& project, claCreateWebsite& website, const QString& websiteName)

@@ -23,12 +23,15 @@ public:
     // What a publish build adds: the global style sheet's file name ("" draws one as
     // GlobalStyleSheetName does) and the last publish build, whose dates the built files and
     // folders that did not change take over (claPublishDates), and the website's ScriptSecret
-    // ("" draws a new one), so its scripts do not change from one publish to the next.
+    // ("" draws a new one), so its scripts do not change from one publish to the next. With
+    // RenameChangedStyleSheet the style sheet keeps StyleSheetName only while its bytes equal
+    // those of the last build's; else it gets new digits, and the pages link it by them.
     struct PublishBuild
     {
         QString StyleSheetName;
         QString LastBuild;
         QString ScriptSecret;
+        bool RenameChangedStyleSheet;
     };
     static std::shared_ptr<claCreateWebsite> Export(claProject& project, const QString& siteFolder, bool preview,
                                                     const QString& websiteName, const PublishBuild& publish = {});
@@ -61,5 +64,8 @@ private:
     static void ExportPage(claProject& project, int32_t i, claCreateWebsite& website);
     static void ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
                                const QString& output, claCreateWebsite& website);
+    // Gives the written global style sheet new digits when it differs from the last build's, and
+    // links every page to it anew; the store's File keeps the old name.
+    static void RenameChangedStyleSheet(claCreateWebsite& website, const PublishBuild& publish);
     static void WriteInfoFile(claProject& project, claCreateWebsite& website, const QString& websiteName);
 };

@@ -14,6 +14,20 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace {
+
+// The message a check from the menu shows for an answer that is neither a new version nor "no new version".
+QString ErrorKey(claUpdateReply::Kind kind)
+{
+    switch (kind) {
+    case claUpdateReply::Kind::Unreadable: return QStringLiteral("SearchForUpdatesUnreadable");
+    case claUpdateReply::Kind::AddressRefused: return QStringLiteral("SearchForUpdatesAddressRefused");
+    default: return QStringLiteral("SearchForUpdatesServerError");
+    }
+}
+
+} // namespace
+
 claSearchForUpdates::claSearchForUpdates(bool showDialog, QObject* parent)
     : QObject(parent)
     , ShowDialog(showDialog)
@@ -53,9 +67,8 @@ void claSearchForUpdates::Event_PageReceived(int status, const QByteArray& body)
     if (!reply.Problem.isEmpty())
         App::AddToProtocol(reply.Problem);
     switch (reply.ReplyKind) {
-    case claUpdateReply::Kind::ServerError:
-        if (ShowDialog)
-            App::Error(Multilingual::GetString(QStringLiteral("SearchForUpdatesServerError")));
+    case claUpdateReply::Kind::NewVersion:
+        PresentNewVersion(reply);
         break;
     case claUpdateReply::Kind::NoNewVersion:
         if (ShowDialog) {
@@ -66,8 +79,9 @@ void claSearchForUpdates::Event_PageReceived(int status, const QByteArray& body)
             message.ShowModal();
         }
         break;
-    case claUpdateReply::Kind::NewVersion:
-        PresentNewVersion(reply);
+    default:
+        if (ShowDialog)
+            App::Error(Multilingual::GetString(ErrorKey(reply.ReplyKind)));
         break;
     }
     emit Done();

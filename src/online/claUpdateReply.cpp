@@ -1,5 +1,7 @@
 #include "online/claUpdateReply.h"
 
+#include "online/claOnlineServices.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -30,23 +32,44 @@ QVersionNumber VersionIn(const QString& title)
 bool IsDownloadAddress(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-           && !url.host().isEmpty();
+    return url.isValid() && !url.scheme().isEmpty();
 }
 
-// Empty when the description is complete and names a version newer than the running one.
-QString ProblemOf(const claUpdateReply& reply, const QString& runningVersion)
+struct Verdict
 {
+    claUpdateReply::Kind ReplyKind;
+    QString Problem;
+};
+
+// What a description that is not "false" amounts to, and why when it is not a new version.
+Verdict Judge(const claUpdateReply& reply, const QString& runningVersion)
+{
+    using Kind = claUpdateReply::Kind;
     const QVersionNumber offered = VersionIn(reply.Title);
     if (offered.isNull())
-        return QStringLiteral("names no version");
-    if (!IsDownloadAddress(reply.DownloadUrl))
-        return QStringLiteral("has no download address");
-    if (reply.FileName.isEmpty())
-        return QStringLiteral("has no file name");
+        return {Kind::Unreadable, QStringLiteral("names no version")};
     if (offered <= QVersionNumber::fromString(runningVersion))
-        return QStringLiteral("offers no newer version than ") + runningVersion;
-    return QString();
+        return {Kind::NoNewVersion, QStringLiteral("offers no newer version than ") + runningVersion};
+    if (!IsDownloadAddress(reply.DownloadUrl))
+        return {Kind::Unreadable, QStringLiteral("has no download address")};
+    // Refused here rather than by the download, after the user has been offered it.
+    if (!claOnlineServices::IsAllowedDownloadUrl(QUrl(reply.DownloadUrl)))
+        return {Kind::AddressRefused, QStringLiteral("names a download address the download refuses: ") + reply.DownloadUrl};
+    if (reply.FileName.isEmpty())
+        return {Kind::Unreadable, QStringLiteral("has no file name")};
+    return {Kind::NewVersion, QString()};
+}
+
+QString ProtocolLine(claUpdateReply::Kind kind, const QString& problem)
+{
+    switch (kind) {
+    case claUpdateReply::Kind::NoNewVersion:
+        return QStringLiteral("The update answer was taken as no new version: it ") + problem + u'.';
+    case claUpdateReply::Kind::AddressRefused:
+        return QStringLiteral("The update answer was refused: it ") + problem + u'.';
+    default:
+        return QStringLiteral("The update answer could not be read: it ") + problem + u'.';
+    }
 }
 
 } // namespace
@@ -67,10 +90,12 @@ claUpdateReply claUpdateReply::Read(int status, const QByteArray& body, const QS
     reply.DownloadUrl = Line(lines, 2);
     reply.FileName = Line(lines, 3);
     reply.Sha256 = ChecksumOf(Line(lines, 4));
-    reply.Problem = ProblemOf(reply, runningVersion);
-    if (reply.Problem.isEmpty())
-        reply.ReplyKind = Kind::NewVersion;
-    else
-        reply.Problem = QStringLiteral("The update answer was taken as no new version: it ") + reply.Problem + u'.';
+    // "false" followed by more, and an empty answer, still say no new version.
+    const Verdict verdict = text.isEmpty() || reply.Title.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0
+                                ? Verdict{Kind::NoNewVersion, QStringLiteral("names no version")}
+                                : Judge(reply, runningVersion);
+    reply.ReplyKind = verdict.ReplyKind;
+    if (!verdict.Problem.isEmpty())
+        reply.Problem = ProtocolLine(verdict.ReplyKind, verdict.Problem);
     return reply;
 }

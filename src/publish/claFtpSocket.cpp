@@ -44,7 +44,7 @@ const QString kBadCommand = QStringLiteral("BAD_COMMAND");
 const QString kLoginIncorrect = QStringLiteral("LOGIN_INCORRECT");
 const QString kFileError = QStringLiteral("FILE_ERROR");
 
-// A reply line without its line end far beyond any real reply: the peer is no FTP server.
+// A reply line far beyond any real reply, whether its line end came or not: the peer is no FTP server.
 constexpr qsizetype kMaxReplyLength = 64 * 1024;
 
 // The last resort when even the texts are missing: a failed run is never reported without words.
@@ -306,12 +306,20 @@ void claFtpSocket::Event_DataAvailable()
     const QByteArray separator = DataSeperator.toUtf8();
     while (!mEnded && !BufferEmpty()) {
         const qsizetype end = mReceived.indexOf(separator);
+        if (end > kMaxReplyLength)
+            return ReplyTooLong();
         const QString line = QString::fromUtf8(mReceived.left(end));
         mReceived.remove(0, end + separator.size());
         ParseData(line);
     }
     if (!mEnded && mReceived.size() > kMaxReplyLength)
-        Abort(Text("PublishErrorServerReply", QString::fromUtf8(mReceived.left(80))));
+        ReplyTooLong();
+}
+
+void claFtpSocket::ReplyTooLong()
+{
+    CallProtocolMessage(QStringLiteral("<- ") + QString::fromUtf8(mReceived.left(80)) + QStringLiteral("..."));
+    Abort(Text("PublishErrorReplyTooLong"));
 }
 
 void claFtpSocket::ParseData(const QString& line)

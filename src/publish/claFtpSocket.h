@@ -114,6 +114,8 @@ signals:
 
 private:
     void Event_DataAvailable();
+    // A reply line far longer than any FTP reply: the peer is no FTP server.
+    void ReplyTooLong();
     void Event_Error(QAbstractSocket::SocketError error);
     void Event_Connected();
     void ParseData(const QString& line);

@@ -1,6 +1,7 @@
 #include "build/claHtmlExportThread.h"
 #include "build/claHtmlPreviewThread.h"
 #include "build/claHtmlPublishThread.h"
+#include "build/claPublishFolder.h"
 
 #include "BuildErrorRecorder.h"
 #include "BuildTestSupport.h"
@@ -20,11 +21,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -275,6 +277,8 @@ TEST_F(WebsiteJobsTest, AFailedBuildOpensNoPublishWindowAndKeepsTheLastBuild)
     EXPECT_EQ(ReadBytes(site + QStringLiteral("/index.htm")), built);
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(site).path() + QStringLiteral("/last")));
     EXPECT_TRUE(mDocument.Messages.isEmpty());
+    ASSERT_EQ(mDialogs.size(), 1);
+    EXPECT_TRUE(mDialogs[0].endsWith(Multilingual::GetString(QStringLiteral("PublishErrorNotStarted")))) << mDialogs[0].toStdString();
 }
 
 TEST_F(WebsiteJobsTest, AWebsiteBeingPublishedElsewhereIsNotBuiltOver)
@@ -282,13 +286,94 @@ TEST_F(WebsiteJobsTest, AWebsiteBeingPublishedElsewhereIsNotBuiltOver)
     mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 97);
     const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Published/97");
     ASSERT_TRUE(QDir().mkpath(base));
-    QLockFile other(base + QStringLiteral("/lock"));
-    ASSERT_TRUE(other.tryLock());
+    claPublishFolder other(97);
+    ASSERT_TRUE(other.Lock());
     mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
     EXPECT_TRUE(mDocument.Publish.Folder.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/site")));
     ASSERT_EQ(mDialogs.size(), 1);
     EXPECT_TRUE(mDialogs[0].endsWith(Multilingual::GetString(QStringLiteral("PublishErrorFolderBusy"))));
+}
+
+namespace {
+
+// The publish folder of website id, emptied.
+QString EmptyPublishFolder(int32_t id)
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Published/")
+                         + QString::number(id);
+    QDir(base).removeRecursively();
+    QDir().mkpath(base);
+    return base;
+}
+
+struct LeftLockCase
+{
+    const char* name;
+    QByteArray content;
+};
+
+class WebsiteJobsLeftLock : public WebsiteJobsTest, public testing::WithParamInterface<LeftLockCase>
+{
+};
+
+// A lock file left by a crash or another computer, which no process of this one holds.
+TEST_P(WebsiteJobsLeftLock, IsTakenOver)
+{
+    mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 95);
+    QFile lock(EmptyPublishFolder(95) + QStringLiteral("/lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(GetParam().content);
+    lock.close();
+    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
+    EXPECT_TRUE(mDialogs.isEmpty()) << mDialogs.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mDocument.Publish.FolderExistedWhileShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WebsiteJobsLeftLock,
+                         testing::Values(LeftLockCase{"Empty", ""}, LeftLockCase{"Garbage", "\x01\xffnot a lock\n"},
+                                         LeftLockCase{"OtherHost", "4242\npavlune\nanother-host.example\n"}),
+                         [](const testing::TestParamInfo<LeftLockCase>& info) { return info.param.name; });
+
+// A folder no one may write into, root included (root passes by permissions, not by the immutable attribute).
+class UnwritableFolder
+{
+public:
+    explicit UnwritableFolder(const QString& folder) : mFolder(folder)
+    {
+        Made = Root() ? QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), mFolder}) == 0
+                      : QFile::setPermissions(mFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    ~UnwritableFolder()
+    {
+        if (Root())
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), mFolder});
+        else
+            QFile::setPermissions(mFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool Made = false;
+
+private:
+    static bool Root() { return ::geteuid() == 0; }
+    QString mFolder;
+};
+
+} // namespace
+
+TEST_F(WebsiteJobsTest, AnUnwritablePublishFolderIsReportedWithItsReason)
+{
+    mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 94);
+    const QString base = EmptyPublishFolder(94);
+    {
+        UnwritableFolder unwritable(base);
+        if (!unwritable.Made)
+            GTEST_SKIP() << "this file system cannot make a folder unwritable for root";
+        mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
+    }
+    EXPECT_TRUE(mDocument.Publish.Folder.isEmpty());
+    ASSERT_EQ(mDialogs.size(), 1);
+    EXPECT_TRUE(mDialogs[0].contains(base + QStringLiteral("/lock"))) << mDialogs[0].toStdString();
+    EXPECT_FALSE(mDialogs[0].endsWith(Multilingual::GetString(QStringLiteral("PublishErrorFolderBusy"))));
 }
 
 TEST_F(WebsiteJobsTest, APublishFolderThatCannotBeMadeIsReported)

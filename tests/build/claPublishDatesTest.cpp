@@ -83,4 +83,23 @@ TEST_F(claPublishDatesTest, AFileOfOtherPermissionsIsChanged)
     EXPECT_NE(DateOf(Site(QStringLiteral("script.php"))), DateOf(Last(QStringLiteral("script.php"))));
 }
 
+
+
+// A file cut back to a prefix of its last bytes, at the start, inside and at the end of a chunk read.
+class claPublishDatesPrefixTest : public claPublishDatesTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(claPublishDatesPrefixTest, AFileCutToAPrefixOfItsLastBytesIsChanged)
+{
+    const QByteArray before = QByteArray("<p>page</p>").repeated(30000);
+    Write(Last(QStringLiteral("page.htm")), before);
+    Date(Last(QStringLiteral("page.htm")), QDateTime::currentDateTime().addDays(-3));
+    Write(Site(QStringLiteral("page.htm")), before.left(GetParam()));
+    claPublishDates::TakeOver(QDir::cleanPath(Site()), QDir::cleanPath(Last()));
+    EXPECT_NE(DateOf(Site(QStringLiteral("page.htm"))), DateOf(Last(QStringLiteral("page.htm"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, claPublishDatesPrefixTest, testing::Values(0, 11, 256 * 1024));
+
 }

@@ -227,6 +227,8 @@ struct FloodCase
 {
     const char* name;
     bool infoFile;
+    // Pieces far under the limit, which only add up to too much.
+    bool inPieces;
 };
 
 class ServerFloodTest : public FtpErrorRepliesTest, public testing::WithParamInterface<FloodCase>
@@ -237,6 +239,7 @@ TEST_P(ServerFloodTest, ADownloadBeyondTheLimitStopsTheRun)
 {
     constexpr qint64 limit = 256 * 1024;
     (GetParam().infoFile ? mServer.InfoFile : mServer.Listing) = QByteArray(4 * limit, 'x');
+    mServer.DataPiece = GetParam().inPieces ? limit / 16 : 0;
     auto run = std::make_unique<FtpClientRun>(mServer.Port(), QStringLiteral("anna"), QStringLiteral("secret"), true);
     run->Socket.DataSocket.MaxDownloadSize = limit;
     run->Socket.PavluneInfoFile = mInfo;
@@ -248,8 +251,25 @@ TEST_P(ServerFloodTest, ADownloadBeyondTheLimitStopsTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Downloads, ServerFloodTest,
-                         testing::Values(FloodCase{"InfoFile", true}, FloodCase{"Listing", false}),
+                         testing::Values(FloodCase{"InfoFile", true, false}, FloodCase{"Listing", false, false},
+                                         FloodCase{"InfoFileInPieces", true, true}, FloodCase{"ListingInPieces", false, true}),
                          [](const testing::TestParamInfo<FloodCase>& info) { return info.param.name; });
+
+class OverLongReplyTest : public FtpErrorRepliesTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(OverLongReplyTest, SaysTheReplyWasTooLong)
+{
+    mServer.Greeting = "230 " + QByteArray(1024 * 1024, 'y') + (GetParam() ? "\r\n" : "");
+    const auto run = Publish();
+    EXPECT_FALSE(run->FinishedFlag);
+    EXPECT_EQ(run->Socket.RunError(), Multilingual::GetString(QStringLiteral("PublishErrorReplyTooLong")));
+    EXPECT_TRUE(Received(QStringLiteral("USER")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, OverLongReplyTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "WithLineEnd" : "WithoutLineEnd"; });
 
 TEST_F(FtpErrorRepliesTest, AMultiLineReplyWithoutEndTimesOut)
 {

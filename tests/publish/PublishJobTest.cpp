@@ -13,9 +13,25 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <stdexcept>
 
 namespace {
+
+// An item that counts how often builds write it.
+class CountedItem : public claPageItem
+{
+public:
+    static inline std::atomic<int> Exports = 0;
+
+protected:
+    void Event_Construct() override { Type = QStringLiteral("Shape"); }
+    PageItemPtr Event_Duplicate(claProject* project, claMedia*, claMedia*) override
+    {
+        return New<CountedItem>(project, Bag().Duplicate());
+    }
+    void Event_Export(claHtmlFile&, claCreateWebsite&, int32_t, int32_t, int32_t, int32_t) override { ++Exports; }
+};
 
 const QString kInfoUpload = QStringLiteral("-> STOR ") + claFtpSocket::InfoFileUploadName;
 
@@ -115,10 +131,15 @@ TEST_F(PublishJobTest, AChangedTextItemUploadsOnlyItsPage)
 
 TEST_F(PublishJobTest, AChangedStyleSheetGetsANewNameAndEveryPageLinksIt)
 {
+    mSample->Project.Page(1)->Area(2)->Item.Append(
+        claPageItem::New<CountedItem>(&mSample->Project, std::make_shared<claDynamicVariables>()));
     Publish();
     const QString sheet = StyleSheetOnServer();
     mSample->Project.Page(1)->Area(2)->Bag().SetValue(QStringLiteral("Width"), 480);
+    CountedItem::Exports = 0;
     const FtpClientRun& again = Publish();
+    // Built once, not once more under the new name.
+    EXPECT_EQ(CountedItem::Exports, 1);
     const QString renamed = StyleSheetOnServer();
     EXPECT_NE(renamed, sheet);
     EXPECT_TRUE(again.Lines(QStringLiteral("-> DELE")).contains(QStringLiteral("-> DELE ") + sheet));

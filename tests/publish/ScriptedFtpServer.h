@@ -17,7 +17,8 @@
 // 150 and 226 together with its 227, before the client's data connection can be up, as a quick
 // server seems to a client busy elsewhere. EndlessReplyTo answers that command word with
 // continuation lines ("230-") without end. Delays holds, per command word, how many ms the
-// server thinks before it answers, as a busy server checking a password does.
+// server thinks before it answers, as a busy server checking a password does. DataPiece, when
+// set, sends downloads in pieces of that many bytes, one a millisecond.
 class ScriptedFtpServer : public QObject
 {
 public:
@@ -37,6 +38,7 @@ public:
     bool EarlyFirstTransferReplies = false;
     QString EndlessReplyTo;
     QHash<QString, int> Delays;
+    qsizetype DataPiece = 0;
     // Every command line received, in order.
     QStringList Commands;
     // Uploaded files by name.
@@ -169,9 +171,17 @@ private:
             QObject::connect(mDataServer.get(), &QTcpServer::newConnection, this, run);
     }
 
-    void Send(QTcpSocket& data, const QByteArray& bytes)
+    void Send(QTcpSocket& data, const QByteArray& bytes, qsizetype from = 0)
     {
-        data.write(bytes);
+        const qsizetype piece = DataPiece > 0 ? DataPiece : bytes.size();
+        data.write(bytes.mid(from, piece));
+        if (from + piece < bytes.size()) {
+            QTimer::singleShot(1, this, [this, socket = QPointer<QTcpSocket>(&data), bytes, from, piece] {
+                if (socket)
+                    Send(*socket, bytes, from + piece);
+            });
+            return;
+        }
         data.disconnectFromHost();
         if (!mEarly)
             Reply("226 Transfer complete");

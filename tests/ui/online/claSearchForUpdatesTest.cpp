@@ -69,23 +69,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, SearchForUpdatesReplies,
                                          ReplyCase{"TheRunningVersion", 200, "Pavlune 1.0.0\n\nhttps://a.example/p\np.tar.gz",
                                                    "SearchForUpdatesNoNewVersion"},
                                          ReplyCase{"ServiceError", 200, "error", "SearchForUpdatesServerError"},
+                                         ReplyCase{"ABetaTitle", 200, "Pavlune 2.0 Beta\n\nhttps://a.example/p\np.tar.gz",
+                                                   "SearchForUpdatesUnreadable"},
+                                         ReplyCase{"PlainHttpElsewhere", 200, "Pavlune 2.0\n\nhttp://downloads.example.org/p\np.tar.gz",
+                                                   "SearchForUpdatesAddressRefused"},
+                                         ReplyCase{"FtpAddress", 200, "Pavlune 2.0\n\nftp://127.0.0.1/p\np.tar.gz",
+                                                   "SearchForUpdatesAddressRefused"},
                                          ReplyCase{"NotFound", 404, "false", "SearchForUpdatesServerError"},
                                          ReplyCase{"ServerFault", 500, "", "SearchForUpdatesServerError"}),
                          CaseNames<ReplyCase>([](const ReplyCase& c) { return QString::fromLatin1(c.name); }));
 
-TEST_F(SearchForUpdatesTest, AMalformedAnswerIsALineInTheProtocol)
+struct ProtocolCase
 {
-    Server.Script("/services/update.php", {200, "false\n"});
+    const char* name;
+    QByteArray body;
+    const char* line;
+};
+
+class SearchForUpdatesProtocol : public SearchForUpdatesTest, public testing::WithParamInterface<ProtocolCase>
+{
+};
+
+TEST_P(SearchForUpdatesProtocol, AnAnswerThatIsNoNewVersionSaysWhyInTheProtocol)
+{
+    Server.Script("/services/update.php", {200, GetParam().body});
     App::Preferences().DebugMode = true;
     Check(false);
     App::Preferences().DebugMode = false;
     EXPECT_TRUE(Messages.isEmpty());
     ASSERT_FALSE(App::ProtocolLines().isEmpty());
-    EXPECT_EQ(App::ProtocolLines().last(), "The update answer was taken as no new version: it names no version.");
+    EXPECT_EQ(App::ProtocolLines().last(), GetParam().line);
     // The line opened the protocol window.
     for (QWidget* window : QApplication::topLevelWidgets())
         window->close();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchForUpdatesProtocol,
+    testing::Values(ProtocolCase{"Malformed", "false\n", "The update answer was taken as no new version: it names no version."},
+                    ProtocolCase{"RefusedAddress", "Pavlune 2.0\n\nhttp://downloads.example.org/p.tar.gz\np.tar.gz",
+                                 "The update answer was refused: it names a download address the download refuses: "
+                                 "http://downloads.example.org/p.tar.gz."}),
+    CaseNames<ProtocolCase>([](const ProtocolCase& c) { return QString::fromLatin1(c.name); }));
 
 // A case whose program waits in a window nobody answers fails and goes on.
 void ShowTheUpdateWindowUnanswered()
@@ -152,6 +177,12 @@ struct ParseCase
     const char* sha256;
 };
 
+const QByteArray kSum = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+constexpr auto kNew = claUpdateReply::Kind::NewVersion;
+constexpr auto kNone = claUpdateReply::Kind::NoNewVersion;
+constexpr auto kUnreadable = claUpdateReply::Kind::Unreadable;
+constexpr auto kRefused = claUpdateReply::Kind::AddressRefused;
+
 class UpdateReplyRead : public testing::TestWithParam<ParseCase>
 {
 };
@@ -164,20 +195,18 @@ TEST_P(UpdateReplyRead, ReadsTheWholeBody)
     EXPECT_EQ(reply.DownloadUrl, GetParam().url);
     EXPECT_EQ(reply.FileName, GetParam().file);
     EXPECT_EQ(reply.Sha256, GetParam().sha256);
-    // None of these answers is "false": taken as no new version, each says why.
-    EXPECT_EQ(reply.Problem.isEmpty(), reply.ReplyKind != claUpdateReply::Kind::NoNewVersion) << reply.Problem.toStdString();
+    // None of these answers is "false": unless it is a new version or an error, each says why.
+    EXPECT_EQ(reply.Problem.isEmpty(), reply.ReplyKind == kNew || reply.ReplyKind == claUpdateReply::Kind::ServerError)
+        << reply.Problem.toStdString();
 }
 
-const QByteArray kSum = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
-constexpr auto kNew = claUpdateReply::Kind::NewVersion;
-constexpr auto kNone = claUpdateReply::Kind::NoNewVersion;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateReplyRead,
     testing::Values(
         ParseCase{"FalseWithLineEndIsNoNewVersion", 200, "false\n", kNone, "false", "", "", ""},
         ParseCase{"EmptyBodyIsNoNewVersion", 200, "", kNone, "", "", "", ""},
-        ParseCase{"ThreeLinesAreNoNewVersion", 200, "Pavlune 2.0\rs\rhttps://a/b", kNone, "Pavlune 2.0", "https://a/b", "", ""},
+        ParseCase{"ThreeLinesCannotBeRead", 200, "Pavlune 2.0\rs\rhttps://a/b", kUnreadable, "Pavlune 2.0", "https://a/b", "", ""},
         ParseCase{"LinesAreTrimmed", 200, " Pavlune 2.0 \n s \n https://a/b \r\n f.zip \n", kNew, "Pavlune 2.0",
                   "https://a/b", "f.zip", ""},
         ParseCase{"FifthLineChecksum", 200, "Pavlune 1.0.1\ns\nhttps://a/b\nf.zip\nsha256:" + kSum.toUpper(), kNew,
@@ -188,10 +217,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "https://a/b", "f.zip", ""},
         ParseCase{"AnOlderVersionIsNoNewVersion", 200, "Pavlune 0.9\ns\nhttps://a/b\nf.zip", kNone, "Pavlune 0.9",
                   "https://a/b", "f.zip", ""},
-        ParseCase{"ATitleWithoutVersionIsNoNewVersion", 200, "T\ns\nhttps://a/b\nf.zip", kNone, "T", "https://a/b",
+        ParseCase{"ATitleWithoutVersionCannotBeRead", 200, "T\ns\nhttps://a/b\nf.zip", kUnreadable, "T", "https://a/b",
                   "f.zip", ""},
-        ParseCase{"NoDownloadAddressIsNoNewVersion", 200, "Pavlune 2.0\ns\nf.zip\nf.zip", kNone, "Pavlune 2.0",
+        ParseCase{"ABetaTitleCannotBeRead", 200, "Pavlune 2.0 Beta\ns\nhttps://a/b\nf.zip", kUnreadable,
+                  "Pavlune 2.0 Beta", "https://a/b", "f.zip", ""},
+        ParseCase{"NoDownloadAddressCannotBeRead", 200, "Pavlune 2.0\ns\nf.zip\nf.zip", kUnreadable, "Pavlune 2.0",
                   "f.zip", "f.zip", ""},
+        ParseCase{"PlainHttpElsewhereIsRefused", 200, "Pavlune 2.0\ns\nhttp://a.example/b\nf.zip", kRefused,
+                  "Pavlune 2.0", "http://a.example/b", "f.zip", ""},
+        ParseCase{"AFileAddressIsRefused", 200, "Pavlune 2.0\ns\nfile:///etc/passwd\nf.zip", kRefused, "Pavlune 2.0",
+                  "file:///etc/passwd", "f.zip", ""},
         ParseCase{"ErrorInCapitals", 200, "ERROR", claUpdateReply::Kind::ServerError, "", "", "", ""},
         ParseCase{"StatusOtherThan200", 302, "T\ns\nu\nf", claUpdateReply::Kind::ServerError, "", "", "", ""}),
     CaseNames<ParseCase>([](const ParseCase& c) { return QString::fromLatin1(c.name); }));
