@@ -1,5 +1,7 @@
 #include "build/claElementIds.h"
 
+#include "services/Multilingual.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -15,6 +17,9 @@ bool IsIdCharacter(QChar c)
     return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u':' || c == u'.';
 }
 
+const char* const MenuClash = "BuildErrorElementIdMenu";
+const char* const FieldClash = "BuildErrorElementIdField";
+
 }
 
 bool claElementIds::IsValid(const QString& id)
@@ -22,24 +27,71 @@ bool claElementIds::IsValid(const QString& id)
     return !id.isEmpty() && IsAsciiLetter(id.front()) && std::all_of(id.begin(), id.end(), IsIdCharacter);
 }
 
-bool claElementIds::IsGenerated(const QString& id)
+bool claElementIds::IsMenuForm(const QString& id)
 {
-    // Navigation menus name their entries "m" or "m<k>x" followed by numbers joined by "_", and
-    // reserve "m<k>x" for the k-th menu of a page.
     static const QRegularExpression menu(QStringLiteral("^m(\\d+x)?(\\d+(_\\d+)*)?$"));
-    return id.startsWith(FeedAnchorPrefix) || (id != QStringLiteral("m") && menu.match(id).hasMatch());
+    return id != QStringLiteral("m") && menu.match(id).hasMatch();
 }
 
 bool claElementIds::IsAcceptable(const QString& id, const QStringList& taken)
 {
-    return id.isEmpty() || (IsValid(id) && !IsGenerated(id) && !taken.contains(id));
+    return id.isEmpty() || (IsValid(id) && !id.startsWith(FeedAnchorPrefix) && !taken.contains(id));
 }
 
-// The build claims its own menu ids here too; users' ids pass IsAcceptable first.
-bool claElementIds::Claim(const QString& id)
+bool claElementIds::Reserve(const QString& name)
 {
-    if (!IsValid(id) || Claimed.contains(id))
+    if (Reserved.contains(name))
         return false;
-    Claimed.insert(id);
+    Reserved.insert(name);
     return true;
+}
+
+void claElementIds::ClaimForMenu(const QString& id)
+{
+    if (Holders.value(id, Holder::Menu) == Holder::Item)
+        Refuse(id, MenuClash);
+    else
+        Holders.insert(id, Holder::Menu);
+}
+
+QString claElementIds::ClaimForField(const QString& id)
+{
+    QString unique = id;
+    for (int n = 2; Holders.contains(unique); ++n) {
+        // An item's id that a field would have is as much a clash as the other way round.
+        if (Holders.value(unique) == Holder::Item)
+            Refuse(unique, FieldClash);
+        unique = id + QStringLiteral("-%1").arg(n);
+    }
+    Holders.insert(unique, Holder::Field);
+    return unique;
+}
+
+bool claElementIds::ClaimForItem(const QString& id)
+{
+    if (!IsAcceptable(id, {})) {
+        Refuse(id, "BuildErrorElementId");
+        return false;
+    }
+    const auto held = Holders.constFind(id);
+    if (held != Holders.cend()) {
+        Refuse(id, *held == Holder::Item ? "BuildErrorElementIdTwice" : *held == Holder::Menu ? MenuClash : FieldClash);
+        return false;
+    }
+    Holders.insert(id, Holder::Item);
+    return true;
+}
+
+QStringList claElementIds::Messages(const QString& page) const
+{
+    QStringList messages;
+    for (const auto& [id, key] : Refused)
+        messages.append(Multilingual::GetString(QLatin1String(key), id, page));
+    messages.removeDuplicates();
+    return messages;
+}
+
+void claElementIds::Refuse(const QString& id, const char* messageKey)
+{
+    Refused.append({id, messageKey});
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-// The ids users give the elements of a built page. An id must be a valid XHTML id, unique on
-// its page and none of the ids the build makes itself (news-feed anchors, menu entries), so links
-// and scripts reach the element they name.
+// The ids of the elements of one built page: those users give their items and those the build
+// gives menu entries and form fields itself. An id must be a valid XHTML id and unique on its
+// page, so links and scripts reach the element they name. An item's id that a menu entry or a
+// form field of the same page also has is refused whichever comes first on the page; an id of
+// the menus' form is free where no menu makes it.
 class claElementIds
 {
 public:
@@ -15,13 +19,31 @@ public:
 
     // A letter first, then letters, digits, "-", "_", ":" or ".".
     static bool IsValid(const QString& id);
-    // The form of the ids the build gives elements itself.
-    static bool IsGenerated(const QString& id);
-    // What a user may type: no id, or a valid one that is not generated and not in taken.
+    // The form of the ids menus give their entries: "m" or "m<k>x" followed by numbers joined by "_".
+    static bool IsMenuForm(const QString& id);
+    // What a user may type: no id, or a valid one that is no news-feed anchor's and not in taken.
     static bool IsAcceptable(const QString& id, const QStringList& taken);
-    // Reserves id for one element of the page: false when it is no valid id or reserved already.
-    bool Claim(const QString& id);
+
+    // Reserves a name for the build that is no element id (a menu's id prefix): false when it
+    // is reserved already.
+    bool Reserve(const QString& name);
+    // The id of a menu entry.
+    void ClaimForMenu(const QString& id);
+    // The id of a form field made from id: id, or id + "-2", "-3" … when another field has it.
+    QString ClaimForField(const QString& id);
+    // An item's own id: false when the page cannot have it, and Messages says why.
+    bool ClaimForItem(const QString& id);
+    // The build errors of the items' ids that were refused or that a menu entry or form field
+    // took after them, naming page.
+    QStringList Messages(const QString& page) const;
 
 private:
-    QSet<QString> Claimed;
+    enum class Holder { Item, Menu, Field };
+
+    void Refuse(const QString& id, const char* messageKey);
+
+    QHash<QString, Holder> Holders;
+    QSet<QString> Reserved;
+    // The refused ids with the key of their message.
+    QList<std::pair<QString, const char*>> Refused;
 };

@@ -3,6 +3,7 @@
 #include "services/App.h"
 #include "services/Pictures.h"
 #include "build/claCreateWebsite.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "model/EndOfLine.h"
@@ -96,6 +97,7 @@ void claHtmlFile::ExportFile(claCreateWebsite* website)
 {
     claCreateWebsite& build = Checked(website);
     claTextFile& file = Checked(File);
+    ReportElementIds(build);
     file.WriteLine(QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\""));
     file.WriteLine(QStringLiteral("    \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"));
     file.WriteLine(QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"));
@@ -106,6 +108,15 @@ void claHtmlFile::ExportFile(claCreateWebsite* website)
     file.WriteLine(QStringLiteral("</body>"));
     file.WriteLine(QStringLiteral("</html>"));
     file.Close();
+}
+
+void claHtmlFile::ReportElementIds(claCreateWebsite& website)
+{
+    // Only now is it known which ids the whole page gives its menu entries and form fields.
+    const QString page = Page ? claSitePages::Of(website).PageLabel(*Page)
+                              : website.GetPathToFile(website.GetProjectFolder(), Checked(File).OutputFile);
+    for (const QString& message : ElementIds.Messages(page))
+        website.AddError(message);
 }
 
 void claHtmlFile::ExportHead(claCreateWebsite& website)

@@ -62,13 +62,15 @@ public:
     QString SiteVerification;
     QString AnalyticsAccount;
 
-    // The ids the items' elements of this document claimed.
+    // The ids of this document's elements.
     claElementIds ElementIds;
     // File names of the old-browser PNG fix in the support folder.
     static inline const QString PngFixScriptName = QStringLiteral("internet_explorer_6_fix.js");
     static inline const QString PngFixPixelName = QStringLiteral("transparentpixel.gif");
 
 private:
+    // The build errors of the items' ids that the page refused.
+    void ReportElementIds(claCreateWebsite& website);
     void ExportHead(claCreateWebsite& website);
     void ExportFavIcon(claCreateWebsite& website);
     void ExportStyleRules(claCreateWebsite& website);

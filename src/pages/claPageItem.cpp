@@ -170,17 +170,14 @@ void claPageItem::Draw(QPainter& g, double zoom, bool selected, bool edited)
     });
 }
 
-QString claPageItem::IdAttribute(claHtmlFile& file, claCreateWebsite& website) const
+QString claPageItem::IdAttribute(claHtmlFile& file) const
 {
     const QString id = Bag().StringValue(HtmlIdKey);
-    if (id.isEmpty())
+    // A refused id is left out, and the page reports why when it is written: a bad id would
+    // make the page invalid or send links and scripts to another element.
+    if (id.isEmpty() || !file.ElementIds.ClaimForItem(id))
         return QString();
-    if (claElementIds::IsAcceptable(id, {}) && file.ElementIds.Claim(id))
-        return QStringLiteral(" id=\"") + id + QLatin1Char('"');
-    // A bad id would make the page invalid or send links and scripts to another element.
-    const QString page = website.GetPathToFile(website.GetProjectFolder(), Checked(file.File).OutputFile);
-    website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorElementId"), id, page));
-    return QString();
+    return QStringLiteral(" id=\"") + id + QLatin1Char('"');
 }
 
 void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32_t left, int32_t top)
@@ -197,7 +194,7 @@ void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32
     const QString extraCss = HtmlCss->Export(&file, &website);
     if (!extraCss.isEmpty())
         css += line(extraCss);
-    const QString idAttribute = IdAttribute(file, website);
+    const QString idAttribute = IdAttribute(file);
     file.Write(QStringLiteral("<div class=\"") + Checked(file.Style).AddStyle(QStringLiteral("page_item"), css) + '"'
                + idAttribute + '>');
     Event_Export(file, website, width, height, left, top);

@@ -131,9 +131,9 @@ protected:
     void Event_BuildProperties(claProperties& inspector) final;
 
 private:
-    // The id attribute of the item's block; none, with a build error, for an id the page
-    // cannot take.
-    QString IdAttribute(claHtmlFile& file, claCreateWebsite& website) const;
+    // The id attribute of the item's block; none for an id the page cannot take, which the
+    // page's file reports when it is written.
+    QString IdAttribute(claHtmlFile& file) const;
     void AppendCommonRows(claPropertyEditSection& section);
     // The ids of the other items on the page (or template area) that holds this one; ids of
     // template areas shown with the page are checked by the build.

@@ -42,6 +42,18 @@ TEST_F(CreateWebsiteTest, CountsObjectsFromOne)
     EXPECT_EQ(mBuild.ObjectCounterIncrese(), 3);
 }
 
+TEST_F(CreateWebsiteTest, AnErrorAddedAgainAfterTheListWasEmptiedIsShownOnce)
+{
+    const QString error = QStringLiteral("A page failed.");
+    mBuild.AddError(error);
+    mBuild.AddError(error);
+    EXPECT_EQ(mBuild.Error.Items(), QList<QString>({error}));
+    mBuild.Error.Clear();
+    mBuild.AddError(error);
+    mBuild.AddError(error);
+    EXPECT_EQ(mBuild.Error.Items(), QList<QString>({error}));
+}
+
 TEST_F(CreateWebsiteTest, SupportAndMediaFoldersFollowThePreferencesAtFirstUse)
 {
     App::Preferences().SupportFolderName = QStringLiteral("files");

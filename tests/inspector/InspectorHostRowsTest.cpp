@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(Ids, HtmlIdRow,
                                          IdCase{"_x", false}, IdCase{"my box", false}, IdCase{"a\"b", false},
                                          IdCase{"caf\xc3\xa9", false}, IdCase{"logo", false},
                                          IdCase{"feed_entry_1", false}, IdCase{"feed_entry_x", false},
-                                         IdCase{"m", true}, IdCase{"m2", false}, IdCase{"m2_1", false},
-                                         IdCase{"m3x", false}, IdCase{"m3x1_12", false}, IdCase{"m2_", true},
+                                         IdCase{"m", true}, IdCase{"m2", true}, IdCase{"m2_1", true},
+                                         IdCase{"m3x", true}, IdCase{"m3x1_12", true}, IdCase{"m2_", true},
                                          IdCase{"menu2_1", true}),
                          CaseNames<IdCase>([](const IdCase& c) {
                              return QString::fromUtf8(c.typed) + (c.accepted ? " accepted" : " refused");

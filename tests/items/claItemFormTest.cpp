@@ -227,6 +227,33 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplyCase{"Renamed", "email", "mail", true, ""}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.Name); });
 
+struct ExactReplyCase
+{
+    const char* Name;
+    QStringList Elements;
+    QString Reply;
+    QString Field;
+};
+
+class FormReplyField : public FormFixture, public testing::WithParamInterface<ExactReplyCase>
+{
+};
+
+TEST_P(FormReplyField, IsTheExactNameBeforeOneInAnotherLetterCase)
+{
+    mForm->Bag().SetValue(claItemForm::ReplyEmailKey, GetParam().Reply);
+    for (const QString& name : GetParam().Elements)
+        mForm->AppendElement(TextElement(name, QStringLiteral("Mail"), true));
+    EXPECT_EQ(mForm->ReplyEmailField(), GetParam().Field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, FormReplyField,
+    testing::Values(ExactReplyCase{"ExactAfterOtherCase", {"Email", "email"}, "email", "email"},
+                    ExactReplyCase{"ExactBeforeOtherCase", {"Email", "email"}, "Email", "Email"},
+                    ExactReplyCase{"FirstInOtherCaseWithoutExact", {"mail", "EMail", "eMail"}, "email", "EMail"}),
+    [](const testing::TestParamInfo<ExactReplyCase>& info) { return std::string(info.param.Name); });
+
 TEST_F(FormModel2, ACopyIsIndependent)
 {
     mForm->AppendElement(TextElement(QStringLiteral("a"), QStringLiteral("A")));

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <latch>
+#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -445,4 +447,26 @@ TEST(claGraphicsLibraryIconMasks, AnIconsMaskIsMadeOnceAndSharedWhileEachPicture
     EXPECT_EQ(library.GetIconWidthMask(other), library.GetPictureWidthMask(*other));
     EXPECT_NE(library.GetIconWidthMask(other), first);
     EXPECT_THROW(library.GetIconWidthMask(nullptr), NilObjectException);
+}
+
+TEST(claGraphicsLibraryIconMasks, ThreadsAskingForOneIconAtOnceShareOneMask)
+{
+    constexpr int Threads = 8;
+    claGraphicsLibrary library;
+    const QImage pattern = Pattern(128, 64);
+    // Each round a new icon, so the threads race to make its mask.
+    for (int round = 1; round <= 20; ++round) {
+        const auto icon = std::make_shared<const QImage>(pattern.copy());
+        std::latch start(Threads);
+        std::vector<qint64> masks(Threads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t)
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                masks[t] = library.GetIconWidthMask(icon).cacheKey();
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(std::count(masks.begin(), masks.end(), masks.front()), Threads) << "round " << round;
+    }
 }

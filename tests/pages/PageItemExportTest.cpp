@@ -93,7 +93,7 @@ TEST_F(ItemExportTest, KindContentExtraHtmlAndExtraCss)
 TEST_F(ItemExportTest, StoredIdsThePageCannotTakeAreLeftOutWithABuildError)
 {
     LoadEnglish();
-    for (const char* id : {"logo", "a\"b<c>'", "logo", "2col", "feed_entry_1", "Logo"}) {
+    for (const char* id : {"logo", "a\"b<c>'", "logo", "2col", "feed_entry_1", "Logo", "m2_1"}) {
         auto item = NewItem(0, 0, 10, 10);
         item->Bag().SetValue(QStringLiteral("HtmlId"), QString::fromUtf8(id));
         item->CallExport(mFile, mBuild, 0, 0);
@@ -101,14 +101,19 @@ TEST_F(ItemExportTest, StoredIdsThePageCannotTakeAreLeftOutWithABuildError)
     EXPECT_EQ(mFile.Body, QStringLiteral("<div class=\"page_item_1\" id=\"logo\"></div>\r"
                                          "<div class=\"page_item_1\"></div>\r<div class=\"page_item_1\"></div>\r"
                                          "<div class=\"page_item_1\"></div>\r<div class=\"page_item_1\"></div>\r"
-                                         "<div class=\"page_item_1\" id=\"Logo\"></div>\r"));
-    const QString message = QStringLiteral(
-        "The id \"%1\" of an item on the page \"index.htm\" was left out: an id begins with a letter, holds only "
-        "letters, digits, \"-\", \"_\", \":\" and \".\", is used once on a page and does not begin with "
-        "\"feed_entry_\". Please change it.");
-    EXPECT_EQ(mBuild.Error.Items(), QList<QString>({message.arg(QStringLiteral("a\"b<c>'")), message.arg(QStringLiteral("logo")),
-                                                    message.arg(QStringLiteral("2col")),
-                                                    message.arg(QStringLiteral("feed_entry_1"))}));
+                                         "<div class=\"page_item_1\" id=\"Logo\"></div>\r"
+                                         "<div class=\"page_item_1\" id=\"m2_1\"></div>\r"));
+    mFile.ExportFile(&mBuild);
+    const QString invalid = QStringLiteral(
+        "The id \"%1\" of an item on the page \"index.htm\" was left out: an id begins with a letter and holds only "
+        "letters, digits, \"-\", \"_\", \":\" and \".\", and ids beginning with \"feed_entry_\" belong to the news "
+        "feed's entries. Please change it.");
+    const QString twice = QStringLiteral(
+        "The id \"logo\" was left out once on the page \"index.htm\": another item of the page has it already, and an "
+        "id names one element only. Please give each item its own id.");
+    EXPECT_EQ(mBuild.Error.Items(), QList<QString>({invalid.arg(QStringLiteral("a\"b<c>'")), twice,
+                                                    invalid.arg(QStringLiteral("2col")),
+                                                    invalid.arg(QStringLiteral("feed_entry_1"))}));
 }
 
 TEST_F(ItemExportTest, EqualItemsShareAClassAndOthersDoNot)

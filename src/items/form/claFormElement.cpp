@@ -21,18 +21,16 @@ using Record = claFormElementRecord;
 
 // Claims an id made from source, valid and free on the page, while the name attribute keeps the
 // name as written: characters outside the id rules become "_", a start that is no letter or that
-// looks like the build's own ids gets an "f", and a taken id a number.
+// looks like the build's own ids gets an "f", and an id another field has a number. An item of
+// the page with the same id is refused, whichever lies first.
 QString ClaimIdFrom(claElementIds& ids, const QString& source)
 {
     QString id;
     for (const QChar c : source)
         id += claElementIds::IsValid(QStringLiteral("a") + c) ? c : QChar(u'_');
-    if (id.isEmpty() || !claElementIds::IsAcceptable(id, {}))
+    if (id.isEmpty() || !claElementIds::IsAcceptable(id, {}) || claElementIds::IsMenuForm(id))
         id.prepend(u'f');
-    QString unique = id;
-    for (int n = 2; !ids.Claim(unique); ++n)
-        unique = id + QStringLiteral("-%1").arg(n);
-    return unique;
+    return ids.ClaimForField(id);
 }
 
 }

@@ -128,12 +128,17 @@ void claItemForm::Event_Load()
 QString claItemForm::ReplyEmailField() const
 {
     const QString reply = Bag().StringValue(ReplyEmailKey);
+    QString field;
     for (const FormElementPtr& element : Element) {
         const auto* text = dynamic_cast<const claFormElementText*>(element.get());
-        if (text && text->Email && text->Name.compare(reply, Qt::CaseInsensitive) == 0)
+        if (!text || !text->Email)
+            continue;
+        if (text->Name == reply)
             return text->Name;
+        if (field.isNull() && text->Name.compare(reply, Qt::CaseInsensitive) == 0)
+            field = text->Name;
     }
-    return QString();
+    return field;
 }
 
 void claItemForm::ClearNotExistingEmailElements()

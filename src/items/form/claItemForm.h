@@ -46,8 +46,9 @@ public:
     claItemForm();
     ~claItemForm() override;
 
-    // The name of the e-mail text element that ReplyEmail names (letter case ignored), spelt as
-    // the element spells it; a null text when there is none.
+    // The name of the e-mail text element that ReplyEmail names, spelt as the element spells
+    // it: the element of exactly that name, else the first whose name differs only in letter
+    // case; a null text when there is none.
     QString ReplyEmailField() const;
     // Empties ReplyEmail when it names no e-mail text element (letter case ignored).
     void ClearNotExistingEmailElements();

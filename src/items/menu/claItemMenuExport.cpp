@@ -32,7 +32,7 @@ QString claItemMenu::ClaimIdPrefix(claHtmlFile& file) const
     // The k-th dropdown menu of a page reserves "m" k "x", which is no entry id: those are the
     // prefix followed by digits and "_".
     int32_t k = 1;
-    while (!file.ElementIds.Claim(QStringLiteral("m%1x").arg(k)))
+    while (!file.ElementIds.Reserve(QStringLiteral("m%1x").arg(k)))
         ++k;
     return k == 1 ? QStringLiteral("m") : QStringLiteral("m%1x").arg(k);
 }
@@ -78,9 +78,9 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
         claSitePages::Of(website).PageAndSubPagesOf(Checked(Base), folderId);
     return claMenuLayout::Walk(candidates, walk, [&](const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY) {
         const QString id = dropdown ? idPrefix + QString::number(++entryNumber) : QString();
-        // Reserved, so an item's own id that comes later cannot repeat it.
+        // Claimed, so an item's own id cannot repeat it, wherever the item lies.
         if (dropdown)
-            file.ElementIds.Claim(id);
+            file.ElementIds.ClaimForMenu(id);
         const QString css = Line(QStringLiteral("position:absolute;"))
             + Line(hidden ? QStringLiteral("display:none;") : QStringLiteral("display:block;"))
             + Line(QStringLiteral("left:%1px;").arg(x + rowX)) + Line(QStringLiteral("top:%1px;").arg(y + rowY))
