@@ -159,6 +159,10 @@ private:
     bool TakeOver(Walk& walk, const Resume& resume, int32_t run);
     int32_t CalculateLineWidth(const Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
                                int32_t& height, bool firstLine) const;
+    // The run's descent from the fonts the walk met; sets g up for a font not met yet.
+    void SetDescent(Walk& walk, QPainter& g, const claStyle& run) const;
+    // Sets g up in the run's appearance for drawing, once a run.
+    void SetUpRun(Walk& walk, QPainter& g, const claStyle& run) const;
     void StartLine(Walk& walk, QPainter& g, int32_t run, int32_t wordIndex);
     void PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& word);
     void DrawBullet(QPainter& g, int32_t x, int32_t baseline, int32_t type, int32_t padding, const QImage& picture);

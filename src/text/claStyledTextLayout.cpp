@@ -101,6 +101,10 @@ struct claStyledText::Walk
     double VisibleBottom = 0;
     // False for a layout that draws nothing.
     bool Draws = true;
+    // Whether g is set up in the run's appearance: a drawing sets it up only for a run it draws.
+    bool RunSetUp = false;
+    // The descent of each font the walk met, by the stored values that decide it.
+    QHash<QString, int32_t> Descents;
     int32_t TallestLine = 0;
     // ListCount as of each line.
     QList<int32_t> ListCounts;
@@ -235,10 +239,14 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     }
     for (int32_t i = firstRun; i < Style.size(); ++i) {
         claStyle& run = *Style.at(i);
-        // Placing the words needs no font: only the text's height needs the last run's.
-        if (draw || i + 1 == Style.size()) {
+        // Placing the words needs no font: only the text's height needs the last run's, and
+        // a drawing each run's descent, set up once a font.
+        walk.RunSetUp = i + 1 == Style.size() || mask;
+        if (walk.RunSetUp) {
             run.SetGraphics(g);
             walk.Descent = Descent(g);
+        } else if (draw) {
+            SetDescent(walk, g, run);
         }
         if (mask)
             run.SetGraphics(*mask);
@@ -258,7 +266,7 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
                 PlaceWord(walk, g, run, run.Word.At(walk.WordIndex));
         }
     }
-    if (draw && BlinkTimer->CursorVisible && selStart == GetCharCount())
+    if (draw && BlinkTimer->CursorVisible && selStart == walk.CharCount)
         DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + walk.Descent - walk.BandTop);
     const int32_t height = walk.Y + TextHeight(g) - top;
     mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.ListCounts};
@@ -369,6 +377,25 @@ std::optional<int32_t> claStyledText::RelayOutAfterEdit(int32_t editStart, int32
     return firstKept + 2 * mDrawn.TallestLine;
 }
 
+void claStyledText::SetDescent(Walk& walk, QPainter& g, const claStyle& run) const
+{
+    const QString key = run.MeasuringKey();
+    auto descent = walk.Descents.constFind(key);
+    if (descent == walk.Descents.constEnd()) {
+        run.SetGraphics(g);
+        descent = walk.Descents.insert(key, Descent(g));
+    }
+    walk.Descent = *descent;
+}
+
+void claStyledText::SetUpRun(Walk& walk, QPainter& g, const claStyle& run) const
+{
+    if (walk.RunSetUp)
+        return;
+    run.SetGraphics(g);
+    walk.RunSetUp = true;
+}
+
 void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t wordIndex)
 {
     const claStyle& run = *Style.at(runIndex);
@@ -403,8 +430,10 @@ void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t
             const double lineSpace = walk.FirstLine ? 0 : Attribute(run, claStyle::KeyLineSpace);
             walk.H = std::max(walk.H, claTextMeasurer::Pixels(picture.height() + lineSpace));
         }
-        if (walk.Draws)
+        if (walk.Draws) {
+            SetUpRun(walk, g, run);
             DrawBullet(g, walk.Left, walk.Y + walk.H, type, indent, picture);
+        }
     }
     walk.TallestLine = std::max(walk.TallestLine, walk.H);
     walk.NewLine = walk.ParagraphStart = walk.FirstLine = false;
@@ -419,9 +448,11 @@ void claStyledText::PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& w
     const int32_t baseline = walk.Y + walk.H;
     const int32_t bottom = baseline + walk.Descent;
     // A line's letters may reach a little beyond its band: a line height of margin covers them.
-    if (walk.BandTop - walk.H <= walk.VisibleBottom && bottom + walk.H >= walk.VisibleTop)
+    if (walk.BandTop - walk.H <= walk.VisibleBottom && bottom + walk.H >= walk.VisibleTop) {
+        SetUpRun(walk, g, run);
         Checked(run.Font).DrawString(g, word.Text, walk.X, walk.BandTop, baseline - walk.BandTop, walk.Mask,
                                      BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength);
+    }
     walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, bottom);
     word.DrawX = walk.X;
     word.DrawY = walk.Y;

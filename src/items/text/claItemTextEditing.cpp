@@ -152,12 +152,15 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
         TypeCharacter(key, code, modifiers);
     }
     TextEditingHost* host = EditingHost();
-    if (unchangedAbove && host && SameEntries(shown, *text.SelectionDyn))
-        host->RefreshBetween(*unchangedAbove, RowBelowEdit(editStart));
-    else if (unchangedAbove && host)
-        host->UpdateSelectionBetween(*unchangedAbove, RowBelowEdit(editStart));
-    else
+    if (!unchangedAbove || !host) {
         UpdateSelection();
+        return true;
+    }
+    const int32_t above = unchangedAbove.value_or(0);
+    if (SameEntries(shown, *text.SelectionDyn))
+        host->RefreshBetween(above, RowBelowEdit(editStart));
+    else
+        host->UpdateSelectionBetween(above, RowBelowEdit(editStart));
     return true;
 }
 
