@@ -204,9 +204,30 @@ void claEditor::Scroll(int32_t x, int32_t y)
 {
     if (ScrollLock)
         return;
+    const QPoint by(ScrollX - x, ScrollY - y);
     ScrollX = x;
     ScrollY = y;
-    Refresh();
+    if (!MovesWithScroll()) {
+        Refresh();
+        return;
+    }
+    Layout();
+    // The painted view moves along, and only the strip it uncovers, the rulers and the focus
+    // frame are painted anew.
+    const QRect view(RulerWidth, RulerWidth, width() - RulerWidth - FocusFrameMargin, height() - RulerWidth - FocusFrameMargin);
+    scroll(by.x(), by.y(), view);
+    update(0, 0, width(), RulerWidth);
+    update(0, 0, RulerWidth, height());
+    update(width() - FocusFrameMargin, 0, FocusFrameMargin, height());
+    update(0, height() - FocusFrameMargin, width(), FocusFrameMargin);
+}
+
+bool claEditor::MovesWithScroll() const
+{
+    // A template area is centred in the canvas on a backdrop that stays, and a page's background
+    // picture stays where the canvas puts it.
+    return isVisible() && ShownView() == View::Page
+        && !Page->GeometryPage().Background->Bag().BooleanValue(claBackground::HasBackgroundImageKey);
 }
 
 void claEditor::UpdateSelection()

@@ -36,6 +36,8 @@ public:
     // The shading of selection styles 2 and 4: black at the opacity of a grey-150 mask.
     static inline const QColor Shade = QColor(0, 0, 0, 255 - 150);
     static constexpr int32_t HandleSize = claPageArea::HandleSize;
+    // The columns and rows along the right and bottom edges that the focus frame takes.
+    static constexpr int32_t FocusFrameMargin = 2;
 
     explicit claEditor(QWidget* parent = nullptr);
 
@@ -194,6 +196,8 @@ private:
     enum class View { Page, TemplateArea, Empty };
 
     View ShownView() const;
+    // Whether everything the canvas shows below and right of the rulers moves with a scroll.
+    bool MovesWithScroll() const;
     bool Command(bool (claEditorPart::*command)());
     // The geometry of the shown page, drawing its areas into g when given, and the ruler origin
     // and scroll range that follow from it.

@@ -5,19 +5,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
-// A page item's last drawing on the canvas: a picture of the visible part of its rectangle,
-// shown again while nothing it was drawn from has changed. It is drawn anew when any model
-// value changed (DictionaryChanges counts the changes of every bag, so the item's own
-// values, its text's runs, font templates, media and design alike), and when its place, size,
-// zoom, selection, the visible part or the pixel ratio of the surface differ. A painter that
-// is scaled or turned gets a direct drawing, and so does an item at its first painting after
-// a change, so that scrolling and zooming pay for no picture. All pictures together stay
-// within a budget: the least recently shown give way first, and an item that does not fit is
-// drawn directly. It also remembers what the item's last placement was computed from, as that
-// too holds while nothing changed.
+// A page item's last drawings on the canvas: pictures of its rectangle, shown again while
+// nothing they were drawn from has changed, one for each of the last few zooms, so that a
+// scroll or a return to an earlier zoom draws nothing anew. A picture holds for the item's size,
+// zoom, selection and the pixel ratio of the surface wherever the item stands, and until any
+// model value changes (DictionaryChanges counts the changes of every bag, so the item's own
+// values, its text's runs, font templates, media and design alike). It covers the whole
+// rectangle, or for an item larger than the surface the part of it on the surface. A painter
+// that is scaled or turned gets a direct drawing, and so does an item at its first painting
+// after a change, so that dragging pays for no picture. An item that was drawn for its present
+// state already and lies outside the part being painted is not drawn at all: a scroll paints
+// only the strip it uncovers. All pictures together stay within a budget: the least recently
+// shown give way first, and an item that does not fit is drawn directly. It also remembers
+// what the item's last placement was computed from, as that too holds while nothing changed.
 class claItemDrawingCache
 {
 public:
@@ -47,6 +51,9 @@ public:
     // The memory all pictures may take together.
     static constexpr int64_t BudgetBytes = 128 * 1024 * 1024;
 
+    // The zooms an item keeps pictures for.
+    static constexpr size_t KeptZooms = 3;
+
     claItemDrawingCache();
     ~claItemDrawingCache();
     claItemDrawingCache(const claItemDrawingCache&) = delete;
@@ -55,7 +62,7 @@ public:
     // Shows the kept picture when it still holds for key, otherwise draws through draw (into
     // a new picture when that may be kept, directly into g otherwise).
     void Draw(QPainter& g, const Key& key, const Drawing& draw);
-    // Forgets the picture, as for an item drawn directly while it is edited.
+    // Forgets the pictures, as for an item drawn directly while it is edited.
     void Clear();
     // Whether the item was last placed from the same values, so its rectangles still hold.
     bool IsPlacedAs(const Placement& placement) const { return mPlacedValid && mPlaced == placement; }
@@ -68,26 +75,34 @@ public:
     static int64_t BytesHeld();
 
 private:
+    // What a drawing holds for wherever the item stands.
     struct Stamp
     {
-        Key Of;
-        QRect Visible;
+        QSize Size;
+        QRect Content;
+        double Zoom = 0;
+        bool Selected = false;
         qreal PixelRatio = 0;
         quint64 Changes = 0;
         bool operator==(const Stamp&) const = default;
     };
+    // The last drawing at one zoom: the part of the rectangle it covers (relative to the
+    // rectangle) and its picture, none while it was only drawn directly.
+    struct Drawn
+    {
+        Stamp Of;
+        QRect Part;
+        QImage Picture;
+    };
 
-    bool Holds(const Stamp& stamp) const;
-    void Keep(QImage picture, const Stamp& stamp);
-    static bool MakeRoom(int64_t bytes);
+    Drawn* DrawnAt(const Stamp& stamp);
+    // Draws into a new picture of drawn's part of the item standing at at; false when it cannot be kept.
+    bool Picture(const QPainter& g, const QPoint& at, Drawn& drawn, const Drawing& draw);
+    void Forget(Drawn& drawn);
+    bool MakeRoom(int64_t bytes);
 
-    QImage mPicture;
-    Stamp mStamp;
-    // What the last direct drawing was drawn for.
-    Stamp mSeen;
-    bool mSeenValid = false;
+    std::vector<Drawn> mDrawn;
     Placement mPlaced;
     bool mPlacedValid = false;
-    bool mValid = false;
     quint64 mLastShown = 0;
 };

@@ -56,9 +56,10 @@ public:
     virtual int32_t Update(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
                            int32_t selLength);
     // Lays the text out again where and as wide as the last drawing, drawing nothing, after an
-    // edit that left the caret at editEnd. Returns the row below the drawing's top from which
-    // that drawing stays as it was; none when the edit may have moved everything below it.
-    std::optional<int32_t> RelayOutAfterEdit(int32_t editEnd);
+    // edit of the text from editStart that left the caret at editEnd: from the line before the
+    // edit's until the lines start as they did before. Returns the row below the drawing's top
+    // from which that drawing stays as it was; none when the edit may have moved everything below it.
+    std::optional<int32_t> RelayOutAfterEdit(int32_t editStart, int32_t editEnd);
     // Measures every word of the runs and sets MaxWordWidth to the widest plus 1.
     virtual void CalculateWidth(QPainter& g);
     // The run holding an offset (a boundary belongs to the run ending there); 0 for none.
@@ -133,6 +134,7 @@ public:
 private:
     struct RunLayout;
     struct Walk;
+    struct Resume;
     // What the last layout started from and came to.
     struct Drawn
     {
@@ -149,11 +151,18 @@ private:
     int32_t RunCount() const { return static_cast<int32_t>(Style.size()) - 1; }
     void ResetSelectionChanged();
 
-    // Layout and drawing; draw false places the words only.
+    // Layout and drawing; draw false places the words only, and may take up the last layout as
+    // resume says.
     int32_t LayOut(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
-                   int32_t selLength, bool draw);
+                   int32_t selLength, bool draw, const Resume* resume = nullptr);
+    bool ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int32_t& word);
+    bool TakeOver(Walk& walk, const Resume& resume, int32_t run);
     int32_t CalculateLineWidth(const Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
                                int32_t& height, bool firstLine) const;
+    // The run's descent from the fonts the walk met; sets g up for a font not met yet.
+    void SetDescent(Walk& walk, QPainter& g, const claStyle& run) const;
+    // Sets g up in the run's appearance for drawing, once a run.
+    void SetUpRun(Walk& walk, QPainter& g, const claStyle& run) const;
     void StartLine(Walk& walk, QPainter& g, int32_t run, int32_t wordIndex);
     void PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& word);
     void DrawBullet(QPainter& g, int32_t x, int32_t baseline, int32_t type, int32_t padding, const QImage& picture);
@@ -177,6 +186,8 @@ private:
     void CutAt(int32_t offset);
 
     void InsertStyles(const QList<StylePtr>& runs);
+    bool InsertIntoRun(const QString& text);
+    bool EditWithinRun(int32_t offset, int32_t length, const QString& text);
     void GatherSelection(int32_t first, int32_t last);
     void ApplyGroups(bool paragraph, int32_t first, int32_t last);
 

@@ -2,6 +2,10 @@
 
 #include "text/TextBoundaries.h"
 #include "text/claCursorBlinkTimer.h"
+#include "text/claTextMeasurer.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -170,6 +174,11 @@ void claStyledText::DeleteSelection(bool forward)
     }
     if (SelLength() == 0)
         return;
+    if (EditWithinRun(SelStart(), SelLength(), QString())) {
+        SelFrom = SelTo = SelStart();
+        ActionItemEdited = true;
+        return;
+    }
     SeperateStyleAtSelection(0, 0);
     const int32_t first = GetStyleIdOfCharPos(SelStart());
     const int32_t last = GetStyleIdOfCharPos(SelStart() + SelLength());
@@ -202,6 +211,8 @@ void claStyledText::InsertText(const QString& text)
 {
     if (SelLength() > 0)
         DeleteSelection(false);
+    if (InsertIntoRun(text))
+        return;
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList pieces = text.split(lineEnd);
     QList<StylePtr> runs;
@@ -237,4 +248,82 @@ void claStyledText::ApplyGroups(bool paragraph, int32_t first, int32_t last)
                 CopyKeys(group.Keys, *SelectionDyn, *Style.at(k)->Dyn);
         }
     }
+}
+
+// Typing that the run at the caret takes in as it is: the characters join its words where the
+// caret stands, and the words around keep their measures and places, where cutting the run and
+// joining it again would split and measure all its words anew. The last run is left to the
+// cutting, which leaves it apart from the typed text.
+bool claStyledText::InsertIntoRun(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    if (SelLength() > 0 || text.isEmpty() || text.contains(lineEnd))
+        return false;
+    const int32_t caret = SelTo;
+    const int32_t v = GetStyleIdOfCharPos(caret);
+    if (v == 0 || v == RunCount() || (Style.at(v)->EndsParagraph() && GetCharPosInStyle(caret) == Style.at(v)->GetCharCount()))
+        return false;
+    StylePtr typed = NewRun();
+    SelectionDyn->CopyValuesToDyn(*typed->Dyn);
+    if (!typed->Equals(Style.at(v).get()) || !EditWithinRun(caret, 0, text))
+        return false;
+    const auto after = caret + static_cast<int32_t>(text.size());
+    SetSelection(after, after);
+    ActionItemEdited = true;
+    return true;
+}
+
+// Replaces length characters at offset by text inside one run that is not the last, when the
+// run keeps some of its text and no paragraph end is replaced: then the runs stay as cutting
+// and joining would leave them. Only the words touched are cut anew and measured.
+bool claStyledText::EditWithinRun(int32_t offset, int32_t length, const QString& text)
+{
+    const int32_t v = GetStyleIdOfCharPos(offset + length);
+    if (v == 0 || v == RunCount())
+        return false;
+    claStyle& run = *Style.at(v);
+    const int32_t at = GetCharPosInStyle(offset + length) - length;
+    const int32_t runLength = run.GetCharCount();
+    if (at < 0 || length >= runLength)
+        return false;
+    // The words from the one holding at to the one after the replaced part, cut again.
+    int32_t first = 1;
+    int32_t firstStart = 0;
+    while (first < run.Word.Count() && firstStart + run.Word.At(first).Text.size() <= at)
+        firstStart += static_cast<int32_t>(run.Word.At(first++).Text.size());
+    int32_t last = first;
+    int32_t lastEnd = firstStart + static_cast<int32_t>(run.Word.At(first).Text.size());
+    while (last < run.Word.Count() && lastEnd <= at + length)
+        lastEnd += static_cast<int32_t>(run.Word.At(++last).Text.size());
+    QString touched;
+    for (int32_t w = first; w <= last; ++w)
+        touched += run.Word.At(w).Text;
+    if (touched.mid(at - firstStart, length).contains(u'\r'))
+        return false;
+    touched.replace(at - firstStart, length, text);
+    const StylePtr pieces = NewRun();
+    pieces->SetText(touched);
+    // A surface that measures as the layout does.
+    QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&surface);
+    run.SetGraphics(g);
+    const QFont font = g.font();
+    // Words that come out as they were keep their places for the next layout.
+    int32_t kept = last;
+    int32_t piece = pieces->Word.Count();
+    while (kept >= first && piece >= 1 && run.Word.At(kept).Text == pieces->Word.At(piece).Text) {
+        --kept;
+        --piece;
+    }
+    for (int32_t w = kept; w >= first; --w)
+        run.Word.RemoveAt(w);
+    for (int32_t w = piece; w >= 1; --w) {
+        claWord word = pieces->Word.At(w);
+        word.DrawWidth = mMeasurer->WordWidth(font, word.Text);
+        run.Word.Insert(first, word);
+    }
+    run.MaxWordWidth = 0;
+    for (const claWord& word : run.Word)
+        run.MaxWordWidth = std::max(run.MaxWordWidth, word.DrawWidth);
+    return true;
 }

@@ -101,10 +101,61 @@ struct claStyledText::Walk
     double VisibleBottom = 0;
     // False for a layout that draws nothing.
     bool Draws = true;
+    // Whether g is set up in the run's appearance: a drawing sets it up only for a run it draws.
+    bool RunSetUp = false;
+    // The descent of each font the walk met, by the stored values that decide it.
+    QHash<QString, int32_t> Descents;
     int32_t TallestLine = 0;
     // ListCount as of each line.
     QList<int32_t> ListCounts;
 };
+
+// What a layout after an edit takes up of the last one: the lines before the edit, and the
+// lines after it once a line starts at the same text in the same place as before.
+struct claStyledText::Resume
+{
+    // The first line laid out anew (an index of DrawLineStart).
+    qsizetype Line = 1;
+    // Lines starting after this offset may be taken over, their starts moved by Shift.
+    int32_t EditEnd = 0;
+    int32_t Shift = 0;
+    QList<int32_t> Starts;
+    QList<int32_t> Tops;
+    Drawn Old;
+    // The run and word after the last word without a place (one the edit made), from which on
+    // the words keep their places from the last layout.
+    std::pair<int32_t, int32_t> PlacedFrom{1, 1};
+};
+
+namespace {
+
+// The offset of the first word of runs that has no place yet; the text's length when all have.
+int32_t FirstUnplaced(const QList<StylePtr>& runs)
+{
+    int32_t offset = 0;
+    for (qsizetype r = 1; r < runs.size(); ++r) {
+        for (const claWord& word : runs.at(r)->Word) {
+            if (word.DrawHeight == 0)
+                return offset;
+            offset += static_cast<int32_t>(word.Text.size());
+        }
+    }
+    return offset;
+}
+
+// The run and word after the last word of runs that has no place yet.
+std::pair<int32_t, int32_t> AfterLastUnplaced(const QList<StylePtr>& runs)
+{
+    for (auto r = static_cast<int32_t>(runs.size()) - 1; r >= 1; --r) {
+        const auto& words = runs.at(r)->Word;
+        for (int32_t w = words.Count(); w >= 1; --w)
+            if (words.At(w).DrawHeight == 0)
+                return {r, w + 1};
+    }
+    return {1, 1};
+}
+
+}
 
 void claStyledText::CalculateWidth(QPainter& g)
 {
@@ -153,11 +204,8 @@ int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t wi
 }
 
 int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
-                              int32_t selLength, bool draw)
+                              int32_t selLength, bool draw, const Resume* resume)
 {
-    ListCount = 0;
-    DrawLineStart = {0};
-    DrawLineTop.clear();
     DrawnWidth = width;
     Walk walk;
     walk.Left = left;
@@ -180,42 +228,131 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
         std::tie(walk.VisibleTop, walk.VisibleBottom) = std::pair{-infinity, infinity};
     else
         std::tie(walk.VisibleTop, walk.VisibleBottom) = VisibleRows(g);
-    for (int32_t i = 0; i < Style.size(); ++i) {
+    int32_t firstRun = 0;
+    int32_t firstWord = 1;
+    // Only a layout that draws nothing takes up an earlier one: a drawing needs every line's band.
+    if (!resume || draw || !ResumeAt(walk, *resume, firstRun, firstWord)) {
+        resume = nullptr;
+        ListCount = 0;
+        DrawLineStart = {0};
+        DrawLineTop.clear();
+    }
+    for (int32_t i = firstRun; i < Style.size(); ++i) {
         claStyle& run = *Style.at(i);
-        // Placing the words needs no font: only the text's height needs the last run's.
-        if (draw || i + 1 == Style.size()) {
+        // Placing the words needs no font: only the text's height needs the last run's, and
+        // a drawing each run's descent, set up once a font.
+        walk.RunSetUp = i + 1 == Style.size() || mask;
+        if (walk.RunSetUp) {
             run.SetGraphics(g);
             walk.Descent = Descent(g);
+        } else if (draw) {
+            SetDescent(walk, g, run);
         }
         if (mask)
             run.SetGraphics(*mask);
         if (i == 0 && Style.size() > 1)
             continue;
-        walk.WordIndex = 1;
+        walk.WordIndex = i == firstRun ? firstWord : 1;
         walk.RunFinished = false;
         while (!walk.RunFinished) {
-            if (walk.NewLine)
+            if (walk.NewLine) {
+                if (resume && TakeOver(walk, *resume, i))
+                    return mDrawn.Height;
                 StartLine(walk, g, i, walk.WordIndex);
+            }
             if (walk.WordIndex > run.Word.Count())
                 walk.RunFinished = true;
             while (!walk.NewLine && !walk.RunFinished)
                 PlaceWord(walk, g, run, run.Word.At(walk.WordIndex));
         }
     }
-    if (draw && BlinkTimer->CursorVisible && selStart == GetCharCount())
+    if (draw && BlinkTimer->CursorVisible && selStart == walk.CharCount)
         DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + walk.Descent - walk.BandTop);
     const int32_t height = walk.Y + TextHeight(g) - top;
     mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.ListCounts};
     return height;
 }
 
-std::optional<int32_t> claStyledText::RelayOutAfterEdit(int32_t editEnd)
+// Takes the lines before resume's line from the last layout and sets the walk where that line
+// starts: false when that line is the first or its start is no word's start.
+bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int32_t& word)
+{
+    const qsizetype line = resume.Line;
+    if (line < 2 || line >= resume.Starts.size())
+        return false;
+    const int32_t start = resume.Starts.at(line);
+    int32_t offset = 0;
+    bool afterParagraph = false;
+    for (run = 1; run <= RunCount() && offset <= start; ++run) {
+        const auto& words = Style.at(run)->Word;
+        for (word = 1; word <= words.Count() && offset <= start; ++word) {
+            if (offset == start) {
+                DrawLineStart = resume.Starts.mid(0, line);
+                DrawLineTop = resume.Tops.mid(0, line - 1);
+                walk.ListCounts = resume.Old.ListCounts.mid(0, line - 1);
+                ListCount = walk.ListCounts.last();
+                for (qsizetype k = 1; k < line; ++k)
+                    walk.TallestLine = std::max(walk.TallestLine, resume.Tops.at(k) - resume.Tops.at(k - 1));
+                walk.Y += resume.Tops.at(line - 1);
+                walk.CharCount = start;
+                walk.RelativeSelection -= start;
+                walk.FirstLine = false;
+                walk.ParagraphStart = afterParagraph;
+                return true;
+            }
+            offset += static_cast<int32_t>(words.At(word).Text.size());
+            afterParagraph = words.At(word).EndsParagraph();
+        }
+    }
+    return false;
+}
+
+// At the start of a line after the edit: when the last layout had a line starting at the same
+// text in the same place with the same list number, and every word from here on still has its
+// place from it, the rest of that layout holds and is taken over.
+bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
+{
+    const int32_t start = walk.CharCount;
+    if (start <= resume.EditEnd)
+        return false;
+    const auto found = std::lower_bound(resume.Starts.begin() + 1, resume.Starts.end(), start - resume.Shift);
+    if (found == resume.Starts.end() || *found != start - resume.Shift)
+        return false;
+    const qsizetype line = found - resume.Starts.begin();
+    if (line < 2 || resume.Tops.at(line - 1) != walk.Y + walk.H - walk.Top || resume.Old.ListCounts.at(line - 2) != ListCount)
+        return false;
+    if (std::pair(run, walk.WordIndex) < resume.PlacedFrom)
+        return false;
+    for (qsizetype k = line; k < resume.Starts.size(); ++k)
+        DrawLineStart.append(resume.Starts.at(k) + resume.Shift);
+    DrawLineTop.append(resume.Tops.mid(line - 1));
+    walk.ListCounts.append(resume.Old.ListCounts.mid(line - 1));
+    ListCount = resume.Old.ListCounts.last();
+    // The tallest line of those taken over is not known: the old tallest stands in, never less.
+    mDrawn = {walk.Left, walk.Top, resume.Old.Height, resume.Old.CharCount + resume.Shift,
+              std::max(walk.TallestLine, resume.Old.TallestLine), walk.ListCounts};
+    return true;
+}
+
+std::optional<int32_t> claStyledText::RelayOutAfterEdit(int32_t editStart, int32_t editEnd)
 {
     if (DrawnWidth < 0 || DrawLineTop.size() + 1 != DrawLineStart.size() || mDrawn.ListCounts.size() != DrawLineTop.size())
         return std::nullopt;
-    const QList<int32_t> oldStarts = DrawLineStart;
-    const QList<int32_t> oldTops = DrawLineTop;
-    const Drawn old = mDrawn;
+    Resume resume;
+    resume.Starts = DrawLineStart;
+    resume.Tops = DrawLineTop;
+    resume.Old = mDrawn;
+    resume.EditEnd = editEnd;
+    resume.Shift = GetCharCount() - mDrawn.CharCount;
+    resume.PlacedFrom = AfterLastUnplaced(Style);
+    // The line holding the edit's start, and the one before it, which may take words of it; the
+    // words an edit cut anew may start earlier.
+    editStart = std::min(editStart, FirstUnplaced(Style));
+    for (qsizetype k = 1; k < DrawLineStart.size() && DrawLineStart.at(k) <= editStart; ++k)
+        resume.Line = std::max<qsizetype>(k - 1, 1);
+    const QList<int32_t>& oldStarts = resume.Starts;
+    const QList<int32_t>& oldTops = resume.Tops;
+    const Drawn& old = resume.Old;
     const auto unchanged = [&](qsizetype now, qsizetype before, int32_t shift) {
         const int32_t start = DrawLineStart.at(now);
         return start > editEnd && start == oldStarts.at(before) + shift && DrawLineTop.at(now - 1) == oldTops.at(before - 1)
@@ -225,7 +362,7 @@ std::optional<int32_t> claStyledText::RelayOutAfterEdit(int32_t editEnd)
     QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter g(&surface);
     CalculateWidth(g);
-    LayOut(g, old.Left, old.Top, DrawnWidth, nullptr, SelStart(), SelLength(), false);
+    LayOut(g, old.Left, old.Top, DrawnWidth, nullptr, SelStart(), SelLength(), false, &resume);
     // Another height moves what follows the text.
     if (mDrawn.Height != old.Height)
         return std::nullopt;
@@ -238,6 +375,25 @@ std::optional<int32_t> claStyledText::RelayOutAfterEdit(int32_t editEnd)
     const int32_t firstKept = now + 1 < DrawLineStart.size() ? DrawLineTop.at(now) : mDrawn.Height;
     // The letters of the line above reach down into it, by less than two lines.
     return firstKept + 2 * mDrawn.TallestLine;
+}
+
+void claStyledText::SetDescent(Walk& walk, QPainter& g, const claStyle& run) const
+{
+    const QString key = run.MeasuringKey();
+    auto descent = walk.Descents.constFind(key);
+    if (descent == walk.Descents.constEnd()) {
+        run.SetGraphics(g);
+        descent = walk.Descents.insert(key, Descent(g));
+    }
+    walk.Descent = *descent;
+}
+
+void claStyledText::SetUpRun(Walk& walk, QPainter& g, const claStyle& run) const
+{
+    if (walk.RunSetUp)
+        return;
+    run.SetGraphics(g);
+    walk.RunSetUp = true;
 }
 
 void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t wordIndex)
@@ -274,8 +430,10 @@ void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t
             const double lineSpace = walk.FirstLine ? 0 : Attribute(run, claStyle::KeyLineSpace);
             walk.H = std::max(walk.H, claTextMeasurer::Pixels(picture.height() + lineSpace));
         }
-        if (walk.Draws)
+        if (walk.Draws) {
+            SetUpRun(walk, g, run);
             DrawBullet(g, walk.Left, walk.Y + walk.H, type, indent, picture);
+        }
     }
     walk.TallestLine = std::max(walk.TallestLine, walk.H);
     walk.NewLine = walk.ParagraphStart = walk.FirstLine = false;
@@ -290,9 +448,11 @@ void claStyledText::PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& w
     const int32_t baseline = walk.Y + walk.H;
     const int32_t bottom = baseline + walk.Descent;
     // A line's letters may reach a little beyond its band: a line height of margin covers them.
-    if (walk.BandTop - walk.H <= walk.VisibleBottom && bottom + walk.H >= walk.VisibleTop)
+    if (walk.BandTop - walk.H <= walk.VisibleBottom && bottom + walk.H >= walk.VisibleTop) {
+        SetUpRun(walk, g, run);
         Checked(run.Font).DrawString(g, word.Text, walk.X, walk.BandTop, baseline - walk.BandTop, walk.Mask,
                                      BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength);
+    }
     walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, bottom);
     word.DrawX = walk.X;
     word.DrawY = walk.Y;

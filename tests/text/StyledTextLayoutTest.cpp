@@ -333,3 +333,150 @@ TEST(claTextMeasurerTest, WordWidthsAreRoundedAndKeptPerFont)
 }
 
 }
+
+namespace {
+
+// What a layout leaves for the editing and the drawing: lines, their tops, the list number and
+// every word's box.
+struct LayoutState
+{
+    QList<int32_t> Lines;
+    QList<int32_t> Tops;
+    int32_t ListCount = 0;
+    QList<QList<int32_t>> Boxes;
+};
+
+// Where two layouts part: the first line, top or box that differs.
+template <typename T>
+std::string FirstDifference(const char* what, const QList<T>& a, const QList<T>& b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (i >= a.size() || i >= b.size() || a.at(i) != b.at(i))
+            return std::string(what) + " " + std::to_string(i) + ": " + testing::PrintToString(a.mid(i, 3)) + " against "
+                   + testing::PrintToString(b.mid(i, 3));
+    return std::string();
+}
+
+std::string Difference(const LayoutState& a, const LayoutState& b)
+{
+    std::string difference = FirstDifference("line", a.Lines, b.Lines) + FirstDifference("top", a.Tops, b.Tops)
+                             + FirstDifference("box", a.Boxes, b.Boxes);
+    if (a.ListCount != b.ListCount)
+        difference += "list count " + std::to_string(a.ListCount) + " against " + std::to_string(b.ListCount);
+    return difference;
+}
+
+enum class Edit { Insert, InsertWord, Delete, ParagraphBreak, Style };
+enum class Where { Start, Middle, End };
+
+struct EditCase
+{
+    std::string Name;
+    // Words in each paragraph; 0 for one paragraph of all words.
+    int WordsPerParagraph;
+    Where At;
+    Edit Kind;
+};
+
+class IncrementalLayoutTest : public StyledTextLayoutTest, public testing::WithParamInterface<EditCase>
+{
+protected:
+    static constexpr int Width = 230;
+    static constexpr int Words = 400;
+
+    void SetUp() override
+    {
+        const QStringList sentence = QStringLiteral("Lorem ipsum dolor sit amet consectetur adipiscing elit").split(' ');
+        QStringList pieces{QString()};
+        for (int w = 0; w < Words; ++w) {
+            if (GetParam().WordsPerParagraph > 0 && w > 0 && w % GetParam().WordsPerParagraph == 0)
+                pieces.back() += '\r', pieces << QString();
+            else if (w > 0)
+                pieces.back() += ' ';
+            pieces.back() += sentence.at(w % sentence.size());
+        }
+        QList<RunSetup> setups;
+        for (const QString& piece : pieces)
+            setups.append({piece, 12, 0, GetParam().WordsPerParagraph > 0 ? int(claStyle::TypeListNumbered) : 0});
+        SetRunSetups(setups);
+        Draw(Width, 5, 7);
+    }
+
+    int32_t Offset() const
+    {
+        switch (GetParam().At) {
+        case Where::Start: return 3;
+        case Where::Middle: return text.GetCharCount() / 2;
+        case Where::End: return text.GetCharCount() - 3;
+        }
+        return 0;
+    }
+
+    // Makes the edit at the caret; returns where it started.
+    int32_t MakeEdit(int32_t at)
+    {
+        text.SetSelection(at, at);
+        switch (GetParam().Kind) {
+        case Edit::Insert: text.InsertText("q"); return at;
+        case Edit::InsertWord: text.InsertText("q "); return at;
+        case Edit::Delete: {
+            const int32_t start = text.PreviousCharacter(at);
+            text.DeleteSelection(false);
+            return start;
+        }
+        case Edit::ParagraphBreak: text.InsertText("\r"); return at;
+        case Edit::Style:
+            text.SetSelection(at, at + 5);
+            text.SelectionDyn->SetValue("SizeEnabled", true);
+            text.SelectionDyn->SetValue("Size", 20);
+            text.SelectionChanged.SetValue("Size", true);
+            text.SetStyleOfSelection(false);
+            return at;
+        }
+        return at;
+    }
+
+    LayoutState State() const
+    {
+        LayoutState state{text.DrawLineStart, text.DrawLineTop, text.ListCount, {}};
+        for (int i = 1; i < text.Style.size(); ++i)
+            for (const claWord& word : text.Style.at(i)->Word)
+                state.Boxes.append({word.DrawX, word.DrawY, word.DrawHeight});
+        return state;
+    }
+};
+
+TEST_P(IncrementalLayoutTest, LaysOutAsAWholeLayoutDoes)
+{
+    // One edit after a whole layout, then three, each laid out after the one before.
+    for (const int edits : {1, 3}) {
+        SCOPED_TRACE(edits);
+        for (int edit = 1; edit <= edits; ++edit) {
+            const int32_t start = MakeEdit(Offset());
+            text.RelayOutAfterEdit(start, text.SelTo);
+        }
+        const LayoutState incremental = State();
+        Draw(Width, 5, 7);
+        EXPECT_EQ(Difference(incremental, State()), "");
+    }
+}
+
+std::vector<EditCase> EditCases()
+{
+    const std::pair<const char*, int> texts[] = {{"OneParagraph", 0}, {"Paragraphs", 30}};
+    const std::pair<const char*, Where> places[] = {{"AtTheStart", Where::Start}, {"InTheMiddle", Where::Middle}, {"AtTheEnd", Where::End}};
+    const std::pair<const char*, Edit> edits[] = {{"Insert", Edit::Insert}, {"InsertWord", Edit::InsertWord},
+                                                  {"Delete", Edit::Delete}, {"ParagraphBreak", Edit::ParagraphBreak},
+                                                  {"Style", Edit::Style}};
+    std::vector<EditCase> cases;
+    for (const auto& [textName, perParagraph] : texts)
+        for (const auto& [placeName, place] : places)
+            for (const auto& [editName, edit] : edits)
+                cases.push_back({std::string(editName) + placeName + "Of" + textName, perParagraph, place, edit});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, IncrementalLayoutTest, testing::ValuesIn(EditCases()),
+                         [](const testing::TestParamInfo<EditCase>& info) { return info.param.Name; });
+
+} // namespace

@@ -131,9 +131,9 @@ private:
     // The canvas row above which an edit from offset leaves the last drawing as it was; none
     // when that drawing does not tell.
     std::optional<int32_t> RowAboveEdit(int32_t offset) const;
-    // Lays the text out after an edit; returns the canvas row from which the last drawing stays
-    // as it was, the largest row when everything below the edit may have changed.
-    int32_t RowBelowEdit();
+    // Lays the text out after an edit from editStart; returns the canvas row from which the last
+    // drawing stays as it was, the largest row when everything below the edit may have changed.
+    int32_t RowBelowEdit(int32_t editStart);
     void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers);
 
     // Export.

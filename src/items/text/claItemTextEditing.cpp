@@ -138,7 +138,8 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     // What the inspector shows: an edit that leaves it as it was needs no new rows.
     const Dictionary shown = *text.SelectionDyn;
     // Read before the edit: it takes the last drawing's lines.
-    const std::optional<int32_t> unchangedAbove = moves ? std::nullopt : RowAboveEdit(EditStart(code));
+    const int32_t editStart = EditStart(code);
+    const std::optional<int32_t> unchangedAbove = moves ? std::nullopt : RowAboveEdit(editStart);
     if (code == CodeBackspace || code == CodeForwardDelete) {
         text.DeleteSelection(code == CodeForwardDelete);
         SetSaveChanges();
@@ -151,12 +152,15 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
         TypeCharacter(key, code, modifiers);
     }
     TextEditingHost* host = EditingHost();
-    if (unchangedAbove && host && SameEntries(shown, *text.SelectionDyn))
-        host->RefreshBetween(*unchangedAbove, RowBelowEdit());
-    else if (unchangedAbove && host)
-        host->UpdateSelectionBetween(*unchangedAbove, RowBelowEdit());
-    else
+    if (!unchangedAbove || !host) {
         UpdateSelection();
+        return true;
+    }
+    const int32_t above = unchangedAbove.value_or(0);
+    if (SameEntries(shown, *text.SelectionDyn))
+        host->RefreshBetween(above, RowBelowEdit(editStart));
+    else
+        host->UpdateSelectionBetween(above, RowBelowEdit(editStart));
     return true;
 }
 
@@ -184,10 +188,10 @@ std::optional<int32_t> claItemText::RowAboveEdit(int32_t offset) const
     return DrawContentY + qFloor(top * claItemContentZoom::ZoomOf(*this)) - 1;
 }
 
-int32_t claItemText::RowBelowEdit()
+int32_t claItemText::RowBelowEdit(int32_t editStart)
 {
     claStyledText& text = TheText();
-    const std::optional<int32_t> kept = text.RelayOutAfterEdit(text.SelTo);
+    const std::optional<int32_t> kept = text.RelayOutAfterEdit(editStart, text.SelTo);
     if (!kept)
         return std::numeric_limits<int32_t>::max();
     return DrawContentY + qCeil(*kept * claItemContentZoom::ZoomOf(*this)) + 1;

@@ -222,4 +222,53 @@ TEST_F(CanvasDrawingCacheTest, AnEditedTextIsDrawnAtEveryPainting)
     EXPECT_EQ(Differences(Paint(), Fresh()), "");
 }
 
+TEST_F(CanvasDrawingCacheTest, AReturnToAnEarlierZoomDrawsNoItemAnew)
+{
+    for (const double zoom : {1.0, 1.25}) {
+        Window->canEditor->SetZoom(zoom);
+        for (int painting = 0; painting < 3; ++painting)
+            Paint();
+    }
+    Window->canEditor->SetZoom(1.0);
+    const int drawings = Drawings();
+    const QImage back = Paint();
+    EXPECT_EQ(Drawings(), drawings);
+    EXPECT_EQ(Differences(back, Fresh()), "");
+}
+
+TEST_F(CanvasDrawingCacheTest, AScrollPaintsOnlyTheStripItUncovers)
+{
+    claEditor& editor = *Window->canEditor;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+    // Pictures of both texts, as after a pause.
+    for (int painting = 0; painting < 3; ++painting) {
+        editor.repaint();
+        QCoreApplication::processEvents();
+    }
+    // Down so far that the second text is cut at the top, then back by part of it.
+    for (const int32_t scrolled : {150, 120}) {
+        SCOPED_TRACE(scrolled);
+        const int drawings = Drawings();
+        editor.Scroll(0, scrolled);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Drawings(), drawings);
+        const QPoint at = editor.mapTo(Window, QPoint(0, 0));
+        const QRect shownPart = editor.rect().intersected(Window->rect().translated(-at));
+        QImage shown = Window->screen()->grabWindow(Window->winId(), at.x(), at.y(), shownPart.width(), shownPart.height()).toImage();
+        QImage whole = editor.grab(shownPart).toImage();
+        // Only where no other control of the window lies over the canvas.
+        QRegion covered;
+        for (const QWidget* other : Window->findChildren<QWidget*>()) {
+            if (other->isVisible() && other != &editor && !other->isAncestorOf(&editor) && !editor.isAncestorOf(other))
+                covered += QRect(editor.mapFrom(Window, other->mapTo(Window, QPoint(0, 0))), other->size());
+        }
+        for (QImage* image : {&shown, &whole}) {
+            QPainter g(image);
+            g.setClipRegion(covered);
+            g.fillRect(shownPart, Qt::black);
+        }
+        EXPECT_EQ(Differences(shown, whole), "");
+    }
+}
+
 } // namespace
