@@ -58,7 +58,7 @@ QString claSitePages::GetAddressOfPage(const QString& from, const std::shared_pt
         const QString path = PathOfPage(page);
         if (path.isEmpty())
             return QString();
-        // One look at the disk tells both whether a link stands there and whether it is a folder.
+        // One file info answers both whether a link stands there and whether it is a folder.
         const QFileInfo file(path);
         return InsideSite(file).isEmpty() ? QString() : Website.GetAddressToFile(from, file);
     } catch (const std::exception&) {

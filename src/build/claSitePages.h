@@ -28,7 +28,7 @@ public:
     // cannot be a path component adds a build error, and no path outside the site is given.
     QString GetFileOfPage(const std::shared_ptr<claPage>& page);
     // The address of page's output file as a link from the file from writes it, "" on any failure
-    // (as GetFileOfPage fails), asking the disk about the page's file at most once.
+    // (as GetFileOfPage fails); the disk is not asked about a page file this build wrote.
     QString GetAddressOfPage(const QString& from, const std::shared_ptr<claPage>& page);
     // The page id of project and its direct sub-pages, in page list order (the pages whose feed
     // entries go into its feed, the pages that can be entries of a menu of its sub-pages).
@@ -46,8 +46,8 @@ public:
     static void ReadSiteHead(claHtmlFile& file);
 
 private:
-    // The output file of a page, as GetFileOfPage gives it, when file, asked before, lies inside
-    // the site; "" with a build error when a link in its place leads out of it.
+    // file's path, as GetFileOfPage gives it, unless a link standing there leads out of the site:
+    // then "" and a build error.
     QString InsideSite(const QFileInfo& file);
     // The path of page's output file, its folders made on the way, before any look at the file;
     // "" on failure. Throws on a missing key.
