@@ -1,6 +1,9 @@
 // The timed jobs of scripts/bench, with every item kind registered as the program registers
 // them. "pavlune_bench --open FILE" only opens FILE, so its peak memory can be measured alone;
-// "pavlune_bench --open-timed FILE" opens it and prints the milliseconds the open took.
+// "pavlune_bench --open-timed FILE" opens it and prints the milliseconds the open took;
+// "pavlune_bench --save-items PAGES FILE" saves the pages of every item kind to FILE, and
+// "pavlune_bench --build-after-open FILE SITE" opens FILE, builds it into SITE and prints the
+// milliseconds of the build.
 #include "BenchRuns.h"
 #include "BenchSite.h"
 
@@ -24,6 +27,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -74,6 +78,30 @@ void BuildItems(benchmark::State& state)
     const auto pages = static_cast<int32_t>(state.range(0));
     const QString site = BenchOutput(QStringLiteral("items-site-%1").arg(pages));
     BuildInto(state, Made(&BenchSite::FillPages, pages), site, false);
+}
+
+// The first build after an open, each in a process of its own as a user meets it: the saved pages
+// of every item kind opened as the program opens them, then built as a publish builds them.
+void BuildItemsAfterOpen(benchmark::State& state)
+{
+    const auto pages = static_cast<int32_t>(state.range(0));
+    const QString file = BenchOutput(QStringLiteral("items-%1.pavlune").arg(pages));
+    const QString site = BenchOutput(QStringLiteral("items-site-opened-%1").arg(pages));
+    BenchSite::SaveProject(Made(&BenchSite::FillPages, pages), file);
+    for (auto _ : state) {
+        QDir(site).removeRecursively();
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--build-after-open"), file, site});
+        bool answered = false;
+        const double milliseconds = child.waitForFinished(-1) && child.exitCode() == 0
+                                        ? child.readAllStandardOutput().trimmed().toDouble(&answered)
+                                        : 0;
+        if (!answered) {
+            state.SkipWithError("the build after the open failed");
+            break;
+        }
+        state.SetIterationTime(milliseconds / 1000);
+    }
 }
 
 // A tree too deep for the paths of the file system: the pages below the limit are build errors.
@@ -150,6 +178,21 @@ bool PrintOpenTime(const QString& file)
         return false;
     std::printf("%.3f\n", static_cast<double>(nanoseconds) / 1e6);
     return true;
+}
+
+// What "--build-after-open" prints: the milliseconds of the first build of file after opening it,
+// into site; false when it was read wrong or the build reported errors.
+bool PrintBuildAfterOpenTime(const QString& file, const QString& site)
+{
+    const std::unique_ptr<claProject> opened = BenchSite::OpenProject(file);
+    if (BenchSite::Placeholders(*opened) > 0)
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    const bool built = claWebsiteExport::Export(*opened, site, false, QStringLiteral("Bench")) != nullptr;
+    const qint64 nanoseconds = timer.nsecsElapsed();
+    std::printf("%.3f\n", static_cast<double>(nanoseconds) / 1e6);
+    return built;
 }
 
 QString TextFile(const benchmark::State& state)
@@ -231,6 +274,7 @@ QString BenchOutput(const QString& name)
 
 BENCHMARK(BuildText)->Arg(1000)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(BuildItems)->Arg(1000)->Apply(LeastOfThree);
+BENCHMARK(BuildItemsAfterOpen)->Arg(1000)->Apply(LeastOfThreeTimed);
 BENCHMARK(SaveText)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(OpenText)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(SaveItems)->Arg(5000)->Apply(LeastOfThree);
@@ -254,6 +298,14 @@ int main(int argc, char* argv[])
     }
     if (argc == 3 && std::strcmp(argv[1], "--open-timed") == 0)
         return PrintOpenTime(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--build-after-open") == 0)
+        return PrintBuildAfterOpenTime(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--save-items") == 0) {
+        claProject project;
+        BenchSite::FillPages(project, std::atoi(argv[2]));
+        BenchSite::SaveProject(project, QString::fromLocal8Bit(argv[3]));
+        return 0;
+    }
     QTemporaryDir temporary;
     gOutput = qEnvironmentVariableIsSet("PAVLUNE_BENCH_DIR") ? qEnvironmentVariable("PAVLUNE_BENCH_DIR") : temporary.path();
     QDir().mkpath(gOutput);

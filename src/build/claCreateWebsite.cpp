@@ -20,16 +20,6 @@
 
 namespace {
 
-// Absolute, cleaned, and ending with "/" for a folder, so its last component is empty.
-QStringList Components(const QString& item)
-{
-    const QFileInfo info(item);
-    QString path = QDir::cleanPath(info.absoluteFilePath());
-    if ((item.endsWith(QLatin1Char('/')) || info.isDir()) && !path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path.split(QLatin1Char('/'));
-}
-
 quint64 NextBuildNumber()
 {
     static std::atomic<quint64> last{0};
@@ -110,10 +100,41 @@ QString claCreateWebsite::GetAddressToFile(const QString& from, const QString& t
     return QString::fromLatin1(QUrl::toPercentEncoding(GetPathToFile(from, to), "/"));
 }
 
+QString claCreateWebsite::GetAddressToFile(const QString& from, const QFileInfo& to)
+{
+    if (from.isEmpty() || to.filePath().isEmpty())
+        return QString();
+    return QString::fromLatin1(QUrl::toPercentEncoding(PathBetween(QFileInfo(from), to), "/"));
+}
+
+QStringList claCreateWebsite::Components(const QFileInfo& item) const
+{
+    QString path = QDir::cleanPath(item.absoluteFilePath());
+    const bool folder = item.filePath().endsWith(QLatin1Char('/')) || (!WrittenFiles.contains(path) && item.isDir());
+    if (folder && !path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path.split(QLatin1Char('/'));
+}
+
+void claCreateWebsite::NoteWrittenFile(const QString& file)
+{
+    WrittenFiles.insert(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+}
+
+bool claCreateWebsite::IsWrittenFile(const QString& file) const
+{
+    return WrittenFiles.contains(QDir::cleanPath(file));
+}
+
 QString claCreateWebsite::GetPathToFile(const QString& from, const QString& to)
 {
     if (from.isEmpty() || to.isEmpty())
         return QString();
+    return PathBetween(QFileInfo(from), QFileInfo(to));
+}
+
+QString claCreateWebsite::PathBetween(const QFileInfo& from, const QFileInfo& to) const
+{
     const QStringList a = Components(from);
     const QStringList b = Components(to);
     int i = 0;
@@ -121,7 +142,7 @@ QString claCreateWebsite::GetPathToFile(const QString& from, const QString& to)
         ++i;
     // The same file or folder, letter case ignored.
     if (i == a.size() && a.size() == b.size())
-        return QFileInfo(QDir::cleanPath(to)).fileName();
+        return QFileInfo(QDir::cleanPath(to.filePath())).fileName();
     QString result = QStringLiteral("../").repeated(qMax(0, static_cast<int>(a.size()) - 1 - i));
     for (int k = i; k < b.size(); ++k)
         result += b[k] + QLatin1Char('/');

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QFileInfo;
 class QThreadPool;
 class claPavluneInfoFile;
 class claProject;
@@ -35,11 +36,21 @@ public:
     virtual QString GetSupportFolder();
     virtual QString GetProjectFolder();
     virtual QString GetMediaFolder();
-    // The address of to as seen from the file from, "" when either is none.
+    // The address of to as seen from the file from, "" when either is none. A path that names a
+    // folder on disk (or ends with "/") counts as a folder; a file this build wrote is known
+    // not to be one without asking the file system.
     virtual QString GetPathToFile(const QString& from, const QString& to);
+    // Records file as one this build created and wrote itself: a plain file, never a folder or a
+    // link, for as long as the build runs. On the calling thread only, never while OnThreads runs.
+    void NoteWrittenFile(const QString& file);
+    // Whether file (absolute) is one NoteWrittenFile recorded.
+    bool IsWrittenFile(const QString& file) const;
     // GetPathToFile as an address written into markup: each path segment percent-encoded
     // (UTF-8), so "#", "?", "%", blanks and any letter reach the file whatever the page's encoding.
     QString GetAddressToFile(const QString& from, const QString& to);
+    // GetAddressToFile to the file to names, asking to (which may have asked the disk already)
+    // whether it is a folder.
+    QString GetAddressToFile(const QString& from, const QFileInfo& to);
     // The news feed file beside a page file: its name up to the first "." plus ".xml".
     static QString FeedFileOf(const QString& pageFile);
     // 1, 2, 3 ... over the whole build, for unique file names and element ids.
@@ -105,6 +116,9 @@ private:
     // The entries below folder in FillPavluneInfoFile's order, whose path from the site folder
     // is sitePrefix ("" for the site folder itself, else ending with "/").
     void FindInfoEntries(const QString& folder, const QString& sitePrefix, QList<InfoEntry>& found);
+    // item absolute and cleaned, split at "/"; a folder's last component is empty.
+    QStringList Components(const QFileInfo& item) const;
+    QString PathBetween(const QFileInfo& from, const QFileInfo& to) const;
     // The child folder name of parent, made when missing; a bad name falls back with an error.
     QString MakeFolder(const QString& parent, const QString& name, const QString& fallback);
     claProject* Project = nullptr;
@@ -116,6 +130,9 @@ private:
     std::unique_ptr<QThreadPool> Workers;
     // The messages of Error, for AddError's look-up: a deep tree can add thousands.
     QSet<QString> ErrorsAdded;
+    // NoteWrittenFile's files, absolute and cleaned: a menu links every page of its folder, and
+    // asking the disk about both ends of each link was a fifth of a build.
+    QSet<QString> WrittenFiles;
     // MadeOnce's results by key.
     QHash<QString, QByteArray> Made;
 };

@@ -45,13 +45,28 @@ const QList<std::shared_ptr<claPage>>& claSitePages::PageAndSubPagesOf(const cla
 QString claSitePages::GetFileOfPage(const std::shared_ptr<claPage>& page)
 {
     try {
-        return FileOfPage(page);
+        const QString file = PathOfPage(page);
+        return file.isEmpty() ? QString() : InsideSite(QFileInfo(file));
     } catch (const std::exception&) {
         return QString();
     }
 }
 
-QString claSitePages::FileOfPage(const std::shared_ptr<claPage>& page)
+QString claSitePages::GetAddressOfPage(const QString& from, const std::shared_ptr<claPage>& page)
+{
+    try {
+        const QString path = PathOfPage(page);
+        if (path.isEmpty())
+            return QString();
+        // One file info answers both whether a link stands there and whether it is a folder.
+        const QFileInfo file(path);
+        return InsideSite(file).isEmpty() ? QString() : Website.GetAddressToFile(from, file);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QString claSitePages::PathOfPage(const std::shared_ptr<claPage>& page)
 {
     if (!page || !page->Dyn)
         return QString();
@@ -59,16 +74,20 @@ QString claSitePages::FileOfPage(const std::shared_ptr<claPage>& page)
     if (folder.isEmpty())
         return QString();
     const QString fileName = Website.CheckedName(FileNameOfPage(*page));
-    if (fileName.isEmpty())
-        return QString();
-    const QString file = folder + QLatin1Char('/') + fileName;
+    return fileName.isEmpty() ? QString() : folder + QLatin1Char('/') + fileName;
+}
+
+QString claSitePages::InsideSite(const QFileInfo& file)
+{
     // The folders on the way are real folders entered one checked name at a time, so only a
-    // link standing in the file's place can lead elsewhere.
-    if (QFileInfo(file).isSymLink() && !SafeOutput::IsInsideFolder(Website.GetProjectFolder(), file)) {
-        Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorOutsideSite"), file));
+    // link standing in the file's place can lead elsewhere; a file this build wrote is none.
+    const QString path = file.filePath();
+    if (!Website.IsWrittenFile(path) && file.isSymLink()
+        && !SafeOutput::IsInsideFolder(Website.GetProjectFolder(), path)) {
+        Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorOutsideSite"), path));
         return QString();
     }
-    return file;
+    return path;
 }
 
 QString claSitePages::FolderOfPage(claPage& page)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+class QFileInfo;
 class claCreateWebsite;
 class claHtmlFile;
 class claPage;
@@ -26,6 +27,9 @@ public:
     // The output file of a page, its folders made on the way; "" on any failure. A name that
     // cannot be a path component adds a build error, and no path outside the site is given.
     QString GetFileOfPage(const std::shared_ptr<claPage>& page);
+    // The address of page's output file as a link from the file from writes it, "" on any failure
+    // (as GetFileOfPage fails); the disk is not asked about a page file this build wrote.
+    QString GetAddressOfPage(const QString& from, const std::shared_ptr<claPage>& page);
     // The page id of project and its direct sub-pages, in page list order (the pages whose feed
     // entries go into its feed, the pages that can be entries of a menu of its sub-pages).
     // Gathered once per build: the page list does not change while it runs.
@@ -42,8 +46,12 @@ public:
     static void ReadSiteHead(claHtmlFile& file);
 
 private:
-    // GetFileOfPage's work; throws on a missing key.
-    QString FileOfPage(const std::shared_ptr<claPage>& page);
+    // file's path, as GetFileOfPage gives it, unless a link standing there leads out of the site:
+    // then "" and a build error.
+    QString InsideSite(const QFileInfo& file);
+    // The path of page's output file, its folders made on the way, before any look at the file;
+    // "" on failure. Throws on a missing key.
+    QString PathOfPage(const std::shared_ptr<claPage>& page);
     // The folder a page's file goes into, made on the way, each folder once; "" on failure.
     QString FolderOfPage(claPage& page);
     // parent's child folder name; "" and a build error when name cannot be a path component.

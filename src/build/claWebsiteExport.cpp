@@ -159,6 +159,7 @@ void claWebsiteExport::ExportHtmlPage(claProject& project, const std::shared_ptr
                                       claCreateWebsite& website)
 {
     claHtmlFile file(website.GolbalStyleSheets, std::make_shared<claTextFile>(output), page, &project);
+    website.NoteWrittenFile(output);
     claSitePages::ReadSiteHead(file);
     claPageExport::Export(*page, file, website);
     file.ExportFile(&website);

@@ -8,6 +8,7 @@
 #include "pages/claPageArea.h"
 #include "support/XhtmlValidation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -198,6 +199,46 @@ TEST_F(MenuSite, AMenuOfAVanishedFolderLeavesItsBoxEmptyButStillLinksTheScript)
     const QString home = Page(QStringLiteral("index.htm"));
     EXPECT_EQ(home.count(ScriptLine), 1);
     EXPECT_FALSE(home.contains(QStringLiteral("menu_item")));
+}
+
+namespace {
+
+// The addresses of a page's menu entries, in order.
+QStringList EntryLinks(const QString& page)
+{
+    static const QRegularExpression link(QStringLiteral("<div class=\"[^\"]*\"><a href=\"([^\"]*)\""));
+    QStringList links;
+    for (auto it = link.globalMatch(page); it.hasNext();)
+        links << it.next().captured(1);
+    return links;
+}
+
+}
+
+// Entries link pages written before and after their own, across folder levels; a folder or a
+// link the build did not make at a page's name stays what it is on disk, as the page is refused.
+TEST_F(MenuSite, EntriesLinkEveryPageAsTheDiskHoldsItAcrossFolderLevels)
+{
+    BuildErrorRecorder errors;
+    Place(claItemMenu::TypeSimple, 0, 0);
+    const auto menuOn = [this](const std::shared_ptr<claPage>& page) {
+        auto area = std::make_shared<claPageArea>(&mProject, std::make_shared<claDynamicVariables>(), 21, QString());
+        area->Item.Append(NewMenu(mProject, claItemMenu::TypeSimple));
+        page->Area.Append(area);
+    };
+    menuOn(mProject.GetPage(6));
+    menuOn(mPages.Add(8, 1, QStringLiteral("Shop")));
+    ASSERT_TRUE(QDir().mkpath(Site(QStringLiteral("about.htm"))));
+    ASSERT_TRUE(QFile::link(Site(QStringLiteral("index.htm")), Site(QStringLiteral("contact.htm"))));
+    EXPECT_FALSE(Build());
+    const QStringList top = {QStringLiteral("index.htm"), QStringLiteral("about.htm/"), QStringLiteral("garden/index.htm"),
+                             QStringLiteral("contact.htm"), QStringLiteral("shop.htm")};
+    EXPECT_EQ(EntryLinks(Page(QStringLiteral("index.htm"))), top);
+    EXPECT_EQ(EntryLinks(Page(QStringLiteral("shop.htm"))), top);
+    const QStringList inGarden = {QStringLiteral("../index.htm"), QStringLiteral("../about.htm/"), QStringLiteral("index.htm"),
+                                  QStringLiteral("../contact.htm"), QStringLiteral("../shop.htm")};
+    EXPECT_EQ(EntryLinks(Page(QStringLiteral("garden/tulips.htm"))), inGarden);
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("contact.htm"))).isSymLink());
 }
 
 TEST(claMenuScript, HasTheFourFunctionsAndNoLineEndAfterTheLastBrace)

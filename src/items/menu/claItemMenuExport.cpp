@@ -87,7 +87,7 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
             + Line(QStringLiteral("padding:0px;")) + Line(QStringLiteral("width:%1px;").arg(entryWidth))
             + Line(QStringLiteral("height:%1px;").arg(entryHeight)) + Line(QStringLiteral("float:left;"));
         const bool isCurrent = claMenuLayout::IsCurrent(*page, current, folderId, highlightParent);
-        const QString link = website.GetAddressToFile(pageFile, claSitePages::Of(website).GetFileOfPage(page));
+        const QString link = claSitePages::Of(website).GetAddressOfPage(pageFile, page);
         QString markup = QStringLiteral("<div class=") + Quoted(styles.AddStyle(QStringLiteral("menu_item"), css));
         if (dropdown)
             markup += QStringLiteral(" id=") + Quoted(id);
