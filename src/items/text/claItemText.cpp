@@ -92,7 +92,8 @@ void claItemText::Event_Construct()
 
 PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, claMedia* target)
 {
-    auto copy = New<claItemText>(project, Bag().Duplicate());
+    // A copy of the bag shares its keys, where duplicating adds them one by one.
+    auto copy = New<claItemText>(project, std::make_shared<claDynamicVariables>(Bag()));
     copy->mPendingPlain.clear();
     // A text still unread is shared unread unless its media get new ids in target: every
     // whole-project undo step copies every text, and reading them all costs far more than the open.
