@@ -175,13 +175,6 @@ void BenchSite::WriteHugoSite(const QString& folder, int32_t pages)
                   QStringLiteral("---\ntitle: \"Page %1\"\n---\n\n").arg(n) + body);
 }
 
-void BenchSite::FillDeepTree(claProject& project, int32_t levels)
-{
-    int32_t parent = AddPage(project, 0, QString(), true)->Id();
-    for (int32_t level = 1; level <= levels; ++level)
-        parent = AddPage(project, parent, QStringLiteral("p%1").arg(level), level < levels)->Id();
-}
-
 std::shared_ptr<claPage> BenchSite::AddPageWithArea(claProject& project, int32_t width, int32_t height)
 {
     auto page = AddPage(project, 0, QString(), false);

@@ -24,9 +24,6 @@ void FillTextPages(claProject& project, int32_t pages);
 // The same pages as Markdown for Hugo, with a minimal page and list layout, in folder.
 void WriteHugoSite(const QString& folder, int32_t pages);
 
-// A start page and levels pages below it, each page the folder of the next.
-void FillDeepTree(claProject& project, int32_t levels);
-
 // A start page and megabytes of pictures in the media library, each used by a page area.
 void FillMedia(claProject& project, int32_t megabytes);
 

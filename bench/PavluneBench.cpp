@@ -1,14 +1,19 @@
 // The timed jobs of scripts/bench, with every item kind registered as the program registers
-// them. "pavlune_bench --open FILE" only opens FILE, so its peak memory can be measured alone;
-// "pavlune_bench --open-timed FILE" opens it and prints the milliseconds the open took;
-// "pavlune_bench --save-items PAGES FILE" saves the pages of every item kind to FILE, and
-// "pavlune_bench --build-after-open FILE SITE" opens FILE, builds it into SITE and prints the
-// milliseconds of the build.
+// them. "pavlune_bench --open FILE" only opens FILE in a document window, so its peak memory can
+// be measured alone; "pavlune_bench --open-timed FILE" opens it through the library and prints
+// the milliseconds the open took; "--open-window FILE" prints the milliseconds File > Open takes
+// until the window is idle, "--open-build FILE SITE" those of that open and then File > Build
+// Website into SITE; "--save-items PAGES FILE" saves the pages of every item kind to FILE, and
+// "--build-after-open FILE SITE" opens FILE with File > Open, then prints the milliseconds of its
+// first build into SITE.
 #include "BenchRuns.h"
 #include "BenchSite.h"
 
 #include "app/AppHooks.h"
+#include "app/claApplication.h"
+#include "build/claHtmlExportThread.h"
 #include "build/claWebsiteExport.h"
+#include "editor/winDocument.h"
 #include "files/DocumentWindowBase.h"
 #include "media/claGraphicsLibrary.h"
 #include "model/claProject.h"
@@ -16,6 +21,7 @@
 #include "services/App.h"
 #include "services/MessageDialog.h"
 #include "services/Multilingual.h"
+#include "services/claPerformThread.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,37 +86,6 @@ void BuildItems(benchmark::State& state)
     BuildInto(state, Made(&BenchSite::FillPages, pages), site, false);
 }
 
-// The first build after an open, each in a process of its own as a user meets it: the saved pages
-// of every item kind opened as the program opens them, then built as a publish builds them.
-void BuildItemsAfterOpen(benchmark::State& state)
-{
-    const auto pages = static_cast<int32_t>(state.range(0));
-    const QString file = BenchOutput(QStringLiteral("items-%1.pavlune").arg(pages));
-    const QString site = BenchOutput(QStringLiteral("items-site-opened-%1").arg(pages));
-    BenchSite::SaveProject(Made(&BenchSite::FillPages, pages), file);
-    for (auto _ : state) {
-        QDir(site).removeRecursively();
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--build-after-open"), file, site});
-        bool answered = false;
-        const double milliseconds = child.waitForFinished(-1) && child.exitCode() == 0
-                                        ? child.readAllStandardOutput().trimmed().toDouble(&answered)
-                                        : 0;
-        if (!answered) {
-            state.SkipWithError("the build after the open failed");
-            break;
-        }
-        state.SetIterationTime(milliseconds / 1000);
-    }
-}
-
-// A tree too deep for the paths of the file system: the pages below the limit are build errors.
-void PreviewDeepTree(benchmark::State& state)
-{
-    const auto levels = static_cast<int32_t>(state.range(0));
-    BuildInto(state, Made(&BenchSite::FillDeepTree, levels), BenchOutput(QStringLiteral("deep-%1").arg(levels)), true);
-}
-
 // The bytes written and the file made durable: what a window waits for with whole says until
 // the new file is in place, without it until the window is free again (File > Save).
 void Save(benchmark::State& state, Fill fill, const QString& file, bool whole)
@@ -134,27 +109,22 @@ void Save(benchmark::State& state, Fill fill, const QString& file, bool whole)
     }
 }
 
-void Open(benchmark::State& state, Fill fill, const QString& file)
-{
-    BenchSite::SaveProject(Made(fill, static_cast<int32_t>(state.range(0))), file);
-    for (auto _ : state) {
-        std::unique_ptr<claProject> opened = BenchSite::OpenProject(file);
-        state.PauseTiming();
-        if (BenchSite::Placeholders(*opened) > 0)
-            state.SkipWithError("items were read as placeholders: an item kind is not registered");
-        opened.reset();
-        state.ResumeTiming();
-    }
-}
-
 // Each open in a process of its own, as a user's first open meets fresh memory: a process that
 // opened the file before reuses the memory it let go, and reads far faster than anyone sees.
-void OpenInFreshProcess(benchmark::State& state, Fill fill, const QString& file)
+// The child runs with mode and file (and a site folder where the mode builds one) and prints
+// its milliseconds.
+void OpenInFreshProcess(benchmark::State& state, Fill fill, const QString& file, const QString& mode,
+                        const QString& site = QString())
 {
     BenchSite::SaveProject(Made(fill, static_cast<int32_t>(state.range(0))), file);
+    QStringList arguments{mode, file};
+    if (!site.isEmpty())
+        arguments << site;
     for (auto _ : state) {
+        if (!site.isEmpty())
+            QDir(site).removeRecursively();
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-timed"), file});
+        child.start(QCoreApplication::applicationFilePath(), arguments);
         bool answered = false;
         const double milliseconds = child.waitForFinished(-1) && child.exitCode() == 0
                                         ? child.readAllStandardOutput().trimmed().toDouble(&answered)
@@ -180,19 +150,68 @@ bool PrintOpenTime(const QString& file)
     return true;
 }
 
-// What "--build-after-open" prints: the milliseconds of the first build of file after opening it,
-// into site; false when it was read wrong or the build reported errors.
+// Lets the events of the program run until no document window has a job left and nothing waits.
+void WaitUntilIdle()
+{
+    const auto running = [] {
+        for (DocumentWindowBase* window : App::DocumentWindow())
+            if (claPerformThread::IsRunning(window->Window()))
+                return true;
+        return false;
+    };
+    do
+        QCoreApplication::processEvents();
+    while (running());
+    QCoreApplication::processEvents();
+}
+
+// Opens file as File > Open does, in a document window of its own, until the window is idle;
+// null when the file was not opened whole.
+winDocument* OpenInWindow(const QString& file)
+{
+    App::ReadFile(file, false, nullptr);
+    WaitUntilIdle();
+    auto* window = App::DocumentWindow().IsEmpty() ? nullptr : dynamic_cast<winDocument*>(App::DocumentWindow()(1));
+    if (!window || window->Project().Page.IsEmpty() || BenchSite::Placeholders(window->Project()) > 0)
+        return nullptr;
+    return window;
+}
+
+// What "--open-window" and "--open-build" print: the milliseconds of opening file in a window and,
+// with a site, of building the website into it as File > Build Website does; false when either failed.
+bool PrintWindowTime(const QString& file, const QString& site)
+{
+    claApplication program;
+    claHtmlExportThread::SetTargetDialog([site](QObject*, const QString&) { return site; });
+    QElapsedTimer timer;
+    timer.start();
+    winDocument* window = OpenInWindow(file);
+    if (!window)
+        return false;
+    if (!site.isEmpty()) {
+        window->FileBuildWebsite_Action();
+        WaitUntilIdle();
+        if (QDir(site).isEmpty())
+            return false;
+    }
+    std::printf("%.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    return true;
+
+// What "--build-after-open" prints: the milliseconds of the first build into site of file opened
+// with File > Open; false when it was opened wrong or the build reported errors.
 bool PrintBuildAfterOpenTime(const QString& file, const QString& site)
 {
-    const std::unique_ptr<claProject> opened = BenchSite::OpenProject(file);
-    if (BenchSite::Placeholders(*opened) > 0)
+    claApplication program;
+    winDocument* window = OpenInWindow(file);
+    if (!window)
         return false;
     QElapsedTimer timer;
     timer.start();
-    const bool built = claWebsiteExport::Export(*opened, site, false, QStringLiteral("Bench")) != nullptr;
+    const bool built = claWebsiteExport::Export(window->Project(), site, false, QStringLiteral("Bench")) != nullptr;
     const qint64 nanoseconds = timer.nsecsElapsed();
     std::printf("%.3f\n", static_cast<double>(nanoseconds) / 1e6);
     return built;
+}
 }
 
 QString TextFile(const benchmark::State& state)
@@ -211,12 +230,34 @@ QString MediaFile(const benchmark::State& state)
 }
 
 void SaveText(benchmark::State& state) { Save(state, &BenchSite::FillTextPages, TextFile(state), false); }
-void OpenText(benchmark::State& state) { Open(state, &BenchSite::FillTextPages, TextFile(state)); }
+void OpenText(benchmark::State& state)
+{
+    OpenInFreshProcess(state, &BenchSite::FillTextPages, TextFile(state), QStringLiteral("--open-window"));
+}
+// The site lies in a folder named as BuildText names its site, so the two can be compared.
+void OpenBuildText(benchmark::State& state)
+{
+    OpenInFreshProcess(state, &BenchSite::FillTextPages, TextFile(state), QStringLiteral("--open-build"),
+                       BenchOutput(QStringLiteral("opened-site-%1/Bench").arg(state.range(0))));
+}
+// A user's first build after an open: File > Open of the saved pages of every item kind in a
+// fresh process, then one build, timed alone, against the same build from memory.
+void BuildItemsAfterOpen(benchmark::State& state)
+{
+    OpenInFreshProcess(state, &BenchSite::FillPages, ItemsFile(state), QStringLiteral("--build-after-open"),
+                       BenchOutput(QStringLiteral("items-site-opened-%1").arg(state.range(0))));
+}
 void SaveItems(benchmark::State& state) { Save(state, &BenchSite::FillPages, ItemsFile(state), false); }
-void OpenItems(benchmark::State& state) { Open(state, &BenchSite::FillPages, ItemsFile(state)); }
+void OpenItems(benchmark::State& state)
+{
+    OpenInFreshProcess(state, &BenchSite::FillPages, ItemsFile(state), QStringLiteral("--open-window"));
+}
 void SaveMedia(benchmark::State& state) { Save(state, &BenchSite::FillMedia, MediaFile(state), false); }
 void SaveMediaWhole(benchmark::State& state) { Save(state, &BenchSite::FillMedia, MediaFile(state), true); }
-void OpenMedia(benchmark::State& state) { OpenInFreshProcess(state, &BenchSite::FillMedia, MediaFile(state)); }
+void OpenMedia(benchmark::State& state)
+{
+    OpenInFreshProcess(state, &BenchSite::FillMedia, MediaFile(state), QStringLiteral("--open-timed"));
+}
 
 void Shadow(benchmark::State& state)
 {
@@ -276,13 +317,13 @@ BENCHMARK(BuildText)->Arg(1000)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(BuildItems)->Arg(1000)->Apply(LeastOfThree);
 BENCHMARK(BuildItemsAfterOpen)->Arg(1000)->Apply(LeastOfThreeTimed);
 BENCHMARK(SaveText)->Arg(5000)->Apply(LeastOfThree);
-BENCHMARK(OpenText)->Arg(5000)->Apply(LeastOfThree);
+BENCHMARK(OpenText)->Arg(5000)->Apply(LeastOfThreeTimed);
+BENCHMARK(OpenBuildText)->Arg(5000)->Apply(LeastOfThreeTimed);
 BENCHMARK(SaveItems)->Arg(5000)->Apply(LeastOfThree);
-BENCHMARK(OpenItems)->Arg(5000)->Apply(LeastOfThree);
+BENCHMARK(OpenItems)->Arg(5000)->Apply(LeastOfThreeTimed);
 BENCHMARK(SaveMedia)->Arg(100)->Apply(LeastOfThree);
 BENCHMARK(SaveMediaWhole)->Arg(100)->Apply(LeastOfThree);
 BENCHMARK(OpenMedia)->Arg(100)->Apply(LeastOfThreeTimed);
-BENCHMARK(PreviewDeepTree)->Arg(1000)->Arg(8000)->Apply(LeastOfThree);
 BENCHMARK(Shadow)->Apply(LeastOfThree);
 
 int main(int argc, char* argv[])
@@ -293,9 +334,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Pavlune"));
     StartAsTheProgram();
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
-        std::printf("%d pages\n", static_cast<int>(BenchSite::OpenProject(QString::fromLocal8Bit(argv[2]))->Page.Count()));
-        return 0;
+        claApplication program;
+        return OpenInWindow(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--open-window") == 0)
+        return PrintWindowTime(QString::fromLocal8Bit(argv[2]), QString()) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--open-build") == 0)
+        return PrintWindowTime(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     if (argc == 3 && std::strcmp(argv[1], "--open-timed") == 0)
         return PrintOpenTime(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--build-after-open") == 0)

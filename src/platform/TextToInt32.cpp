@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-int32_t TextToInt32(const QString& text)
+int32_t TextToInt32(QStringView text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     qsizetype i = 0;
     bool negative = false;
     if (i < trimmed.size() && (trimmed[i] == u'-' || trimmed[i] == u'+')) {

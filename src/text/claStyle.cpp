@@ -1,5 +1,6 @@
 #include "text/claStyle.h"
 
+#include "model/claProject.h"
 #include "parts/claFont.h"
 #include "platform/NilObjectException.h"
 #include "text/claTextMeasurer.h"
@@ -16,12 +17,30 @@ bool claStyle::SameValue(const QVariant& a, const QVariant& b)
     return a == b;
 }
 
+namespace {
+
+// Every run starts with the same keys: they are gathered once for each kind of font default,
+// and a new run copies them, which costs far less than writing them key by key.
+const claDynamicVariables& RunDefaults(claProject* project)
+{
+    static std::optional<claDynamicVariables> gathered[2];
+    std::optional<claDynamicVariables>& defaults = gathered[project && project->OpenOldFontHack];
+    if (!defaults) {
+        auto scratch = std::make_shared<claDynamicVariables>();
+        claFont(scratch, QString(), project, true);
+        claStyle::SetRunKeys(*scratch);
+        defaults = *scratch;
+    }
+    return *defaults;
+}
+
+}
+
 claStyle::claStyle(claProject* project, std::shared_ptr<claFont> linkFont)
-    : Dyn(std::make_shared<claDynamicVariables>())
+    : Dyn(std::make_shared<claDynamicVariables>(RunDefaults(project)))
     , LinkFont(std::move(linkFont))
 {
     Font = std::make_shared<claFont>(Dyn, QString(), project, true);
-    SetRunKeys(*Dyn);
 }
 
 void claStyle::SetRunKeys(claDynamicVariables& bag)

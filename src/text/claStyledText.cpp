@@ -117,7 +117,9 @@ void claStyledText::SetItemDefaults(claDynamicVariables& bag, claProject* projec
             claFont(scratch, QString::fromLatin1(state), project, false);
         defaults = *scratch;
     }
-    bag.Reserve(bag.Count() + defaults->Count());
+    // A copied bag holds them already: making room again would only move its values.
+    if (!bag.HasKey(defaults->Key(0)))
+        bag.Reserve(bag.Count() + defaults->Count());
     for (int i = 0; i < defaults->Count(); ++i)
         bag.AddIfAbsent(defaults->Key(i), defaults->ValueAt(i));
 }

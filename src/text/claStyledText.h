@@ -196,8 +196,9 @@ private:
     // The record's tokens after its text.
     QString AttributeRecord(const claStyle& run) const;
     StylePtr CopyOfRun(const claStyle& run) const;
-    StylePtr ReadRecord(const QString& record) const;
-    static void ReadTokens(const QStringList& fields, claDynamicVariables& bag);
+    StylePtr ReadRecord(QStringView record) const;
+    // The tokens after a record's text.
+    static void ReadTokens(QStringView tokens, claDynamicVariables& bag);
     void CopyMedia(claMedia& source, claMedia& target);
 
     // HTML export.

@@ -6,7 +6,7 @@
 #include "platform/TextToInt32.h"
 
 #include <QColor>
-#include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -19,69 +19,140 @@ const QChar ValueStart = claStyledTextMarkup::FieldSeparator;
 using Markup = claStyledTextMarkup;
 
 // The alignment token counts from 1.
-int32_t AlignmentOfToken(const QString& value)
+int32_t AlignmentOfToken(QStringView value)
 {
     const int32_t number = TextToInt32(value);
     return number == std::numeric_limits<int32_t>::min() ? number : number - 1;
 }
 
-// What each token name does to a new run's bag, given the token's tilde-separated parts.
-using TokenRule = std::function<void(claDynamicVariables&, const QStringList&)>;
+// A token's tilde-separated parts; a token has a handful, kept without copying its text.
+using TokenParts = QVarLengthArray<QStringView, 4>;
+
+QStringView Part(const TokenParts& parts, qsizetype index)
+{
+    return index < parts.size() ? parts.at(index) : QStringView();
+}
+
+// What each token name does to a new run's bag, given the token's parts.
+using TokenRule = std::function<void(claDynamicVariables&, const TokenParts&)>;
 
 TokenRule SetFlag(const QString& key)
 {
-    return [key](claDynamicVariables& bag, const QStringList&) { bag.SetValue(key, true); };
+    return [key](claDynamicVariables& bag, const TokenParts&) { bag.SetValue(key, true); };
 }
 
 TokenRule SetNumber(const QString& key)
 {
-    return [key](claDynamicVariables& bag, const QStringList& parts) { bag.SetValue(key, TextToInt32(parts.value(1))); };
+    return [key](claDynamicVariables& bag, const TokenParts& parts) { bag.SetValue(key, TextToInt32(Part(parts, 1))); };
 }
 
-void SetTextType(claDynamicVariables& bag, const QStringList& parts)
+void SetTextType(claDynamicVariables& bag, const TokenParts& parts)
 {
-    const int32_t picture = TextToInt32(parts.value(3));
-    bag.SetValue(claStyle::KeyTextType, TextToInt32(parts.value(1)));
-    bag.SetValue(claStyle::KeyListPadding, TextToInt32(parts.value(2)));
+    const int32_t picture = TextToInt32(Part(parts, 3));
+    bag.SetValue(claStyle::KeyTextType, TextToInt32(Part(parts, 1)));
+    bag.SetValue(claStyle::KeyListPadding, TextToInt32(Part(parts, 2)));
     bag.SetValue(claStyle::KeyListPictureId, picture);
     if (picture > 0)
         bag.SetValue(claStyle::KeyListHasPicture, true);
 }
 
-void SetLink(claDynamicVariables& bag, const QStringList& parts)
+void SetLink(claDynamicVariables& bag, const TokenParts& parts)
 {
     bag.SetValue(claStyle::KeyHasLink, true);
-    bag.SetValue(claStyle::KeyLink, Markup::UnescapeValue(parts.value(1)));
+    bag.SetValue(claStyle::KeyLink, Markup::UnescapeValue(Part(parts, 1).toString()));
 }
 
-const QHash<QString, TokenRule>& TokenRules()
+struct NamedRule
+{
+    QLatin1String Name;
+    TokenRule Rule;
+};
+
+// Token names are read as their lower case. A record holds about a dozen tokens: looking them
+// up in a short list costs less than making a lower-case key for each.
+const std::vector<NamedRule>& TokenRules()
 {
     using S = claStyle;
-    static const QHash<QString, TokenRule> rules{
-        {QStringLiteral("de"), SetFlag(S::KeyAlignmentEnabled)},
-        {QStringLiteral("d"),
-         [](claDynamicVariables& bag, const QStringList& parts) {
-             bag.SetValue(S::KeyAlignment, AlignmentOfToken(parts.value(1)));
+    static const std::vector<NamedRule> rules{
+        {QLatin1String("de"), SetFlag(S::KeyAlignmentEnabled)},
+        {QLatin1String("d"),
+         [](claDynamicVariables& bag, const TokenParts& parts) {
+             bag.SetValue(S::KeyAlignment, AlignmentOfToken(Part(parts, 1)));
          }},
-        {QStringLiteral("fe"), SetFlag(S::KeyFontEnabled)},
-        {QStringLiteral("f"),
-         [](claDynamicVariables& bag, const QStringList& parts) { bag.SetValue(S::KeyFont, Markup::UnescapeValue(parts.value(1))); }},
-        {QStringLiteral("x"), SetNumber(S::KeyTemplateFont)},
-        {QStringLiteral("ce"), SetFlag(S::KeyColorEnabled)},
-        {QStringLiteral("c"),
-         [](claDynamicVariables& bag, const QStringList& parts) { bag.SetValue(S::KeyColor, Markup::ColorOfDigits(parts.value(1))); }},
-        {QStringLiteral("se"), SetFlag(S::KeySizeEnabled)},
-        {QStringLiteral("s"), SetNumber(S::KeySize)},
-        {QStringLiteral("be"), SetFlag(S::KeyStyleEnabled)},
-        {QStringLiteral("b"), SetFlag(S::KeyBold)},
-        {QStringLiteral("i"), SetFlag(S::KeyItalic)},
-        {QStringLiteral("u"), SetFlag(S::KeyUnderline)},
-        {QStringLiteral("ze"), SetFlag(S::KeyLineSpaceEnabled)},
-        {QStringLiteral("z"), SetNumber(S::KeyLineSpace)},
-        {QStringLiteral("t"), SetTextType},
-        {QStringLiteral("q"), SetLink},
+        {QLatin1String("fe"), SetFlag(S::KeyFontEnabled)},
+        {QLatin1String("f"),
+         [](claDynamicVariables& bag, const TokenParts& parts) {
+             bag.SetValue(S::KeyFont, Markup::UnescapeValue(Part(parts, 1).toString()));
+         }},
+        {QLatin1String("x"), SetNumber(S::KeyTemplateFont)},
+        {QLatin1String("ce"), SetFlag(S::KeyColorEnabled)},
+        {QLatin1String("c"),
+         [](claDynamicVariables& bag, const TokenParts& parts) {
+             bag.SetValue(S::KeyColor, Markup::ColorOfDigits(Part(parts, 1).toString()));
+         }},
+        {QLatin1String("se"), SetFlag(S::KeySizeEnabled)},
+        {QLatin1String("s"), SetNumber(S::KeySize)},
+        {QLatin1String("be"), SetFlag(S::KeyStyleEnabled)},
+        {QLatin1String("b"), SetFlag(S::KeyBold)},
+        {QLatin1String("i"), SetFlag(S::KeyItalic)},
+        {QLatin1String("u"), SetFlag(S::KeyUnderline)},
+        {QLatin1String("ze"), SetFlag(S::KeyLineSpaceEnabled)},
+        {QLatin1String("z"), SetNumber(S::KeyLineSpace)},
+        {QLatin1String("t"), SetTextType},
+        {QLatin1String("q"), SetLink},
     };
     return rules;
+}
+
+// Only ASCII letters have one of the names as their lower case.
+bool IsNamed(QStringView name, QLatin1String rule)
+{
+    return name.size() == rule.size()
+        && std::equal(name.begin(), name.end(), rule.begin(),
+                      [](QChar c, char r) { return c.unicode() < 128 && QChar::toLower(c.unicode()) == char16_t(r); });
+}
+
+const TokenRule* RuleOf(QStringView name)
+{
+    for (const NamedRule& rule : TokenRules())
+        if (IsNamed(name, rule.Name))
+            return &rule.Rule;
+    return nullptr;
+}
+
+TokenParts SplitToken(QStringView token)
+{
+    TokenParts parts;
+    for (qsizetype from = 0;;) {
+        const qsizetype end = token.indexOf(ValueStart, from);
+        if (end < 0) {
+            parts.append(token.sliced(from));
+            return parts;
+        }
+        parts.append(token.sliced(from, end - from));
+        from = end + 1;
+    }
+}
+
+// Calls visit with each piece of text that end ends; whatever follows the last end is dropped.
+void ForEachEndedPiece(QStringView text, QChar end, const std::function<void(QStringView)>& visit)
+{
+    for (qsizetype from = 0, at = text.indexOf(end); at >= 0; from = at + 1, at = text.indexOf(end, from))
+        visit(text.sliced(from, at - from));
+}
+
+// The record's text: what comes before its first bar.
+QStringView TextField(QStringView record)
+{
+    const qsizetype end = record.indexOf(TokenEnd);
+    return end < 0 ? record : record.first(end);
+}
+
+// The record's tokens: what follows its text's bar.
+QStringView TokenFields(QStringView record)
+{
+    const qsizetype end = record.indexOf(TokenEnd);
+    return end < 0 ? QStringView() : record.sliced(end + 1);
 }
 }
 
@@ -152,49 +223,43 @@ StylePtr claStyledText::CopyOfRun(const claStyle& run) const
 
 void claStyledText::SetStyledTextInSelection(const QString& text)
 {
-    const QStringList records = text.split(RecordEnd);
     QList<StylePtr> runs;
     // Whatever follows the last backslash is no record.
-    for (qsizetype i = 0; i + 1 < records.size(); ++i)
-        runs.append(ReadRecord(records.at(i)));
+    ForEachEndedPiece(text, RecordEnd, [&](QStringView record) { runs.append(ReadRecord(record)); });
     InsertStyles(runs);
     ActionItemEdited = true;
 }
 
-StylePtr claStyledText::ReadRecord(const QString& record) const
+StylePtr claStyledText::ReadRecord(QStringView record) const
 {
     StylePtr run = NewRun();
-    const QStringList fields = record.split(TokenEnd);
-    run->SetText(Markup::UnescapeText(fields.first()));
-    ReadTokens(fields, *run->Dyn);
+    run->SetText(Markup::UnescapeText(TextField(record).toString()));
+    ReadTokens(TokenFields(record), *run->Dyn);
     return run;
 }
 
-void claStyledText::ReadTokens(const QStringList& fields, claDynamicVariables& bag)
+void claStyledText::ReadTokens(QStringView tokens, claDynamicVariables& bag)
 {
-    // Whatever follows the last bar is a token without its end, and dropped.
-    for (qsizetype i = 1; i + 1 < fields.size(); ++i) {
-        const QStringList parts = fields.at(i).split(ValueStart);
-        const auto rule = TokenRules().constFind(parts.first().toLower());
-        if (rule != TokenRules().constEnd())
+    // Whatever follows the last bar is a token without its end.
+    ForEachEndedPiece(tokens, TokenEnd, [&bag](QStringView token) {
+        const TokenParts parts = SplitToken(token);
+        if (const TokenRule* rule = RuleOf(parts.first()))
             (*rule)(bag, parts);
-    }
+    });
 }
 
 void claStyledText::ForEachRunOfStyledText(const QString& text,
                                            const std::function<void(const claDynamicVariables&)>& visit)
 {
-    const QStringList records = text.split(RecordEnd);
-    for (qsizetype i = 0; i + 1 < records.size(); ++i) {
-        const QStringList fields = records.at(i).split(TokenEnd);
+    ForEachEndedPiece(text, RecordEnd, [&visit](QStringView record) {
         // A run without text is dropped when the text is read.
-        if (Markup::UnescapeText(fields.first()).isEmpty())
-            continue;
+        if (Markup::UnescapeText(TextField(record).toString()).isEmpty())
+            return;
         claDynamicVariables bag;
         claStyle::SetRunKeys(bag);
-        ReadTokens(fields, bag);
+        ReadTokens(TokenFields(record), bag);
         visit(bag);
-    }
+    });
 }
 
 void claStyledText::SetStyledText(const QString& text)

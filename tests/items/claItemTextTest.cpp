@@ -4,8 +4,10 @@
 #include "pages/claItemKinds.h"
 #include "pages/claItemNotSupported.h"
 #include "pages/claPageArea.h"
+#include "parts/claLink.h"
 #include "platform/BinaryStream.h"
 #include "platform/Dictionary.h"
+#include "support/MediaEntries.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -152,6 +154,46 @@ TEST_F(ItemTextTest, ACopyHasTheSameTextOverItsOwnBag)
     auto loaded = SavedAndLoaded(copy);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Bag().ColorValue("LinkColor"), QColor(0x12, 0x34, 0x56));
+}
+
+// Copying every text of a project for its undo snapshot must not read them all: a text still
+// unread is copied unread, unless its media get new ids in another library.
+TEST_F(ItemTextTest, AnUnreadTextIsCopiedUnreadUnlessItsMediaMoveToAnotherLibrary)
+{
+    AddMediaEntries(*project.Media, {{5, "bullet"}, {6, "file"}});
+    claProject other;
+    struct Case {
+        QString stored;
+        bool toOther;
+        // The media the copy's first run refers to in the other library, none when it stays unread.
+        QByteArray moved;
+    };
+    // Records in a short form that reading writes out in full.
+    const Case cases[] = {
+        {QStringLiteral("plain|\\"), true, {}},
+        {QStringLiteral("page link|q~0\t3\t|T~0~20~0|\\"), true, {}},
+        {QStringLiteral("bullet|T~12~20~5|\\"), false, {}},
+        {QStringLiteral("bullet|T~12~20~5|\\"), true, "bullet"},
+        {QStringLiteral("file|Q~2\t0\t6|\\"), true, "file"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.stored.toStdString());
+        auto unread = claPageItem::New<claItemText>(&project, std::make_shared<claDynamicVariables>());
+        unread->Bag().SetValue(claItemText::KeyText, test.stored);
+        unread->CallLoad();
+        claProject& target = test.toOther ? other : project;
+        auto copy = std::dynamic_pointer_cast<claItemText>(unread->CallDuplicate(&target, project.Media.get(), target.Media.get()));
+        ASSERT_TRUE(copy);
+        if (test.moved.isEmpty()) {
+            copy->CallSave();
+            EXPECT_EQ(copy->Bag().StringValue(claItemText::KeyText), test.stored);
+            continue;
+        }
+        const claDynamicVariables& run = *copy->TheText().Style.at(1)->Dyn;
+        const int32_t id = test.moved == "bullet" ? run.IntegerValue(claStyle::KeyListPictureId)
+                                                  : claLink::NumericField(run.Value(claStyle::KeyLink), 3);
+        EXPECT_EQ(other.Media->GetMedia(id), test.moved);
+    }
 }
 
 TEST_F(ItemTextTest, UseMediaReportsListPicturesAndMediaLinksOfEveryRun)

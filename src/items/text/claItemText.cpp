@@ -36,6 +36,30 @@ QString Unpacked(const QByteArray& packed)
     return QString::fromUtf8(packed);
 }
 
+// Whether a styled text string may refer to media: a bullet picture or a link to a file. The
+// text of a run escapes its bars, so every bar ends a token; an unusual token counts as a yes.
+bool MayReferToMedia(const QByteArray& styledText)
+{
+    constexpr char bar = claStyledTextMarkup::TokenEnd.toLatin1();
+    constexpr char tilde = claStyledTextMarkup::FieldSeparator.toLatin1();
+    const QByteArray fileLink = QByteArray::number(claLink::KindFile) + '\t';
+    const QByteArray noPicture = QByteArray(1, tilde) + '0';
+    const QByteArrayView all(styledText);
+    for (qsizetype end = all.indexOf(bar); end >= 0;) {
+        const qsizetype next = all.indexOf(bar, end + 1);
+        const QByteArrayView token = all.sliced(end + 1, (next < 0 ? all.size() : next) - end - 1);
+        end = next;
+        if (token.size() < 2 || token.at(1) != tilde)
+            continue;
+        // Token names are read without regard to case.
+        const char name = static_cast<char>(token.at(0) | 0x20);
+        const bool picture = name == 't' && !token.endsWith(noPicture);
+        if (picture || (name == 'q' && token.sliced(2).startsWith(fileLink)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 claStyledText& claItemText::TheText() const
@@ -68,11 +92,20 @@ void claItemText::Event_Construct()
 
 PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, claMedia* target)
 {
-    auto copy = New<claItemText>(project, Bag().Duplicate());
+    // A copy of the bag shares its keys, where duplicating adds them one by one.
+    auto copy = New<claItemText>(project, std::make_shared<claDynamicVariables>(Bag()));
+    copy->mPendingPlain.clear();
+    // A text still unread is shared unread unless its media get new ids in target: every
+    // whole-project undo step copies every text, and reading them all costs far more than the open.
+    const bool mediaMove = source && target && source != target;
+    if (mPending == Pending::StyledText && !(mediaMove && MayReferToMedia(mPendingStyled))) {
+        copy->mPendingStyled = mPendingStyled;
+        copy->mPending = Pending::StyledText;
+        return copy;
+    }
     // The copy's text works over the copy's own bag, never over this item's.
     copy->mText = TheText().Duplicate(project, source, target, copy->Dyn);
     copy->mPending = Pending::Nothing;
-    copy->mPendingPlain.clear();
     return copy;
 }
 
