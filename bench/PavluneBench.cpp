@@ -9,7 +9,6 @@
 #include "files/DocumentWindowBase.h"
 #include "media/claGraphicsLibrary.h"
 #include "model/claProject.h"
-#include "platform/BackgroundSaveCommit.h"
 #include "services/App.h"
 #include "services/MessageDialog.h"
 #include "services/Multilingual.h"
@@ -83,18 +82,13 @@ void PreviewDeepTree(benchmark::State& state)
     BuildInto(state, Made(&BenchSite::FillDeepTree, levels), BenchOutput(QStringLiteral("deep-%1").arg(levels)), true);
 }
 
-// The bytes written and the file made durable: what a window waits for with whole says until
-// the new file is in place, without it until the window is free again (File > Save).
-void Save(benchmark::State& state, Fill fill, const QString& file, bool whole)
+// As File > Save writes a document: until the new file is durable and in place.
+void Save(benchmark::State& state, Fill fill, const QString& file)
 {
     claProject& project = Made(fill, static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
-        const std::shared_ptr<BackgroundSaveCommit> commit = DocumentWindowBase::StartProjectSave(project, file, {});
-        if (!whole)
-            state.PauseTiming();
-        const QString failure = commit->Finish();
-        if (whole)
-            state.PauseTiming();
+        const QString failure = DocumentWindowBase::WriteProjectFile(project, file);
+        state.PauseTiming();
         if (!failure.isEmpty()) {
             state.SkipWithError(("cannot write " + file + ": " + failure).toStdString().c_str());
             break;
@@ -167,12 +161,11 @@ QString MediaFile(const benchmark::State& state)
     return BenchOutput(QStringLiteral("media-%1mb.pavlune").arg(state.range(0)));
 }
 
-void SaveText(benchmark::State& state) { Save(state, &BenchSite::FillTextPages, TextFile(state), false); }
+void SaveText(benchmark::State& state) { Save(state, &BenchSite::FillTextPages, TextFile(state)); }
 void OpenText(benchmark::State& state) { Open(state, &BenchSite::FillTextPages, TextFile(state)); }
-void SaveItems(benchmark::State& state) { Save(state, &BenchSite::FillPages, ItemsFile(state), false); }
+void SaveItems(benchmark::State& state) { Save(state, &BenchSite::FillPages, ItemsFile(state)); }
 void OpenItems(benchmark::State& state) { Open(state, &BenchSite::FillPages, ItemsFile(state)); }
-void SaveMedia(benchmark::State& state) { Save(state, &BenchSite::FillMedia, MediaFile(state), false); }
-void SaveMediaWhole(benchmark::State& state) { Save(state, &BenchSite::FillMedia, MediaFile(state), true); }
+void SaveMedia(benchmark::State& state) { Save(state, &BenchSite::FillMedia, MediaFile(state)); }
 void OpenMedia(benchmark::State& state) { OpenInFreshProcess(state, &BenchSite::FillMedia, MediaFile(state)); }
 
 void Shadow(benchmark::State& state)
@@ -236,7 +229,6 @@ BENCHMARK(OpenText)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(SaveItems)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(OpenItems)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(SaveMedia)->Arg(100)->Apply(LeastOfThree);
-BENCHMARK(SaveMediaWhole)->Arg(100)->Apply(LeastOfThree);
 BENCHMARK(OpenMedia)->Arg(100)->Apply(LeastOfThreeTimed);
 BENCHMARK(PreviewDeepTree)->Arg(1000)->Arg(8000)->Apply(LeastOfThree);
 BENCHMARK(Shadow)->Apply(LeastOfThree);
