@@ -17,7 +17,6 @@
 #include "files/DocumentWindowBase.h"
 #include "media/claGraphicsLibrary.h"
 #include "model/claProject.h"
-#include "platform/BackgroundSaveCommit.h"
 #include "services/App.h"
 #include "services/MessageDialog.h"
 #include "services/Multilingual.h"
@@ -86,18 +85,13 @@ void BuildItems(benchmark::State& state)
     BuildInto(state, Made(&BenchSite::FillPages, pages), site, false);
 }
 
-// The bytes written and the file made durable: what a window waits for with whole says until
-// the new file is in place, without it until the window is free again (File > Save).
-void Save(benchmark::State& state, Fill fill, const QString& file, bool whole)
+// As File > Save writes a document: until the new file is durable and in place.
+void Save(benchmark::State& state, Fill fill, const QString& file)
 {
     claProject& project = Made(fill, static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
-        const std::shared_ptr<BackgroundSaveCommit> commit = DocumentWindowBase::StartProjectSave(project, file, {});
-        if (!whole)
-            state.PauseTiming();
-        const QString failure = commit->Finish();
-        if (whole)
-            state.PauseTiming();
+        const QString failure = DocumentWindowBase::WriteProjectFile(project, file);
+        state.PauseTiming();
         if (!failure.isEmpty()) {
             state.SkipWithError(("cannot write " + file + ": " + failure).toStdString().c_str());
             break;
@@ -229,7 +223,7 @@ QString MediaFile(const benchmark::State& state)
     return BenchOutput(QStringLiteral("media-%1mb.pavlune").arg(state.range(0)));
 }
 
-void SaveText(benchmark::State& state) { Save(state, &BenchSite::FillTextPages, TextFile(state), false); }
+void SaveText(benchmark::State& state) { Save(state, &BenchSite::FillTextPages, TextFile(state)); }
 void OpenText(benchmark::State& state)
 {
     OpenInFreshProcess(state, &BenchSite::FillTextPages, TextFile(state), QStringLiteral("--open-window"));
@@ -247,13 +241,12 @@ void BuildItemsAfterOpen(benchmark::State& state)
     OpenInFreshProcess(state, &BenchSite::FillPages, ItemsFile(state), QStringLiteral("--build-after-open"),
                        BenchOutput(QStringLiteral("items-site-opened-%1").arg(state.range(0))));
 }
-void SaveItems(benchmark::State& state) { Save(state, &BenchSite::FillPages, ItemsFile(state), false); }
+void SaveItems(benchmark::State& state) { Save(state, &BenchSite::FillPages, ItemsFile(state)); }
 void OpenItems(benchmark::State& state)
 {
     OpenInFreshProcess(state, &BenchSite::FillPages, ItemsFile(state), QStringLiteral("--open-window"));
 }
-void SaveMedia(benchmark::State& state) { Save(state, &BenchSite::FillMedia, MediaFile(state), false); }
-void SaveMediaWhole(benchmark::State& state) { Save(state, &BenchSite::FillMedia, MediaFile(state), true); }
+void SaveMedia(benchmark::State& state) { Save(state, &BenchSite::FillMedia, MediaFile(state)); }
 void OpenMedia(benchmark::State& state)
 {
     OpenInFreshProcess(state, &BenchSite::FillMedia, MediaFile(state), QStringLiteral("--open-timed"));
@@ -322,7 +315,6 @@ BENCHMARK(OpenBuildText)->Arg(5000)->Apply(LeastOfThreeTimed);
 BENCHMARK(SaveItems)->Arg(5000)->Apply(LeastOfThree);
 BENCHMARK(OpenItems)->Arg(5000)->Apply(LeastOfThreeTimed);
 BENCHMARK(SaveMedia)->Arg(100)->Apply(LeastOfThree);
-BENCHMARK(SaveMediaWhole)->Arg(100)->Apply(LeastOfThree);
 BENCHMARK(OpenMedia)->Arg(100)->Apply(LeastOfThreeTimed);
 BENCHMARK(Shadow)->Apply(LeastOfThree);
 

@@ -440,8 +440,6 @@ void winDocument::Event_Activate()
 
 bool winDocument::Event_CancelClose()
 {
-    // A save that fails now leaves the document changed, and the question below comes.
-    FinishBackgroundSave();
     if (!SaveChanged)
         return false;
     MessageDialog dialog;
@@ -628,7 +626,7 @@ bool winDocument::FilePublishWebsite_Action()
 
 bool winDocument::FileSave_Action()
 {
-    SaveInBackground(DocumentWindowBase::SuggestionName, MainTypes::Project());
+    Save(File, false, DocumentWindowBase::SuggestionName, MainTypes::Project(), false);
     return false;
 }
 
@@ -640,7 +638,6 @@ bool winDocument::FileSaveAs_Action()
 
 bool winDocument::FileRevertToSaved_Action()
 {
-    FinishBackgroundSave();
     App::ReadFile(File, false, this);
     return false;
 }

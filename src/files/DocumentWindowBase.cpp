@@ -5,10 +5,9 @@
 #include "services/MainTypes.h"
 #include "files/claDocumentHeader.h"
 #include "model/claProject.h"
-#include "platform/BackgroundSaveCommit.h"
 #include "platform/BinaryStream.h"
-#include "platform/SaveFileCommit.h"
 #include "platform/NilObjectException.h"
+#include "platform/SaveFileCommit.h"
 #include "platform/WriteBehindSaveFile.h"
 #include "services/Multilingual.h"
 
@@ -36,7 +35,6 @@ void ReportSaveFailure(const QString& path, const QString& reason)
 
 } // namespace
 
-// A window finishes its save when it closes; finishing here only keeps a save from being lost.
 DocumentWindowBase::~DocumentWindowBase() = default;
 
 QString DocumentWindowBase::SuggestionFor(const QString& file)
@@ -53,7 +51,6 @@ void DocumentWindowBase::SetSaveChanged()
 
 bool DocumentWindowBase::Save(QString& file, bool copy, const QString& name, const FileType& type, bool ask)
 {
-    FinishBackgroundSave();
     QString target = file;
     if (target.isEmpty() || ask) {
         // The dialog filters project files also when a design is saved.
@@ -64,52 +61,14 @@ bool DocumentWindowBase::Save(QString& file, bool copy, const QString& name, con
     if (!WriteFile(target, copy))
         return false;
     file = target;
-    if (!copy)
-        MarkSaved(target);
-    return true;
-}
-
-void DocumentWindowBase::MarkSaved(const QString& file)
-{
-    App::AddToOpenRecentMenu(file);
-    SuggestionName = SuggestionFor(file);
-    SaveChanged = false;
-    SetModifiedMark(false);
-    SetTitle();
-}
-
-void DocumentWindowBase::SaveInBackground(const QString& name, const FileType& type)
-{
-    if (File.isEmpty()) {
-        Save(File, false, name, type, false);
-        return;
+    if (!copy) {
+        App::AddToOpenRecentMenu(target);
+        SuggestionName = SuggestionFor(target);
+        SaveChanged = false;
+        SetModifiedMark(false);
+        SetTitle();
     }
-    FinishBackgroundSave();
-    mBackgroundSave = StartProjectSave(Checked(Project), File, [this] {
-        // Runs from the event loop, which no exception may reach.
-        try {
-            FinishBackgroundSave();
-        } catch (...) {
-            App::ReportException(std::current_exception());
-        }
-    });
-    if (mBackgroundSave->FailedAtOnce())
-        FinishBackgroundSave();
-    else
-        MarkSaved(File);
-}
-
-bool DocumentWindowBase::FinishBackgroundSave()
-{
-    const std::shared_ptr<BackgroundSaveCommit> commit = std::move(mBackgroundSave);
-    if (!commit)
-        return true;
-    const QString reason = commit->Finish();
-    if (reason.isEmpty())
-        return true;
-    SetSaveChanged();
-    ReportSaveFailure(commit->Path(), reason);
-    return false;
+    return true;
 }
 
 bool DocumentWindowBase::WriteFile(const QString& path, bool copy)
@@ -131,29 +90,13 @@ bool DocumentWindowBase::WriteFile(const QString& path, bool copy)
 QString DocumentWindowBase::WriteProjectFile(claProject& project, const QString& path)
 {
     WriteBehindSaveFile out(path);
-    const QString reason = WriteProjectBytes(project, out);
-    return reason.isEmpty() ? CommitSaveFile(out) : reason;
-}
-
-std::shared_ptr<BackgroundSaveCommit> DocumentWindowBase::StartProjectSave(claProject& project, const QString& path,
-                                                                           std::function<void()> ended)
-{
-    auto out = std::make_unique<WriteBehindSaveFile>(path);
-    const QString reason = WriteProjectBytes(project, *out);
-    if (!reason.isEmpty())
-        return BackgroundSaveCommit::Failed(path, reason);
-    return BackgroundSaveCommit::Start(std::move(out), std::move(ended));
-}
-
-QString DocumentWindowBase::WriteProjectBytes(claProject& project, QSaveFile& out)
-{
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
     try {
         BinaryStream stream(&out);
         claDocumentHeader::Write(stream);
         project.Save(stream);
-        return QString();
+        return CommitSaveFile(out);
     } catch (const std::exception& error) {
         out.cancelWriting();
         return QString::fromUtf8(error.what());

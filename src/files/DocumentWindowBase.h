@@ -4,10 +4,8 @@
 #include <functional>
 #include <memory>
 
-class BackgroundSaveCommit;
 class FileType;
 class QObject;
-class QSaveFile;
 class claProject;
 
 // What the document window offers the file handling: its document state and the few things
@@ -32,15 +30,6 @@ public:
     // file as it was, says so and leaves the window marked changed. Unless copy is set, the
     // written file becomes the document's file. file is changed only when the save succeeds.
     bool Save(QString& file, bool copy, const QString& name, const FileType& type, bool ask);
-    // File > Save: as Save, but the window is free again once the bytes are written and marked
-    // saved; a thread of its own makes them durable before the new file replaces the old one. A
-    // failure that comes later is reported then and marks the document changed again. An
-    // untitled document is saved as Save saves it.
-    void SaveInBackground(const QString& name, const FileType& type);
-    // Waits for a save still under way in the background and puts its file in place: whether
-    // it succeeded (a failure is reported). Whatever reads, writes or leaves the document's
-    // file calls it first.
-    bool FinishBackgroundSave();
     // The document has unsaved changes: the modified mark shows, and the window is no longer blank.
     void SetSaveChanged();
     // Untitled and never changed: the next file opened without a window goes into it.
@@ -75,18 +64,7 @@ public:
     // Writes project to path as a project file, replacing the old file only when the new one is
     // on the disk whole; the answer is why it failed, "" when it is written.
     static QString WriteProjectFile(claProject& project, const QString& path);
-    // Writes project to path as WriteProjectFile does, but leaves making it durable and putting
-    // it in place to the answer; ended as BackgroundSaveCommit::Start takes it.
-    static std::shared_ptr<BackgroundSaveCommit> StartProjectSave(claProject& project, const QString& path,
-                                                                  std::function<void()> ended);
 
 private:
     bool WriteFile(const QString& path, bool copy);
-    // Opens out and writes project into it: why that failed ("" when it did not), the write
-    // then cancelled.
-    static QString WriteProjectBytes(claProject& project, QSaveFile& out);
-    // The window shows file as its saved document.
-    void MarkSaved(const QString& file);
-
-    std::shared_ptr<BackgroundSaveCommit> mBackgroundSave;
 };

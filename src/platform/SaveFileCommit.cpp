@@ -29,6 +29,20 @@ QString Reason(const QSaveFile& file, int cause)
     return reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
 }
 
+// The system's error when the file's bytes could not be made durable, 0 when they are (or the
+// file system has no sync, as some network and user-space ones have not).
+int SyncFailure(QSaveFile& file)
+{
+#ifdef Q_OS_UNIX
+    if (::fdatasync(file.handle()) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS)
+        return 0;
+    return errno;
+#else
+    Q_UNUSED(file);
+    return 0;
+#endif
+}
+
 #ifdef Q_OS_LINUX
 
 // Freeing a few megabytes is quick.
@@ -101,48 +115,24 @@ struct ReplacedFile
 
 }
 
-QString FlushSaveFile(QSaveFile& file)
+QString CommitSaveFile(QSaveFile& file)
 {
     if (!file.isOpen())
         return Reason(file, 0);
     errno = 0;
-    if (file.flush() && file.error() == QFileDevice::NoError)
-        return QString();
-    const QString reason = Reason(file, errno);
-    // Without commit() the temporary file is removed when file goes.
-    file.cancelWriting();
-    return reason;
-}
-
-int SyncSaveFile(int handle)
-{
-#ifdef Q_OS_UNIX
-    // Some network and user-space file systems have no sync; their bytes count as written.
-    if (::fdatasync(handle) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS)
-        return 0;
-    return errno;
-#else
-    Q_UNUSED(handle);
-    return 0;
-#endif
-}
-
-QString PlaceSaveFile(QSaveFile& file, int syncFailure)
-{
-    if (syncFailure != 0) {
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = Reason(file, errno);
         file.cancelWriting();
-        return Reason(file, syncFailure);
+        // Without commit() the temporary file is removed when file goes.
+        return reason;
+    }
+    if (const int failure = SyncFailure(file); failure != 0) {
+        file.cancelWriting();
+        return Reason(file, failure);
     }
     const ReplacedFile replaced(file.fileName());
     errno = 0;
     if (file.commit())
         return QString();
     return Reason(file, errno);
-}
-
-QString CommitSaveFile(QSaveFile& file)
-{
-    if (QString reason = FlushSaveFile(file); !reason.isEmpty())
-        return reason;
-    return PlaceSaveFile(file, SyncSaveFile(file.handle()));
 }

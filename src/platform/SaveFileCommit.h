@@ -12,14 +12,3 @@ class QSaveFile;
 // Freeing a large replaced file's disk blocks is left to a thread of its own, so it does not
 // hold up the save.
 QString CommitSaveFile(QSaveFile& file);
-
-// The commit in its three steps, for a save whose sync runs on another thread.
-// Hands what file still buffers to the system: why that failed ("" when it did not), and then
-// the write is cancelled.
-QString FlushSaveFile(QSaveFile& file);
-// Makes the bytes of the flushed file behind handle durable: the system's error, 0 when they
-// are. Any thread may call it.
-int SyncSaveFile(int handle);
-// Puts the flushed file in place of the old one when its sync answered 0, else cancels it: why
-// it failed, "" when the new file is in place.
-QString PlaceSaveFile(QSaveFile& file, int syncFailure);

@@ -4,7 +4,6 @@
 #include "files/claDocumentHeader.h"
 #include "media/claGraphicsLibrary.h"
 #include "platform/LoadError.h"
-#include "support/EventsUntil.h"
 #include "support/FullDisk.h"
 
 #include <QDir>
@@ -43,40 +42,26 @@ protected:
 
     QString Path(const QString& name) const { return mFolder.filePath(name); }
 
-    // How the test saves the window: as Save does, or as File > Save does, whose failure can
-    // come later, when the program's events run. The answer is whether it saved.
-    enum class Way { AtOnce, InBackground };
-    bool SaveOver(const QString& existing, Way way)
-    {
-        if (way == Way::AtOnce) {
-            QString file = existing;
-            return window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false);
-        }
-        window.SaveInBackground(QStringLiteral("site"), MainTypes::Project());
-        return !DeliverQueuedCallsUntil([this] { return !Shown.isEmpty(); });
-    }
-
-    // Saves the window's project over an older file, each way, in a child process that fault
-    // runs: the save fails, the message names the system's reason cause as the build's write
-    // errors do, the old file stays whole and no temporary file is left.
+    // Saves the window's project (filled) over an older file in a child process that fault runs:
+    // the save fails, the message names the system's reason cause as the build's write errors do,
+    // the old file stays whole and no temporary file is left.
     void ExpectSaveFailsCleanly(const std::function<int(const std::function<int()>&)>& fault, int cause)
     {
         const QString existing = Path(QStringLiteral("site.pvp"));
         WriteAll(existing, "the saved site");
-        FillProject(*window.Project);
         window.File = existing;
         window.SaveChanged = true;
-        for (const Way way : {Way::AtOnce, Way::InBackground}) {
-            const int answer = fault([this, existing, cause, way] {
-                if (SaveOver(existing, way) || !window.SaveChanged || Shown.size() != 1)
-                    return 1;
-                const QString reason = QString::fromLocal8Bit(std::strerror(cause));
-                return Shown[0].contains(QStringLiteral("\"site.pvp\" could not be saved: ") + reason) ? 0 : 2;
-            });
-            EXPECT_EQ(answer, 0) << static_cast<int>(way);
-            EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
-            EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
-        }
+        const int answer = fault([this, existing, cause] {
+            QString file = existing;
+            const bool saved = window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false);
+            if (saved || !window.SaveChanged || Shown.size() != 1)
+                return 1;
+            const QString reason = QString::fromLocal8Bit(std::strerror(cause));
+            return Shown[0].contains(QStringLiteral("\"site.pvp\" could not be saved: ")) && Shown[0].contains(reason) ? 0 : 2;
+        });
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
+        EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
     }
 
     QTemporaryDir mFolder;
@@ -224,55 +209,6 @@ TEST_F(DocumentSaveTest, ADesignExportLeavesTheWindowAsItWas)
     EXPECT_TRUE(App::Preferences().RecentFiles.IsEmpty());
 }
 
-TEST_F(DocumentSaveTest, FileSaveFreesTheWindowAtOnceAndPutsTheFileInPlaceWhenItsSyncEnds)
-{
-    const QString existing = Path(QStringLiteral("site.pvp"));
-    WriteAll(existing, "the saved site");
-    FillProject(*window.Project);
-    window.File = existing;
-    window.SaveChanged = true;
-    window.Modified = true;
-    window.SaveInBackground(QStringLiteral("site"), MainTypes::Project());
-    EXPECT_FALSE(window.SaveChanged);
-    EXPECT_FALSE(window.Modified);
-    EXPECT_EQ(App::Preferences().RecentFiles.Items(), QList<QString>{existing});
-    EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
-
-    ASSERT_TRUE(DeliverQueuedCallsUntil([&] { return ReadAll(existing) != "the saved site"; }));
-    EXPECT_TRUE(ReadAll(existing).startsWith(ExpectedHeader()));
-    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.pvp")});
-    EXPECT_TRUE(Shown.isEmpty());
-    EXPECT_TRUE(window.FinishBackgroundSave());
-}
-
-TEST_F(DocumentSaveTest, WhatComesAfterFileSaveFindsTheFileInPlace)
-{
-    const QString existing = Path(QStringLiteral("site.pvp"));
-    WriteAll(existing, "the saved site");
-    window.File = existing;
-    window.SaveInBackground(QStringLiteral("site"), MainTypes::Project());
-    EXPECT_TRUE(window.FinishBackgroundSave());
-    EXPECT_TRUE(ReadAll(existing).startsWith(ExpectedHeader()));
-
-    // A save to another file first finishes the one under way.
-    WriteAll(existing, "the saved site");
-    window.SaveInBackground(QStringLiteral("site"), MainTypes::Project());
-    QString other = Path(QStringLiteral("other.pvp"));
-    ASSERT_TRUE(window.Save(other, false, QStringLiteral("site"), MainTypes::Project(), false));
-    EXPECT_TRUE(ReadAll(existing).startsWith(ExpectedHeader()));
-}
-
-TEST_F(DocumentSaveTest, FileSaveOfAnUntitledDocumentAsksForAFileAndSavesAtOnce)
-{
-    window.SaveChanged = true;
-    window.Answer = Path(QStringLiteral("site.pvp"));
-    window.SaveInBackground(QStringLiteral("Untitled 1"), MainTypes::Project());
-    EXPECT_EQ(window.Proposed, QStringList{QStringLiteral("Untitled 1.pvp | Pavlune Project")});
-    EXPECT_EQ(window.File, Path(QStringLiteral("site.pvp")));
-    EXPECT_TRUE(ReadAll(window.File).startsWith(ExpectedHeader()));
-    EXPECT_FALSE(window.SaveChanged);
-}
-
 TEST_F(DocumentSaveTest, SaveAsCancelledWritesNothing)
 {
     const QString existing = Path(QStringLiteral("site.pvp"));
@@ -385,10 +321,20 @@ TEST(RecentFiles, NewestFirstWithoutRepeatsAtMostTen)
 TEST_F(DocumentSaveTest, ASaveOntoAFullDiskKeepsTheOldFileAndSaysSo)
 {
     // The whole body fits the write buffer, so only the last flush meets the full disk.
+    FillProject(*window.Project);
     ExpectSaveFailsCleanly([](const auto& work) { return RunOnFullDisk(200, work); }, EFBIG);
+}
+
+TEST_F(DocumentSaveTest, ASaveWhoseBodyMeetsAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    FillProject(*window.Project);
+    // An area picture larger than the write buffer goes to the disk while the body is written.
+    AddMediaEntries(*window.Project->Media, {{1, "favicon"}, {2, QByteArray(1024 * 1024, 'p')}});
+    ExpectSaveFailsCleanly([](const auto& work) { return RunOnFullDisk(64 * 1024, work); }, EFBIG);
 }
 
 TEST_F(DocumentSaveTest, ASaveWhoseSyncFailsKeepsTheOldFileAndSaysSo)
 {
+    FillProject(*window.Project);
     ExpectSaveFailsCleanly(RunWithFailingSync, EIO);
 }

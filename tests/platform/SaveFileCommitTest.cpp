@@ -151,20 +151,19 @@ TEST_F(SaveFileCommitTest, AFailedWriteOrSyncKeepsTheOldFile)
     {
         const char* name;
         std::function<int(const std::function<int()>&)> run;
-        // What the answer names; "" for any failure.
-        QString reason;
+        // The system's error the answer names.
+        int cause;
     };
     const Fault faults[] = {
-        {"full disk after 10 MB", [](const auto& work) { return RunOnFullDisk(10 * Megabyte, work); }, QString()},
-        {"failing sync", [](const auto& work) { return RunWithFailingSync(work); },
-         QString::fromLocal8Bit(std::strerror(EIO))},
+        {"full disk after 10 MB", [](const auto& work) { return RunOnFullDisk(10 * Megabyte, work); }, EFBIG},
+        {"failing sync", [](const auto& work) { return RunWithFailingSync(work); }, EIO},
     };
     const QByteArray old = Pattern(2 * Megabyte, 5);
     for (const Fault& fault : faults) {
         WriteAll(Path(), old);
         const int answer = fault.run([this, &fault] {
             const QString reason = Save(Path(), Pattern(20 * Megabyte, 6));
-            return !reason.isEmpty() && reason.contains(fault.reason) ? 0 : 1;
+            return reason.contains(QString::fromLocal8Bit(std::strerror(fault.cause))) ? 0 : 1;
         });
         EXPECT_EQ(answer, 0) << fault.name;
         EXPECT_TRUE(ReadAll(Path()) == old) << fault.name;

@@ -1,8 +1,8 @@
 #include "DocumentWindowFixture.h"
 
-#include "support/EventsUntil.h"
 #include "support/FullDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -104,49 +104,44 @@ TEST_F(SavePromptTest, ASecondSaveWritesTheSameBytes)
 {
     winDocument& window = ChangedSavedWindow();
     window.FileSave_Action();
-    // The window is free before its file is in place.
-    EXPECT_FALSE(window.isWindowModified());
-    EXPECT_EQ(ReadAll(Path), Saved);
-    ASSERT_TRUE(DeliverQueuedCallsUntil([&] { return ReadAll(Path) != Saved; }));
     const QByteArray first = ReadAll(Path);
     window.SetSaveChanged();
     window.FileSave_Action();
-    ASSERT_TRUE(DeliverQueuedCallsUntil([&] { return ReadAll(Path) == first; }));
+    EXPECT_EQ(ReadAll(Path), first);
     EXPECT_FALSE(Base(window).SaveChanged);
     EXPECT_EQ(App::Preferences().RecentFiles(1), Path);
-    EXPECT_TRUE(Messages.isEmpty());
 }
 
-TEST_F(SavePromptTest, ASaveWhoseSyncFailsSaysSoAndTheWindowAsksBeforeClosing)
-{
-    // The failure comes while the program runs on, or when the window closes right after the save.
-    for (const bool eventsRun : {true, false}) {
-        winDocument* window = &ChangedSavedWindow();
-        const int answer = RunWithFailingSync([&] {
-            window->FileSave_Action();
-            if (window->isWindowModified())
-                return 1;
-            if (eventsRun && (!DeliverQueuedCallsUntil([&] { return !Messages.isEmpty(); }) || !window->isWindowModified()))
-                return 2;
-            Answers = {MessageDialog::Button::Cancel};
-            // The failure's message, then the question about the changes.
-            return !window->close() && Messages.size() == 2 && Messages[1].startsWith(QStringLiteral("Do you want to save"))
-                       ? 0
-                       : 3;
-        });
-        EXPECT_EQ(answer, 0) << eventsRun;
-        EXPECT_EQ(ReadAll(Path), Saved);
-    }
-}
-
-TEST_F(SavePromptTest, RevertRightAfterASaveLoadsWhatWasSaved)
+TEST_F(SavePromptTest, FileSaveReturnsWithTheNewFileInPlace)
 {
     winDocument& window = ChangedSavedWindow();
     window.FileSave_Action();
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Site.pvp[*]"));
+    EXPECT_NE(ReadAll(Path), Saved);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Site.pvp")});
+    // What File > Save wrote is what a revert reads, even at once.
     window.Project().Bag().SetValue(claProject::PageUrlKey, QStringLiteral("http://example.org/unsaved"));
     window.FileRevertToSaved_Action();
     FinishJobs();
     EXPECT_EQ(window.Project().Bag().StringValue(claProject::PageUrlKey), QStringLiteral("http://example.org/changed"));
+}
+
+TEST_F(SavePromptTest, FileSaveWhoseSyncFailsLeavesTheWindowChangedAndTheOldFileWhole)
+{
+    winDocument* window = &ChangedSavedWindow();
+    const int answer = RunWithFailingSync([&] {
+        window->FileSave_Action();
+        // The failure is reported (its reason as the document save tests check it).
+        if (!window->isWindowModified() || Messages.size() != 1)
+            return 1;
+        Answers = {MessageDialog::Button::Cancel};
+        // The changes are still unsaved, so closing asks about them.
+        return !window->close() && Messages.size() == 2 && Messages[1].startsWith(QStringLiteral("Do you want to save")) ? 0 : 2;
+    });
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(ReadAll(Path), Saved);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Site.pvp")});
 }
 
 TEST_F(SavePromptTest, RevertLoadsTheSavedFileIntoTheSameWindow)
