@@ -3,7 +3,6 @@
 #include "services/App.h"
 #include "services/Pictures.h"
 #include "build/claCreateWebsite.h"
-#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "model/EndOfLine.h"
@@ -113,8 +112,8 @@ void claHtmlFile::ExportFile(claCreateWebsite* website)
 void claHtmlFile::ReportElementIds(claCreateWebsite& website)
 {
     // Only now is it known which ids the whole page gives its menu entries and form fields.
-    const QString page = Page ? claSitePages::Of(website).PageLabel(*Page)
-                              : website.GetPathToFile(website.GetProjectFolder(), Checked(File).OutputFile);
+    const QString page = !Label.isEmpty() ? Label
+                                          : website.GetPathToFile(website.GetProjectFolder(), Checked(File).OutputFile);
     for (const QString& message : ElementIds.Messages(page))
         website.AddError(message);
 }

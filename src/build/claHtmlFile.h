@@ -64,6 +64,8 @@ public:
 
     // The ids of this document's elements.
     claElementIds ElementIds;
+    // How build errors name this document: its page as the page list shows it; "" names its file.
+    QString Label;
     // File names of the old-browser PNG fix in the support folder.
     static inline const QString PngFixScriptName = QStringLiteral("internet_explorer_6_fix.js");
     static inline const QString PngFixPixelName = QStringLiteral("transparentpixel.gif");

@@ -160,6 +160,7 @@ void claWebsiteExport::ExportHtmlPage(claProject& project, const std::shared_ptr
 {
     claHtmlFile file(website.GolbalStyleSheets, std::make_shared<claTextFile>(output), page, &project);
     website.NoteWrittenFile(output);
+    file.Label = claSitePages::Of(website).PageLabel(*page);
     claSitePages::ReadSiteHead(file);
     claPageExport::Export(*page, file, website);
     file.ExportFile(&website);
