@@ -72,14 +72,6 @@ protected:
         return form;
     }
     QString Page() const { return QString::fromUtf8(ReadBytes(mFolder.filePath(QStringLiteral("site/garden/tulips.htm")))); }
-    static QStringList Ids(const QString& page)
-    {
-        static const QRegularExpression id(QStringLiteral(" id=\"([^\"]*)\""));
-        QStringList ids;
-        for (auto it = id.globalMatch(page); it.hasNext();)
-            ids << it.next().captured(1);
-        return ids;
-    }
 
     PreferencesGuard mPreferences;
     QTemporaryDir mFolder;

@@ -51,14 +51,6 @@ protected:
     }
     QString Site(const QString& path) const { return mFolder.filePath(QStringLiteral("site/") + path); }
     QString Page(const QString& path) const { return QString::fromUtf8(ReadBytes(Site(path))); }
-    static QStringList Ids(const QString& page)
-    {
-        static const QRegularExpression id(QStringLiteral(" id=\"([^\"]*)\""));
-        QStringList ids;
-        for (auto it = id.globalMatch(page); it.hasNext();)
-            ids << it.next().captured(1);
-        return ids;
-    }
 
     PreferencesGuard mPreferences;
     QTemporaryDir mFolder;

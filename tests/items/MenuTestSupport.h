@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <memory>
 
 // An editor canvas that shows one page.
@@ -41,6 +43,16 @@ public:
 };
 
 // A new menu item of the project, sized, with the given type and entry sizes.
+// The element ids of a built page, in their order.
+inline QStringList Ids(const QString& page)
+{
+    static const QRegularExpression id(QStringLiteral(" id=\"([^\"]*)\""));
+    QStringList ids;
+    for (auto it = id.globalMatch(page); it.hasNext();)
+        ids << it.next().captured(1);
+    return ids;
+}
+
 inline std::shared_ptr<claItemMenu> NewMenu(claProject& project, int32_t type, int32_t width = 200,
                                             int32_t height = 360)
 {
