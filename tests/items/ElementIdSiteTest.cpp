@@ -38,12 +38,7 @@ protected:
     void SetUp() override
     {
         LoadEnglish();
-        mPages.Add(2, 1, QStringLiteral("About"));
-        mPages.Add(3, 1, QStringLiteral("Garden"), true);
-        mPages.Add(4, 3, QStringLiteral("Roses"), true);
-        mPages.Add(5, 4, QStringLiteral("Red"));
-        mPages.Add(6, 3, QStringLiteral("Tulips"))->Area.Append(mArea);
-        mPages.Add(7, 1, QStringLiteral("Contact"));
+        mPages.AddGardenSite()->Area.Append(mArea);
         mArea->Bag().SetValue(QStringLiteral("Width"), 900);
         mArea->Bag().SetValue(QStringLiteral("Height"), 900);
     }

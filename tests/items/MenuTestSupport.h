@@ -39,6 +39,18 @@ public:
         return page;
     }
 
+    // Home, About, Garden (Roses (Red), Tulips), Contact; the Tulips page.
+    std::shared_ptr<claPage> AddGardenSite()
+    {
+        Add(2, 1, QStringLiteral("About"));
+        Add(3, 1, QStringLiteral("Garden"), true);
+        Add(4, 3, QStringLiteral("Roses"), true);
+        Add(5, 4, QStringLiteral("Red"));
+        const std::shared_ptr<claPage> tulips = Add(6, 3, QStringLiteral("Tulips"));
+        Add(7, 1, QStringLiteral("Contact"));
+        return tulips;
+    }
+
     claProject& Project;
 };
 
