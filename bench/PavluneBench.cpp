@@ -190,6 +190,7 @@ bool PrintWindowTime(const QString& file, const QString& site)
     }
     std::printf("%.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6);
     return true;
+}
 
 // What "--build-after-open" prints: the milliseconds of the first build into site of file opened
 // with File > Open; false when it was opened wrong or the build reported errors.
@@ -205,7 +206,6 @@ bool PrintBuildAfterOpenTime(const QString& file, const QString& site)
     const qint64 nanoseconds = timer.nsecsElapsed();
     std::printf("%.3f\n", static_cast<double>(nanoseconds) / 1e6);
     return built;
-}
 }
 
 QString TextFile(const benchmark::State& state)
