@@ -152,9 +152,8 @@ void claDynamicVariables::SetDefault(const QString& key, const QVariant& value)
 
 std::shared_ptr<claDynamicVariables> claDynamicVariables::Duplicate() const
 {
-    auto copy = std::make_shared<claDynamicVariables>();
-    CopyValuesToDyn(*copy);
-    return copy;
+    // A copy shares the list of keys and copies only the values: no key is hashed again.
+    return std::make_shared<claDynamicVariables>(*this);
 }
 
 int32_t claDynamicVariables::ToInteger(const QVariant& value)

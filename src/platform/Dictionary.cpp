@@ -10,12 +10,16 @@ namespace {
 // Entries a bag grows by at least.
 constexpr size_t SmallestGrowth = 8;
 
-// Replaces a value, except by an equal text: a bag read from a file then shares the data of
-// the default it was made with, so thousands of bags hold one copy of each common text.
-void Replace(QVariant& current, const QVariant& value)
+// Whether value would change nothing in current: an equal text (so a bag read from a file
+// shares the data of the default it was made with, and thousands of bags hold one copy of each
+// common text) or an equal number, switch or colour (so a copy keeps sharing its values).
+bool Unchanged(const QVariant& current, const QVariant& value)
 {
-    if (!DictionaryKeys::SameText(current, value))
-        current = value;
+    if (DictionaryKeys::SameText(current, value))
+        return true;
+    const int type = current.typeId();
+    const bool plain = type == QMetaType::Int || type == QMetaType::Bool || type == QMetaType::QColor;
+    return plain && value.typeId() == type && current == value;
 }
 
 }
@@ -28,6 +32,21 @@ int Dictionary::IndexOf(const QVariant& key, size_t hash) const
 int Dictionary::IndexOf(const QVariant& key) const
 {
     return IndexOf(key, DictionaryKeys::HashOf(key));
+}
+
+const std::vector<QVariant>& Dictionary::Stored() const
+{
+    static const std::vector<QVariant> none;
+    return mValues ? *mValues : none;
+}
+
+std::vector<QVariant>& Dictionary::Writable()
+{
+    if (!mValues)
+        mValues = std::make_shared<std::vector<QVariant>>();
+    else if (mValues.use_count() > 1)
+        mValues = std::make_shared<std::vector<QVariant>>(*mValues);
+    return *mValues;
 }
 
 void Dictionary::CheckIndex(int index) const
@@ -49,7 +68,7 @@ QVariant Dictionary::Key(int index) const
 
 QVariant Dictionary::ValueAt(int index) const
 {
-    return mValues.at(index);
+    return Stored().at(index);
 }
 
 QVariant Dictionary::Value(const QVariant& key) const
@@ -57,7 +76,7 @@ QVariant Dictionary::Value(const QVariant& key) const
     const int index = IndexOf(key);
     if (index < 0)
         throw KeyNotFoundException(key.toString());
-    return mValues[index];
+    return (*mValues)[index];
 }
 
 void Dictionary::SetValue(const QVariant& key, const QVariant& value)
@@ -69,13 +88,13 @@ int Dictionary::SetValueExpectedAt(int expected, const QVariant& key, const QVar
 {
     DictionaryChanges::Add();
     if (expected >= 0 && expected < Count() && DictionaryKeys::SameText(mKeys->Key(expected), key)) {
-        Replace(mValues[expected], value);
+        Replace(expected, value);
         return expected;
     }
     const size_t hash = DictionaryKeys::HashOf(key);
     const int found = IndexOf(key, hash);
     if (found >= 0) {
-        Replace(mValues[found], value);
+        Replace(found, value);
         return found;
     }
     Append(key, value, hash);
@@ -91,20 +110,30 @@ void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
     }
 }
 
+void Dictionary::Replace(int index, const QVariant& value)
+{
+    if (!Unchanged(Stored()[index], value))
+        Writable()[index] = value;
+}
+
 void Dictionary::Append(const QVariant& key, const QVariant& value, size_t hash)
 {
+    std::vector<QVariant>& values = Writable();
+    DictionaryKeys::Extend(mKeys, Count(), key, hash, static_cast<int>(std::max(values.capacity(), values.size() + 1)));
     // Model bags take dozens of keys one by one and thousands of bags stay open: grow by a
-    // quarter (by a few entries while small), so little room is left unused in each bag.
-    if (mValues.size() == mValues.capacity())
-        mValues.reserve(mValues.size() + std::max(SmallestGrowth, mValues.size() / 4));
-    DictionaryKeys::Extend(mKeys, Count(), key, hash, static_cast<int>(mValues.capacity()));
-    mValues.push_back(value);
+    // quarter (by a few entries while small), so little room is left unused in each bag. A bag
+    // made by a constructor that made bags before takes the keys they took: room for all at once.
+    if (values.size() == values.capacity()) {
+        const size_t grown = values.size() + std::max(SmallestGrowth, values.size() / 4);
+        values.reserve(std::max(grown, static_cast<size_t>(mKeys->Size())));
+    }
+    values.push_back(value);
 }
 
 QVariant Dictionary::Lookup(const QVariant& key, const QVariant& defaultValue) const
 {
     const int index = IndexOf(key);
-    return index < 0 ? defaultValue : mValues[index];
+    return index < 0 ? defaultValue : (*mValues)[index];
 }
 
 void Dictionary::Remove(const QVariant& key)
@@ -114,20 +143,21 @@ void Dictionary::Remove(const QVariant& key)
         return;
     DictionaryChanges::Add();
     mKeys = DictionaryKeys::Without(*mKeys, Count(), index);
-    mValues.erase(mValues.begin() + index);
+    std::vector<QVariant>& values = Writable();
+    values.erase(values.begin() + index);
 }
 
 void Dictionary::Reserve(int count)
 {
-    if (count > 0 && static_cast<size_t>(count) > mValues.capacity())
-        mValues.reserve(count);
+    if (count > 0 && static_cast<size_t>(count) > Stored().capacity())
+        Writable().reserve(count);
 }
 
 void Dictionary::Clear()
 {
     DictionaryChanges::Add();
     mKeys.reset();
-    mValues.clear();
+    mValues.reset();
 }
 
 QList<QVariant> Dictionary::Keys() const
@@ -140,5 +170,5 @@ QList<QVariant> Dictionary::Keys() const
 
 QList<QVariant> Dictionary::Values() const
 {
-    return QList<QVariant>(mValues.begin(), mValues.end());
+    return QList<QVariant>(Stored().begin(), Stored().end());
 }

@@ -20,14 +20,15 @@ public:
 // The dictionary the model is built on: keys and values of any kind, entries kept in the
 // order they were added, and text keys compared without regard to letter case.
 // A replaced entry keeps the letter case of the key it was first stored under.
-// A copy is independent of its original: keys they share are only ever added to, never changed.
+// A copy is independent of its original: keys they share are only ever added to, never changed,
+// and their values are shared until either changes one (a project's undo copy costs no values).
 class Dictionary
 {
 public:
     Dictionary() = default;
     virtual ~Dictionary() = default;
 
-    int Count() const { return static_cast<int>(mValues.size()); }
+    int Count() const { return mValues ? static_cast<int>(mValues->size()) : 0; }
     bool HasKey(const QVariant& key) const;
     // Key and value at an index 0 to Count - 1.
     QVariant Key(int index) const;
@@ -53,10 +54,15 @@ private:
     int IndexOf(const QVariant& key, size_t hash) const;
     int IndexOf(const QVariant& key) const;
     void Append(const QVariant& key, const QVariant& value, size_t hash);
+    // Puts value at index unless it would change nothing there.
+    void Replace(int index, const QVariant& value);
     void CheckIndex(int index) const;
+    const std::vector<QVariant>& Stored() const;
+    // The values, made this dictionary's own first if another shares them.
+    std::vector<QVariant>& Writable();
 
     // The keys, shared with other dictionaries that added the same; null while there are none.
     std::shared_ptr<DictionaryKeys> mKeys;
-    // The value of each key, in the keys' order.
-    std::vector<QVariant> mValues;
+    // The value of each key, in the keys' order, shared with copies; null while there are none.
+    std::shared_ptr<std::vector<QVariant>> mValues;
 };

@@ -36,6 +36,8 @@ public:
     int IndexOf(const QVariant& key, size_t hash, int count) const;
     // The key at index, which lies below the count of the dictionary that asks.
     const QVariant& Key(int index) const { return mRecords[index].key; }
+    // The keys written so far: where a dictionary's keys lead when it goes the way others went.
+    int Size() const { return mSize.load(std::memory_order_acquire); }
 
     // Points keys (null for none) at a list whose first count keys are the same, followed by
     // key, which none of them matches. room is how many keys the dictionary expects to hold.

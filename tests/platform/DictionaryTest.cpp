@@ -221,6 +221,23 @@ TEST(Dictionary, ACopyStaysIndependentOfItsOriginalWhicheverChanges)
     EXPECT_EQ(Entries(original), originalEntries);
 }
 
+// A copy shares its original's values until one of them replaces one.
+TEST(Dictionary, AValueReplacedInACopyOrItsOriginalChangesOnlyThatOneAndKeepsTheNewKind)
+{
+    Dictionary original;
+    original.SetValue(QStringLiteral("Width"), 1);
+    original.SetValue(QStringLiteral("Ratio"), 1.0);
+    Dictionary copy = original;
+    original.SetValue(QStringLiteral("Width"), 2);
+    copy.SetValue(QStringLiteral("Ratio"), 1);
+    copy.SetValue(QStringLiteral("Width"), 1);
+
+    EXPECT_EQ(original.Value(QStringLiteral("Width")).toInt(), 2);
+    EXPECT_EQ(copy.Value(QStringLiteral("Width")).toInt(), 1);
+    EXPECT_EQ(original.Value(QStringLiteral("Ratio")).typeId(), QMetaType::Double);
+    EXPECT_EQ(copy.Value(QStringLiteral("Ratio")).typeId(), QMetaType::Int);
+}
+
 TEST(Dictionary, BagsMadeOnSeveralThreadsAtOnceKeepTheirOwnKeys)
 {
     constexpr int Threads = 8;
