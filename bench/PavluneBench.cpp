@@ -17,6 +17,7 @@
 #include "files/DocumentWindowBase.h"
 #include "media/claGraphicsLibrary.h"
 #include "model/claProject.h"
+#include "platform/HugePageHeap.h"
 #include "services/App.h"
 #include "services/MessageDialog.h"
 #include "services/Multilingual.h"
@@ -320,6 +321,8 @@ BENCHMARK(Shadow)->Apply(LeastOfThree);
 
 int main(int argc, char* argv[])
 {
+    // The heap as the program's own: each job's fresh process starts as the program does.
+    HugePageHeap::Start(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);

@@ -40,7 +40,9 @@ claPageArea::claPageArea(claProject* project, DynPtr dyn, int32_t id, const QStr
     : Base(project), Dyn(std::move(dyn))
 {
     Bag().SetValue(IdKey, id);
-    Bag().SetValue(NameKey, name);
+    // A file gives an unnamed area back as empty text, not as none: the same here, so the copy
+    // of an area read from a file shares its values with it.
+    Bag().SetValue(NameKey, name.isNull() ? QStringLiteral("") : name);
     for (const QString& key : {TemplateAreaKey, HeightKey, WidthKey, MarginLeftKey, MarginRightKey, MarginTopKey, MarginBottomKey})
         Bag().SetDefault(key, 0);
     HtmlCode = std::make_unique<claCode>(Dyn, QStringLiteral("HtmlCode"), project, QStringLiteral("AreaPropertyAddHtmlCode"));

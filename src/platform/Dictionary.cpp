@@ -103,11 +103,20 @@ int Dictionary::SetValueExpectedAt(int expected, const QVariant& key, const QVar
 
 void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
 {
-    const size_t hash = DictionaryKeys::HashOf(key);
-    if (IndexOf(key, hash) < 0) {
-        DictionaryChanges::Add();
-        Append(key, value, hash);
+    // A constructor run again over a copied bag asks for its keys in the order they stand.
+    if (mNextDefault < Count() && DictionaryKeys::SameText(mKeys->Key(mNextDefault), key)) {
+        ++mNextDefault;
+        return;
     }
+    const size_t hash = DictionaryKeys::HashOf(key);
+    const int found = IndexOf(key, hash);
+    if (found >= 0) {
+        mNextDefault = found + 1;
+        return;
+    }
+    DictionaryChanges::Add();
+    Append(key, value, hash);
+    mNextDefault = Count();
 }
 
 void Dictionary::Replace(int index, const QVariant& value)

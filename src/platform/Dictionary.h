@@ -65,4 +65,6 @@ private:
     std::shared_ptr<DictionaryKeys> mKeys;
     // The value of each key, in the keys' order, shared with copies; null while there are none.
     std::shared_ptr<std::vector<QVariant>> mValues;
+    // Where AddIfAbsent looks first: just after the key it met last.
+    int mNextDefault = 0;
 };

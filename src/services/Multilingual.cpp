@@ -31,10 +31,15 @@ QString Multilingual::GetString(const QString& key, const QString& p1, const QSt
     if (index == 0)
         return QString();
     QString text = sStringValue(index);
-    const QString placeholders[] = {p1, p2, p3, p4};
-    for (int n = 1; n <= 4; ++n)
-        ReplaceFirst(text, QStringLiteral("<!%PLACEHOLDER#%1%!>").arg(n), placeholders[n - 1]);
-    text.replace(QStringLiteral("\\n"), kEndOfLine);
+    // Most texts have neither placeholders nor line ends, and item defaults ask for them by the
+    // thousand when a large project opens.
+    if (text.contains(QLatin1String("<!%"))) {
+        const QString placeholders[] = {p1, p2, p3, p4};
+        for (int n = 1; n <= 4; ++n)
+            ReplaceFirst(text, QStringLiteral("<!%PLACEHOLDER#%1%!>").arg(n), placeholders[n - 1]);
+    }
+    if (text.contains(QLatin1String("\\n")))
+        text.replace(QStringLiteral("\\n"), kEndOfLine);
     return text;
 }
 
