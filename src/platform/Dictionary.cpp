@@ -10,18 +10,6 @@ namespace {
 // Entries a bag grows by at least.
 constexpr size_t SmallestGrowth = 8;
 
-// Whether value would change nothing in current: an equal text (so a bag read from a file
-// shares the data of the default it was made with, and thousands of bags hold one copy of each
-// common text) or an equal number, switch or colour (so a copy keeps sharing its values).
-bool Unchanged(const QVariant& current, const QVariant& value)
-{
-    if (DictionaryKeys::SameText(current, value))
-        return true;
-    const int type = current.typeId();
-    const bool plain = type == QMetaType::Int || type == QMetaType::Bool || type == QMetaType::QColor;
-    return plain && value.typeId() == type && current == value;
-}
-
 }
 
 int Dictionary::IndexOf(const QVariant& key, size_t hash) const
@@ -34,18 +22,18 @@ int Dictionary::IndexOf(const QVariant& key) const
     return IndexOf(key, DictionaryKeys::HashOf(key));
 }
 
-const std::vector<QVariant>& Dictionary::Stored() const
+const std::vector<DictionaryValue>& Dictionary::Stored() const
 {
-    static const std::vector<QVariant> none;
+    static const std::vector<DictionaryValue> none;
     return mValues ? *mValues : none;
 }
 
-std::vector<QVariant>& Dictionary::Writable()
+std::vector<DictionaryValue>& Dictionary::Writable()
 {
     if (!mValues)
-        mValues = std::make_shared<std::vector<QVariant>>();
+        mValues = std::make_shared<std::vector<DictionaryValue>>();
     else if (mValues.use_count() > 1)
-        mValues = std::make_shared<std::vector<QVariant>>(*mValues);
+        mValues = std::make_shared<std::vector<DictionaryValue>>(*mValues);
     return *mValues;
 }
 
@@ -68,7 +56,7 @@ QVariant Dictionary::Key(int index) const
 
 QVariant Dictionary::ValueAt(int index) const
 {
-    return Stored().at(index);
+    return Stored().at(index).ToVariant();
 }
 
 QVariant Dictionary::Value(const QVariant& key) const
@@ -76,7 +64,7 @@ QVariant Dictionary::Value(const QVariant& key) const
     const int index = IndexOf(key);
     if (index < 0)
         throw KeyNotFoundException(key.toString());
-    return (*mValues)[index];
+    return (*mValues)[index].ToVariant();
 }
 
 void Dictionary::SetValue(const QVariant& key, const QVariant& value)
@@ -121,13 +109,16 @@ void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
 
 void Dictionary::Replace(int index, const QVariant& value)
 {
-    if (!Unchanged(Stored()[index], value))
-        Writable()[index] = value;
+    // An equal text keeps the data of the text there, so a bag read from a file shares the data
+    // of the default it was made with and thousands of bags hold one copy of each common text;
+    // a copy keeps sharing values that do not change.
+    if (!Stored()[index].Holds(value))
+        Writable()[index] = DictionaryValue(value);
 }
 
 void Dictionary::Append(const QVariant& key, const QVariant& value, size_t hash)
 {
-    std::vector<QVariant>& values = Writable();
+    std::vector<DictionaryValue>& values = Writable();
     DictionaryKeys::Extend(mKeys, Count(), key, hash, static_cast<int>(std::max(values.capacity(), values.size() + 1)));
     // Model bags take dozens of keys one by one and thousands of bags stay open: grow by a
     // quarter (by a few entries while small), so little room is left unused in each bag. A bag
@@ -136,13 +127,13 @@ void Dictionary::Append(const QVariant& key, const QVariant& value, size_t hash)
         const size_t grown = values.size() + std::max(SmallestGrowth, values.size() / 4);
         values.reserve(std::max(grown, static_cast<size_t>(mKeys->Size())));
     }
-    values.push_back(value);
+    values.emplace_back(value);
 }
 
 QVariant Dictionary::Lookup(const QVariant& key, const QVariant& defaultValue) const
 {
     const int index = IndexOf(key);
-    return index < 0 ? defaultValue : (*mValues)[index];
+    return index < 0 ? defaultValue : (*mValues)[index].ToVariant();
 }
 
 void Dictionary::Remove(const QVariant& key)
@@ -152,7 +143,7 @@ void Dictionary::Remove(const QVariant& key)
         return;
     DictionaryChanges::Add();
     mKeys = DictionaryKeys::Without(*mKeys, Count(), index);
-    std::vector<QVariant>& values = Writable();
+    std::vector<DictionaryValue>& values = Writable();
     values.erase(values.begin() + index);
 }
 
@@ -179,5 +170,9 @@ QList<QVariant> Dictionary::Keys() const
 
 QList<QVariant> Dictionary::Values() const
 {
-    return QList<QVariant>(Stored().begin(), Stored().end());
+    QList<QVariant> values;
+    values.reserve(Count());
+    for (const DictionaryValue& value : Stored())
+        values.append(value.ToVariant());
+    return values;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DictionaryValue.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -57,14 +59,14 @@ private:
     // Puts value at index unless it would change nothing there.
     void Replace(int index, const QVariant& value);
     void CheckIndex(int index) const;
-    const std::vector<QVariant>& Stored() const;
+    const std::vector<DictionaryValue>& Stored() const;
     // The values, made this dictionary's own first if another shares them.
-    std::vector<QVariant>& Writable();
+    std::vector<DictionaryValue>& Writable();
 
     // The keys, shared with other dictionaries that added the same; null while there are none.
     std::shared_ptr<DictionaryKeys> mKeys;
     // The value of each key, in the keys' order, shared with copies; null while there are none.
-    std::shared_ptr<std::vector<QVariant>> mValues;
+    std::shared_ptr<std::vector<DictionaryValue>> mValues;
     // Where AddIfAbsent looks first: just after the key it met last.
     int mNextDefault = 0;
 };

@@ -4,7 +4,9 @@
 #include "platform/DateUtils.h"
 
 #include <gtest/gtest.h>
+#include <QColor>
 #include <QTimeZone>
+#include <iterator>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -282,5 +284,80 @@ TEST(Dictionary, BagsMadeOnSeveralThreadsAtOnceKeepTheirOwnKeys)
             }
             EXPECT_FALSE(bag.HasKey(QStringLiteral("Bag%1.%2").arg(t).arg(b + 1)));
         }
+    }
+}
+
+// Every kind a bag may hold comes back as it was stored, whether it is kept in place or beside.
+TEST(Dictionary, EveryKindOfValueComesBackOfTheSameKindAndValue)
+{
+    QColor translucent(10, 20, 30, 40);
+    const QVariant values[] = {
+        QVariant(),
+        42,
+        -7,
+        true,
+        false,
+        2.5,
+        QVariant::fromValue(uint(7)),
+        QVariant::fromValue(qint64(1) << 40),
+        QColor(0x4E71F2),
+        translucent,
+        QColor::fromHsv(120, 200, 100),
+        QColor(),
+        QString(),
+        QStringLiteral(""),
+        QStringLiteral("Lucida Grande"),
+        QDateTime(QDate(2026, 12, 15), QTime(7, 8), QTimeZone::utc()),
+        QByteArray("raw"),
+    };
+    Dictionary d;
+    for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
+        d.SetValue(i, values[i]);
+    const Dictionary copy = d;
+    for (int i = 0; i < static_cast<int>(std::size(values)); ++i) {
+        for (const QVariant& back : {d.ValueAt(i), copy.Value(i), d.Values().at(i)}) {
+            EXPECT_EQ(back.typeId(), values[i].typeId()) << i;
+            EXPECT_EQ(back, values[i]) << i;
+            EXPECT_EQ(back.toString().isNull(), values[i].toString().isNull()) << i;
+        }
+    }
+    EXPECT_EQ(d.ValueAt(10).value<QColor>().spec(), QColor::Hsv);
+    EXPECT_FALSE(d.ValueAt(13).toString().isNull());
+}
+
+// A value stored over another is the given one, of its kind and nullness; only an equal text
+// keeps the data of the text there.
+TEST(Dictionary, AStoredValueIsTheGivenOneUnlessItIsTheSameTextNumberSwitchOrColour)
+{
+    const std::pair<QVariant, QVariant> cases[] = {
+        {5, 5},
+        {5, 6},
+        {5, 5.0},
+        {5, QStringLiteral("5")},
+        {true, true},
+        {true, 1},
+        {QColor(0x102030), QColor(0x102030)},
+        {QColor(0x102030), QColor(16, 32, 48, 200)},
+        {QColor(16, 32, 48, 200), QColor(16, 32, 48, 200)},
+        {QColor(0x102030), QColor::fromHsv(0, 0, 0)},
+        {QString(), QString()},
+        {QString(), QStringLiteral("")},
+        {QStringLiteral(""), QString()},
+        {QStringLiteral("Arial"), QString::fromUtf8("Arial")},
+        {QStringLiteral("Arial"), QStringLiteral("arial")},
+        {2.5, 2.5},
+    };
+    for (const auto& [stored, given] : cases) {
+        Dictionary original;
+        original.SetValue(QStringLiteral("Key"), stored);
+        Dictionary copy = original;
+        copy.SetValue(QStringLiteral("Key"), given);
+        const QVariant now = copy.Value(QStringLiteral("Key"));
+        const std::string example = stored.toString().toStdString() + " / " + given.toString().toStdString();
+        EXPECT_EQ(now.typeId(), given.typeId()) << example;
+        EXPECT_EQ(now, given) << example;
+        EXPECT_EQ(now.toString().isNull(), given.toString().isNull()) << example;
+        if (stored.typeId() == QMetaType::QString && !given.toString().isEmpty() && now.toString() == stored.toString())
+            EXPECT_EQ(now.toString().constData(), stored.toString().constData()) << example;
     }
 }

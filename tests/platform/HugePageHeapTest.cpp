@@ -89,7 +89,10 @@ TEST_P(HugePageHeapTest, TheProgramStartsWithHugePagesAndItsChildrenWithTheEnvir
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=HugePageHeapChild.*")});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+#ifndef __SANITIZE_ADDRESS__
+    // The sanitizer build allocates from a heap of its own, which the C library's setting does not reach.
     EXPECT_TRUE(output.contains(QStringLiteral("huge pages: %1\n").arg(QLatin1String(example.hugePages)))) << output.toStdString();
+#endif
     EXPECT_TRUE(output.contains(QStringLiteral("children: %1\n").arg(QLatin1String(example.children)))) << output.toStdString();
 }
 
