@@ -12,6 +12,15 @@
 #include <string>
 #include <vector>
 
+// The sanitizer build allocates from a heap of its own, which the C library's setting does not reach.
+#if defined(__SANITIZE_ADDRESS__)
+#define SANITIZED 1
+#elif defined(__has_feature)
+#define SANITIZED __has_feature(address_sanitizer)
+#else
+#define SANITIZED 0
+#endif
+
 namespace {
 
 constexpr const char* ChildSwitch = "PAVLUNE_HEAP_CHILD";
@@ -89,8 +98,7 @@ TEST_P(HugePageHeapTest, TheProgramStartsWithHugePagesAndItsChildrenWithTheEnvir
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=HugePageHeapChild.*")});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
-#ifndef __SANITIZE_ADDRESS__
-    // The sanitizer build allocates from a heap of its own, which the C library's setting does not reach.
+#if !SANITIZED
     EXPECT_TRUE(output.contains(QStringLiteral("huge pages: %1\n").arg(QLatin1String(example.hugePages)))) << output.toStdString();
 #endif
     EXPECT_TRUE(output.contains(QStringLiteral("children: %1\n").arg(QLatin1String(example.children)))) << output.toStdString();
