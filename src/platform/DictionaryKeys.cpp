@@ -61,13 +61,6 @@ size_t FoldedHash(const QString& text)
     return hash;
 }
 
-// Equal letter for letter, and both null or neither. Texts of one origin share their data, so
-// most are told equal without comparing their letters.
-bool SameString(const QString& a, const QString& b)
-{
-    return a.size() == b.size() && a.isNull() == b.isNull() && (a.constData() == b.constData() || a == b);
-}
-
 // Kind and text of a key of any other kind.
 QString OtherText(const QVariant& key)
 {
@@ -129,6 +122,12 @@ bool DictionaryKeys::KeysMatch(const QVariant& a, const QVariant& b)
         break;
     }
     return OtherText(a) == OtherText(b);
+}
+
+bool DictionaryKeys::SameString(const QString& a, const QString& b)
+{
+    // Texts of one origin share their data, so most are told equal without comparing letters.
+    return a.size() == b.size() && a.isNull() == b.isNull() && (a.constData() == b.constData() || a == b);
 }
 
 bool DictionaryKeys::SameText(const QVariant& a, const QVariant& b)

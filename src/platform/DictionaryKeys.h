@@ -31,6 +31,8 @@ public:
     static bool KeysMatch(const QVariant& a, const QVariant& b);
     // Both texts, equal letter for letter, and both null or neither.
     static bool SameText(const QVariant& a, const QVariant& b);
+    // Equal letter for letter, and both null or neither.
+    static bool SameString(const QString& a, const QString& b);
 
     // The index of key among the first count keys, or -1.
     int IndexOf(const QVariant& key, size_t hash, int count) const;

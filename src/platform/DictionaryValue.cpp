@@ -1,5 +1,7 @@
 #include "platform/DictionaryValue.h"
 
+#include "platform/DictionaryKeys.h"
+
 #include <utility>
 
 namespace {
@@ -8,11 +10,6 @@ namespace {
 bool IsPlainColour(const QColor& colour)
 {
     return QColor(colour.rgb()) == colour;
-}
-
-bool SameString(const QString& a, const QString& b)
-{
-    return a.size() == b.size() && a.isNull() == b.isNull() && (a.constData() == b.constData() || a == b);
 }
 
 }
@@ -125,7 +122,7 @@ bool DictionaryValue::Holds(const QVariant& value) const
     case QMetaType::QString: {
         const QString& text = *static_cast<const QString*>(value.constData());
         if (mKind == Kind::Text)
-            return SameString(*m.Text, text);
+            return DictionaryKeys::SameString(*m.Text, text);
         return text.isEmpty() && mKind == (text.isNull() ? Kind::NullText : Kind::EmptyText);
     }
     case QMetaType::Int:
@@ -140,4 +137,5 @@ bool DictionaryValue::Holds(const QVariant& value) const
         return false;
     }
 }
+
 static_assert(sizeof(DictionaryValue) == 16, "a value takes half a QVariant");

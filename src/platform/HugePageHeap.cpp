@@ -1,6 +1,7 @@
 #include "platform/HugePageHeap.h"
 
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -21,11 +22,6 @@ void Restore(const char* before)
 
 }
 
-std::string HugePageHeap::WithHugePages(const std::string& given)
-{
-    return given.empty() ? HugePages : given + ":" + HugePages;
-}
-
 void HugePageHeap::Start(char* argv[])
 {
     if (const char* before = std::getenv(TunablesBefore)) {
@@ -39,7 +35,7 @@ void HugePageHeap::Start(char* argv[])
         return;
     const std::string kept = given ? given : NotSet;
     setenv(TunablesBefore, kept.c_str(), 1);
-    setenv(Tunables, WithHugePages(given ? given : "").c_str(), 1);
+    setenv(Tunables, given ? (kept + ":" + HugePages).c_str() : HugePages, 1);
     execv("/proc/self/exe", argv);
     // No restart: go on with the heap as it is.
     Restore(kept.c_str());
