@@ -1,3 +1,4 @@
+#include "app/InstanceHandOver.h"
 #include "app/PavluneApplication.h"
 #include "app/claApplication.h"
 #include "online/winInternalError.h"
@@ -6,6 +7,11 @@
 int main(int argc, char* argv[])
 {
     HugePageHeap::Start(argv);
+    // A later start in the same session and display hands its files to the running program
+    // and ends, before anything slow happens.
+    InstanceHandOver instance;
+    if (const std::optional<int> status = instance.HandOver(argc, argv))
+        return *status;
     // The help and survey viewers share the GL context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PavluneApplication application(argc, argv);
@@ -19,6 +25,7 @@ int main(int argc, char* argv[])
     files.removeFirst();
     if (!shell.StartUp(files))
         return 0;
+    instance.Serve();
     const int result = application.exec();
     shell.Event_Close();
     return result;

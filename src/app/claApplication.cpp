@@ -161,6 +161,15 @@ void claApplication::Event_OpenDocument(const QString& file)
         mFileToOpen = file;
 }
 
+void claApplication::ShowFrontWindow()
+{
+    const OneBasedList<DocumentWindowBase*>& windows = App::DocumentWindow();
+    if (claWindowMenuWindow* front = MainMenu::FrontWindow())
+        front->ShowInFront();
+    else if (!windows.IsEmpty())
+        windows(windows.Count())->BringToFront();
+}
+
 winDocument& claApplication::NewFile()
 {
     winDocument& window = *winDocument::OpenNew();

@@ -30,6 +30,9 @@ public:
     bool Started() const { return mStarted; }
     // A document handed over by the system: kept for the start-up until it has run, opened at once after.
     void Event_OpenDocument(const QString& file);
+    // A later start without a document: the window activated last, else the newest document
+    // window, comes forward.
+    void ShowFrontWindow();
     // A new untitled project holding its start page, in a new window.
     winDocument& NewFile();
     // Closes every document window, each asking about its unsaved changes, and then ends the
