@@ -23,9 +23,10 @@ int main(int argc, char* argv[])
     claApplication shell;
     QStringList files = QApplication::arguments();
     files.removeFirst();
+    // Files handed over while the start-up sequence asks the user wait for its end.
+    instance.Serve();
     if (!shell.StartUp(files))
         return 0;
-    instance.Serve();
     const int result = application.exec();
     shell.Event_Close();
     return result;

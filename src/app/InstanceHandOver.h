@@ -35,7 +35,8 @@ public:
     // hands it the files named by the arguments and answers the status this start ends with;
     // else takes the place of the running program and answers nothing, so this start goes on.
     std::optional<int> HandOver(int argc, char* argv[]);
-    // Once the start-up sequence has run: opens what later starts send, until the program quits.
+    // With the application object made: opens what later starts send, through the application's
+    // open-document event, until the program quits.
     void Serve();
 
     static QByteArray Message(const QStringList& files);

@@ -121,8 +121,7 @@ bool claApplication::StartUp(const QStringList& files)
     // Every window, dialogs included, shows the program's icon.
     if (const ResourceFile::Picture logo = picLogo())
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*logo)));
-    if (!files.isEmpty())
-        mFileToOpen = files.first();
+    mFilesToOpen = files + mFilesToOpen;
     App::Fonts();
     App::TempFolder();
     App::DesignsFolder();
@@ -140,13 +139,14 @@ bool claApplication::StartUp(const QStringList& files)
     if (!preferences.FontsInstalled)
         App::InstallFonts();
     mStarted = true;
-    if (!mFileToOpen.isEmpty())
-        OpenFile(mFileToOpen);
+    const QStringList filesToOpen = mFilesToOpen;
+    if (!filesToOpen.isEmpty())
+        OpenFile(filesToOpen.first());
     // Without a document to open, the design chooser offers a start; a blank project otherwise.
     if (App::DocumentWindow().Count() == 0 && !(preferences.ShowDesigns && winDesigns::DesignsShow()))
         NewFile();
-    for (int i = 1; i < files.size(); ++i)
-        OpenFile(files[i]);
+    for (int i = 1; i < filesToOpen.size(); ++i)
+        OpenFile(filesToOpen[i]);
     MainMenu::Instance().Update();
     if (preferences.SearchForUpdates)
         claSearchForUpdates::Start(false);
@@ -158,7 +158,7 @@ void claApplication::Event_OpenDocument(const QString& file)
     if (mStarted)
         OpenFile(file);
     else
-        mFileToOpen = file;
+        mFilesToOpen.append(file);
 }
 
 void claApplication::ShowFrontWindow()

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -60,12 +61,7 @@ protected:
                                              QStringLiteral("1280x1024x24")});
         ASSERT_TRUE(Eventually([this] { return Display.canReadLine(); }, 20000)) << "Xvfb did not start";
         DisplayName = QLatin1Char(':') + QString::fromLatin1(Display.readLine().trimmed());
-        claPreferences stored(Home.filePath(QStringLiteral(".config/Pavlune/")) + claPreferences::FileName());
-        stored.LanguageFile = App::LanguageFolder() + QStringLiteral("/English/strings.txt");
-        stored.FontsInstalled = true;
-        stored.ShowDesigns = false;
-        stored.SearchForUpdates = false;
-        stored.Save();
+        StorePreferences(true);
         for (const QString& name : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
             ASSERT_TRUE(QFile::copy(App::DataFolder() + QStringLiteral("/Designs/Sky.pvd"), File(name)));
     }
@@ -79,6 +75,16 @@ protected:
         Display.waitForFinished();
     }
 
+    // A language is chosen; the fonts offer and the design chooser come at start unless settled.
+    void StorePreferences(bool settled)
+    {
+        claPreferences stored(Home.filePath(QStringLiteral(".config/Pavlune/")) + claPreferences::FileName());
+        stored.LanguageFile = App::LanguageFolder() + QStringLiteral("/English/strings.txt");
+        stored.FontsInstalled = settled;
+        stored.ShowDesigns = !settled;
+        stored.SearchForUpdates = false;
+        stored.Save();
+    }
     QString File(const QString& name) const { return Files.filePath(name + QStringLiteral(".pvp")); }
 
     // Starts the program as a user in this session does, in the files' folder; runtime "" leaves
@@ -219,6 +225,22 @@ TEST_F(HandOverTest, LaterStartsHandTheirFilesToTheRunningProgramWhichReadsAnOpe
     EXPECT_EQ(running.state(), QProcess::Running);
 }
 
+TEST_F(HandOverTest, AFileHandedOverWhileTheStartUpAsksTheUserIsItsFirstDocument)
+{
+    StorePreferences(false);
+    Start({});
+    ASSERT_TRUE(Eventually([this] { return Windows().size() == 1; })) << "the fonts offer";
+    const QString offer = Windows().constFirst();
+    EXPECT_EQ(HandOver({QStringLiteral("Alpha.pvp")}), 0);
+    // The waiting program takes the message within the offer's own event loop; then Not now.
+    QThread::sleep(2);
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), offer,
+                                     QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    // Neither the design chooser nor an untitled project comes.
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); })) << WindowList().toStdString();
+}
+
 TEST_F(HandOverTest, AStartWithoutAFileBringsTheFrontWindowForwardAndAnotherSessionRunsItsOwnProgram)
 {
     QProcess& running = Start({QStringLiteral("Alpha.pvp")});
@@ -244,9 +266,16 @@ TEST_F(HandOverTest, WithoutARuntimeFolderTheProgramWaitsInAPrivateFolderOfItsDi
     EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}, QString()), 0);
     EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }));
     EXPECT_EQ(running.state(), QProcess::Running);
-    struct stat folder = {};
-    ASSERT_EQ(::stat(QFile::encodeName(QDir::tempPath() + QStringLiteral("/pavlune-user-%1").arg(::getuid())).constData(), &folder), 0);
-    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    const QString folder = QDir::tempPath() + QStringLiteral("/pavlune-user-%1").arg(::getuid());
+    struct stat status = {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    // The folder outlives the test; what this display left in it does not.
+    running.kill();
+    running.waitForFinished();
+    const QString socket = folder + QStringLiteral("/pavlune-") + QString::fromLatin1(QUrl::toPercentEncoding(DisplayName));
+    EXPECT_TRUE(QFile::remove(socket));
+    QFile::remove(socket + QStringLiteral(".lock"));
 }
 
 TEST_F(HandOverTest, ASocketLeftByAProgramThatDiedIsTakenOver)
