@@ -142,8 +142,10 @@ bool claApplication::StartUp(const QStringList& files)
     const QStringList filesToOpen = mFilesToOpen;
     if (!filesToOpen.isEmpty())
         OpenFile(filesToOpen.first());
-    // Without a document to open, the design chooser offers a start; a blank project otherwise.
-    if (App::DocumentWindow().Count() == 0 && !(preferences.ShowDesigns && winDesigns::DesignsShow()))
+    // Without a document to open, the design chooser offers a start; a blank project otherwise,
+    // unless a later start handed a file over while the chooser was open.
+    const auto noWindow = [] { return App::DocumentWindow().Count() == 0; };
+    if (noWindow() && !(preferences.ShowDesigns && winDesigns::DesignsShow()) && noWindow())
         NewFile();
     for (int i = 1; i < filesToOpen.size(); ++i)
         OpenFile(filesToOpen[i]);
