@@ -61,6 +61,8 @@ protected:
                                              QStringLiteral("1280x1024x24")});
         ASSERT_TRUE(Eventually([this] { return Display.canReadLine(); }, 20000)) << "Xvfb did not start";
         DisplayName = QLatin1Char(':') + QString::fromLatin1(Display.readLine().trimmed());
+        ASSERT_TRUE(Eventually([this] { return !Tool(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).isEmpty(); }, 20000))
+            << "no connection to the display";
         StorePreferences(true);
         for (const QString& name : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
             ASSERT_TRUE(QFile::copy(App::DataFolder() + QStringLiteral("/Designs/Sky.pvd"), File(name)));
@@ -122,6 +124,12 @@ protected:
         return start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1;
     }
     int HandOver(const QStringList& arguments) { return HandOver(arguments, Runtime.path()); }
+
+    // A start that handed its files over would have ended by now.
+    static bool RunsOn(QProcess& program)
+    {
+        return program.state() != QProcess::NotRunning && !program.waitForFinished(HandOverMs);
+    }
 
     QString Tool(const QString& program, const QStringList& arguments) const
     {
@@ -248,7 +256,7 @@ TEST_F(HandOverTest, AStartWithoutAFileBringsTheFrontWindowForwardAndAnotherSess
     QTemporaryDir otherSession;
     QProcess& other = Start({QStringLiteral("Beta.pvp")}, otherSession.path());
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }));
-    EXPECT_EQ(other.state(), QProcess::Running);
+    EXPECT_TRUE(RunsOn(other));
     Raise(QStringLiteral("Beta"));
     ASSERT_TRUE(OnTop(QStringLiteral("Beta")));
 
@@ -288,7 +296,7 @@ TEST_F(HandOverTest, ASocketLeftByAProgramThatDiedIsTakenOver)
 
     QProcess& running = Start({QStringLiteral("Beta.pvp")});
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Beta")}); })) << WindowList().toStdString();
-    EXPECT_EQ(running.state(), QProcess::Running);
+    EXPECT_TRUE(RunsOn(running));
     EXPECT_EQ(HandOver({QStringLiteral("Gamma.pvp")}), 0);
     EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Beta"), QStringLiteral("Gamma")}); }));
     EXPECT_EQ(running.state(), QProcess::Running);
@@ -303,7 +311,7 @@ TEST_F(HandOverTest, StartsAtTheSameMomentLeaveOneProgramWithAllTheirFiles)
         << WindowList().toStdString();
     int running = 0;
     for (QProcess* start : starts) {
-        if (start->state() == QProcess::Running)
+        if (RunsOn(*start))
             ++running;
         else
             EXPECT_EQ(start->exitCode(), 0);
@@ -332,7 +340,7 @@ TEST_P(UnsafeSessionTest, AStartInItRunsItsOwnProgram)
     ASSERT_EQ(GetParam().ofAnotherUser ? ::chown(folder.constData(), Nobody, Nobody) : ::chmod(folder.constData(), 0777), 0);
     QProcess& own = Start({QStringLiteral("Beta.pvp")});
     EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }));
-    EXPECT_EQ(own.state(), QProcess::Running);
+    EXPECT_TRUE(RunsOn(own));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnsafeSessionTest,
