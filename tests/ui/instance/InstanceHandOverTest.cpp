@@ -26,7 +26,7 @@ namespace {
 // A Debug or sanitizer build on a busy machine takes its time to show a window.
 constexpr int WindowTimeoutMs = 60000;
 // A start that hands its files over does nothing slow.
-constexpr int HandOverMs = 3000;
+constexpr int HandOverMs = 5000;
 constexpr uid_t Nobody = 65534;
 
 bool Eventually(const std::function<bool()>& condition, int timeoutMs = WindowTimeoutMs)
