@@ -498,9 +498,7 @@ void winDocument::SetModifiedMark(bool modified)
 
 void winDocument::BringToFront()
 {
-    show();
-    raise();
-    activateWindow();
+    ShowInFront();
 }
 
 void winDocument::CloseWindow()
