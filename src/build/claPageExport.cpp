@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -289,13 +290,15 @@ void claPageExport::CopyFileContent(const QString& source, const QString& destin
     QString failure = SafeOutput::OpenForWriting(out);
     while (failure.isEmpty() && !in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
+        errno = 0;
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             failure = in.errorString();
         else if (out.write(chunk) != chunk.size())
-            failure = BuildWriteError::ReasonOf(out);
+            failure = BuildWriteError::ReasonOf(out, errno);
     }
+    errno = 0;
     if (failure.isEmpty() && !out.flush())
-        failure = BuildWriteError::ReasonOf(out);
+        failure = BuildWriteError::ReasonOf(out, errno);
     if (!failure.isEmpty())
         throw BuildWriteError(destination, failure);
 }
