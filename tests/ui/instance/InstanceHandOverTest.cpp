@@ -395,14 +395,18 @@ TEST_F(HandOverTest, ASenderOfAnotherUserIsRefused)
         GTEST_SKIP() << "only root can send as another user";
     Start({QStringLiteral("Alpha.pvp")});
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
-    // Folder and socket opened to the other user, as a careless setup might.
+    // Folder and socket opened to the other user, as a careless setup might. The program may
+    // hang up before the message is sent: either way nothing of it is opened.
     const QString socket = SocketIn(Runtime.path());
     ASSERT_EQ(::chmod(QFile::encodeName(Runtime.path()).constData(), 0711), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(socket).constData(), 0777), 0);
     const QString send = QStringLiteral("import socket,sys\n"
                                         "s = socket.socket(socket.AF_UNIX)\n"
                                         "s.connect(sys.argv[1])\n"
-                                        "s.sendall(b'PAVLUNE-OPEN-1\\0' + sys.argv[2].encode() + b'\\0\\0')\n"
+                                        "try:\n"
+                                        "    s.sendall(b'PAVLUNE-OPEN-1\\0' + sys.argv[2].encode() + b'\\0\\0')\n"
+                                        "except OSError:\n"
+                                        "    pass\n"
                                         "s.close()\n");
     const int sent = QProcess::execute(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(Nobody),
                                                                    QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"),
