@@ -1,4 +1,5 @@
 #include "DocumentWindowFixture.h"
+#include "PaintedRegions.h"
 
 #include "editor/claEditor.h"
 #include "items/text/claItemText.h"
@@ -15,13 +16,13 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -322,7 +323,7 @@ protected:
         // pixels only of a canvas that nothing overlaps.
         claEditor& editor = *Window->canEditor;
         editor.resize(Window->scrVertical->x() - editor.x(), Window->scrHorizotal->y() - editor.y());
-        editor.installEventFilter(&mPainted);
+        mPainted = std::make_unique<PaintedRegions>(&editor);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
         ASSERT_EQ(editor.visibleRegion(), QRegion(editor.rect()));
         KeepPictures();
@@ -332,12 +333,12 @@ protected:
     // rulers and the focus frame).
     QRegion PaintedAfter(const std::function<void()>& change)
     {
-        mPainted.Region = QRegion();
+        mPainted->Painted = QRegion();
         change();
         // One update request paints all that the change asked for.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !mPainted.Region.isEmpty(); }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !mPainted->Painted.isEmpty(); }));
         QCoreApplication::processEvents();
-        return mPainted.Region & View();
+        return mPainted->Painted & View();
     }
 
     QRegion ScrollTo(int32_t top)
@@ -354,22 +355,7 @@ protected:
     }
 
 private:
-    // Gathers the regions of the paint events of the object it watches.
-    class PaintedRegion : public QObject
-    {
-    public:
-        QRegion Region;
-
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                Region += static_cast<QPaintEvent*>(event)->region();
-            return false;
-        }
-    };
-
-    PaintedRegion mPainted;
+    std::unique_ptr<PaintedRegions> mPainted;
 };
 
 TEST_F(CanvasScrollTest, AScrollPaintsOnlyTheStripItUncoversOnTheSideItUncovers)
