@@ -294,6 +294,8 @@ TEST_F(CanvasDrawingCacheTest, AnItemLargerThanTheCanvasIsShownWhereItStandsWhen
     First().Bag().SetValue(claPageItem::WidthKey, 1500);
     First().Bag().SetValue(claPageItem::HeightKey, 1200);
     claEditor& editor = *Window->canEditor;
+    // A first painting fills what drawing fills once.
+    Paint();
     for (const QPoint scrolled : {QPoint(0, 0), QPoint(200, 150), QPoint(260, 90)}) {
         SCOPED_TRACE(scrolled.x());
         editor.ScrollX = scrolled.x();
