@@ -5,7 +5,9 @@
 // until the window is idle, "--open-build FILE SITE" those of that open and then File > Build
 // Website into SITE; "--save-items PAGES FILE" saves the pages of every item kind to FILE, and
 // "--build-after-open FILE SITE" opens FILE with File > Open, then prints the milliseconds of its
-// first build into SITE.
+// first build into SITE. "--save-text", "--save-media" and "--save-paragraph" save text pages,
+// megabytes of pictures or one paragraph of words as "--save-items" does; "--write-preferences"
+// writes the program's preferences into the user's folder, so that a start asks nothing.
 #include "BenchRuns.h"
 #include "BenchSite.h"
 
@@ -22,6 +24,7 @@
 #include "services/MessageDialog.h"
 #include "services/Multilingual.h"
 #include "services/claPerformThread.h"
+#include "services/claPreferences.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -277,6 +281,33 @@ void StartAsTheProgram()
     claWebsiteExport::SetErrorPresenter([](const OneBasedList<QString>&) {});
 }
 
+// The program's preferences in the user's folder as after a first start that chose English,
+// declined the fonts and the designs chooser and turned the update check off: a start finds no
+// question to ask.
+void WriteUsersPreferences()
+{
+    claPreferences preferences;
+    preferences.Load();
+    preferences.LanguageFile = App::LanguageFolder() + QStringLiteral("/English/strings.txt");
+    preferences.FontsInstalled = true;
+    preferences.ShowDesigns = false;
+    preferences.SearchForUpdates = false;
+    preferences.Save();
+}
+
+// The filling a "--save-KIND SIZE FILE" mode saves, null for another argument.
+Fill FillOfSaveMode(const char* mode)
+{
+    static const std::pair<const char*, Fill> modes[] = {{"--save-items", &BenchSite::FillPages},
+                                                         {"--save-text", &BenchSite::FillTextPages},
+                                                         {"--save-media", &BenchSite::FillMedia},
+                                                         {"--save-paragraph", &BenchSite::FillParagraph}};
+    for (const auto& [name, fill] : modes)
+        if (std::strcmp(mode, name) == 0)
+            return fill;
+    return nullptr;
+}
+
 }
 
 namespace {
@@ -324,9 +355,14 @@ int main(int argc, char* argv[])
     // The heap as the program's own: each job's fresh process starts as the program does.
     HugePageHeap::Start(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication::setApplicationName(QStringLiteral("Pavlune"));
+    if (argc == 2 && std::strcmp(argv[1], "--write-preferences") == 0) {
+        QApplication application(argc, argv);
+        WriteUsersPreferences();
+        return 0;
+    }
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pavlune"));
     StartAsTheProgram();
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
         claApplication program;
@@ -340,12 +376,13 @@ int main(int argc, char* argv[])
         return PrintOpenTime(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--build-after-open") == 0)
         return PrintBuildAfterOpenTime(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
-    if (argc == 4 && std::strcmp(argv[1], "--save-items") == 0) {
-        claProject project;
-        BenchSite::FillPages(project, std::atoi(argv[2]));
-        BenchSite::SaveProject(project, QString::fromLocal8Bit(argv[3]));
-        return 0;
-    }
+    if (argc == 4)
+        if (const Fill fill = FillOfSaveMode(argv[1])) {
+            claProject project;
+            fill(project, std::atoi(argv[2]));
+            BenchSite::SaveProject(project, QString::fromLocal8Bit(argv[3]));
+            return 0;
+        }
     QTemporaryDir temporary;
     gOutput = qEnvironmentVariableIsSet("PAVLUNE_BENCH_DIR") ? qEnvironmentVariable("PAVLUNE_BENCH_DIR") : temporary.path();
     QDir().mkpath(gOutput);
