@@ -195,6 +195,11 @@ void BenchSite::FillParagraph(claProject& project, int32_t words)
     AddTallText(project, Words(words, 0));
 }
 
+void BenchSite::FillParagraphsOf100Words(claProject& project, int32_t words)
+{
+    AddTallText(project, Words(words, 100));
+}
+
 std::shared_ptr<claPage> BenchSite::AddTallText(claProject& project, const QString& text)
 {
     auto page = AddPageWithArea(project, 620, 48000);

@@ -30,8 +30,9 @@ void FillMedia(claProject& project, int32_t megabytes);
 // A text of count words in paragraphs of perParagraph words (one paragraph for 0), the words of
 // the text pages' sentence.
 QString Words(int32_t count, int32_t perParagraph);
-// A page holding one text item of one paragraph of words words.
+// A page holding one text item of words words: in one paragraph, or in paragraphs of 100 words.
 void FillParagraph(claProject& project, int32_t words);
+void FillParagraphsOf100Words(claProject& project, int32_t words);
 // A page of the project with one text item of text, 600 pixels wide and tall enough for 20,000 words.
 std::shared_ptr<claPage> AddTallText(claProject& project, const QString& text);
 

@@ -5,9 +5,11 @@
 // until the window is idle, "--open-build FILE SITE" those of that open and then File > Build
 // Website into SITE; "--save-items PAGES FILE" saves the pages of every item kind to FILE, and
 // "--build-after-open FILE SITE" opens FILE with File > Open, then prints the milliseconds of its
-// first build into SITE. "--save-text", "--save-media" and "--save-paragraph" save text pages,
-// megabytes of pictures or one paragraph of words as "--save-items" does; "--write-preferences"
-// writes the program's preferences into the user's folder, so that a start asks nothing.
+// first build into SITE. "--save-text", "--save-media", "--save-paragraph" and "--save-words"
+// save text pages, megabytes of pictures, or one text of words in one paragraph or in paragraphs
+// of 100 as "--save-items" does; "--write-preferences" writes the program's preferences into the
+// user's folder, so that a start asks nothing. scripts/bench reports the jobs that time what the
+// program as a user starts it does not time alone; bench/as-a-user times the rest from outside.
 #include "BenchRuns.h"
 #include "BenchSite.h"
 
@@ -19,7 +21,7 @@
 #include "files/DocumentWindowBase.h"
 #include "media/claGraphicsLibrary.h"
 #include "model/claProject.h"
-#include "platform/HugePageHeap.h"
+#include "platform/ProgramHeap.h"
 #include "services/App.h"
 #include "services/MessageDialog.h"
 #include "services/Multilingual.h"
@@ -301,7 +303,8 @@ Fill FillOfSaveMode(const char* mode)
     static const std::pair<const char*, Fill> modes[] = {{"--save-items", &BenchSite::FillPages},
                                                          {"--save-text", &BenchSite::FillTextPages},
                                                          {"--save-media", &BenchSite::FillMedia},
-                                                         {"--save-paragraph", &BenchSite::FillParagraph}};
+                                                         {"--save-paragraph", &BenchSite::FillParagraph},
+                                                         {"--save-words", &BenchSite::FillParagraphsOf100Words}};
     for (const auto& [name, fill] : modes)
         if (std::strcmp(mode, name) == 0)
             return fill;
@@ -353,7 +356,7 @@ BENCHMARK(Shadow)->Apply(LeastOfThree);
 int main(int argc, char* argv[])
 {
     // The heap as the program's own: each job's fresh process starts as the program does.
-    HugePageHeap::Start(argv);
+    ProgramHeap::Start();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setApplicationName(QStringLiteral("Pavlune"));
     if (argc == 2 && std::strcmp(argv[1], "--write-preferences") == 0) {

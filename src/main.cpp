@@ -1,11 +1,11 @@
 #include "app/PavluneApplication.h"
 #include "app/claApplication.h"
 #include "online/winInternalError.h"
-#include "platform/HugePageHeap.h"
+#include "platform/ProgramHeap.h"
 
 int main(int argc, char* argv[])
 {
-    HugePageHeap::Start(argv);
+    ProgramHeap::Start();
     // The help and survey viewers share the GL context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PavluneApplication application(argc, argv);

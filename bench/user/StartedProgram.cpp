@@ -57,6 +57,9 @@ std::vector<std::string> StatFields(const fs::path& file)
     return fields;
 }
 
+// The process's stat fields counted from its state, the first after the name.
+enum StatField { MinorFaults = 7, MajorFaults = 9, UserTime = 11, SystemTime = 12 };
+
 }
 
 StartedProgram::StartedProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -135,4 +138,35 @@ int64_t StartedProgram::PeakKilobytes() const
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stoll(line.substr(6));
     return 0;
+}
+
+double StartedProgram::ProcessorMilliseconds() const
+{
+    const std::vector<std::string> fields = StatFields("/proc/" + std::to_string(mPid) + "/stat");
+    if (fields.size() <= SystemTime)
+        return 0;
+    return (std::stod(fields[UserTime]) + std::stod(fields[SystemTime])) * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+int64_t StartedProgram::PageFaults() const
+{
+    const std::vector<std::string> fields = StatFields("/proc/" + std::to_string(mPid) + "/stat");
+    return fields.size() <= MajorFaults ? 0 : std::stoll(fields[MinorFaults]) + std::stoll(fields[MajorFaults]);
+}
+
+StartedProgram::MainThread StartedProgram::MainThreadTimes() const
+{
+    const std::string task = "/proc/" + std::to_string(mPid) + "/task/" + std::to_string(mPid);
+    MainThread times;
+    std::ifstream schedstat(task + "/schedstat");
+    int64_t running = 0, waiting = 0;
+    if (schedstat >> running >> waiting) {
+        times.RunningMilliseconds = running / 1e6;
+        times.WaitingMilliseconds = waiting / 1e6;
+    }
+    std::ifstream status(task + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            times.Waits = std::stoll(line.substr(24));
+    return times;
 }

@@ -37,6 +37,19 @@ public:
         bool Active = false;
     };
     Usage Sample() const;
+    // The processor time it used so far, in user and system mode, ended threads included, and
+    // the page faults it met so far.
+    double ProcessorMilliseconds() const;
+    int64_t PageFaults() const;
+    // Of its main thread: the processor time, the time it waited for a processor, and how often
+    // it gave the processor up to wait for something, as the kernel's scheduler counts them.
+    struct MainThread
+    {
+        double RunningMilliseconds = 0;
+        double WaitingMilliseconds = 0;
+        int64_t Waits = 0;
+    };
+    MainThread MainThreadTimes() const;
     // The most memory it held at once so far.
     int64_t PeakKilobytes() const;
 

@@ -69,6 +69,11 @@ Document Open(ProgramWatch& watch, StartedProgram& program, const Job& job)
     Print("shown", shown - program.Started());
     Print("open", idle - program.Started());
     std::printf("peak_mb %.1f\n", program.PeakKilobytes() / 1024.0);
+    std::printf("open_cpu %.1f\nopen_faults %lld\n", program.ProcessorMilliseconds(),
+                static_cast<long long>(program.PageFaults()));
+    const StartedProgram::MainThread main = program.MainThreadTimes();
+    std::printf("open_main_running %.1f\nopen_main_runqueue %.1f\nopen_main_waits %lld\n", main.RunningMilliseconds,
+                main.WaitingMilliseconds, static_cast<long long>(main.Waits));
     const Window window = watch.Titled(title);
     watch.Focus(window);
     return {window, idle};
