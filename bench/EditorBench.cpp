@@ -108,26 +108,9 @@ void ZoomPageWith500Texts(benchmark::State& state)
     }
 }
 
-// A text of words in paragraphs of perParagraph words (one paragraph for 0), the words of the
-// text pages' sentence.
-QString Words(int32_t count, int32_t perParagraph)
-{
-    const QStringList sentence =
-        QStringLiteral("Lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut labore "
-                       "et dolore magna aliqua")
-            .split(u' ');
-    QString text;
-    for (int32_t w = 0; w < count; ++w) {
-        if (w > 0)
-            text += perParagraph > 0 && w % perParagraph == 0 ? u'\r' : u' ';
-        text += sentence.at(w % sentence.size());
-    }
-    return text;
-}
-
 QString FiveThousandWords()
 {
-    return Words(5000, 100);
+    return BenchSite::Words(5000, 100);
 }
 
 // A key typed into a text item of 5,000 words being edited: the key event as the canvas gets
@@ -162,10 +145,9 @@ void TypeInto(benchmark::State& state, const QString& words, int32_t caret)
 {
     constexpr int32_t Keys = 41;
     Canvas canvas;
-    PagePtr page = BenchSite::AddPageWithArea(canvas.project, 620, 48000);
+    PagePtr page = BenchSite::AddTallText(canvas.project, words);
     claPageArea& area = *page->Area(1);
-    auto text = std::static_pointer_cast<claItemText>(
-        BenchSite::AddText(canvas.project, area, words, QRect(10, 10, 600, 47000)));
+    auto text = std::static_pointer_cast<claItemText>(area.Item(1));
     canvas.Show(page);
     page->ChangeSelection(1);
     page->StartEdit();
@@ -200,7 +182,7 @@ void TypeInto(benchmark::State& state, const QString& words, int32_t caret)
 
 void KeystrokeInOneParagraphOf5000Words(benchmark::State& state)
 {
-    TypeInto(state, Words(5000, 0), 200);
+    TypeInto(state, BenchSite::Words(5000, 0), 200);
 }
 
 void KeystrokeNearTheEndOf5000Words(benchmark::State& state)
@@ -210,7 +192,7 @@ void KeystrokeNearTheEndOf5000Words(benchmark::State& state)
 
 void KeystrokeIn20000Words(benchmark::State& state)
 {
-    TypeInto(state, Words(20000, 100), 200);
+    TypeInto(state, BenchSite::Words(20000, 100), 200);
 }
 
 // Each run times its keys itself and reports their median; the least of three runs counts.

@@ -2,11 +2,11 @@
 #include "app/PavluneApplication.h"
 #include "app/claApplication.h"
 #include "online/winInternalError.h"
-#include "platform/HugePageHeap.h"
+#include "platform/ProgramHeap.h"
 
 int main(int argc, char* argv[])
 {
-    HugePageHeap::Start(argv);
+    ProgramHeap::Start();
     // A later start in the same session and display hands its files to the running program
     // and ends, before anything slow happens.
     InstanceHandOver instance;
