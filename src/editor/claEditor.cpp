@@ -588,30 +588,34 @@ void claEditor::DrawSelection(QPainter& g, int32_t x, int32_t y, int32_t width, 
 {
     const int32_t canvasWidth = this->width();
     const int32_t canvasHeight = this->height();
-    const auto shade = [&g](int32_t left, int32_t top, int32_t w, int32_t h) {
+    // Only within the part being painted: a shade or an edge the height of a long text would
+    // otherwise be blended row by row over the whole canvas, spread over Qt's worker threads.
+    const QRect painted = g.worldTransform().inverted().mapRect(PaintedPart());
+    const auto fill = [&g, &painted](int32_t left, int32_t top, int32_t w, int32_t h, const QColor& color) {
         if (w > 0 && h > 0)
-            g.fillRect(left, top, w, h, Shade);
+            g.fillRect(QRect(left, top, w, h) & painted, color);
     };
-    const auto outline = [&g](int32_t left, int32_t top, int32_t w, int32_t h) {
+    const auto shade = [&fill](int32_t left, int32_t top, int32_t w, int32_t h) { fill(left, top, w, h, Shade); };
+    const auto outline = [&fill](int32_t left, int32_t top, int32_t w, int32_t h) {
         const QColor grey(SelectionGrey);
-        g.fillRect(left, top, w, 1, grey);
-        g.fillRect(left, top + h - 1, w, 1, grey);
-        g.fillRect(left, top, 1, h, grey);
-        g.fillRect(left + w - 1, top, 1, h, grey);
+        fill(left, top, w, 1, grey);
+        fill(left, top + h - 1, w, 1, grey);
+        fill(left, top, 1, h, grey);
+        fill(left + w - 1, top, 1, h, grey);
     };
     switch (style) {
     case AreaBand:
-        g.fillRect(x, y - AreaBandWidth, width, AreaBandWidth, Highlight());
-        g.fillRect(x, y + height, width, AreaBandWidth, Highlight());
-        g.fillRect(x + width, y - AreaBandWidth, AreaBandWidth, height + 2 * AreaBandWidth, Highlight());
-        g.fillRect(x - AreaBandWidth, y - AreaBandWidth, AreaBandWidth, height + 2 * AreaBandWidth, Highlight());
+        fill(x, y - AreaBandWidth, width, AreaBandWidth, Highlight());
+        fill(x, y + height, width, AreaBandWidth, Highlight());
+        fill(x + width, y - AreaBandWidth, AreaBandWidth, height + 2 * AreaBandWidth, Highlight());
+        fill(x - AreaBandWidth, y - AreaBandWidth, AreaBandWidth, height + 2 * AreaBandWidth, Highlight());
         break;
     case ItemFrame:
     case LockedItemFrame:
-        g.fillRect(x, y - 1, width, 1, Highlight());
-        g.fillRect(x, y + height, width, 1, Highlight());
-        g.fillRect(x + width, y - 1, 1, height + 2, Highlight());
-        g.fillRect(x - 1, y - 1, 1, height + 2, Highlight());
+        fill(x, y - 1, width, 1, Highlight());
+        fill(x, y + height, width, 1, Highlight());
+        fill(x + width, y - 1, 1, height + 2, Highlight());
+        fill(x - 1, y - 1, 1, height + 2, Highlight());
         DrawHandles(g, x, y, width, height, style == LockedItemFrame);
         break;
     case Surround:

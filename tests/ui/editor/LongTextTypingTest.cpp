@@ -73,11 +73,11 @@ protected:
 
     winDocument* Window = nullptr;
 
-    // Types key; returns how many pixels of the canvas its painting left as they were although
-    // a whole painting shows them otherwise now, and the part it painted.
+    // Types key; returns how many pixels of the canvas differ from a whole painting of it after
+    // the key once the part the key's painting took is painted over what showed before, and that part.
     std::pair<int, QRect> Type(Qt::Key key)
     {
-        const QImage before = Canvas().grab().toImage();
+        QImage shown = Canvas().grab().toImage();
         QRegion painted;
         {
             PaintedParts parts(&Canvas());
@@ -85,11 +85,12 @@ protected:
             QCoreApplication::processEvents();
             painted = parts.Region;
         }
-        const QImage after = Canvas().grab().toImage();
+        Canvas().render(&shown, painted.boundingRect().topLeft(), painted);
+        const QImage whole = Canvas().grab().toImage();
         int stale = 0;
-        for (int y = 0; y < after.height(); ++y)
-            for (int x = 0; x < after.width(); ++x)
-                stale += before.pixel(x, y) != after.pixel(x, y) && !painted.contains(QPoint(x, y));
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                stale += shown.pixel(x, y) != whole.pixel(x, y);
         return {stale, painted.boundingRect()};
     }
 
@@ -122,9 +123,9 @@ class LongTextRepaintTest : public LongTextTypingTest, public testing::WithParam
 {
 };
 
-// Typing repaints only a band of the canvas around what it changed; everything it leaves as it
-// was is what a whole painting shows, also where words move to other lines, the text grows or a
-// selection of lines goes.
+// Typing repaints only a band of the canvas around what it changed: the band painted over what
+// showed before is what a whole painting shows, also where words move to other lines, the text
+// grows or a selection of lines goes.
 TEST_P(LongTextRepaintTest, LeavesNothingStale)
 {
     Canvas().SetZoom(GetParam().Zoom);
