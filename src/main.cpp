@@ -1,3 +1,4 @@
+#include "app/InstanceHandOver.h"
 #include "app/PavluneApplication.h"
 #include "app/claApplication.h"
 #include "online/winInternalError.h"
@@ -6,6 +7,11 @@
 int main(int argc, char* argv[])
 {
     HugePageHeap::Start(argv);
+    // A later start in the same session and display hands its files to the running program
+    // and ends, before anything slow happens.
+    InstanceHandOver instance;
+    if (const std::optional<int> status = instance.HandOver(argc, argv))
+        return *status;
     // The help and survey viewers share the GL context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PavluneApplication application(argc, argv);
@@ -17,6 +23,8 @@ int main(int argc, char* argv[])
     claApplication shell;
     QStringList files = QApplication::arguments();
     files.removeFirst();
+    // Files handed over while the start-up sequence asks the user wait for its end.
+    instance.Serve();
     if (!shell.StartUp(files))
         return 0;
     const int result = application.exec();

@@ -93,6 +93,8 @@ public:
     // The front window's level and its focused control's, when the front window takes part.
     QList<MenuLevel*> Levels();
 
+    // The active Window-menu window, else the one activated last while it is shown; null when none.
+    static claWindowMenuWindow* FrontWindow();
     // The menu update pass; nothing while a menu has the keyboard.
     void Update();
     // True while a menu is open or the menu bar holds the keyboard focus.
@@ -106,7 +108,6 @@ private:
     void Build();
     void AddItem(const MenuItemSpec& spec);
     void UpdateWindowEntries();
-    static claWindowMenuWindow* FrontWindow();
 
     QWidget* mRoot;
     QHash<QString, QAction*> mItems;

@@ -501,9 +501,7 @@ void winDocument::SetModifiedMark(bool modified)
 
 void winDocument::BringToFront()
 {
-    show();
-    raise();
-    activateWindow();
+    ShowInFront();
 }
 
 void winDocument::CloseWindow()

@@ -62,6 +62,14 @@ void claWindowMenuWindow::Open()
     Event_Open();
 }
 
+void claWindowMenuWindow::ShowInFront()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 bool claWindowMenuWindow::FileClose_Action()
 {
     close();
