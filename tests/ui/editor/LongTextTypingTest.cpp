@@ -1,4 +1,5 @@
 #include "DocumentWindowFixture.h"
+#include "PaintedRegions.h"
 
 #include "editor/claUndoManager.h"
 #include "items/text/claItemText.h"
@@ -6,25 +7,9 @@
 #include "text/claStyledText.h"
 
 #include <QImage>
-#include <QPaintEvent>
-#include <QRegion>
 #include <QTest>
 
 namespace {
-
-// Records the parts of a widget that its paint events cover.
-class PaintedParts : public QObject
-{
-public:
-    explicit PaintedParts(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            Region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-    QRegion Region;
-};
 
 // A new document whose start page holds one text item being edited: one long paragraph of
 // words with descenders, in lines of 300 pixels, its second sentence bold.
@@ -80,10 +65,10 @@ protected:
         QImage shown = Canvas().grab().toImage();
         QRegion painted;
         {
-            PaintedParts parts(&Canvas());
+            PaintedRegions regions(&Canvas());
             QTest::keyClick(&Canvas(), key);
             QCoreApplication::processEvents();
-            painted = parts.Region;
+            painted = regions.Painted;
         }
         Canvas().render(&shown, painted.boundingRect().topLeft(), painted);
         const QImage whole = Canvas().grab().toImage();
