@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -72,6 +73,10 @@ public:
     static const MenuItemSpec& Spec(const QString& name);
     // The key sequence of a stored shortcut text; empty for "".
     static QKeySequence ShortcutOf(const QString& text);
+    // Whether a key may be the shortcut of an item or open the menu bar: every key held with
+    // Ctrl, Alt or Meta, and the keys that are shortcuts alone (Delete, F10). Typed characters,
+    // Backspace, Return and the arrows never are.
+    static bool MayBeShortcut(const QKeyEvent& key);
 
     // The item of that name anywhere in the bar (the menus and submenus by their menu action);
     // throws when there is none.

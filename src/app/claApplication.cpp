@@ -49,7 +49,7 @@ claApplication::claApplication()
     MainMenu::Instance().SetApplicationLevel(&mMenu);
     AddMenuHandlers();
     DocumentWindowBase::SetFactory([]() -> DocumentWindowBase* { return winDocument::OpenNew(); });
-    // Every shortcut is matched against menus brought up to date.
+    // Every shortcut is matched against menus brought up to date; typing needs no update.
     qApp->installEventFilter(this);
 }
 
@@ -111,7 +111,7 @@ void claApplication::AddMenuHandlers()
 
 bool claApplication::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride)
+    if (event->type() == QEvent::ShortcutOverride && MainMenu::MayBeShortcut(*static_cast<QKeyEvent*>(event)))
         MainMenu::Instance().Update();
     return QObject::eventFilter(watched, event);
 }

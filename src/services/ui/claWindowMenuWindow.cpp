@@ -90,7 +90,9 @@ void claWindowMenuWindow::SetModifiedMark(bool modified)
 {
     if (!windowTitle().contains(modifiedMark))
         SetTitle(windowTitle());
-    setWindowModified(modified);
+    // Told again, the window system would set the title anew at every key typed.
+    if (modified != isWindowModified())
+        setWindowModified(modified);
 }
 
 bool claWindowMenuWindow::RemembersGeometry()
