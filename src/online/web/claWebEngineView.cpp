@@ -29,9 +29,9 @@ void KeepEngineReportOff(QLoggingCategory* category)
     }
 }
 
-// Pages are drawn by the processor, not OpenGL: a GL context shared by all windows, which the
-// engine would need otherwise, has to exist before the application and loads the GL driver at
-// every start, whether or not a page is ever shown.
+// Without a GL context shared by all windows, which would have to be made with the application
+// and would load the GL driver at every start, the engine draws pages in software; the view
+// shows them the same way, so a viewer's window needs no GL context of its own either.
 void DrawPagesWithoutOpenGl()
 {
     static const bool set = [] {
