@@ -6,6 +6,8 @@
 #include "online/winHelp.h"
 #include "services/TestTranslations.h"
 
+#include <QWindow>
+
 #include <memory>
 #include <unistd.h>
 
@@ -126,6 +128,8 @@ TEST_F(HelpWindowTest, TheWebModuleMakesAViewerThatShowsAPage)
                    QUrl("http://127.0.0.1/"));
     EXPECT_TRUE(WaitUntil([&title] { return title == "Made here"; }, 60000)) << title.toStdString();
     EXPECT_TRUE(WaitUntil([&view, &pageColour] { return ShowsInItsMiddle(*view, pageColour); }, 60000));
+    // Drawn without a GL context, which would load the GL driver's memory into the program.
+    EXPECT_EQ(view->windowHandle()->surfaceType(), QSurface::RasterSurface);
 }
 
 // Without the module a window still opens and says why it shows no pages.
