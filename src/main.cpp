@@ -12,8 +12,6 @@ int main(int argc, char* argv[])
     InstanceHandOver instance;
     if (const std::optional<int> status = instance.HandOver(argc, argv))
         return *status;
-    // The help and survey viewers share the GL context with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PavluneApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pavlune"));
     QApplication::setApplicationVersion(QStringLiteral(PAVLUNE_VERSION));

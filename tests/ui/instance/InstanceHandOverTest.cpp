@@ -417,6 +417,24 @@ TEST_F(HandOverTest, ASenderOfAnotherUserIsRefused)
         << WindowList().toStdString();
 }
 
+// Nothing the windows draw needs OpenGL: a start that loaded the graphics driver would pay for it
+// in time and memory whether or not a page is ever shown in the help.
+class ProgramStartTest : public HandOverTest
+{
+};
+
+TEST_F(ProgramStartTest, LoadsNoGraphicsDriver)
+{
+    const QProcess& program = Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); })) << WindowList().toStdString();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QString mapped = QString::fromUtf8(maps.readAll());
+    // A vendor's library behind the GL dispatch libraries, or a driver of the display's GL.
+    const QRegularExpression driver(QStringLiteral("[^/\\s]*(lib(GLX|EGL)_\\w+|_dri)\\.so"));
+    EXPECT_FALSE(mapped.contains(driver)) << driver.match(mapped).captured().toStdString();
+}
+
 struct MessageCase
 {
     const char* name;
