@@ -131,7 +131,7 @@ QKeySequence MainMenu::ShortcutOf(const QString& text)
 
 bool MainMenu::MayBeShortcut(const QKeyEvent& key)
 {
-    constexpr Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    static constexpr Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     // Alt alone puts the bar into keyboard mode.
     static const QSet<int> alone = [] {
         QSet<int> keys{OpenFirstMenuKey, Qt::Key_Alt};
