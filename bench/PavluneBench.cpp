@@ -379,6 +379,19 @@ int main(int argc, char* argv[])
         return PrintOpenTime(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--build-after-open") == 0)
         return PrintBuildAfterOpenTime(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    if (argc == 5 && std::strcmp(argv[1], "--open-save-build") == 0) {
+        claApplication program;
+        const QString site = QString::fromLocal8Bit(argv[4]);
+        claHtmlExportThread::SetTargetDialog([site](QObject*, const QString&) { return site; });
+        winDocument* window = OpenInWindow(QString::fromLocal8Bit(argv[2]));
+        if (!window)
+            return 1;
+        if (!DocumentWindowBase::WriteProjectFile(window->Project(), QString::fromLocal8Bit(argv[3])).isEmpty())
+            return 2;
+        window->FileBuildWebsite_Action();
+        WaitUntilIdle();
+        return 0;
+    }
     if (argc == 4)
         if (const Fill fill = FillOfSaveMode(argv[1])) {
             claProject project;

@@ -42,9 +42,12 @@ void claFileOpenThread::MakeNewWebsite(DocumentWindowBase& window, claProject& p
     project.Bag().SetValue(claProject::WebsiteIdKey,
                            static_cast<int32_t>(std::lround(QRandomGenerator::global()->generateDouble() * 999999)));
     // An alias names a file on the design author's machine, which a build would copy into the site.
-    for (const auto* pages : {&project.Page, &project.TemplatePage})
-        for (const auto& page : *pages)
+    for (const auto* pages : {&project.Page, &project.TemplatePage}) {
+        for (const auto& page : *pages) {
             page->Bag().SetValue(claPage::AliasKey, QString());
+            Yield();
+        }
+    }
     window.SuggestionName = App::GetNewFilenameSuggestion();
     window.File.clear();
     project.FilePath.clear();

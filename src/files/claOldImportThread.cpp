@@ -269,6 +269,7 @@ void claOldImportThread::RepairPageNames(claProject& project)
         claPage& page = *project.Page(i);
         if (page.Id() != StartPageId)
             page.Bag().SetValue(claEditorPart::NameKey, ValidPageName(project, page, names.at(i - 1)));
+        claPerformThread::Yield();
     }
 }
 
@@ -291,6 +292,7 @@ QString claOldImportThread::ValidPageName(const claProject& project, const claPa
         const QString candidate = base.left(std::max<qsizetype>(1, room - number.size())) + number;
         if (valid(candidate))
             return candidate;
+        claPerformThread::Yield();
     }
     throw LoadError(QStringLiteral("No valid name was found for the old page \"%1\".").arg(name));
 }

@@ -11,6 +11,7 @@
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "platform/SaveFileCommit.h"
+#include "services/claPerformThread.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -241,10 +242,13 @@ void claMedia::Load(BinaryStream& stream)
             record.created = QDateTime::currentDateTime();
         }
         records.append(record);
+        claPerformThread::Yield();
     }
     // Only a block read whole changes the library.
-    for (const Record& record : records)
+    for (const Record& record : records) {
         AddReadEntry(record.id, record.bytes, record.name, record.comment, record.created);
+        claPerformThread::Yield();
+    }
 }
 
 void claMedia::AddReadEntry(int32_t id, const QByteArray& bytes, const QString& name, const QString& comment,

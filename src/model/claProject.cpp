@@ -21,6 +21,7 @@
 #include "pages/claPageArea.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
+#include "services/claPerformThread.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -295,6 +296,7 @@ void claProject::Load(BinaryStream& stream)
             auto page = std::make_shared<claPage>(this, std::make_shared<claDynamicVariables>(), 0, 0, QString());
             page->Load(stream);
             pages->Append(page);
+            claPerformThread::Yield();
         }
     }
     const int32_t areas = ReadCount(stream, SmallestAreaRecord, "template areas");
@@ -302,6 +304,7 @@ void claProject::Load(BinaryStream& stream)
         auto area = std::make_shared<claPageArea>(this, std::make_shared<claDynamicVariables>(), 0, QString());
         area->Load(stream);
         TemplateArea.Append(area);
+        claPerformThread::Yield();
     }
     Checked(FontTemplates).Load(stream);
     Checked(Media).Load(stream);
@@ -316,14 +319,20 @@ std::shared_ptr<claProject> claProject::Duplicate(claMedia& source, std::shared_
     if (target)
         copy->Media = std::move(target);
     claMedia* media = copy->Media.get();
-    for (const auto& page : Page)
+    for (const auto& page : Page) {
         copy->Page.Append(page->Duplicate(copy.get(), page->Bag().IntegerValue(claPage::ParentKey), &source, media,
                                           page->Id(), NameOf(page->Bag())));
-    for (const auto& area : TemplateArea)
+        claPerformThread::Yield();
+    }
+    for (const auto& area : TemplateArea) {
         copy->TemplateArea.Append(area->Duplicate(copy.get(), &source, media, area->Id(), NameOf(area->Bag())));
-    for (const auto& page : TemplatePage)
+        claPerformThread::Yield();
+    }
+    for (const auto& page : TemplatePage) {
         copy->TemplatePage.Append(page->Duplicate(copy.get(), page->Bag().IntegerValue(claPage::ParentKey), &source,
                                                   media, page->Id(), NameOf(page->Bag())));
+        claPerformThread::Yield();
+    }
     copy->Bag().SetValue(claProject::FavIconIdKey, source.DuplicateMedia(*media, Bag().IntegerValue(claProject::FavIconIdKey)));
     return copy;
 }

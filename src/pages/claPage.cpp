@@ -25,6 +25,7 @@
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "services/Multilingual.h"
+#include "services/claPerformThread.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -207,6 +208,7 @@ void claPage::Load(BinaryStream& stream)
         auto area = std::make_shared<claPageArea>(Base, std::make_shared<claDynamicVariables>(), 0, QString());
         area->Load(stream);
         Area.Append(area);
+        claPerformThread::Yield();
     }
 }
 
@@ -225,8 +227,10 @@ PagePtr claPage::Duplicate(claProject* project, int32_t parent, claMedia* source
 {
     auto copy = std::make_shared<claPage>(project, Bag().Duplicate(), id, parent, name);
     Background->Duplicate(copy->Bag(), source, target);
-    for (const PageAreaPtr& area : Area)
+    for (const PageAreaPtr& area : Area) {
         copy->Area.Append(area->Duplicate(project, source, target, area->Id(), QString()));
+        claPerformThread::Yield();
+    }
     return copy;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "pages/EditorHost.h"
+#include "services/claPerformThread.h"
 
 #include <QPainter>
 
@@ -124,10 +125,14 @@ PageAreaPtr claPageArea::Duplicate(claProject* project, claMedia* source, claMed
 {
     auto copy = std::make_shared<claPageArea>(project, Bag().Duplicate(), id, name);
     Background->Duplicate(copy->Bag(), source, target);
-    for (const PageItemPtr& item : Item)
+    for (const PageItemPtr& item : Item) {
         copy->Item.Append(item->CallDuplicate(project, source, target));
-    for (const auto& guide : AlignmentGuide)
+        claPerformThread::Yield();
+    }
+    for (const auto& guide : AlignmentGuide) {
         copy->AlignmentGuide.Append(guide->Duplicate());
+        claPerformThread::Yield();
+    }
     return copy;
 }
 
@@ -192,13 +197,16 @@ void claPageArea::Load(BinaryStream& stream)
 {
     Bag().Load(stream);
     const int32_t items = ReadCount(stream, SmallestItemEntry, "items");
-    for (int32_t i = 0; i < items; ++i)
+    for (int32_t i = 0; i < items; ++i) {
         Item.Append(ReadItem(stream));
+        claPerformThread::Yield();
+    }
     const int32_t guides = ReadCount(stream, GuideEntry, "alignment guides");
     for (int32_t i = 0; i < guides; ++i) {
         const int32_t pos = stream.ReadInt32();
         const int32_t alignment = stream.ReadInt32();
         AlignmentGuide.Append(std::make_shared<claAlignmentGuide>(pos, alignment));
+        claPerformThread::Yield();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 #include "services/Multilingual.h"
+#include "services/claPerformThread.h"
 
 #include <vector>
 
@@ -74,6 +75,7 @@ void claFontTemplates::Load(BinaryStream& stream)
         if (entry.id == 0)
             MakeMaster(*entry.font);
         loaded.push_back(entry);
+        claPerformThread::Yield();
     }
     for (const LoadedTemplate& entry : loaded) {
         FontName[entry.id] = entry.name;
@@ -138,7 +140,9 @@ std::shared_ptr<claFontTemplates> claFontTemplates::Duplicate(claProject* projec
 {
     auto copy = std::make_shared<claFontTemplates>(project);
     copy->FontName = FontName;
-    for (const auto& [id, font] : FontTemplate)
+    for (const auto& [id, font] : FontTemplate) {
         copy->FontTemplate[id] = NewTemplateFont(id, font->Dyn->Duplicate(), project);
+        claPerformThread::Yield();
+    }
     return copy;
 }

@@ -4,6 +4,8 @@
 #include "services/PerformSheet.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QTimer>
 
@@ -21,6 +23,22 @@ claPerformThread::SheetFactory& Sheets()
     static claPerformThread::SheetFactory factory;
     return factory;
 }
+
+// Reading the clock costs far less than a turn of the event loop, so the loops of a job may
+// yield for every item they touch: the loop turns once this much work has passed since the
+// last turn, well inside the 50 ms that keep the program answering.
+constexpr qint64 WorkBetweenTurnsNs = 10'000'000;
+
+QElapsedTimer& SinceLastTurn()
+{
+    static QElapsedTimer timer;
+    return timer;
+}
+
+// Only the work of the innermost running job turns the event loop. A handler run by a turn
+// that reaches a yield (another window's command making an undo snapshot, say) goes on without
+// one, so no handler is ever entered again while it runs. The build's worker threads never turn it.
+thread_local bool gWorkMayTurn = false;
 }
 
 claPerformThread::claPerformThread(QObject* document, const QString& caption)
@@ -47,7 +65,14 @@ bool claPerformThread::Run()
 
 void claPerformThread::Yield()
 {
-    QCoreApplication::processEvents();
+    QElapsedTimer& since = SinceLastTurn();
+    if (!gWorkMayTurn || (since.isValid() && since.nsecsElapsed() < WorkBetweenTurnsNs))
+        return;
+    {
+        const QScopedValueRollback turning(gWorkMayTurn, false);
+        QCoreApplication::processEvents();
+    }
+    since.start();
 }
 
 void claPerformThread::SetSheetFactory(SheetFactory factory)
@@ -62,6 +87,9 @@ void claPerformThread::Execute()
 
     std::exception_ptr failure;
     try {
+        const QScopedValueRollback work(gWorkMayTurn, true);
+        // The sheet is painted at the first yield.
+        SinceLastTurn().invalidate();
         Event_RunThread();
     } catch (...) {
         failure = std::current_exception();

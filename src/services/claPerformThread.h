@@ -33,7 +33,9 @@ public:
     bool Run();
     // Whether a job runs for this document window; its commands that change the document are off then.
     static bool IsRunning(const QObject* document);
-    // Lets the event loop handle what is waiting; the work's loops call it, nothing else may.
+    // Lets the event loop handle what is waiting when about 10 ms of work have passed since it
+    // last did; cheap otherwise, so every loop of a job's work that grows with the project calls
+    // it per item. Outside a job's work (a user's command, a handler the loop runs) it does nothing.
     static void Yield();
     // The user interface sets the progress sheet; without one a job runs without a sheet.
     static void SetSheetFactory(SheetFactory factory);

@@ -1,6 +1,7 @@
 #include "services/App.h"
 #include "services/claPerformThread.h"
 #include "services/ui/winPerform.h"
+#include "support/ThreadWork.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -131,6 +133,76 @@ TEST(PerformThread, OneJobPerDocumentWindowAtATime)
     ASSERT_TRUE((new TestJob(&document, again))->Run());
     RunEventsUntil([&] { return again.finished; });
     EXPECT_EQ(again.maximum, 0);
+}
+
+// Works for the given milliseconds of the wall clock, yielding as a job's loop does at each step.
+void WorkYielding(qint64 milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        claPerformThread::Yield();
+}
+
+TEST(PerformThread, AJobsWorkTurnsTheEventLoopOftenButNotAtEveryYield)
+{
+    QWidget document;
+    Record record;
+    qint64 lastTurn = 0;
+    qint64 longestWithoutTurn = 0;
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (!record.sheet)
+            return;
+        if (turns++ > 0)
+            longestWithoutTurn = std::max(longestWithoutTurn, ThreadWorkNs() - lastTurn);
+        lastTurn = ThreadWorkNs();
+    });
+    int yields = 0;
+    (new TestJob(&document, record, [&] {
+        QElapsedTimer timer;
+        timer.start();
+        turn.start();
+        for (; timer.elapsed() < 200; ++yields)
+            claPerformThread::Yield();
+    }))->Run();
+    RunEventsUntil([&] { return record.finished; });
+
+    EXPECT_GT(turns, 4);
+    EXPECT_LE(longestWithoutTurn, 50'000'000);
+    EXPECT_LT(turns * 100, yields) << "each turn costs far more than a step of the work";
+}
+
+TEST(PerformThread, OnlyAJobsWorkTurnsTheEventLoop)
+{
+    int fired = 0;
+    QTimer::singleShot(0, [&] { ++fired; });
+    WorkYielding(30);
+    EXPECT_EQ(fired, 0) << "a yield outside a job";
+
+    // A handler that the job's turn runs yields as the work it does would: nothing else is
+    // handled inside it.
+    QWidget document;
+    Record record;
+    bool inHandler = false;
+    bool handledInside = false;
+    QTimer handler;
+    handler.setInterval(0);
+    QObject::connect(&handler, &QTimer::timeout, [&] {
+        inHandler = true;
+        QTimer::singleShot(0, [&] { handledInside |= inHandler; });
+        WorkYielding(15);
+        inHandler = false;
+    });
+    (new TestJob(&document, record, [&] {
+        handler.start();
+        WorkYielding(100);
+        handler.stop();
+    }))->Run();
+    RunEventsUntil([&] { return record.finished; });
+    EXPECT_FALSE(handledInside);
 }
 
 TEST(PerformThread, TheUserCannotCloseTheSheet)

@@ -1,0 +1,151 @@
+#include "DocumentWindowFixture.h"
+
+#include "editor/claUndoManager.h"
+#include "items/shape/claItemShape.h"
+#include "services/Multilingual.h"
+#include "services/ui/winPerform.h"
+#include "support/OldFormatWriter.h"
+#include "support/ThreadWork.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Pages of a few items each, and one page crowded with items: the open must turn the event loop
+// between pages and between the items of one page alike. The old format's page ids stop below
+// its template page's.
+constexpr int32_t Pages = 900;
+constexpr int32_t ItemsPerPage = 3;
+constexpr int32_t CrowdedItems = 4000;
+// The longest the program may go without handling an event, in work of its own thread.
+constexpr qint64 LongestStallNs = 50'000'000;
+
+int32_t ItemCount(int32_t page)
+{
+    return page == Pages / 2 ? CrowdedItems : ItemsPerPage;
+}
+
+void WriteCurrentFormat(const QString& path)
+{
+    claProject project;
+    auto start = std::make_shared<claPage>(&project, std::make_shared<claDynamicVariables>(), 1, 0, QString());
+    start->Bag().SetValue(claPage::HasSubPagesKey, true);
+    project.Page.Append(start);
+    int32_t id = 1;
+    for (int32_t n = 1; n <= Pages; ++n) {
+        auto page = std::make_shared<claPage>(&project, std::make_shared<claDynamicVariables>(), ++id, 1,
+                                              QStringLiteral("page%1").arg(n));
+        auto area = std::make_shared<claPageArea>(&project, std::make_shared<claDynamicVariables>(), ++id, QString());
+        for (int32_t i = 0; i < ItemCount(n); ++i)
+            area->Item.Append(claPageItem::New<claItemShape>(&project, std::make_shared<claDynamicVariables>()));
+        page->Area.Append(area);
+        project.Page.Append(page);
+    }
+    ASSERT_EQ(DocumentWindowBase::WriteProjectFile(project, path), QString());
+}
+
+void WriteOldFormat(const QString& path)
+{
+    OldFormat::Document document;
+    document.Pages.append({QStringLiteral("index.html"), OldFormat::Record({{"Id", 2}, {"ParentId", 0}, {"Folder", true}}), {}, {}});
+    for (int32_t n = 1; n <= Pages; ++n) {
+        OldFormat::Page page{QStringLiteral("page%1.html").arg(n), OldFormat::Record({{"Id", n + 2}, {"ParentId", 2}}), {}, {}};
+        for (int32_t i = 0; i < ItemCount(n); ++i)
+            page.Items.append(OldFormat::Record({{"Type", "Rectangle"}, {"Left", 10 * i}}));
+        document.Pages.append(page);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.Bytes());
+}
+
+struct Format
+{
+    const char* Name;
+    void (*Write)(const QString& path);
+    // The translation key of the progress sheet's message.
+    const char* Caption;
+};
+
+// What the program did while a file opened, seen at each turn of the event loop.
+struct Watched
+{
+    qint64 LongestStallNs = 0;
+    qint64 OpenNs = 0;
+    int TurnsDuringJob = 0;
+    bool SheetAlwaysShown = true;
+    bool CanvasAlwaysEmpty = true;
+    bool ClosedDuringJob = false;
+};
+
+class OpenKeepsTheProgramAlive : public DocumentWindowFixture, public testing::WithParamInterface<Format>
+{
+protected:
+    // Opens file as File > Open does and watches every turn of the event loop until its job ends.
+    Watched WatchOpen(const QString& file, const QString& caption)
+    {
+        Watched watched;
+        App::ReadFile(file, false, nullptr);
+        auto* window = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+        if (!window) {
+            ADD_FAILURE() << "no window opened";
+            return watched;
+        }
+        const qint64 start = ThreadWorkNs();
+        qint64 lastTurn = start;
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            watched.LongestStallNs = std::max(watched.LongestStallNs, ThreadWorkNs() - lastTurn);
+            if (claPerformThread::IsRunning(window)) {
+                ++watched.TurnsDuringJob;
+                // The sheet hangs on the window and takes its input while the file is read.
+                auto* sheet = qobject_cast<winPerform*>(QApplication::activeModalWidget());
+                watched.SheetAlwaysShown &= sheet && sheet->parentWidget() == window && sheet->isVisible()
+                    && sheet->windowModality() == Qt::WindowModal && sheet->staMessage()->text() == caption;
+                watched.CanvasAlwaysEmpty &= !window->canEditor->Page && !window->canEditor->Area;
+                watched.ClosedDuringJob |= window->close();
+            }
+            lastTurn = ThreadWorkNs();
+        });
+        turn.start();
+        while (claPerformThread::IsRunning(window))
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        watched.OpenNs = ThreadWorkNs() - start;
+        return watched;
+    }
+};
+
+TEST_P(OpenKeepsTheProgramAlive, TheEventLoopTurnsThroughoutALargeOpenBehindTheSheet)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Large.pvp"));
+    GetParam().Write(file);
+
+    const Watched watched = WatchOpen(file, Multilingual::GetString(QLatin1String(GetParam().Caption)));
+
+    ASSERT_GT(watched.OpenNs, 2 * LongestStallNs) << "the project is too small to show a stall";
+    EXPECT_LE(watched.LongestStallNs, LongestStallNs);
+    EXPECT_GT(watched.TurnsDuringJob, 0);
+    EXPECT_TRUE(watched.SheetAlwaysShown);
+    EXPECT_TRUE(watched.CanvasAlwaysEmpty);
+    EXPECT_FALSE(watched.ClosedDuringJob);
+    // The whole project arrived, with its first undo step.
+    auto* window = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->Project().Page.Count(), Pages + 1);
+    EXPECT_EQ(window->Project().Page(Pages / 2 + 1)->Area(1)->Item.Count(), CrowdedItems);
+    EXPECT_EQ(claUndoManager::Of(window->Project()).Item.Count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, OpenKeepsTheProgramAlive,
+                         testing::Values(Format{"Current", &WriteCurrentFormat, "LoadingFile"},
+                                         Format{"Old", &WriteOldFormat, "OldImoportImport"}),
+                         [](const testing::TestParamInfo<Format>& info) { return std::string(info.param.Name); });
+
+} // namespace
