@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -29,11 +28,11 @@ QString claSavedFolderAccess::Install(claCreateWebsite& website)
 {
     const QString saved = website.GetSavedFolder();
     const QString path = saved + QLatin1Char('/') + FileName;
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+    website.WriteOnce(path, [&] {
         claTextFile file(path);
         file.Write(kAccessRules.join(EndOfLine()) + EndOfLine());
         file.Close();
-    }
+    });
     return saved;
 }
 

@@ -65,6 +65,7 @@ void claWebsiteExport::ExportSite(claProject& project, claCreateWebsite& website
 {
     const QString sheet = publish.StyleSheetName.isEmpty() ? GlobalStyleSheetName() : publish.StyleSheetName;
     auto styleFile = std::make_shared<claTextFile>(website.GetSupportFolder() + QLatin1Char('/') + sheet);
+    website.NoteWrittenFile(styleFile->OutputFile);
     website.GolbalStyleSheets = std::make_shared<claStylesheetStore>(styleFile);
     const claDynamicVariables& bag = project.Bag();
     if (bag.BooleanValue(claProject::HasFavIconKey))

@@ -7,13 +7,16 @@
 #include "platform/NilObjectException.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 QString claCounterScript::Install(claCreateWebsite& website)
 {
     claSavedFolderAccess::Install(website);
     const QString script = website.GetSupportFolder() + QLatin1Char('/') + ScriptName;
-    WriteWhenMissing(script, ScriptText(claSavedFolderAccess::Salt(website, ScriptName)));
+    website.WriteOnce(script, [&] {
+        claTextFile file(script);
+        file.Write(ScriptText(claSavedFolderAccess::Salt(website, ScriptName)));
+        file.Close();
+    });
     return script;
 }
 
@@ -26,13 +29,4 @@ QString claCounterScript::ScriptText(const QString& salt)
     text.replace(QStringLiteral("\r\n"), EndOfLine());
     text.replace(QLatin1Char('\n'), EndOfLine());
     return text.replace(SaltMark, salt);
-}
-
-void claCounterScript::WriteWhenMissing(const QString& path, const QString& text)
-{
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        return;
-    claTextFile file(path);
-    file.Write(text);
-    file.Close();
 }
