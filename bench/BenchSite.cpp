@@ -175,6 +175,38 @@ void BenchSite::WriteHugoSite(const QString& folder, int32_t pages)
                   QStringLiteral("---\ntitle: \"Page %1\"\n---\n\n").arg(n) + body);
 }
 
+QString BenchSite::Words(int32_t count, int32_t perParagraph)
+{
+    const QStringList sentence =
+        QStringLiteral("Lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut labore "
+                       "et dolore magna aliqua")
+            .split(u' ');
+    QString text;
+    for (int32_t w = 0; w < count; ++w) {
+        if (w > 0)
+            text += perParagraph > 0 && w % perParagraph == 0 ? u'\r' : u' ';
+        text += sentence.at(w % sentence.size());
+    }
+    return text;
+}
+
+void BenchSite::FillParagraph(claProject& project, int32_t words)
+{
+    AddTallText(project, Words(words, 0));
+}
+
+void BenchSite::FillParagraphsOf100Words(claProject& project, int32_t words)
+{
+    AddTallText(project, Words(words, 100));
+}
+
+std::shared_ptr<claPage> BenchSite::AddTallText(claProject& project, const QString& text)
+{
+    auto page = AddPageWithArea(project, 620, 48000);
+    AddText(project, *page->Area(1), text, QRect(10, 10, 600, 47000));
+    return page;
+}
+
 std::shared_ptr<claPage> BenchSite::AddPageWithArea(claProject& project, int32_t width, int32_t height)
 {
     auto page = AddPage(project, 0, QString(), false);

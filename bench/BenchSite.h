@@ -27,6 +27,15 @@ void WriteHugoSite(const QString& folder, int32_t pages);
 // A start page and megabytes of pictures in the media library, each used by a page area.
 void FillMedia(claProject& project, int32_t megabytes);
 
+// A text of count words in paragraphs of perParagraph words (one paragraph for 0), the words of
+// the text pages' sentence.
+QString Words(int32_t count, int32_t perParagraph);
+// A page holding one text item of words words: in one paragraph, or in paragraphs of 100 words.
+void FillParagraph(claProject& project, int32_t words);
+void FillParagraphsOf100Words(claProject& project, int32_t words);
+// A page of the project with one text item of text, 600 pixels wide and tall enough for 20,000 words.
+std::shared_ptr<claPage> AddTallText(claProject& project, const QString& text);
+
 // A page of the project with one area of the given size, the page shown at first.
 std::shared_ptr<claPage> AddPageWithArea(claProject& project, int32_t width, int32_t height);
 // A text item at left, top of width by height holding text as the user typed it.

@@ -1,10 +1,12 @@
 // The editing canvas as a document window shows it, at a normal window size: each job times
-// the editor's own paint of the canvas, through its paint event, as the screen asks for it.
+// the editor's own paint of the canvas, through its paint event, as the screen asks for it; the
+// keys go to a document window as the window system hands them over.
 #include "BenchRuns.h"
 #include "BenchSite.h"
 
+#include "app/claApplication.h"
 #include "editor/claEditor.h"
-#include "editor/claUndoManager.h"
+#include "editor/winDocument.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
@@ -13,8 +15,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QRect>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -29,6 +33,16 @@ public:
     {
         Paints += event->type() == QEvent::Paint;
         return false;
+    }
+    // Delivers the events the last input left until the canvas has painted since it had painted
+    // before times.
+    bool PaintedSince(int before)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (Paints == before && waited.elapsed() < 2000)
+            QApplication::processEvents();
+        return Paints > before;
     }
     int Paints = 0;
 };
@@ -46,16 +60,7 @@ struct Canvas
         QApplication::processEvents();
     }
 
-    // Delivers the events the last input left until the canvas has painted again.
-    bool PaintedAgain()
-    {
-        const int before = counter.Paints;
-        QElapsedTimer waited;
-        waited.start();
-        while (counter.Paints == before && waited.elapsed() < 2000)
-            QApplication::processEvents();
-        return counter.Paints > before;
-    }
+    bool PaintedAgain() { return counter.PaintedSince(counter.Paints); }
 
     claProject project;
     claEditor editor;
@@ -108,109 +113,94 @@ void ZoomPageWith500Texts(benchmark::State& state)
     }
 }
 
-// A text of words in paragraphs of perParagraph words (one paragraph for 0), the words of the
-// text pages' sentence.
-QString Words(int32_t count, int32_t perParagraph)
-{
-    const QStringList sentence =
-        QStringLiteral("Lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut labore "
-                       "et dolore magna aliqua")
-            .split(u' ');
-    QString text;
-    for (int32_t w = 0; w < count; ++w) {
-        if (w > 0)
-            text += perParagraph > 0 && w % perParagraph == 0 ? u'\r' : u' ';
-        text += sentence.at(w % sentence.size());
-    }
-    return text;
-}
-
 QString FiveThousandWords()
 {
-    return Words(5000, 100);
+    return BenchSite::Words(5000, 100);
 }
 
-// A key typed into a text item of 5,000 words being edited: the key event as the canvas gets
-// it, the editing, the layout and the repaint that follows.
-void KeystrokeIn5000Words(benchmark::State& state)
-{
-    Canvas canvas;
-    PagePtr page = BenchSite::AddPageWithArea(canvas.project, 620, 12000);
-    claPageArea& area = *page->Area(1);
-    auto text = std::static_pointer_cast<claItemText>(
-        BenchSite::AddText(canvas.project, area, FiveThousandWords(), QRect(10, 10, 600, 11000)));
-    canvas.Show(page);
-    page->ChangeSelection(1);
-    page->StartEdit();
-    area.Selected.Append(text);
-    area.StartEdit(-32000, -32000);
-    text->TheText().SetSelection(200, 200);
-    claUndoManager::Of(canvas.project).SavePageForUndo(page.get(), nullptr);
-    canvas.PaintedAgain();
-    for (auto _ : state) {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
-        QApplication::sendEvent(&canvas.editor, &key);
-        if (!canvas.PaintedAgain())
-            state.SkipWithError("the canvas did not paint after the key");
-    }
-}
-
-// A text item of words being edited with the caret caretFromEnd characters before its end
-// (from the start when negative), scrolled into view: each key is timed as the canvas gets it,
-// with the editing, the layout and the repaint that follow, and the run reports the median key.
+// Words typed in a document window as File > New opens it, at a normal window size: its start
+// page holds one text item of words, shown on the canvas and edited with the caret at caret
+// (counted from the end when negative), its line a third down the canvas. Each key goes to the
+// shown window as the window system hands it over (the shortcut override, then the key to the
+// canvas with the focus), with the editing, its undo step, the layout and the menus it touches,
+// and is timed until the canvas has painted; a run reports its median key.
 void TypeInto(benchmark::State& state, const QString& words, int32_t caret)
 {
     constexpr int32_t Keys = 41;
-    Canvas canvas;
-    PagePtr page = BenchSite::AddPageWithArea(canvas.project, 620, 48000);
-    claPageArea& area = *page->Area(1);
-    auto text = std::static_pointer_cast<claItemText>(
-        BenchSite::AddText(canvas.project, area, words, QRect(10, 10, 600, 47000)));
-    canvas.Show(page);
+    claApplication program;
+    winDocument& window = program.NewFile();
+    window.resize(1400, 950);
+    claProject& project = window.Project();
+    const PagePtr page = project.Page(1);
+    auto area = std::make_shared<claPageArea>(&project, std::make_shared<claDynamicVariables>(), project.GetId(), QString());
+    area->Bag().SetValue(claPageArea::WidthKey, 620);
+    area->Bag().SetValue(claPageArea::HeightKey, 48000);
+    page->Area.Append(area);
+    auto text = std::static_pointer_cast<claItemText>(BenchSite::AddText(project, *area, words, QRect(10, 10, 600, 47000)));
+    // As an open records the project it read, and the page list shows the chosen page.
+    window.SaveProjectForUndo(QString());
+    claEditor& editor = *window.canEditor;
+    editor.SetItem(page, nullptr);
+    PaintCounter counter;
+    editor.installEventFilter(&counter);
+    if (!QTest::qWaitForWindowActive(&window)) {
+        state.SkipWithError("the document window did not become active");
+        return;
+    }
     page->ChangeSelection(1);
     page->StartEdit();
-    area.Selected.Append(text);
-    area.StartEdit(-32000, -32000);
+    area->Selected.Append(text);
+    area->StartEdit(-32000, -32000);
     claStyledText& styled = text->TheText();
     const int32_t at = caret >= 0 ? caret : styled.GetCharCount() + caret;
     styled.SetSelection(at, at);
-    claUndoManager::Of(canvas.project).SavePageForUndo(page.get(), nullptr);
-    canvas.PaintedAgain();
-    // The caret's line a third down the canvas.
+    editor.UpdateSelection();
+    counter.PaintedSince(counter.Paints);
+    // The caret's line a third down the canvas, scrolled there as the scroll bar does.
     const int32_t line = text->GetLineStart(at);
     const qsizetype index = styled.DrawLineStart.indexOf(line);
     const int32_t lineTop = index >= 1 ? styled.DrawLineTop.value(index - 1) : 0;
-    canvas.editor.Scroll(0, std::max(0, text->DrawContentY + canvas.editor.ScrollY + lineTop - canvas.editor.height() / 3));
-    canvas.PaintedAgain();
+    window.scrVertical->setValue(std::max(0, text->DrawContentY + editor.ScrollY + lineTop - editor.height() / 3));
+    counter.PaintedSince(counter.Paints);
+    QWindow* shown = window.windowHandle();
     for (auto _ : state) {
         std::vector<double> times;
         for (int32_t k = 0; k < Keys; ++k) {
+            const int before = counter.Paints;
             QElapsedTimer timer;
             timer.start();
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
-            QApplication::sendEvent(&canvas.editor, &key);
-            if (!canvas.PaintedAgain())
+            QTest::keyPress(shown, Qt::Key_Q);
+            if (!counter.PaintedSince(before))
                 state.SkipWithError("the canvas did not paint after the key");
             times.push_back(timer.nsecsElapsed() / 1e9);
+            QTest::keyRelease(shown, Qt::Key_Q);
         }
         std::nth_element(times.begin(), times.begin() + Keys / 2, times.end());
         state.SetIterationTime(times.at(Keys / 2));
     }
+    // Closed without the question whether to save the typing.
+    window.SaveChanged = false;
+    window.close();
+}
+
+void KeystrokeIn5000Words(benchmark::State& state)
+{
+    TypeInto(state, FiveThousandWords(), 200);
 }
 
 void KeystrokeInOneParagraphOf5000Words(benchmark::State& state)
 {
-    TypeInto(state, Words(5000, 0), 200);
+    TypeInto(state, BenchSite::Words(5000, 0), 200);
 }
 
 void KeystrokeNearTheEndOf5000Words(benchmark::State& state)
 {
-    TypeInto(state, FiveThousandWords(), -200);
+    TypeInto(state, BenchSite::Words(5000, 0), -200);
 }
 
 void KeystrokeIn20000Words(benchmark::State& state)
 {
-    TypeInto(state, Words(20000, 100), 200);
+    TypeInto(state, BenchSite::Words(20000, 100), 200);
 }
 
 // Each run times its keys itself and reports their median; the least of three runs counts.
@@ -225,7 +215,7 @@ void MedianKeyOfThreeRuns(benchmark::internal::Benchmark* job)
 BENCHMARK(RepaintPageWith500Texts)->Apply(LeastOfThree)->Iterations(20);
 BENCHMARK(ScrollPageWith500Texts)->Apply(LeastOfThree)->Iterations(20);
 BENCHMARK(ZoomPageWith500Texts)->Apply(LeastOfThree)->Iterations(20);
-BENCHMARK(KeystrokeIn5000Words)->Apply(LeastOfThree)->Iterations(20);
+BENCHMARK(KeystrokeIn5000Words)->Apply(MedianKeyOfThreeRuns);
 BENCHMARK(KeystrokeInOneParagraphOf5000Words)->Apply(MedianKeyOfThreeRuns);
 BENCHMARK(KeystrokeNearTheEndOf5000Words)->Apply(MedianKeyOfThreeRuns);
 BENCHMARK(KeystrokeIn20000Words)->Apply(MedianKeyOfThreeRuns);

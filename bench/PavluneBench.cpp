@@ -5,7 +5,11 @@
 // until the window is idle, "--open-build FILE SITE" those of that open and then File > Build
 // Website into SITE; "--save-items PAGES FILE" saves the pages of every item kind to FILE, and
 // "--build-after-open FILE SITE" opens FILE with File > Open, then prints the milliseconds of its
-// first build into SITE.
+// first build into SITE. "--save-text", "--save-media", "--save-paragraph" and "--save-words"
+// save text pages, megabytes of pictures, or one text of words in one paragraph or in paragraphs
+// of 100 as "--save-items" does; "--write-preferences" writes the program's preferences into the
+// user's folder, so that a start asks nothing. scripts/bench reports the jobs that time what the
+// program as a user starts it does not time alone; bench/as-a-user times the rest from outside.
 #include "BenchRuns.h"
 #include "BenchSite.h"
 
@@ -17,11 +21,12 @@
 #include "files/DocumentWindowBase.h"
 #include "media/claGraphicsLibrary.h"
 #include "model/claProject.h"
-#include "platform/HugePageHeap.h"
+#include "platform/ProgramHeap.h"
 #include "services/App.h"
 #include "services/MessageDialog.h"
 #include "services/Multilingual.h"
 #include "services/claPerformThread.h"
+#include "services/claPreferences.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +41,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -277,6 +283,34 @@ void StartAsTheProgram()
     claWebsiteExport::SetErrorPresenter([](const OneBasedList<QString>&) {});
 }
 
+// The program's preferences in the user's folder as after a first start that chose English,
+// declined the fonts and the designs chooser and turned the update check off: a start finds no
+// question to ask.
+void WriteUsersPreferences()
+{
+    claPreferences preferences;
+    preferences.Load();
+    preferences.LanguageFile = App::LanguageFolder() + QStringLiteral("/English/strings.txt");
+    preferences.FontsInstalled = true;
+    preferences.ShowDesigns = false;
+    preferences.SearchForUpdates = false;
+    preferences.Save();
+}
+
+// The filling a "--save-KIND SIZE FILE" mode saves, null for another argument.
+Fill FillOfSaveMode(const char* mode)
+{
+    static const std::pair<const char*, Fill> modes[] = {{"--save-items", &BenchSite::FillPages},
+                                                         {"--save-text", &BenchSite::FillTextPages},
+                                                         {"--save-media", &BenchSite::FillMedia},
+                                                         {"--save-paragraph", &BenchSite::FillParagraph},
+                                                         {"--save-words", &BenchSite::FillParagraphsOf100Words}};
+    for (const auto& [name, fill] : modes)
+        if (std::strcmp(mode, name) == 0)
+            return fill;
+    return nullptr;
+}
+
 }
 
 namespace {
@@ -322,11 +356,16 @@ BENCHMARK(Shadow)->Apply(LeastOfThree);
 int main(int argc, char* argv[])
 {
     // The heap as the program's own: each job's fresh process starts as the program does.
-    HugePageHeap::Start(argv);
+    ProgramHeap::Start();
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication::setApplicationName(QStringLiteral("Pavlune"));
+    if (argc == 2 && std::strcmp(argv[1], "--write-preferences") == 0) {
+        QApplication application(argc, argv);
+        WriteUsersPreferences();
+        return 0;
+    }
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pavlune"));
     StartAsTheProgram();
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
         claApplication program;
@@ -340,12 +379,13 @@ int main(int argc, char* argv[])
         return PrintOpenTime(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--build-after-open") == 0)
         return PrintBuildAfterOpenTime(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
-    if (argc == 4 && std::strcmp(argv[1], "--save-items") == 0) {
-        claProject project;
-        BenchSite::FillPages(project, std::atoi(argv[2]));
-        BenchSite::SaveProject(project, QString::fromLocal8Bit(argv[3]));
-        return 0;
-    }
+    if (argc == 4)
+        if (const Fill fill = FillOfSaveMode(argv[1])) {
+            claProject project;
+            fill(project, std::atoi(argv[2]));
+            BenchSite::SaveProject(project, QString::fromLocal8Bit(argv[3]));
+            return 0;
+        }
     QTemporaryDir temporary;
     gOutput = qEnvironmentVariableIsSet("PAVLUNE_BENCH_DIR") ? qEnvironmentVariable("PAVLUNE_BENCH_DIR") : temporary.path();
     QDir().mkpath(gOutput);

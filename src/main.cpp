@@ -1,13 +1,17 @@
+#include "app/InstanceHandOver.h"
 #include "app/PavluneApplication.h"
 #include "app/claApplication.h"
 #include "online/winInternalError.h"
-#include "platform/HugePageHeap.h"
+#include "platform/ProgramHeap.h"
 
 int main(int argc, char* argv[])
 {
-    HugePageHeap::Start(argv);
-    // The help and survey viewers share the GL context with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ProgramHeap::Start();
+    // A later start in the same session and display hands its files to the running program
+    // and ends, before anything slow happens.
+    InstanceHandOver instance;
+    if (const std::optional<int> status = instance.HandOver(argc, argv))
+        return *status;
     PavluneApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pavlune"));
     QApplication::setApplicationVersion(QStringLiteral(PAVLUNE_VERSION));
@@ -17,6 +21,8 @@ int main(int argc, char* argv[])
     claApplication shell;
     QStringList files = QApplication::arguments();
     files.removeFirst();
+    // Files handed over while the start-up sequence asks the user wait for its end.
+    instance.Serve();
     if (!shell.StartUp(files))
         return 0;
     const int result = application.exec();

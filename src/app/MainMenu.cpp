@@ -7,14 +7,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 
 namespace {
 
 MainMenu* instance = nullptr;
 
 using K = MenuItemSpec::Kind;
+
+// Opens the first menu of a window's bar.
+constexpr Qt::Key OpenFirstMenuKey = Qt::Key_F10;
 
 MenuItemSpec MenuTitle(const char* name)
 {
@@ -124,6 +129,22 @@ QKeySequence MainMenu::ShortcutOf(const QString& text)
     return QKeySequence(portable, QKeySequence::PortableText);
 }
 
+bool MainMenu::MayBeShortcut(const QKeyEvent& key)
+{
+    constexpr Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    // Alt alone puts the bar into keyboard mode.
+    static const QSet<int> alone = [] {
+        QSet<int> keys{OpenFirstMenuKey, Qt::Key_Alt};
+        for (const MenuItemSpec& spec : Table()) {
+            const QKeySequence sequence = ShortcutOf(spec.Shortcut);
+            if (!sequence.isEmpty() && !(sequence[0].keyboardModifiers() & chord))
+                keys.insert(sequence[0].key());
+        }
+        return keys;
+    }();
+    return (key.modifiers() & chord) || alone.contains(key.key());
+}
+
 MainMenu& MainMenu::Instance()
 {
     if (!instance)
@@ -208,7 +229,7 @@ QMenuBar* MainMenu::NewMenuBar(QWidget* window)
     // F10 opens the first menu from anywhere in the window.
     auto* openFirst = new QAction(bar);
     openFirst->setObjectName(QStringLiteral("OpenFirstMenu"));
-    openFirst->setShortcut(QKeySequence(Qt::Key_F10));
+    openFirst->setShortcut(QKeySequence(OpenFirstMenuKey));
     window->addAction(openFirst);
     connect(openFirst, &QAction::triggered, bar, [bar] { bar->setActiveAction(bar->actions().value(0)); });
     return bar;

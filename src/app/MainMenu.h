@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -72,6 +73,10 @@ public:
     static const MenuItemSpec& Spec(const QString& name);
     // The key sequence of a stored shortcut text; empty for "".
     static QKeySequence ShortcutOf(const QString& text);
+    // Whether a key may be the shortcut of an item or open the menu bar: every key held with
+    // Ctrl, Alt or Meta, and the keys that are shortcuts alone (Delete, F10). Typed characters,
+    // Backspace, Return and the arrows never are.
+    static bool MayBeShortcut(const QKeyEvent& key);
 
     // The item of that name anywhere in the bar (the menus and submenus by their menu action);
     // throws when there is none.
@@ -88,6 +93,8 @@ public:
     // The front window's level and its focused control's, when the front window takes part.
     QList<MenuLevel*> Levels();
 
+    // The active Window-menu window, else the one activated last while it is shown; null when none.
+    static claWindowMenuWindow* FrontWindow();
     // The menu update pass; nothing while a menu has the keyboard.
     void Update();
     // True while a menu is open or the menu bar holds the keyboard focus.
@@ -101,7 +108,6 @@ private:
     void Build();
     void AddItem(const MenuItemSpec& spec);
     void UpdateWindowEntries();
-    static claWindowMenuWindow* FrontWindow();
 
     QWidget* mRoot;
     QHash<QString, QAction*> mItems;

@@ -49,7 +49,7 @@ claApplication::claApplication()
     MainMenu::Instance().SetApplicationLevel(&mMenu);
     AddMenuHandlers();
     DocumentWindowBase::SetFactory([]() -> DocumentWindowBase* { return winDocument::OpenNew(); });
-    // Every shortcut is matched against menus brought up to date.
+    // Every shortcut is matched against menus brought up to date; typing needs no update.
     qApp->installEventFilter(this);
 }
 
@@ -111,7 +111,7 @@ void claApplication::AddMenuHandlers()
 
 bool claApplication::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride)
+    if (event->type() == QEvent::ShortcutOverride && MainMenu::MayBeShortcut(*static_cast<QKeyEvent*>(event)))
         MainMenu::Instance().Update();
     return QObject::eventFilter(watched, event);
 }
@@ -121,8 +121,7 @@ bool claApplication::StartUp(const QStringList& files)
     // Every window, dialogs included, shows the program's icon.
     if (const ResourceFile::Picture logo = picLogo())
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*logo)));
-    if (!files.isEmpty())
-        mFileToOpen = files.first();
+    mFilesToOpen = files + mFilesToOpen;
     App::Fonts();
     App::TempFolder();
     App::DesignsFolder();
@@ -140,13 +139,16 @@ bool claApplication::StartUp(const QStringList& files)
     if (!preferences.FontsInstalled)
         App::InstallFonts();
     mStarted = true;
-    if (!mFileToOpen.isEmpty())
-        OpenFile(mFileToOpen);
-    // Without a document to open, the design chooser offers a start; a blank project otherwise.
-    if (App::DocumentWindow().Count() == 0 && !(preferences.ShowDesigns && winDesigns::DesignsShow()))
+    const QStringList filesToOpen = mFilesToOpen;
+    if (!filesToOpen.isEmpty())
+        OpenFile(filesToOpen.first());
+    // Without a document to open, the design chooser offers a start; a blank project otherwise,
+    // unless a later start handed a file over while the chooser was open.
+    const auto noWindow = [] { return App::DocumentWindow().Count() == 0; };
+    if (noWindow() && !(preferences.ShowDesigns && winDesigns::DesignsShow()) && noWindow())
         NewFile();
-    for (int i = 1; i < files.size(); ++i)
-        OpenFile(files[i]);
+    for (int i = 1; i < filesToOpen.size(); ++i)
+        OpenFile(filesToOpen[i]);
     MainMenu::Instance().Update();
     if (preferences.SearchForUpdates)
         claSearchForUpdates::Start(false);
@@ -158,7 +160,16 @@ void claApplication::Event_OpenDocument(const QString& file)
     if (mStarted)
         OpenFile(file);
     else
-        mFileToOpen = file;
+        mFilesToOpen.append(file);
+}
+
+void claApplication::ShowFrontWindow()
+{
+    const OneBasedList<DocumentWindowBase*>& windows = App::DocumentWindow();
+    if (claWindowMenuWindow* front = MainMenu::FrontWindow())
+        front->ShowInFront();
+    else if (!windows.IsEmpty())
+        windows(windows.Count())->BringToFront();
 }
 
 winDocument& claApplication::NewFile()

@@ -24,12 +24,16 @@ public:
 
     // The start-up sequence: folders, preferences, the language (the chooser on the first start),
     // the menus in that language, the fonts offer, then the first document: files (handed over
-    // on the command line), else a new untitled project. False when the program must end
-    // because no language was chosen.
+    // on the command line, then those handed over while it ran), else a new untitled project.
+    // False when the program must end because no language was chosen.
     bool StartUp(const QStringList& files = {});
     bool Started() const { return mStarted; }
-    // A document handed over by the system: kept for the start-up until it has run, opened at once after.
+    // A document handed over by the system or a later start: kept for the start-up until it has
+    // run, opened at once after.
     void Event_OpenDocument(const QString& file);
+    // A later start without a document: the window activated last, else the newest document
+    // window, comes forward.
+    void ShowFrontWindow();
     // A new untitled project holding its start page, in a new window.
     winDocument& NewFile();
     // Closes every document window, each asking about its unsaved changes, and then ends the
@@ -56,5 +60,6 @@ private:
 
     MenuLevel mMenu;
     bool mStarted = false;
-    QString mFileToOpen;
+    // The documents handed over before the start-up sequence had finished, in the order they came.
+    QStringList mFilesToOpen;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/WriteError.h"
+#include "platform/WriteFailure.h"
 
 #include <QFileDevice>
 #include <QString>
@@ -15,13 +16,13 @@ public:
         , File(file)
         , Reason(reason) {}
 
-    // Why file failed: a write cut short by a full disk leaves Qt without an error text.
-    static QString ReasonOf(const QFileDevice& file)
+    // Why file failed, cause being the system's error of the failed call (errno, cleared before
+    // it): a write cut short by a full disk leaves Qt without a reason of its own.
+    static QString ReasonOf(const QFileDevice& file, int cause)
     {
-        const QString reason = file.errorString();
-        return reason.isEmpty() || reason == QLatin1String("Unknown error")
+        return cause == 0 && file.error() == QFileDevice::NoError
             ? QStringLiteral("Not every byte could be written; the disk may be full.")
-            : reason;
+            : WriteFailureReason(file, cause);
     }
 
     const QString File;

@@ -17,7 +17,6 @@ bool IsIdCharacter(QChar c)
     return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u':' || c == u'.';
 }
 
-const char* const MenuClash = "BuildErrorElementIdMenu";
 const char* const FieldClash = "BuildErrorElementIdField";
 
 }
@@ -38,20 +37,22 @@ bool claElementIds::IsAcceptable(const QString& id, const QStringList& taken)
     return id.isEmpty() || (IsValid(id) && !id.startsWith(FeedAnchorPrefix) && !taken.contains(id));
 }
 
-bool claElementIds::Reserve(const QString& name)
+void claElementIds::ClaimForMenu(const QStringList& entries)
 {
-    if (Reserved.contains(name))
-        return false;
-    Reserved.insert(name);
-    return true;
+    const QString prefix = MenuPrefix(++ClaimedMenus);
+    for (const QString& entry : entries)
+        Holders.insert(prefix + entry, Holder::Menu);
 }
 
-void claElementIds::ClaimForMenu(const QString& id)
+QString claElementIds::NextWrittenMenuPrefix()
 {
-    if (Holders.value(id, Holder::Menu) == Holder::Item)
-        Refuse(id, MenuClash);
-    else
-        Holders.insert(id, Holder::Menu);
+    return MenuPrefix(++WrittenMenus);
+}
+
+QString claElementIds::MenuPrefix(int32_t menu)
+{
+    // Entry ids are the prefix followed by digits and "_", so "x" keeps "m2x1" apart from "m21".
+    return menu == 1 ? QStringLiteral("m") : QStringLiteral("m%1x").arg(menu);
 }
 
 QString claElementIds::ClaimForField(const QString& id)
@@ -75,7 +76,7 @@ bool claElementIds::ClaimForItem(const QString& id)
     }
     const auto held = Holders.constFind(id);
     if (held != Holders.cend()) {
-        Refuse(id, *held == Holder::Item ? "BuildErrorElementIdTwice" : *held == Holder::Menu ? MenuClash : FieldClash);
+        Refuse(id, *held == Holder::Item ? "BuildErrorElementIdTwice" : *held == Holder::Menu ? "BuildErrorElementIdMenu" : FieldClash);
         return false;
     }
     Holders.insert(id, Holder::Item);

@@ -41,10 +41,14 @@ void claHtmlExportThread::Event_RunThread()
     claProject& project = Website.Project();
     if (!PrepareTarget(target, project.FilePath))
         return;
-    const std::shared_ptr<claCreateWebsite> website =
-        claWebsiteExport::Export(project, target, false, QFileInfo(target).fileName());
-    if (website)
-        Website.ShowWebsiteBuiltMessage(*website, false);
+    Built = claWebsiteExport::Export(project, target, false, QFileInfo(target).fileName());
+}
+
+void claHtmlExportThread::Event_ThreadFinish()
+{
+    // The message is shown once the sheet is gone, so it never stands on a finished sheet.
+    if (Built)
+        Website.ShowWebsiteBuiltMessage(*Built, false);
 }
 
 // A refused target is reported; an existing one is deleted once the user agreed to replace it.

@@ -3,11 +3,13 @@
 #include "services/claPerformThread.h"
 
 #include <functional>
+#include <memory>
 
+class claCreateWebsite;
 class claWebsiteDocument;
 
 // Asks for a target, replaces what lies there after a confirmation, builds the document's
-// website into it and tells the user that it has been built.
+// website into it and, once the progress sheet is gone, tells the user that it has been built.
 class claHtmlExportThread : public claPerformThread
 {
     Q_OBJECT
@@ -23,9 +25,12 @@ public:
 
 protected:
     void Event_RunThread() override;
+    void Event_ThreadFinish() override;
 
 private:
     static bool PrepareTarget(const QString& target, const QString& projectFile);
 
     claWebsiteDocument& Website;
+    // The website built, none when nothing was built.
+    std::shared_ptr<claCreateWebsite> Built;
 };

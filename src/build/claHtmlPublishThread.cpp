@@ -41,7 +41,8 @@ void claHtmlPublishThread::Event_ThreadFinish()
 {
     if (c)
         Publish();
-    // The folder is free for the next publish only now that its window has ended.
+    // The folder is free for the next publish only now that its window has ended; a build
+    // made outside it goes with it.
     Folder.reset();
 }
 
@@ -49,9 +50,11 @@ void claHtmlPublishThread::Publish()
 {
     const std::unique_ptr<PublishDialog> created = Website.NewPublishWindow();
     PublishDialog& window = Checked(created.get());
-    const QString site = Folder->SiteFolder();
+    const QString site = Folder->BuiltFolder();
     window.SetPublishFolder(site, *c, site);
     window.SetPavluneInfoFile(c->PavluneInfoFile);
+    if (!Folder->CacheNotKept().isEmpty())
+        window.ShowNote(Folder->CacheNotKept());
     const bool published = window.ShowModal();
     window.Close();
     if (published)

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -41,17 +42,19 @@ int32_t Value(const claPageArea& area, const QString& key)
 }
 
 // The area and the template areas its TemplateArea ids reach, up to an id of 0, an id no
-// template area has, or an area already in the list.
-QList<claPageArea*> TemplateChain(claPageArea& area, claProject& project)
+// template area has, or an area already in the list; in the order their items are written, the
+// template reached last first and the area itself last.
+QList<claPageArea*> TemplateChain(claPageArea& area)
 {
+    claProject& project = Checked(area.Base);
     QList<claPageArea*> chain{&area};
     for (;;) {
         claPerformThread::Yield();
-        const int32_t id = Value(*chain.last(), claPageArea::TemplateAreaKey);
+        const int32_t id = Value(*chain.front(), claPageArea::TemplateAreaKey);
         claPageArea* next = id == 0 ? nullptr : project.GetTemplateArea(id).get();
         if (!next || chain.contains(next))
             return chain;
-        chain.append(next);
+        chain.prepend(next);
     }
 }
 
@@ -69,6 +72,7 @@ void claPageExport::Export(claPage& page, claHtmlFile& file, claCreateWebsite& w
     file.BodyStyle = Checked(file.Style).AddStyle(QStringLiteral("body"), BodyRule(page, layout, file, website));
     const QString wrapper = file.Style->AddStyle(QStringLiteral("wrapper"), WrapperRule(page, layout));
     file.WriteLine(QStringLiteral("<div class=\"") + wrapper + QStringLiteral("\">") + EndOfLine());
+    ClaimElementIds(page, file, website);
     ExportAreas(page, layout, file, website);
     if (!file.BodyTextTop.isEmpty())
         file.Write(EndOfLine() + file.BodyTextTop + EndOfLine());
@@ -123,6 +127,17 @@ void claPageExport::ExportAreas(claPage& page, claPage& layout, claHtmlFile& fil
     }
 }
 
+void claPageExport::ClaimElementIds(claPage& page, claHtmlFile& file, claCreateWebsite& website)
+{
+    // In the order ExportArea writes the items, so each menu is written with the ids it claimed.
+    for (const PageAreaPtr& area : page.Area) {
+        for (claPageArea* layer : TemplateChain(*area)) {
+            for (const PageItemPtr& item : layer->Item)
+                item->CallClaimElementIds(file, website);
+        }
+    }
+}
+
 void claPageExport::ExportArea(claPageArea& area, claHtmlFile& file, claCreateWebsite& website, int32_t left,
                                int32_t top, int32_t lineHeight)
 {
@@ -132,11 +147,10 @@ void claPageExport::ExportArea(claPageArea& area, claHtmlFile& file, claCreateWe
                         - Value(root, "BorderBottomWidth"));
     const int32_t x = left + Value(root, claPageArea::MarginLeftKey) + Value(root, "BorderLeftWidth");
     const int32_t y = top + Value(root, claPageArea::MarginTopKey) + Value(root, "BorderTopWidth");
-    const QList<claPageArea*> chain = TemplateChain(area, Checked(area.Base));
-    for (qsizetype i = chain.size() - 1; i >= 0; --i) {
+    for (claPageArea* layer : TemplateChain(area)) {
         claPerformThread::Yield();
-        file.TemplateContent = i > 0;
-        chain[i]->Export(file, website, x, y);
+        file.TemplateContent = layer != &area;
+        layer->Export(file, website, x, y);
     }
     file.TemplateContent = false;
     file.WriteLine(QStringLiteral("</div>"));
@@ -276,13 +290,15 @@ void claPageExport::CopyFileContent(const QString& source, const QString& destin
     QString failure = SafeOutput::OpenForWriting(out);
     while (failure.isEmpty() && !in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
+        errno = 0;
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             failure = in.errorString();
         else if (out.write(chunk) != chunk.size())
-            failure = BuildWriteError::ReasonOf(out);
+            failure = BuildWriteError::ReasonOf(out, errno);
     }
+    errno = 0;
     if (failure.isEmpty() && !out.flush())
-        failure = BuildWriteError::ReasonOf(out);
+        failure = BuildWriteError::ReasonOf(out, errno);
     if (!failure.isEmpty())
         throw BuildWriteError(destination, failure);
 }

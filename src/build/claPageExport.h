@@ -37,6 +37,9 @@ private:
     static void CopyFileContent(const QString& source, const QString& destination);
     static QString BodyRule(claPage& page, claPage& layout, claHtmlFile& file, claCreateWebsite& website);
     static QString WrapperRule(claPage& page, claPage& layout);
+    // Lets every item of the page claim the ids it gives elements of its own before any item
+    // claims its own id, so the page refuses an item's id that a later menu makes.
+    static void ClaimElementIds(claPage& page, claHtmlFile& file, claCreateWebsite& website);
     static void ExportAreas(claPage& page, claPage& layout, claHtmlFile& file, claCreateWebsite& website);
     // The area's frame from its root template area and the items of its chain inside it.
     static void ExportArea(claPageArea& area, claHtmlFile& file, claCreateWebsite& website, int32_t left,

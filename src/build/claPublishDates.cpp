@@ -46,7 +46,7 @@ void claPublishDates::TakeOver(const QString& siteFolder, const QString& lastBui
             continue;
         const QString last = lastBuild + item.mid(siteFolder.size());
         timespec kept {};
-        if (Unchanged(item, last) && ModificationTime(last, kept))
+        if (Unchanged(item, last, kept))
             SetDate(item, kept.tv_sec, kept.tv_nsec);
         else
             SetDate(item, fresh, 0);
@@ -65,29 +65,36 @@ qint64 claPublishDates::LatestSecond(const QString& folder)
     return latest;
 }
 
-bool claPublishDates::Unchanged(const QString& item, const QString& last)
+bool claPublishDates::Unchanged(const QString& item, const QString& last, timespec& lastDate)
 {
-    const QFileInfo built(item);
-    const QFileInfo before(last);
-    if (!before.exists() || before.isSymLink() || before.isDir() != built.isDir()
-        || before.permissions() != built.permissions())
+    struct stat built {};
+    struct stat before {};
+    if (::lstat(QFile::encodeName(item).constData(), &built) != 0
+        || ::lstat(QFile::encodeName(last).constData(), &before) != 0 || built.st_mode != before.st_mode)
         return false;
-    return built.isDir() || SameBytes(item, last);
+    lastDate = before.st_mtim;
+    return S_ISDIR(built.st_mode) || (built.st_size == before.st_size && SameBytes(item, last));
 }
 
 bool claPublishDates::SameBytes(const QString& a, const QString& b)
 {
     QFile first(a);
     QFile second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+    constexpr QIODevice::OpenMode mode = QIODevice::ReadOnly | QIODevice::Unbuffered;
+    if (!first.open(mode) || !second.open(mode) || first.size() != second.size())
         return false;
-    constexpr qint64 chunk = 256 * 1024;
-    while (!first.atEnd()) {
-        const QByteArray bytes = first.read(chunk);
-        if (bytes.isEmpty() || bytes != second.read(chunk))
+    // Buffers on the stack: an array made for every read made the heap grow and shrink at every
+    // file, and a re-publish spent more time on that than on its build.
+    constexpr qint64 chunk = 16 * 1024;
+    char left[chunk];
+    char right[chunk];
+    for (;;) {
+        const qint64 read = first.read(left, chunk);
+        if (read < 0 || second.read(right, chunk) != read || std::memcmp(left, right, static_cast<size_t>(read)) != 0)
             return false;
+        if (read < chunk)
+            return true;
     }
-    return true;
 }
 
 void claPublishDates::SetDate(const QString& item, qint64 seconds, qint64 nanoseconds)

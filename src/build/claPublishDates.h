@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <ctime>
+
 // Dates a new publish build against the last one, so that a re-publish sends only what changed
 // although the synchronisation compares dates to the second: a file whose bytes and permissions
 // equal those of the same path in the last build, and a folder the last build had with the same
@@ -18,7 +20,9 @@ public:
 private:
     // The latest modification time below folder, in seconds since 1970; none gives the lowest.
     static qint64 LatestSecond(const QString& folder);
-    static bool Unchanged(const QString& item, const QString& last);
+    // Whether item, a file or folder, equals last: the same kind and mode, and for a file the
+    // same bytes; lastDate is then the date of last. A link at last is never equal.
+    static bool Unchanged(const QString& item, const QString& last, timespec& lastDate);
     // Sets the modification (and access) time of item without following a link.
     static void SetDate(const QString& item, qint64 seconds, qint64 nanoseconds);
 };

@@ -7,17 +7,39 @@
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
 #include "services/App.h"
+#include "services/Multilingual.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The system's reason for an error number; a link that was not followed is said so in words.
+QString Reason(int error)
+{
+    if (error == ELOOP)
+        return Multilingual::GetString(QStringLiteral("PublishErrorLink"));
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool IsLink(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+}
 
 claPublishFolder::claPublishFolder(int32_t websiteIdentifier)
 {
@@ -28,22 +50,32 @@ claPublishFolder::claPublishFolder(int32_t websiteIdentifier)
     Base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Published/") + name;
 }
 
+claPublishFolder::~claPublishFolder() = default;
+
 bool claPublishFolder::Lock()
 {
+    // A link would take the lock, and the deletion and building of the site, to its target.
+    if (IsLink(Base))
+        throw BuildWriteError(Base, Reason(ELOOP));
     if (!QDir().mkpath(Base))
         throw BuildWriteError(Base, QStringLiteral("The folder cannot be made."));
+    const int folder = ::open(QFile::encodeName(Base).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        throw BuildWriteError(Base, Reason(errno));
     // The lock is the advisory lock on the open file, which the system drops with the process
     // that held it: a lock file left behind by a crash, however it reads, never blocks a publish.
     const QString path = Base + QStringLiteral("/lock");
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int handle = ::openat(folder, "lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int openError = errno;
+    ::close(folder);
     if (handle < 0)
-        throw BuildWriteError(path, QString::fromLocal8Bit(std::strerror(errno)));
+        throw BuildWriteError(path, Reason(openError));
     auto lock = std::make_unique<QFile>();
     lock->open(handle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
     if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
             return false;
-        throw BuildWriteError(path, QString::fromLocal8Bit(std::strerror(errno)));
+        throw BuildWriteError(path, Reason(errno));
     }
     LockFile = std::move(lock);
     return true;
@@ -54,22 +86,32 @@ QString claPublishFolder::SiteFolder() const
     return Base + QStringLiteral("/site");
 }
 
+QString claPublishFolder::BuiltFolder() const
+{
+    return Elsewhere ? Elsewhere->path() : SiteFolder();
+}
+
 QString claPublishFolder::LastFolder() const
 {
     return Base + QStringLiteral("/last");
 }
 
-QString claPublishFolder::ScriptSecret() const
+QString claPublishFolder::KeptScriptSecret() const
 {
     static const QRegularExpression form(QStringLiteral("^[0-9a-f]{32}$"));
+    QFile kept(Base + QStringLiteral("/script_secret"));
+    if (!kept.open(QIODevice::ReadOnly))
+        return QString();
+    const QString secret = QString::fromLatin1(kept.read(64)).trimmed();
+    return form.match(secret).hasMatch() ? secret : QString();
+}
+
+QString claPublishFolder::ScriptSecret() const
+{
+    const QString kept = KeptScriptSecret();
+    if (!kept.isEmpty())
+        return kept;
     const QString path = Base + QStringLiteral("/script_secret");
-    QFile kept(path);
-    if (kept.open(QIODevice::ReadOnly)) {
-        const QString secret = QString::fromLatin1(kept.read(64)).trimmed();
-        if (form.match(secret).hasMatch())
-            return secret;
-    }
-    kept.close();
     QFile::remove(path);
     // Made private, as it keeps the visitors' stored addresses unguessable.
     const QString secret = claSavedFolderAccess::NewSalt();
@@ -88,16 +130,31 @@ void claPublishFolder::RestoreLastBuild()
     QDir().rename(LastFolder(), SiteFolder());
 }
 
+QString claPublishFolder::SetLastBuildAside() const
+{
+    const QByteArray site = QFile::encodeName(SiteFolder());
+    struct stat status {};
+    const bool built = ::lstat(site.constData(), &status) == 0;
+    const int result = built ? ::rename(site.constData(), QFile::encodeName(LastFolder()).constData())
+                             : ::mkdir(site.constData(), 0777);
+    return result == 0 ? QString() : Reason(errno);
+}
+
 std::shared_ptr<claCreateWebsite> claPublishFolder::Build(claProject& project, const QString& websiteName)
 {
     if (!LockFile)
         throw NilObjectException("the publish folder is not locked");
     RestoreLastBuild();
-    if (QFileInfo::exists(SiteFolder()) && !QDir().rename(SiteFolder(), LastFolder()))
-        App::DeleteFolder(SiteFolder());
-    const QString lastSheet = App::Preferences().RenameStyleSheetsAtUpdates ? LastStyleSheetName() : QString();
-    std::shared_ptr<claCreateWebsite> website = claWebsiteExport::Export(
-        project, SiteFolder(), false, websiteName, {lastSheet, LastFolder(), ScriptSecret(), !lastSheet.isEmpty()});
+    const QString refused = SetLastBuildAside();
+    if (refused.isEmpty())
+        return BuildInCache(project, websiteName);
+    NotKept = Multilingual::GetString(QStringLiteral("PublishNoteCacheNotKept"), Base, refused);
+    return BuildElsewhere(project, websiteName);
+}
+
+std::shared_ptr<claCreateWebsite> claPublishFolder::BuildInCache(claProject& project, const QString& websiteName)
+{
+    std::shared_ptr<claCreateWebsite> website = Export(project, websiteName, SiteFolder(), LastFolder(), ScriptSecret());
     if (website)
         App::DeleteFolder(LastFolder());
     else
@@ -105,13 +162,32 @@ std::shared_ptr<claCreateWebsite> claPublishFolder::Build(claProject& project, c
     return website;
 }
 
-QString claPublishFolder::LastStyleSheetName() const
+std::shared_ptr<claCreateWebsite> claPublishFolder::BuildElsewhere(claProject& project, const QString& websiteName)
+{
+    Elsewhere = std::make_unique<QTemporaryDir>(App::TempFolder() + QStringLiteral("/publish_temp_XXXXXX"));
+    if (!Elsewhere->isValid())
+        throw BuildWriteError(App::TempFolder(), Elsewhere->errorString());
+    // The copy the cache keeps is what the server was last sent from this computer.
+    const QString kept = QFileInfo::exists(LastFolder()) ? LastFolder() : SiteFolder();
+    return Export(project, websiteName, Elsewhere->path(), kept, KeptScriptSecret());
+}
+
+std::shared_ptr<claCreateWebsite> claPublishFolder::Export(claProject& project, const QString& websiteName,
+                                                           const QString& folder, const QString& lastBuild,
+                                                           const QString& scriptSecret)
+{
+    const QString lastSheet = App::Preferences().RenameStyleSheetsAtUpdates ? StyleSheetName(lastBuild) : QString();
+    return claWebsiteExport::Export(project, folder, false, websiteName,
+                                    {lastSheet, lastBuild, scriptSecret, !lastSheet.isEmpty()});
+}
+
+QString claPublishFolder::StyleSheetName(const QString& build)
 {
     static const QRegularExpression form(QStringLiteral("^global_style_\\d{5}\\.css$"));
     const QString support = App::Preferences().SupportFolderName;
     if (!SafeOutput::IsSafeName(support))
         return QString();
-    const QStringList sheets = QDir(LastFolder() + QLatin1Char('/') + support)
+    const QStringList sheets = QDir(build + QLatin1Char('/') + support)
                                    .entryList({QStringLiteral("global_style_*.css")}, QDir::Files, QDir::Name);
     for (const QString& sheet : sheets)
         if (form.match(sheet).hasMatch())

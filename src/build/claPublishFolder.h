@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+class QTemporaryDir;
 class claCreateWebsite;
 class claProject;
 
@@ -16,28 +17,49 @@ class claPublishFolder
 {
 public:
     explicit claPublishFolder(int32_t websiteIdentifier);
+    ~claPublishFolder();
 
-    // False when another window or process holds the folder; BuildWriteError, with the system's
-    // reason, when the folder or its lock file cannot be made (a read-only folder).
+    // False when another window or process holds the folder; BuildWriteError, with the reason,
+    // when the folder or its lock file cannot be made (a read-only folder) or is a symbolic
+    // link: the lock and the builds never land outside the cache folder.
     bool Lock();
-    // The folder the site is built into and published from.
+    // The folder in the cache that keeps the last publish build.
     QString SiteFolder() const;
     // Builds project into the site folder, replacing the last build. With the preference
     // RenameStyleSheetsAtUpdates the global style sheet keeps the last build's name while its
     // content is the same, and gets new digits when it changed, so no browser keeps a stale one.
     // Build errors are shown and give none; the last build then stays as it was.
+    // When the cache folder refuses the new build (it is read-only), the build goes to a private
+    // temporary folder instead, dated against the copy the cache keeps, and CacheNotKept says why.
     std::shared_ptr<claCreateWebsite> Build(claProject& project, const QString& websiteName);
+    // Where the last Build went: the site folder, or the temporary folder, which goes with this object.
+    QString BuiltFolder() const;
+    // Why the last Build could not be kept in the cache, ready to show; "" when it was kept.
+    const QString& CacheNotKept() const { return NotKept; }
 
 private:
     QString LastFolder() const;
-    // The website's script secret, kept beside its builds; made the first time.
+    // Moves the last build aside, or makes the site folder; the system's reason when the cache
+    // folder refuses, "" when the site folder is ready for the new build.
+    QString SetLastBuildAside() const;
+    std::shared_ptr<claCreateWebsite> BuildInCache(claProject& project, const QString& websiteName);
+    std::shared_ptr<claCreateWebsite> BuildElsewhere(claProject& project, const QString& websiteName);
+    // The publish build of project into folder, dated against lastBuild.
+    static std::shared_ptr<claCreateWebsite> Export(claProject& project, const QString& websiteName,
+                                                    const QString& folder, const QString& lastBuild,
+                                                    const QString& scriptSecret);
+    // The website's script secret, kept beside its builds; "" when none is kept.
+    QString KeptScriptSecret() const;
+    // The kept script secret, made and kept the first time.
     QString ScriptSecret() const;
-    // The global style sheet's file name in the last build; "" when it has none with digits.
-    QString LastStyleSheetName() const;
+    // The global style sheet's file name in a build; "" when it has none with digits.
+    static QString StyleSheetName(const QString& build);
     // Puts the last build back when a build was cut off before it ended.
     void RestoreLastBuild();
 
     QString Base;
     // Open, and locked, while this object holds the folder.
     std::unique_ptr<QFile> LockFile;
+    std::unique_ptr<QTemporaryDir> Elsewhere;
+    QString NotKept;
 };

@@ -7,6 +7,7 @@
 #include "services/App.h"
 
 #include <QFileInfo>
+#include <cerrno>
 
 claTextFile::claTextFile(const QString& file)
     : claTextFile(file, App::Preferences().CodeFileTextEncoding)
@@ -48,8 +49,9 @@ void claTextFile::Close()
     if (!Stream || !Stream->isOpen())
         return;
     // The last buffered bytes reach the disk only now; a full disk shows here.
+    errno = 0;
     const bool flushed = Stream->flush();
-    const QString reason = BuildWriteError::ReasonOf(*Stream);
+    const QString reason = BuildWriteError::ReasonOf(*Stream, errno);
     Stream->close();
     if (!flushed)
         throw BuildWriteError(OutputFile, reason);
@@ -59,8 +61,9 @@ void claTextFile::WriteBytes(const QString& file, const QByteArray& bytes)
 {
     QFile out(file);
     QString failure = SafeOutput::OpenForWriting(out);
+    errno = 0;
     if (failure.isEmpty() && (out.write(bytes) != bytes.size() || !out.flush()))
-        failure = BuildWriteError::ReasonOf(out);
+        failure = BuildWriteError::ReasonOf(out, errno);
     if (!failure.isEmpty())
         throw BuildWriteError(QFileInfo(file).absoluteFilePath(), failure);
 }
@@ -82,6 +85,7 @@ void claTextFile::Put(const QString& text)
         throw NilObjectException("the text file is not open");
     const QByteArray bytes = Encode(SafeOutput::WithoutXmlControls(text), Enc);
     // A short write (full disk) must not pass for a finished website.
+    errno = 0;
     if (Stream->write(bytes) != bytes.size())
-        throw BuildWriteError(OutputFile, BuildWriteError::ReasonOf(*Stream));
+        throw BuildWriteError(OutputFile, BuildWriteError::ReasonOf(*Stream, errno));
 }

@@ -40,6 +40,9 @@ constexpr int32_t AreaBandWidth = 4;
 constexpr int32_t LabelSize = 9;
 constexpr int32_t LabelBaseline = 11;
 constexpr int32_t LabelWrapWidth = 10;
+// The box a label of the left ruler wraps in is this many ruler widths long.
+constexpr int32_t LabelBoxRulers = 4;
+constexpr int32_t LabelReach = claEditor::RulerWidth * LabelBoxRulers;
 constexpr int32_t MiddleTickStart = 9;
 constexpr int32_t MinorTickStart = 13;
 // The corner tile and the two ruler tiles of picRuler, stacked.
@@ -453,9 +456,11 @@ void claEditor::ReportScrollMaximum(int32_t horizontal, int32_t vertical)
 
 // Painting.
 
-void claEditor::paintEvent(QPaintEvent*)
+void claEditor::paintEvent(QPaintEvent* event)
 {
-    // The whole canvas, whatever part was asked for.
+    // The whole canvas, whatever part was asked for: only the rulers and the text's lines leave
+    // out what lies outside it.
+    const QScopedValueRollback painting(mPainted, event->rect());
     QPainter g(this);
     Update(g, Scal);
     DrawFocusFrame(g, *this);
@@ -509,6 +514,11 @@ void claEditor::PaintEmpty(QPainter& g)
     ReportScrollMaximum(0, 0);
 }
 
+QRect claEditor::PaintedPart() const
+{
+    return mPainted.isNull() ? rect() : mPainted;
+}
+
 void claEditor::DrawRulers(QPainter& g)
 {
     QFont font = g.font();
@@ -516,10 +526,15 @@ void claEditor::DrawRulers(QPainter& g)
     g.setFont(font);
     const ResourceFile::Picture art = picRuler();
     const QImage tiles = art ? *art : QImage();
-    g.drawImage(QRect(RulerWidth, 0, width() - RulerWidth, RulerWidth), tiles, QRect(0, TopRulerTileY, RulerWidth, RulerWidth));
-    DrawRulerTicks(g, true);
-    g.drawImage(QRect(0, RulerWidth, RulerWidth, height() - RulerWidth), tiles, QRect(0, LeftRulerTileY, RulerWidth, RulerWidth));
-    DrawRulerTicks(g, false);
+    const QRect painted = PaintedPart();
+    if (painted.top() < RulerWidth) {
+        g.drawImage(QRect(RulerWidth, 0, width() - RulerWidth, RulerWidth), tiles, QRect(0, TopRulerTileY, RulerWidth, RulerWidth));
+        DrawRulerTicks(g, true);
+    }
+    if (painted.left() < RulerWidth) {
+        g.drawImage(QRect(0, RulerWidth, RulerWidth, height() - RulerWidth), tiles, QRect(0, LeftRulerTileY, RulerWidth, RulerWidth));
+        DrawRulerTicks(g, false);
+    }
     g.drawImage(QRect(0, 0, RulerWidth, RulerWidth), tiles, QRect(0, RulerCornerTileY, RulerWidth, RulerWidth));
 }
 
@@ -528,12 +543,21 @@ void claEditor::DrawRulerTicks(QPainter& g, bool horizontal)
     const double step = TickSpacing * Scal;
     const int32_t origin = horizontal ? RulerOffsetX : RulerOffsetY;
     const int32_t end = horizontal ? width() : height();
+    // A tick and its label reach at most this far along the ruler; the labels cost most of a
+    // painting that only takes a band of the canvas.
+    const QRect painted = PaintedPart();
+    const int32_t first = (horizontal ? painted.left() : painted.top()) - LabelReach;
+    const int32_t last = horizontal ? painted.right() : painted.bottom();
+    const auto drawInPainted = [&](int32_t at, int32_t index, bool beforeOrigin) {
+        if (at >= first && at <= last)
+            DrawTick(g, horizontal, at, index, beforeOrigin);
+    };
     int32_t index = 0;
     for (int32_t at = origin; at <= end; at = DoubleToInt32(at + step))
-        DrawTick(g, horizontal, at, index++, false);
+        drawInPainted(at, index++, false);
     index = 1;
     for (int32_t at = DoubleToInt32(origin - step); at >= RulerWidth; at = DoubleToInt32(at - step))
-        DrawTick(g, horizontal, at, index++, true);
+        drawInPainted(at, index++, true);
 }
 
 void claEditor::DrawTick(QPainter& g, bool horizontal, int32_t at, int32_t index, bool beforeOrigin)
@@ -554,7 +578,7 @@ void claEditor::DrawTick(QPainter& g, bool horizontal, int32_t at, int32_t index
     }
     // Down the left ruler the label wraps within 10 pixels, one digit under the other.
     const int32_t ascent = g.fontMetrics().ascent();
-    g.drawText(QRect(2, at + LabelBaseline - ascent, LabelWrapWidth, RulerWidth * 4),
+    g.drawText(QRect(2, at + LabelBaseline - ascent, LabelWrapWidth, LabelReach),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, label);
 }
 
@@ -564,30 +588,34 @@ void claEditor::DrawSelection(QPainter& g, int32_t x, int32_t y, int32_t width, 
 {
     const int32_t canvasWidth = this->width();
     const int32_t canvasHeight = this->height();
-    const auto shade = [&g](int32_t left, int32_t top, int32_t w, int32_t h) {
+    // Only within the part being painted: a shade or an edge the height of a long text would
+    // otherwise be blended row by row over the whole canvas, spread over Qt's worker threads.
+    const QRect painted = g.worldTransform().inverted().mapRect(PaintedPart());
+    const auto fill = [&g, &painted](int32_t left, int32_t top, int32_t w, int32_t h, const QColor& color) {
         if (w > 0 && h > 0)
-            g.fillRect(left, top, w, h, Shade);
+            g.fillRect(QRect(left, top, w, h) & painted, color);
     };
-    const auto outline = [&g](int32_t left, int32_t top, int32_t w, int32_t h) {
+    const auto shade = [&fill](int32_t left, int32_t top, int32_t w, int32_t h) { fill(left, top, w, h, Shade); };
+    const auto outline = [&fill](int32_t left, int32_t top, int32_t w, int32_t h) {
         const QColor grey(SelectionGrey);
-        g.fillRect(left, top, w, 1, grey);
-        g.fillRect(left, top + h - 1, w, 1, grey);
-        g.fillRect(left, top, 1, h, grey);
-        g.fillRect(left + w - 1, top, 1, h, grey);
+        fill(left, top, w, 1, grey);
+        fill(left, top + h - 1, w, 1, grey);
+        fill(left, top, 1, h, grey);
+        fill(left + w - 1, top, 1, h, grey);
     };
     switch (style) {
     case AreaBand:
-        g.fillRect(x, y - AreaBandWidth, width, AreaBandWidth, Highlight());
-        g.fillRect(x, y + height, width, AreaBandWidth, Highlight());
-        g.fillRect(x + width, y - AreaBandWidth, AreaBandWidth, height + 2 * AreaBandWidth, Highlight());
-        g.fillRect(x - AreaBandWidth, y - AreaBandWidth, AreaBandWidth, height + 2 * AreaBandWidth, Highlight());
+        fill(x, y - AreaBandWidth, width, AreaBandWidth, Highlight());
+        fill(x, y + height, width, AreaBandWidth, Highlight());
+        fill(x + width, y - AreaBandWidth, AreaBandWidth, height + 2 * AreaBandWidth, Highlight());
+        fill(x - AreaBandWidth, y - AreaBandWidth, AreaBandWidth, height + 2 * AreaBandWidth, Highlight());
         break;
     case ItemFrame:
     case LockedItemFrame:
-        g.fillRect(x, y - 1, width, 1, Highlight());
-        g.fillRect(x, y + height, width, 1, Highlight());
-        g.fillRect(x + width, y - 1, 1, height + 2, Highlight());
-        g.fillRect(x - 1, y - 1, 1, height + 2, Highlight());
+        fill(x, y - 1, width, 1, Highlight());
+        fill(x, y + height, width, 1, Highlight());
+        fill(x + width, y - 1, 1, height + 2, Highlight());
+        fill(x - 1, y - 1, 1, height + 2, Highlight());
         DrawHandles(g, x, y, width, height, style == LockedItemFrame);
         break;
     case Surround:

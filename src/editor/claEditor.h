@@ -8,6 +8,7 @@
 #include "services/ui/claDoubleClickCanvas.h"
 
 #include <QColor>
+#include <QRect>
 #include <QVariant>
 #include <limits>
 
@@ -207,6 +208,8 @@ private:
     void PaintTemplateArea(QPainter& g);
     void PaintEmpty(QPainter& g);
     void ReportScrollMaximum(int32_t horizontal, int32_t vertical);
+    // The part of the canvas a paint event asked for; the whole canvas outside one.
+    QRect PaintedPart() const;
     void DrawRulers(QPainter& g);
     void DrawRulerTicks(QPainter& g, bool horizontal);
     void DrawTick(QPainter& g, bool horizontal, int32_t at, int32_t index, bool beforeOrigin);
@@ -217,6 +220,8 @@ private:
     // the largest row for none.
     int32_t mUnchangedAbove = 0;
     int32_t mUnchangedFrom = std::numeric_limits<int32_t>::max();
+    // The part of the canvas being painted; null outside a paint event.
+    QRect mPainted;
     bool ScrollLock = false;
     bool Opened = false;
     bool PressTaken = false;

@@ -492,15 +492,16 @@ void winDocument::RemoveFromDocumentList()
 
 void winDocument::SetModifiedMark(bool modified)
 {
+    const bool changes = modified != isWindowModified();
     claWindowMenuWindow::SetModifiedMark(modified);
-    MainMenu::Instance().Update();
+    // Save and Revert follow the mark; every change after the first leaves it as it is.
+    if (changes)
+        MainMenu::Instance().Update();
 }
 
 void winDocument::BringToFront()
 {
-    show();
-    raise();
-    activateWindow();
+    ShowInFront();
 }
 
 void winDocument::CloseWindow()

@@ -23,6 +23,12 @@ QString claStyledTextMarkup::UnescapeText(QString text)
     return text.replace(EscapedBar, TokenEnd).replace(EscapedBackslash, RunEnd);
 }
 
+bool claStyledTextMarkup::HoldsEscape(const QString& text)
+{
+    // Both escapes start alike, and most texts hold not even their first character.
+    return text.contains(EscapedBar.front()) && (text.contains(EscapedBar) || text.contains(EscapedBackslash));
+}
+
 QString claStyledTextMarkup::EscapeValue(const QString& value)
 {
     return EscapeText(value).replace(FieldSeparator, EscapedTilde);

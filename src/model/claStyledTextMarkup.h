@@ -18,6 +18,8 @@ public:
     // A run's text may hold neither a bar nor a backslash.
     static QString EscapeText(QString text);
     static QString UnescapeText(QString text);
+    // Whether UnescapeText changes text: it holds what reads back as a bar or a backslash.
+    static bool HoldsEscape(const QString& text);
     // Font and link values may hold a tilde as well, which would cut them when read.
     static QString EscapeValue(const QString& value);
     static QString UnescapeValue(const QString& value);

@@ -64,6 +64,9 @@ public:
     // styled by a class of the page's style store, holding the kind's content and the extra
     // HTML. left and top are the item's place on the whole page, handed on to the kind.
     void CallExport(claHtmlFile& file, claCreateWebsite& website, int32_t left, int32_t top);
+    // Claims the ids the kind gives elements of its own on file's page; the page export asks every
+    // item before any item claims its own id in CallExport.
+    void CallClaimElementIds(claHtmlFile& file, claCreateWebsite& website) { Event_ClaimElementIds(file, website); }
     // The inspector of the single selected item outside item edit mode: the common section,
     // then the kind's sections; a locked item shows only the locked message.
     void CallBuildPropertiesSelected(claProperties& inspector);
@@ -113,6 +116,7 @@ protected:
     virtual void Event_Construct() {}
     virtual std::shared_ptr<claPageItem> Event_Duplicate(claProject*, claMedia*, claMedia*) { return nullptr; }
     virtual void Event_Export(claHtmlFile&, claCreateWebsite&, int32_t /*width*/, int32_t /*height*/, int32_t /*left*/, int32_t /*top*/) {}
+    virtual void Event_ClaimElementIds(claHtmlFile&, claCreateWebsite&) {}
     virtual void Event_BuildPropertiesSelected(claProperties&) {}
     virtual void Event_UseMedia(Dictionary&) {}
     virtual void Event_SetBase(claProject*) {}

@@ -2,6 +2,7 @@
 
 #include "platform/LoadError.h"
 #include "platform/WriteError.h"
+#include "platform/WriteFailure.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -50,16 +51,6 @@ void MapBeforeReading(char* data, int64_t count)
 #endif
 }
 
-// A file device that writes only part of what it is given (a full disk) keeps no reason of its
-// own; the system's error of the call that stopped, cause, names it.
-QString WriteFailure(const QIODevice& device, int cause)
-{
-    const QString reason = device.errorString();
-    if (cause != 0 && (reason.isEmpty() || reason == QLatin1String("Unknown error")))
-        return qt_error_string(cause);
-    return reason;
-}
-
 }
 
 BinaryStream::~BinaryStream()
@@ -75,7 +66,7 @@ void BinaryStream::Write(const char* data, int64_t size)
 {
     errno = 0;
     if (mDevice->write(data, size) != size)
-        throw WriteError(QStringLiteral("The file could not be written: ") + WriteFailure(*mDevice, errno));
+        throw WriteError(QStringLiteral("The file could not be written: ") + WriteFailureReason(*mDevice, errno));
 }
 
 void BinaryStream::WriteInt32(int32_t value)

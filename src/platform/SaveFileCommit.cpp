@@ -1,5 +1,7 @@
 #include "platform/SaveFileCommit.h"
 
+#include "platform/WriteFailure.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
@@ -18,16 +20,6 @@
 #endif
 
 namespace {
-
-// A write that stops part way (a full disk) leaves Qt without a reason of its own; the system's
-// error of the failed call then names it.
-QString Reason(const QSaveFile& file, int cause)
-{
-    if (cause != 0)
-        return QString::fromLocal8Bit(std::strerror(cause));
-    const QString reason = file.errorString();
-    return reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
-}
 
 // The system's error when the file's bytes could not be made durable, 0 when they are (or the
 // file system has no sync, as some network and user-space ones have not).
@@ -118,21 +110,21 @@ struct ReplacedFile
 QString CommitSaveFile(QSaveFile& file)
 {
     if (!file.isOpen())
-        return Reason(file, 0);
+        return file.errorString();
     errno = 0;
     if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = Reason(file, errno);
+        const QString reason = WriteFailureReason(file, errno);
         file.cancelWriting();
         // Without commit() the temporary file is removed when file goes.
         return reason;
     }
     if (const int failure = SyncFailure(file); failure != 0) {
         file.cancelWriting();
-        return Reason(file, failure);
+        return WriteFailureReason(file, failure);
     }
     const ReplacedFile replaced(file.fileName());
     errno = 0;
     if (file.commit())
         return QString();
-    return Reason(file, errno);
+    return WriteFailureReason(file, errno);
 }

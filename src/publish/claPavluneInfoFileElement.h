@@ -16,6 +16,8 @@ public:
 
     // The info file's date form, to the second.
     static QString DateText(const QDateTime& date);
+    // The local date and time of a text in that form, blanks around it ignored; invalid for
+    // any other text and for a moment the local clock skips.
     static QDateTime DateOfText(const QString& text);
 
     bool Folder = false;

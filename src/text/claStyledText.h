@@ -55,11 +55,18 @@ public:
     // mask as well when one is given); returns the height used.
     virtual int32_t Update(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
                            int32_t selLength);
+    // The rows of the last drawing, from its top, that an edit changed: from Top down to Bottom,
+    // or down to whatever follows the text when Bottom is none.
+    struct ChangedRows
+    {
+        int32_t Top = 0;
+        std::optional<int32_t> Bottom;
+    };
     // Lays the text out again where and as wide as the last drawing, drawing nothing, after an
     // edit of the text from editStart that left the caret at editEnd: from the line before the
-    // edit's until the lines start as they did before. Returns the row below the drawing's top
-    // from which that drawing stays as it was; none when the edit may have moved everything below it.
-    std::optional<int32_t> RelayOutAfterEdit(int32_t editStart, int32_t editEnd);
+    // edit's until the lines start as they did before. Returns the rows of that drawing the edit
+    // changed; none when there was no drawing to lay out again.
+    std::optional<ChangedRows> RelayOutAfterEdit(int32_t editStart, int32_t editEnd);
     // Measures every word of the runs and sets MaxWordWidth to the widest plus 1.
     virtual void CalculateWidth(QPainter& g);
     // The run holding an offset (a boundary belongs to the run ending there); 0 for none.

@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -67,46 +68,47 @@ void CopyKeys(const QStringList& keys, const claDynamicVariables& from, claDynam
         to.SetValue(key, from.Value(key));
 }
 
+// Whether a character starts where word begins: words end after a space or a carriage return,
+// and after either only a line feed (after the return), a mark or a joiner goes on with it.
+bool StartsCharacter(const QString& before, const QString& word)
+{
+    if (word.isEmpty() || !(before.endsWith(u' ') || before.endsWith(u'\r')))
+        return false;
+    if (word.front().unicode() < 0x80)
+        return !(before.endsWith(u'\r') && word.startsWith(u'\n'));
+    return TextBoundaries::StartOfCharacter(before.back() + word.left(2), 1) == 1;
 }
 
-// Characters never reach over a paragraph end, so the paragraphs around an offset are text
-// enough to find the characters next to it.
+}
+
+// The words around an offset from a character start before it to one after it are text enough
+// to find the characters next to it; the whole text, or a long paragraph, would cost every key
+// the time of its length.
 QString claStyledText::TextAround(int32_t offset, int32_t& start) const
 {
-    // First where the piece starts and ends, then its words: the text before it is never joined.
-    start = 0;
-    std::pair<int32_t, qsizetype> from{1, 0};
-    std::pair<int32_t, qsizetype> to{RunCount() + 1, 0};
+    std::vector<const QString*> words;
+    std::vector<int32_t> starts;
     int32_t position = 0;
-    bool afterParagraph = false;
-    for (int32_t i = 1; i <= RunCount() && to.first > RunCount(); ++i) {
-        const auto& words = Style.at(i)->Word;
-        for (qsizetype w = 0; w < words.Count(); ++w) {
-            const QString& word = words.At(w + 1).Text;
-            // A line feed right after the carriage return would belong to the same character.
-            if (afterParagraph && !word.startsWith(u'\n')) {
-                if (position > offset) {
-                    to = {i, w};
-                    break;
-                }
-                if (position < offset) {
-                    from = {i, w};
-                    start = position;
-                }
-            }
-            position += static_cast<int32_t>(word.size());
-            afterParagraph = word.endsWith(u'\r');
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        for (const claWord& word : Style.at(i)->Word) {
+            words.push_back(&word.Text);
+            starts.push_back(position);
+            position += static_cast<int32_t>(word.Text.size());
         }
     }
+    const auto startsCharacter = [&](size_t k) { return k > 0 && StartsCharacter(*words[k - 1], *words[k]); };
+    auto from = static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), offset) - starts.begin());
+    while (from > 0) {
+        if (startsCharacter(--from))
+            break;
+    }
+    auto to = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+    while (to < words.size() && !startsCharacter(to))
+        ++to;
+    start = starts.empty() ? 0 : starts[from];
     QString piece;
-    for (auto at = from; at < to; ++at.second) {
-        const auto& words = Style.at(at.first)->Word;
-        if (at.second >= words.Count()) {
-            at = {at.first + 1, -1};
-            continue;
-        }
-        piece += words.At(at.second + 1).Text;
-    }
+    for (size_t k = from; k < to; ++k)
+        piece += *words[k];
     return piece;
 }
 
@@ -135,7 +137,7 @@ void claStyledText::SetSelection(int32_t anchor, int32_t caret)
 {
     Optimize();
     SelFrom = StartOfCharacter(anchor);
-    SelTo = StartOfCharacter(caret);
+    SelTo = caret == anchor ? SelFrom : StartOfCharacter(caret);
     const int32_t first = GetStyleIdOfCharPos(SelLength() > 0 ? SelStart() + 1 : SelStart());
     const int32_t last = GetStyleIdOfCharPos(SelStart() + SelLength());
     GatherSelection(first, last);

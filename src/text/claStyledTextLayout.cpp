@@ -67,6 +67,10 @@ struct claStyledText::RunLayout
     double Size = 0;
     double LineSpace = 0;
     int32_t Alignment = 0;
+    int32_t TextType = 0;
+    int32_t ListPadding = 0;
+
+    bool IsList() const { return TextType >= claStyle::TypeListPlain; }
 };
 
 // One walk of Update: where the next word goes and what the line holds so far.
@@ -213,7 +217,8 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     walk.Runs.reserve(Style.size());
     for (const StylePtr& run : Style)
         walk.Runs.push_back({Attribute(*run, claStyle::KeySize), Attribute(*run, claStyle::KeyLineSpace),
-                             claDynamicVariables::ToInteger(Checked(run->Font).GetAttribute(claStyle::KeyAlignment))});
+                             claDynamicVariables::ToInteger(Checked(run->Font).GetAttribute(claStyle::KeyAlignment)),
+                             run->TextType(), run->ListPadding()});
     walk.Width = width;
     walk.Mask = mask;
     walk.SelectionLength = selLength;
@@ -334,7 +339,7 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
     return true;
 }
 
-std::optional<int32_t> claStyledText::RelayOutAfterEdit(int32_t editStart, int32_t editEnd)
+std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32_t editStart, int32_t editEnd)
 {
     if (DrawnWidth < 0 || DrawLineTop.size() + 1 != DrawLineStart.size() || mDrawn.ListCounts.size() != DrawLineTop.size())
         return std::nullopt;
@@ -363,9 +368,18 @@ std::optional<int32_t> claStyledText::RelayOutAfterEdit(int32_t editStart, int32
     QPainter g(&surface);
     CalculateWidth(g);
     LayOut(g, old.Left, old.Top, DrawnWidth, nullptr, SelStart(), SelLength(), false, &resume);
+    // The first line changed: every line before ends where it ended, before the edit, and holds
+    // the words it held. The old caret and selection lie after its start, as does the new caret.
+    qsizetype first = 1;
+    while (first + 1 < DrawLineStart.size() && first + 1 < oldStarts.size() && DrawLineStart.at(first + 1) <= editStart
+           && DrawLineStart.at(first + 1) == oldStarts.at(first + 1))
+        ++first;
+    // The letters of a line reach at most a line above its top.
+    ChangedRows rows;
+    rows.Top = first >= 2 ? DrawLineTop.at(first - 2) : 0;
     // Another height moves what follows the text.
     if (mDrawn.Height != old.Height)
-        return std::nullopt;
+        return rows;
     // The lines after the edit that start at the same text in the same place with the same list
     // number, from the last up.
     const int32_t shift = mDrawn.CharCount - old.CharCount;
@@ -373,8 +387,10 @@ std::optional<int32_t> claStyledText::RelayOutAfterEdit(int32_t editStart, int32
     for (qsizetype before = oldStarts.size() - 1; now >= 1 && before >= 1 && unchanged(now, before, shift); --before)
         --now;
     const int32_t firstKept = now + 1 < DrawLineStart.size() ? DrawLineTop.at(now) : mDrawn.Height;
-    // The letters of the line above reach down into it, by less than two lines.
-    return firstKept + 2 * mDrawn.TallestLine;
+    // The letters, the highlight and the caret of the line above reach down into it by less
+    // than a line; the old caret and selection lie before it.
+    rows.Bottom = firstKept + mDrawn.TallestLine;
+    return rows;
 }
 
 void claStyledText::SetDescent(Walk& walk, QPainter& g, const claStyle& run) const
@@ -399,20 +415,21 @@ void claStyledText::SetUpRun(Walk& walk, QPainter& g, const claStyle& run) const
 void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t wordIndex)
 {
     const claStyle& run = *Style.at(runIndex);
+    const RunLayout& layout = walk.Runs.at(runIndex);
     DrawLineStart.append(walk.CharCount);
     walk.WordsOnLine = 0;
     walk.Y += walk.H;
     DrawLineTop.append(walk.Y - walk.Top);
     walk.BandTop = walk.FirstLine ? walk.Y : std::max(walk.Y, walk.BandBottom);
-    const int32_t type = run.TextType();
-    const int32_t indent = run.IsList() ? run.ListPadding() : 0;
-    if (!run.IsList())
+    const int32_t type = layout.TextType;
+    const int32_t indent = layout.IsList() ? layout.ListPadding : 0;
+    if (!layout.IsList())
         ListCount = 0;
     const int32_t measured = CalculateLineWidth(walk, walk.Width - indent, runIndex, wordIndex, walk.H, walk.FirstLine);
     if (walk.ParagraphStart && type == claStyle::TypeListNumbered)
         ++ListCount;
     walk.ListCounts.append(ListCount);
-    switch (walk.Runs.at(runIndex).Alignment) {
+    switch (layout.Alignment) {
     case 1:
         walk.X = walk.Left + indent + claTextMeasurer::Pixels((walk.Width - measured) / 2.0);
         break;
@@ -423,7 +440,7 @@ void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t
         walk.X = walk.Left + indent;
         break;
     }
-    if (walk.ParagraphStart && run.IsList()) {
+    if (walk.ParagraphStart && layout.IsList()) {
         QImage picture;
         if (type == claStyle::TypeListPicture) {
             picture = BulletPicture(run);

@@ -212,12 +212,15 @@ QString claStyledText::AttributeRecord(const claStyle& run) const
 // words: their text comes back unchanged unless it holds what the record's escapes stand for.
 StylePtr claStyledText::CopyOfRun(const claStyle& run) const
 {
-    const QString text = run.GetText();
-    if (Markup::UnescapeText(text) != text)
+    // An escape lies within a word: text that holds one reads back otherwise.
+    const auto holdsEscape = [](const claWord& word) { return Markup::HoldsEscape(word.Text); };
+    if (std::any_of(run.Word.begin(), run.Word.end(), holdsEscape))
         return ReadRecord(RunRecord(run).chopped(1));
     StylePtr copy = ReadRecord(AttributeRecord(run));
-    for (const claWord& word : run.Word)
-        copy->Word.Append(claWord(word.Text));
+    // The words as read back: unmeasured and unplaced.
+    copy->Word = run.Word;
+    for (claWord& word : copy->Word)
+        word = claWord(word.Text);
     return copy;
 }
 
@@ -274,17 +277,20 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
                                                         DynPtr bag)
 {
     auto copy = std::make_shared<claStyledText>(bag ? std::move(bag) : Dyn->Duplicate(), project, mMeasurer);
-    // What setting the copy's styled text to this text's would do, with the runs copied directly.
-    const int32_t length = GetCharCount();
-    SeperateStyleAtSelection(0, length);
-    QList<StylePtr> runs;
-    const int32_t last = GetStyleIdOfCharPos(length);
-    for (int32_t i = GetStyleIdOfCharPos(0) + 1; i <= last; ++i)
-        runs.append(copy->CopyOfRun(*Style.at(i)));
+    // What setting the copy's styled text to this text's would make: each run as its record
+    // reads back, joined where they read back alike, before the copy's own empty last run and
+    // with the caret at the end. Copied directly, as cutting and pasting would split every word
+    // anew and this text's first run would lose its measures.
     Optimize();
-    copy->SetSelection(0, copy->GetCharCount());
-    copy->DeleteSelection(false);
-    copy->InsertStyles(runs);
+    int32_t at = 0;
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        if (!Style.at(i)->Word.IsEmpty())
+            copy->Style.insert(++at, copy->CopyOfRun(*Style.at(i)));
+    }
+    copy->Optimize();
+    copy->SelFrom = copy->SelTo = copy->GetCharCount();
+    const int32_t caretRun = copy->GetStyleIdOfCharPos(copy->SelTo);
+    copy->GatherSelection(caretRun, caretRun);
     copy->ActionItemEdited = true;
     if (media && media2 && media != media2)
         copy->CopyMedia(*media, *media2);

@@ -7,6 +7,7 @@
 #include "pages/claPage.h"
 #include "pages/claPageAlias.h"
 #include "support/FullDisk.h"
+#include "support/Languages.h"
 #include "support/MediaEntries.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -79,13 +82,23 @@ protected:
 
 TEST_F(BuildSafetyTest, ABuildOntoAFullDiskFailsNamingTheFileAndThePage)
 {
-    const int answer = RunOnFullDisk(64, [this] {
-        const bool built = Build();
-        const QString named = QStringLiteral("1. The page \"Start page\" could not be written to \"%1/").arg(Site());
-        const QString reason = QStringLiteral(": Not every byte could be written; the disk may be full.\n");
-        return !built && mErrors.Shown.startsWith(named) && mErrors.Shown.contains(reason) ? 0 : 1;
-    });
-    EXPECT_EQ(answer, 0);
+    // Qt's own texts are German too then, its "Unknown error" among them.
+    for (const char* language : {"English", "German"}) {
+        SCOPED_TRACE(language);
+        LoadLanguage(QLatin1String(language));
+        const int answer = RunOnFullDisk(64, [this] {
+            const bool built = Build();
+            const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+            const QString named = Multilingual::GetString(QStringLiteral("BuildErrorPageWrite"),
+                                                          Multilingual::GetString(QStringLiteral("ProjectListPageNameStartPage")),
+                                                          QStringLiteral("\x01"), reason);
+            return !built && mErrors.Shown.startsWith(QStringLiteral("1. ") + named.section(u'\x01', 0, 0) + Site() + u'/')
+                    && mErrors.Shown.contains(reason)
+                ? 0
+                : 1;
+        });
+        EXPECT_EQ(answer, 0);
+    }
 }
 
 TEST_F(BuildSafetyTest, AnAliasFolderBringsNoLinkIntoTheSite)

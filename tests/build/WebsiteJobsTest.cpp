@@ -7,6 +7,7 @@
 #include "BuildTestSupport.h"
 #include "services/MessageDialog.h"
 #include "services/Multilingual.h"
+#include "support/UnwritableFolder.h"
 #include "support/UrlRecorder.h"
 #include "build/claBuildTarget.h"
 #include "build/claCreateWebsite.h"
@@ -21,12 +22,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,6 +34,7 @@ struct PublishRecord
     QString Folder;
     QString SiteFolder;
     std::shared_ptr<claPavluneInfoFile> Info;
+    QStringList Notes;
     bool Closed = false;
     bool FolderExistedWhileShown = false;
 };
@@ -50,6 +50,7 @@ public:
         mRecord.SiteFolder = siteFolder;
     }
     void SetPavluneInfoFile(std::shared_ptr<claPavluneInfoFile> info) override { mRecord.Info = std::move(info); }
+    void ShowNote(const QString& note) override { mRecord.Notes.append(note); }
     bool ShowModal() override
     {
         mRecord.FolderExistedWhileShown = QFileInfo(mRecord.Folder).isDir();
@@ -334,29 +335,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, WebsiteJobsLeftLock,
                          testing::Values(LeftLockCase{"Empty", ""}, LeftLockCase{"Garbage", "\x01\xffnot a lock\n"},
                                          LeftLockCase{"OtherHost", "4242\npavlune\nanother-host.example\n"}),
                          [](const testing::TestParamInfo<LeftLockCase>& info) { return info.param.name; });
-
-// A folder no one may write into, root included (root passes by permissions, not by the immutable attribute).
-class UnwritableFolder
-{
-public:
-    explicit UnwritableFolder(const QString& folder) : mFolder(folder)
-    {
-        Made = Root() ? QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), mFolder}) == 0
-                      : QFile::setPermissions(mFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    }
-    ~UnwritableFolder()
-    {
-        if (Root())
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), mFolder});
-        else
-            QFile::setPermissions(mFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    bool Made = false;
-
-private:
-    static bool Root() { return ::geteuid() == 0; }
-    QString mFolder;
-};
 
 } // namespace
 

@@ -102,4 +102,26 @@ TEST_P(claPublishDatesPrefixTest, AFileCutToAPrefixOfItsLastBytesIsChanged)
 
 INSTANTIATE_TEST_SUITE_P(Lengths, claPublishDatesPrefixTest, testing::Values(0, 11, 256 * 1024));
 
+// A file of the same size with one byte changed: first, at the start of a later read, inside one, last.
+class claPublishDatesChangedByteTest : public claPublishDatesTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(claPublishDatesChangedByteTest, AFileOfTheSameSizeWithOneByteChangedIsChanged)
+{
+    const QByteArray before = QByteArray("<p>page</p>").repeated(30000);
+    const int at = GetParam() < 0 ? before.size() - 1 : GetParam();
+    Write(Last(QStringLiteral("page.htm")), before);
+    Date(Last(QStringLiteral("page.htm")), QDateTime::currentDateTime().addDays(-3));
+    Write(Site(QStringLiteral("page.htm")), QByteArray(before).replace(at, 1, "#"));
+    Write(Site(QStringLiteral("same.htm")), before);
+    Write(Last(QStringLiteral("same.htm")), before);
+    Date(Last(QStringLiteral("same.htm")), QDateTime::currentDateTime().addDays(-3));
+    claPublishDates::TakeOver(QDir::cleanPath(Site()), QDir::cleanPath(Last()));
+    EXPECT_NE(DateOf(Site(QStringLiteral("page.htm"))), DateOf(Last(QStringLiteral("page.htm"))));
+    EXPECT_EQ(DateOf(Site(QStringLiteral("same.htm"))), DateOf(Last(QStringLiteral("same.htm"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, claPublishDatesChangedByteTest, testing::Values(0, 16 * 1024, 100000, -1));
+
 }

@@ -57,7 +57,8 @@ protected:
             if (saved || !window.SaveChanged || Shown.size() != 1)
                 return 1;
             const QString reason = QString::fromLocal8Bit(std::strerror(cause));
-            return Shown[0].contains(QStringLiteral("\"site.pvp\" could not be saved: ")) && Shown[0].contains(reason) ? 0 : 2;
+            const QString saying = Multilingual::GetString(QStringLiteral("DocumentSaveError"), QStringLiteral("site.pvp"), reason);
+            return Shown[0].contains(saying.section(reason, 0, 0)) && Shown[0].contains(reason) ? 0 : 2;
         });
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
@@ -330,7 +331,14 @@ TEST_F(DocumentSaveTest, ASaveWhoseBodyMeetsAFullDiskKeepsTheOldFileAndSaysWhy)
     FillProject(*window.Project);
     // An area picture larger than the write buffer goes to the disk while the body is written.
     AddMediaEntries(*window.Project->Media, {{1, "favicon"}, {2, QByteArray(1024 * 1024, 'p')}});
-    ExpectSaveFailsCleanly([](const auto& work) { return RunOnFullDisk(64 * 1024, work); }, EFBIG);
+    // Qt's own texts are German too then, its "Unknown error" among them.
+    for (const char* language : {"English", "German"}) {
+        SCOPED_TRACE(language);
+        LoadLanguage(QLatin1String(language));
+        Shown.clear();
+        ExpectSaveFailsCleanly([](const auto& work) { return RunOnFullDisk(64 * 1024, work); }, EFBIG);
+    }
+    LoadLanguage();
 }
 
 TEST_F(DocumentSaveTest, ASaveWhoseSyncFailsKeepsTheOldFileAndSaysSo)

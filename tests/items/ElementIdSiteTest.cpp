@@ -6,6 +6,7 @@
 #include "build/claWebsiteExport.h"
 #include "items/shape/claItemShape.h"
 #include "pages/claPageArea.h"
+#include "support/XhtmlValidation.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -66,7 +67,8 @@ protected:
         form->AppendElement(TextElement(QStringLiteral("email"), QStringLiteral("E-mail"), true));
         return form;
     }
-    QString Page() const { return QString::fromUtf8(ReadBytes(mFolder.filePath(QStringLiteral("site/garden/tulips.htm")))); }
+    QString PageFile() const { return mFolder.filePath(QStringLiteral("site/garden/tulips.htm")); }
+    QString Page() const { return QString::fromUtf8(ReadBytes(PageFile())); }
 
     PreferencesGuard mPreferences;
     QTemporaryDir mFolder;
@@ -78,7 +80,8 @@ protected:
 }
 
 // An id that a menu entry or form field also has is refused whichever lies first; any other
-// valid id, of the menus' form or not, is written as it is.
+// valid id, of the menus' form or not, is written as it is. Whatever the build reports, the page
+// it writes holds every id once.
 TEST_P(ElementIdSite, AnItemsIdIsRefusedOnlyWhereTheMenuOrFormOfItsPageHasIt)
 {
     for (const char* kind = GetParam().Items; *kind; ++kind)
@@ -90,8 +93,11 @@ TEST_P(ElementIdSite, AnItemsIdIsRefusedOnlyWhereTheMenuOrFormOfItsPageHasIt)
     const QString error = QString::fromUtf8(GetParam().Error);
     EXPECT_EQ(built, error.isEmpty());
     EXPECT_EQ(errors.Shown, error.isEmpty() ? QString() : QStringLiteral("1. ") + error.arg(id) + u'\n');
-    if (error.isEmpty())
-        EXPECT_EQ(Ids(Page()).count(id), 1) << Page().toStdString();
+    QStringList ids = Ids(Page());
+    EXPECT_EQ(ids.count(id), 1) << Page().toStdString();
+    EXPECT_EQ(ids.removeDuplicates(), 0) << Page().toStdString();
+    if (CanValidateXhtml())
+        EXPECT_EQ(XhtmlProblems(PageFile()), std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IdCase{"AMenuIdThatTheDropdownDoesNotMake", "di", "m9", ""},
                     IdCase{"AMenuIdAfterTheDropdownThatMakesIt", "di", "m3_1", MenuClash},
                     IdCase{"AMenuIdBeforeTheDropdownThatMakesIt", "id", "m3_1", MenuClash},
+                    IdCase{"AnIdOfTheSecondDropdownBeforeBoth", "idd", "m2x3_1", MenuClash},
                     IdCase{"AFieldIdAfterTheForm", "fi", "email", FieldClash},
                     IdCase{"AFieldIdBeforeTheForm", "if", "email", FieldClash},
                     IdCase{"TwoItemsWithOneId", "ii", "logo",

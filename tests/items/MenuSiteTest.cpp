@@ -132,6 +132,20 @@ TEST_F(MenuSite, HoveringOpensTheDropdownsInABrowserAndLeavingClosesThemLater)
     EXPECT_EQ(BrowserTitle(probe.fileName()), QStringLiteral("none m3_1,m3_2 m3_1,m3_2,m3_1_1 none"));
 }
 
+TEST_F(MenuSite, AnItemWithAnEntrysIdBeforeTheDropdownLeavesTheDropdownWorkingInABrowser)
+{
+    Place(claItemMenu::TypeSimple, 0, 0)->Bag().SetValue(claPageItem::HtmlIdKey, QStringLiteral("m3_1"));
+    Place(claItemMenu::TypeDropdownBelow, 0, 100);
+    BuildErrorRecorder errors;
+    EXPECT_FALSE(Build());
+    EXPECT_TRUE(errors.Shown.contains(QStringLiteral("\"m3_1\""))) << errors.Shown.toStdString();
+    QFile probe(Site(QStringLiteral("probe.htm")));
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+    probe.write(WithHoverProbe(Page(QStringLiteral("index.htm"))).toUtf8());
+    probe.close();
+    EXPECT_EQ(BrowserTitle(probe.fileName()), QStringLiteral("none m3_1,m3_2 m3_1,m3_2,m3_1_1 none"));
+}
+
 TEST_F(MenuSite, APageOneFolderDeeperLinksTheScriptFromAboveAndEveryPageLinksItOnce)
 {
     mArea->Item.Append(std::static_pointer_cast<claPageItem>(NewMenu(mProject, claItemMenu::TypeDropdownRight)));

@@ -7,11 +7,15 @@
 #include "parts/claLink.h"
 #include "platform/BinaryStream.h"
 #include "platform/Dictionary.h"
+#include "support/CaseNames.h"
 #include "support/MediaEntries.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 namespace {
 
@@ -160,12 +164,13 @@ TEST_F(ItemTextTest, ACopyHasTheSameTextOverItsOwnBag)
 // unread is copied unread, unless its media get new ids in another library.
 TEST_F(ItemTextTest, AnUnreadTextIsCopiedUnreadUnlessItsMediaMoveToAnotherLibrary)
 {
-    AddMediaEntries(*project.Media, {{5, "bullet"}, {6, "file"}});
+    AddMediaEntries(*project.Media, {{5, "bullet"}, {6, "file"}, {10, "tenth bullet"}});
     claProject other;
     struct Case {
         QString stored;
         bool toOther;
-        // The media the copy's first run refers to in the other library, none when it stays unread.
+        // The media the copy's first run refers to in the other library (its bullet picture, or
+        // its link's file when it has none), none when it stays unread.
         QByteArray moved;
     };
     // Records in a short form that reading writes out in full.
@@ -174,6 +179,7 @@ TEST_F(ItemTextTest, AnUnreadTextIsCopiedUnreadUnlessItsMediaMoveToAnotherLibrar
         {QStringLiteral("page link|q~0\t3\t|T~0~20~0|\\"), true, {}},
         {QStringLiteral("bullet|T~12~20~5|\\"), false, {}},
         {QStringLiteral("bullet|T~12~20~5|\\"), true, "bullet"},
+        {QStringLiteral("bullet|T~12~20~10|\\"), true, "tenth bullet"},
         {QStringLiteral("file|Q~2\t0\t6|\\"), true, "file"},
     };
     for (const Case& test : cases) {
@@ -190,8 +196,8 @@ TEST_F(ItemTextTest, AnUnreadTextIsCopiedUnreadUnlessItsMediaMoveToAnotherLibrar
             continue;
         }
         const claDynamicVariables& run = *copy->TheText().Style.at(1)->Dyn;
-        const int32_t id = test.moved == "bullet" ? run.IntegerValue(claStyle::KeyListPictureId)
-                                                  : claLink::NumericField(run.Value(claStyle::KeyLink), 3);
+        const int32_t picture = run.IntegerValue(claStyle::KeyListPictureId);
+        const int32_t id = picture > 0 ? picture : claLink::NumericField(run.Value(claStyle::KeyLink), 3);
         EXPECT_EQ(other.Media->GetMedia(id), test.moved);
     }
 }
@@ -279,5 +285,55 @@ TEST_F(ItemTextTest, TheFeedTextIsThePlainTextWithParagraphEnds)
     Bold(6, 10);
     EXPECT_EQ(item->GetFeedText(), "Hello bold world\rsecond line");
 }
+
+constexpr const char* FontRulesOrder = "PAVLUNE_TEXT_FONT_RULES_ORDER";
+
+// Not a case of its own: the program the cases below start afresh, so that nothing read a text
+// before. It reads a stored text for the project of an old file and one for a new project, in
+// the order given ("old new" or "new old"): the old file's run, whose record enables no group,
+// has every group of its font enabled, and its link fonts the groups their table leaves to the
+// rules; the new project's none.
+TEST(TextFontRulesChild, EachTextHasItsProjectsFontRules)
+{
+    const QString order = qEnvironmentVariable(FontRulesOrder);
+    if (order.isEmpty())
+        GTEST_SKIP() << "run by TextFontRules cases only";
+    for (const QString& kind : order.split(u' ')) {
+        SCOPED_TRACE(kind.toStdString());
+        claProject project;
+        project.OpenOldFontHack = kind == "old";
+        auto made = claPageItem::New<claItemText>(&project, std::make_shared<claDynamicVariables>());
+        made->Bag().SetValue(claItemText::KeyText, QStringLiteral("words|\\"));
+        made->CallLoad();
+        const claDynamicVariables& run = *made->TheText().Style.at(1)->Dyn;
+        ASSERT_EQ(made->TheText().Style.at(1)->GetText(), "words");
+        for (const QString group : {"Font", "Color", "Size", "Style", "LineSpace", "Alignment"})
+            EXPECT_EQ(run.BooleanValue(group + "Enabled"), project.OpenOldFontHack) << group.toStdString();
+        for (const QString state : {"Link", "Hover", "Active", "Visited"})
+            for (const QString group : {"Font", "Size"})
+                EXPECT_EQ(made->Bag().BooleanValue(state + group + "Enabled"), project.OpenOldFontHack)
+                    << (state + group).toStdString();
+    }
+}
+
+class TextFontRules : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(TextFontRules, WhicheverKindOfProjectComesFirstDecidesOnlyItsOwnTexts)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(FontRulesOrder), QString::fromLatin1(GetParam()));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=TextFontRulesChild.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[       OK ] TextFontRulesChild"))) << output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TextFontRules, testing::Values("old new", "new old"),
+                         CaseNames<const char*>([](const char* order) { return QString::fromLatin1(order); }));
 
 } // namespace

@@ -336,6 +336,8 @@ TEST(Dictionary, AStoredValueIsTheGivenOneUnlessItIsTheSameTextNumberSwitchOrCol
         {5, QStringLiteral("5")},
         {true, true},
         {true, 1},
+        {1, true},
+        {0, false},
         {QColor(0x102030), QColor(0x102030)},
         {QColor(0x102030), QColor(16, 32, 48, 200)},
         {QColor(16, 32, 48, 200), QColor(16, 32, 48, 200)},

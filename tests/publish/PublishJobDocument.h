@@ -28,7 +28,7 @@ public:
     std::unique_ptr<PublishDialog> NewPublishWindow() override
     {
         LastRun = std::make_unique<FtpClientRun>(mPort, mUser, mPassword, true);
-        return std::make_unique<RunWindow>(*LastRun, RunLimit);
+        return std::make_unique<RunWindow>(*LastRun, RunLimit, Notes);
     }
 
     // Runs the publish job to its end; the run is LastRun, none when no window was opened.
@@ -46,6 +46,8 @@ public:
 
     std::unique_ptr<FtpClientRun> LastRun;
     int PublishedMessages = 0;
+    // The notes the publish windows showed.
+    QStringList Notes;
     // How long the publish window waits for its run to end, in ms.
     int RunLimit = 120000;
 
@@ -53,7 +55,7 @@ private:
     class RunWindow : public PublishDialog
     {
     public:
-        RunWindow(FtpClientRun& run, int limit) : mRun(run), mLimit(limit) {}
+        RunWindow(FtpClientRun& run, int limit, QStringList& notes) : mRun(run), mLimit(limit), mNotes(notes) {}
         void SetPublishFolder(const QString& folder, claCreateWebsite& website, const QString& siteFolder) override
         {
             claPublishRun::SetPublishFolder(mRun.Socket, folder, website, siteFolder);
@@ -62,12 +64,14 @@ private:
         {
             mRun.Socket.PavluneInfoFile = std::move(info);
         }
+        void ShowNote(const QString& note) override { mNotes.append(note); }
         bool ShowModal() override { return mRun.Run(mLimit) && mRun.FinishedFlag; }
         void Close() override {}
 
     private:
         FtpClientRun& mRun;
         int mLimit;
+        QStringList& mNotes;
     };
 
     claProject& mProject;

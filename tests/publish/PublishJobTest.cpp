@@ -1,10 +1,14 @@
 #include "PublishJobDocument.h"
 #include "SampleOnServerTest.h"
+#include "build/claPublishFolder.h"
 #include "items/counter/claItemCounter.h"
 #include "items/form/claItemForm.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 #include "publish/claPavluneInfoFile.h"
+#include "services/App.h"
+#include "services/Multilingual.h"
+#include "support/UnwritableFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,7 +18,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -147,6 +154,33 @@ TEST_F(PublishJobTest, AChangedStyleSheetGetsANewNameAndEveryPageLinksIt)
     const QByteArray link = QFileInfo(renamed).fileName().toUtf8();
     EXPECT_TRUE(ReadBytes(mServer.InRoot(QStringLiteral("index.htm"))).contains(link));
     EXPECT_TRUE(ReadBytes(mServer.InRoot(QStringLiteral("about.htm"))).contains(link));
+}
+
+// A cache folder that has become read-only but still holds its lock file.
+TEST_F(PublishJobTest, AReadOnlyCacheFolderStillSendsOnlyWhatChangedAndSaysOnceWhy)
+{
+    Publish();
+    const QString sheet = StyleSheetOnServer();
+    const QString site = claPublishFolder(mSample->Project.Bag().IntegerValue(claProject::WebsiteIdKey)).SiteFolder();
+    const QString base = QFileInfo(site).path();
+    ASSERT_TRUE(QFileInfo::exists(base + QStringLiteral("/lock")));
+    const QByteArray kept = ReadBytes(site + QStringLiteral("/index.htm"));
+    mSample->Project.Page(1)->Area(2)->Item(2)->Bag().SetValue(QStringLiteral("Text"), QStringLiteral("Welcome back"));
+    {
+        UnwritableFolder readOnly(base);
+        if (!readOnly.Made)
+            GTEST_SKIP() << "this file system cannot make a folder unwritable for root";
+        const FtpClientRun& again = Publish();
+        EXPECT_EQ(again.Lines(QStringLiteral("-> STOR")), QStringList({QStringLiteral("-> STOR index.htm"), kInfoUpload}));
+        const QString reason = QString::fromLocal8Bit(std::strerror(::geteuid() == 0 ? EPERM : EACCES));
+        EXPECT_EQ(mDocument->Notes, QStringList{Multilingual::GetString(QStringLiteral("PublishNoteCacheNotKept"), base, reason)});
+    }
+    EXPECT_TRUE(ReadBytes(mServer.InRoot(QStringLiteral("index.htm"))).contains("Welcome back"));
+    EXPECT_EQ(StyleSheetOnServer(), sheet);
+    // The cache keeps the copy the server had, and the build made outside it is gone.
+    EXPECT_EQ(ReadBytes(site + QStringLiteral("/index.htm")), kept);
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/last")));
+    EXPECT_TRUE(QDir(App::TempFolder()).entryList({QStringLiteral("publish_temp_*")}, QDir::AllEntries).isEmpty());
 }
 
 TEST_F(PublishJobTest, ADeletedPageIsDeletedOnTheServer)

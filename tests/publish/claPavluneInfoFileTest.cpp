@@ -201,3 +201,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, RecordedMode,
                          });
 
 }
+
+namespace {
+
+// The date form, read as Qt's own parser of "yyyy-MM-dd HH:mm:ss" reads it.
+class DateTextTest : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(DateTextTest, ReadsAsTheGeneralParserOfTheForm)
+{
+    const QString text = QString::fromUtf8(GetParam());
+    const QDateTime expected = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime read = claPavluneInfoFileElement::DateOfText(text);
+    EXPECT_EQ(read.isValid(), expected.isValid());
+    if (expected.isValid())
+        EXPECT_EQ(read, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DateTextTest,
+                         testing::Values("2009-06-05 14:03:09", " 2024-02-29 23:59:59\t", "1999-12-31 00:00:00",
+                                         "2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-05-01 24:00:00",
+                                         "2024-05-01 10:60:00", "2024-05-01 10:00:60", "0000-01-01 00:00:00",
+                                         "2024-5-01 10:00:00", "24-05-01 10:00:00", "2024-05-01T10:00:00",
+                                         "2024-05-01  10:00:00", "2024-05-01 10:00:00x", "+024-05-01 10:00:00",
+                                         "2024/05/01 10:00:00", "2024-05-01 10:0a:00", "２０２４-05-01 10:00:00", ""));
+
+}

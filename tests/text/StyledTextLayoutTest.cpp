@@ -262,6 +262,89 @@ TEST_F(StyledTextLayoutTest, APartlyShownTextDrawsWhatShowsAsTheWholeDrawingDoes
     EXPECT_EQ(sharpPart, sharpExpected);
 }
 
+// Every word is drawn in its own run's colour and style, never in those of the run drawn before it:
+// each word of a text mixing two appearances looks as in a text of its appearance alone.
+TEST_F(StyledTextLayoutTest, EachWordIsDrawnInItsOwnRunsAppearance)
+{
+    struct Appearance
+    {
+        const char* Name;
+        QList<std::pair<QString, QVariant>> Values;
+    };
+    const Appearance appearances[] = {{"red", {{"ColorEnabled", true}, {"Color", QColor(Qt::red)}}},
+                                      {"bold", {{"StyleEnabled", true}, {"Bold", true}}}};
+    // The last run is set up for the text's height whether it draws or not: the words lie before it.
+    const QStringList pieces{"ab ", "ab ", "ab ", "end"};
+    // The first word's pictures as the runs given the appearance draw it.
+    const auto drawn = [&](const Appearance& appearance, const QList<int>& runs) {
+        image.fill(Qt::white);
+        SetRuns(pieces);
+        for (const int run : runs)
+            for (const auto& [key, value] : appearance.Values)
+                Run(run).Dyn->SetValue(key, value);
+        Draw(300);
+        QList<QImage> words;
+        for (int run = 1; run < pieces.size(); ++run) {
+            const claWord& word = Run(run).Word(1);
+            words << image.copy(word.DrawX, word.DrawY, word.DrawWidth, word.DrawHeight + 5);
+        }
+        return words;
+    };
+    for (const Appearance& appearance : appearances) {
+        SCOPED_TRACE(appearance.Name);
+        const QList<QImage> plain = drawn(appearance, {});
+        const QList<QImage> styled = drawn(appearance, {1, 2, 3});
+        EXPECT_NE(plain.at(0), styled.at(0)) << "the appearance shows";
+        for (const QList<int>& middle : {QList<int>{2}, QList<int>{1, 3}}) {
+            const QList<QImage> mixed = drawn(appearance, middle);
+            for (int run = 1; run < pieces.size(); ++run)
+                EXPECT_EQ(mixed.at(run - 1), (middle.contains(run) ? styled : plain).at(run - 1)) << "run " << run;
+        }
+    }
+}
+
+// Typing into a run measures the words it makes in the run's font: the widths are those a fresh
+// reading of the same text measures, not those of the painter's default font.
+TEST_F(StyledTextLayoutTest, TypedWordsAreMeasuredInTheirRunsFont)
+{
+    const auto real = [this] {
+        return std::make_shared<claStyledText>(std::make_shared<claDynamicVariables>(), &project,
+                                               std::make_shared<claTextMeasurer>());
+    };
+    const auto widths = [](const claStyledText& measured) {
+        QList<int32_t> all;
+        for (int i = 1; i < measured.Style.size(); ++i)
+            for (const claWord& word : measured.Style.at(i)->Word)
+                all << word.DrawWidth;
+        return all;
+    };
+    const auto draw = [this](claStyledText& drawn) {
+        QPainter g(&image);
+        drawn.CalculateWidth(g);
+        drawn.Update(g, 0, 0, 500, nullptr, drawn.SelStart(), drawn.SelLength());
+    };
+    auto typed = real();
+    typed->InsertText("Wide words here\rlast");
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+             {"SizeEnabled", true}, {"Size", 30}, {"StyleEnabled", true}, {"Bold", true}})
+        typed->Style.at(1)->Dyn->SetValue(key, value);
+    draw(*typed);
+    typed->SetSelection(3, 3);
+    typed->InsertText("mm");
+    typed->SetSelection(9, 9);
+    typed->InsertText(" W");
+    typed->SetSelection(12, 12);
+    typed->DeleteSelection(false);
+    draw(*typed);
+    const QList<int32_t> typedWidths = widths(*typed);
+
+    auto fresh = real();
+    fresh->SetStyledText(typed->GetStyledText(0, typed->GetCharCount()));
+    draw(*fresh);
+    EXPECT_EQ(fresh->PlainText(), "Widmme wo Wds here\rlast");
+    EXPECT_EQ(typedWidths, widths(*fresh));
+}
+
 TEST_F(StyledTextLayoutTest, HitTestingFindsEveryOffsetItsDrawingPlaced)
 {
     text.InsertText("one two three\rfour five\r\rsix seven eight nine");
@@ -366,7 +449,7 @@ std::string Difference(const LayoutState& a, const LayoutState& b)
     return difference;
 }
 
-enum class Edit { Insert, InsertWord, Delete, ParagraphBreak, Style };
+enum class Edit { Insert, InsertWord, Delete, ParagraphBreak, Style, ColouredInsert };
 enum class Where { Start, Middle, End };
 
 struct EditCase
@@ -432,6 +515,14 @@ protected:
             text.SelectionChanged.SetValue("Size", true);
             text.SetStyleOfSelection(false);
             return at;
+        // Typed in a colour of its own, the text cuts its run at the caret: the words after the
+        // caret are cut anew, while the lines a little further on start as before.
+        case Edit::ColouredInsert:
+            text.SetSelection(at, at);
+            text.SelectionDyn->SetValue("ColorEnabled", true);
+            text.SelectionDyn->SetValue("Color", QColor(Qt::red));
+            text.InsertText("q");
+            return at;
         }
         return at;
     }
@@ -467,7 +558,7 @@ std::vector<EditCase> EditCases()
     const std::pair<const char*, Where> places[] = {{"AtTheStart", Where::Start}, {"InTheMiddle", Where::Middle}, {"AtTheEnd", Where::End}};
     const std::pair<const char*, Edit> edits[] = {{"Insert", Edit::Insert}, {"InsertWord", Edit::InsertWord},
                                                   {"Delete", Edit::Delete}, {"ParagraphBreak", Edit::ParagraphBreak},
-                                                  {"Style", Edit::Style}};
+                                                  {"Style", Edit::Style}, {"ColouredInsert", Edit::ColouredInsert}};
     std::vector<EditCase> cases;
     for (const auto& [textName, perParagraph] : texts)
         for (const auto& [placeName, place] : places)

@@ -2,6 +2,7 @@
 
 #include "pages/claPageItem.h"
 
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,7 @@ protected:
     void Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) override;
     void Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height, int32_t left,
                       int32_t top) override;
+    void Event_ClaimElementIds(claHtmlFile& file, claCreateWebsite& website) override;
     void Event_UseMedia(Dictionary& used) override;
 
 private:
@@ -73,9 +75,13 @@ private:
     // Draws one entry box with its title in the look of entryPart, the active look when current.
     void DrawEntry(QPainter& g, const claPage& page, const claMenuEntry& entryPart, bool current, int32_t x,
                    int32_t y, double zoom) const;
-    // The element id prefix of this menu on the page being written: "m" for the page's first
-    // dropdown menu, "m" k "x" for its k-th, so no id starts with a digit and the menus of one
-    // page never share one.
-    QString ClaimIdPrefix(claHtmlFile& file) const;
+    // Appends the element ids of the entries of one dropdown level and of its sub-levels, each
+    // idPrefix followed by its entry number, in the order ExportMenu numbers them.
+    void CollectEntryIds(claCreateWebsite& website, int32_t folderId, bool showBaseEntry, const QString& idPrefix,
+                         QStringList& ids) const;
+    // Whether the page named BaseFolder is in the build; without it the menu has no entries.
+    bool HasFolderPage(claCreateWebsite& website) const;
+    // Whether entry opens a level of its sub-pages: the folder page listed as an entry never does.
+    static bool HasSubLevel(const claPage& entry, int32_t folderId);
     void BuildMenuSection(claProperties& inspector);
 };

@@ -27,14 +27,38 @@ QString Quoted(const QString& text)
 
 }
 
-QString claItemMenu::ClaimIdPrefix(claHtmlFile& file) const
+void claItemMenu::Event_ClaimElementIds(claHtmlFile& file, claCreateWebsite& website)
 {
-    // The k-th dropdown menu of a page reserves "m" k "x", which is no entry id: those are the
-    // prefix followed by digits and "_".
-    int32_t k = 1;
-    while (!file.ElementIds.Reserve(QStringLiteral("m%1x").arg(k)))
-        ++k;
-    return k == 1 ? QStringLiteral("m") : QStringLiteral("m%1x").arg(k);
+    if (!IsDropdown())
+        return;
+    QStringList entries;
+    if (HasFolderPage(website))
+        CollectEntryIds(website, Value(BaseFolderKey), Bag().BooleanValue(ShowBaseFolderEntryKey), QString(), entries);
+    file.ElementIds.ClaimForMenu(entries);
+}
+
+void claItemMenu::CollectEntryIds(claCreateWebsite& website, int32_t folderId, bool showBaseEntry,
+                                  const QString& idPrefix, QStringList& ids) const
+{
+    int32_t entryNumber = 0;
+    for (const std::shared_ptr<claPage>& page : claSitePages::Of(website).PageAndSubPagesOf(Checked(Base), folderId)) {
+        if (!claMenuLayout::IsEntry(*page, folderId, showBaseEntry))
+            continue;
+        const QString id = idPrefix + QString::number(++entryNumber);
+        ids.append(id);
+        if (HasSubLevel(*page, folderId))
+            CollectEntryIds(website, page->Id(), false, id + u'_', ids);
+    }
+}
+
+bool claItemMenu::HasFolderPage(claCreateWebsite& website) const
+{
+    return claSitePages::Of(website).GetPage(Checked(Base), Value(BaseFolderKey)) != nullptr;
+}
+
+bool claItemMenu::HasSubLevel(const claPage& entry, int32_t folderId)
+{
+    return entry.Bag().BooleanValue(claPage::HasSubPagesKey) && entry.Id() != folderId;
 }
 
 void claItemMenu::Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t, int32_t left,
@@ -43,12 +67,11 @@ void claItemMenu::Event_Export(claHtmlFile& file, claCreateWebsite& website, int
     QString idPrefix;
     if (IsDropdown()) {
         claMenuScript::Link(file, website);
-        idPrefix = ClaimIdPrefix(file);
+        idPrefix = file.ElementIds.NextWrittenMenuPrefix();
     }
-    const int32_t folderId = Value(BaseFolderKey);
-    if (!claSitePages::Of(website).GetPage(Checked(Base), folderId))
+    if (!HasFolderPage(website))
         return;
-    ExportMenu(file, website, folderId, Bag().BooleanValue(ShowBaseFolderEntryKey), 0, idPrefix, *MainMenu,
+    ExportMenu(file, website, Value(BaseFolderKey), Bag().BooleanValue(ShowBaseFolderEntryKey), 0, idPrefix, *MainMenu,
                Value(QStringLiteral("PaddingLeft")), Value(QStringLiteral("PaddingTop")), width,
                left + Value(QStringLiteral("BorderLeftWidth")), top + Value(QStringLiteral("BorderTopWidth")));
 }
@@ -77,10 +100,8 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
     const QList<std::shared_ptr<claPage>>& candidates =
         claSitePages::Of(website).PageAndSubPagesOf(Checked(Base), folderId);
     return claMenuLayout::Walk(candidates, walk, [&](const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY) {
+        // The page's ids as CollectEntryIds claimed them before the items claimed theirs.
         const QString id = dropdown ? idPrefix + QString::number(++entryNumber) : QString();
-        // Claimed, so an item's own id cannot repeat it, wherever the item lies.
-        if (dropdown)
-            file.ElementIds.ClaimForMenu(id);
         const QString css = Line(QStringLiteral("position:absolute;"))
             + Line(hidden ? QStringLiteral("display:none;") : QStringLiteral("display:block;"))
             + Line(QStringLiteral("left:%1px;").arg(x + rowX)) + Line(QStringLiteral("top:%1px;").arg(y + rowY))
@@ -103,7 +124,7 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
         else
             file.Write(markup);
 
-        if (!page->Bag().BooleanValue(claPage::HasSubPagesKey) || page->Id() == folderId)
+        if (!HasSubLevel(*page, folderId))
             return entryHeight;
         const auto subLevel = [&](const QString& prefix, int32_t subX, int32_t subY) {
             return ExportMenu(file, website, page->Id(), false, 1, prefix, *SubMenu, subX, subY, entryWidth, pageX,

@@ -131,12 +131,9 @@ private:
     int32_t MovedCaret(int code, Qt::KeyboardModifiers modifiers) const;
     // The first offset an editing key changes.
     int32_t EditStart(int code) const;
-    // The canvas row above which an edit from offset leaves the last drawing as it was; none
-    // when that drawing does not tell.
-    std::optional<int32_t> RowAboveEdit(int32_t offset) const;
-    // Lays the text out after an edit from editStart; returns the canvas row from which the last
-    // drawing stays as it was, the largest row when everything below the edit may have changed.
-    int32_t RowBelowEdit(int32_t editStart);
+    // Whether the last drawing laid the text out as the canvas shows it now, so that an edit
+    // can lay it out again from there and repaint only what it changed.
+    bool DrawnAsShown() const;
     void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers);
 
     // Export.

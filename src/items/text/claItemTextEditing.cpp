@@ -137,9 +137,9 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     const bool moves = (code >= CodeLeft && code <= CodeDown) || code == CodeHome || code == CodeEnd;
     // What the inspector shows: an edit that leaves it as it was needs no new rows.
     const Dictionary shown = *text.SelectionDyn;
-    // Read before the edit: it takes the last drawing's lines.
+    // Both read before the edit.
     const int32_t editStart = EditStart(code);
-    const std::optional<int32_t> unchangedAbove = moves ? std::nullopt : RowAboveEdit(editStart);
+    const bool shownAsDrawn = !moves && DrawnAsShown();
     if (code == CodeBackspace || code == CodeForwardDelete) {
         text.DeleteSelection(code == CodeForwardDelete);
         SetSaveChanges();
@@ -152,15 +152,21 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
         TypeCharacter(key, code, modifiers);
     }
     TextEditingHost* host = EditingHost();
-    if (!unchangedAbove || !host) {
+    const std::optional<claStyledText::ChangedRows> changed =
+        shownAsDrawn && host ? text.RelayOutAfterEdit(editStart, text.SelTo) : std::nullopt;
+    if (!changed) {
         UpdateSelection();
         return true;
     }
-    const int32_t above = unchangedAbove.value_or(0);
+    // Canvas rows: the text is drawn at the canvas's zoom, a pixel more for the rounding.
+    const double zoom = claItemContentZoom::ZoomOf(*this);
+    const int32_t above = DrawContentY + qFloor(changed->Top * zoom) - 1;
+    const int32_t below =
+        changed->Bottom ? DrawContentY + qCeil(*changed->Bottom * zoom) + 1 : std::numeric_limits<int32_t>::max();
     if (SameEntries(shown, *text.SelectionDyn))
-        host->RefreshBetween(above, RowBelowEdit(editStart));
+        host->RefreshBetween(above, below);
     else
-        host->UpdateSelectionBetween(above, RowBelowEdit(editStart));
+        host->UpdateSelectionBetween(above, below);
     return true;
 }
 
@@ -172,29 +178,10 @@ int32_t claItemText::EditStart(int code) const
     return code == CodeBackspace ? text.PreviousCharacter(text.SelTo) : text.SelTo;
 }
 
-std::optional<int32_t> claItemText::RowAboveEdit(int32_t offset) const
+bool claItemText::DrawnAsShown() const
 {
     const claStyledText& text = TheText();
-    if (text.DrawnWidth != claItemContentZoom::ContentWidth(*this) || text.DrawLineTop.size() + 1 != text.DrawLineStart.size())
-        return std::nullopt;
-    qsizetype line = 0;
-    for (qsizetype k = 1; k < text.DrawLineStart.size(); ++k) {
-        if (text.DrawLineStart.at(k) <= offset)
-            line = k - 1;
-    }
-    // The line before may take words of the edited one; the letters of a line reach at most a
-    // line above its top.
-    const int32_t top = text.DrawLineTop.value(std::max<qsizetype>(line - 2, 0), 0);
-    return DrawContentY + qFloor(top * claItemContentZoom::ZoomOf(*this)) - 1;
-}
-
-int32_t claItemText::RowBelowEdit(int32_t editStart)
-{
-    claStyledText& text = TheText();
-    const std::optional<int32_t> kept = text.RelayOutAfterEdit(editStart, text.SelTo);
-    if (!kept)
-        return std::numeric_limits<int32_t>::max();
-    return DrawContentY + qCeil(*kept * claItemContentZoom::ZoomOf(*this)) + 1;
+    return text.DrawnWidth == claItemContentZoom::ContentWidth(*this) && text.DrawLineTop.size() + 1 == text.DrawLineStart.size();
 }
 
 int32_t claItemText::MovedCaret(int code, Qt::KeyboardModifiers modifiers) const

@@ -30,6 +30,11 @@ void PublishDialogWindow::SetPavluneInfoFile(std::shared_ptr<claPavluneInfoFile>
     Checked().tcpServer.PavluneInfoFile = std::move(info);
 }
 
+void PublishDialogWindow::ShowNote(const QString& note)
+{
+    Checked().ShowNote(note);
+}
+
 bool PublishDialogWindow::ShowModal()
 {
     winPublish& window = Checked();

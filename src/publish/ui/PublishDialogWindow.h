@@ -16,6 +16,7 @@ public:
 
     void SetPublishFolder(const QString& folder, claCreateWebsite& website, const QString& siteFolder) override;
     void SetPavluneInfoFile(std::shared_ptr<claPavluneInfoFile> info) override;
+    void ShowNote(const QString& note) override;
     bool ShowModal() override;
     void Close() override;
 

@@ -25,6 +25,7 @@ namespace {
 using K = ControlKind;
 
 constexpr int kMargin = 20;
+constexpr int kGap = 8;
 constexpr int kKindColumn = 1;
 
 std::vector<LayoutRow> Rows()
@@ -45,6 +46,8 @@ std::vector<LayoutRow> Rows()
         {"lstFolder", K::ListBox, 20, 215, 546, 198, "", false},
         {"proStatus", K::ProgressBar, 19, 454, 189, 20},
         {"staStatus", K::StaticText, 20, 425, 545, 20, "PublishStatusNotConnected"},
+        // Shown only with a note; the folder list then ends above it.
+        {"staNote", K::StaticText, 20, 365, 546, 52},
         {"txtProtocol", K::TextArea, 577, 14, 406, 365},
         {"txtShell", K::EditField, 577, 391, 406, 22},
     };
@@ -78,6 +81,7 @@ winPublish::winPublish(QWidget* parent)
     mLstFolder = mLayout.Control<QTreeWidget>("lstFolder");
     mProStatus = mLayout.Control<QProgressBar>("proStatus");
     mStaStatus = mLayout.Control<QLabel>("staStatus");
+    mStaNote = mLayout.Control<QLabel>("staNote");
     mTxtProtocol = mLayout.Control<QPlainTextEdit>("txtProtocol");
     mTxtShell = mLayout.Control<QLineEdit>("txtShell");
     comServer()->setCompleter(nullptr);
@@ -93,6 +97,9 @@ winPublish::winPublish(QWidget* parent)
     proStatus()->setValue(0);
     proStatus()->setTextVisible(false);
     staStatus()->setWordWrap(true);
+    staNote()->setWordWrap(true);
+    staNote()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    staNote()->hide();
     txtProtocol()->setReadOnly(true);
     txtProtocol()->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtProtocol()->hide();
@@ -120,6 +127,13 @@ void winPublish::SyncWebsite()
 {
     if (tcpServer.PavluneInfoFile && tcpServer.RemotePavluneInfoFile)
         claPublishRun::SyncWebsite(*tcpServer.PavluneInfoFile, *tcpServer.RemotePavluneInfoFile);
+}
+
+void winPublish::ShowNote(const QString& note)
+{
+    staNote()->setText(note);
+    staNote()->show();
+    lstFolder()->resize(lstFolder()->width(), staNote()->y() - kGap - lstFolder()->y());
 }
 
 // Opening and closing.

@@ -35,6 +35,8 @@ public:
     void SetPublishFolder(const QString& folder, claCreateWebsite& website, const QString& siteFolder);
     // Marks what the server already holds unchanged.
     void SyncWebsite();
+    // Shows a note above the status line for as long as the window is open.
+    void ShowNote(const QString& note);
 
     claFtpSocket tcpServer;
 
@@ -50,6 +52,7 @@ public:
     QTreeWidget* lstFolder() const { return mLstFolder; }
     QProgressBar* proStatus() const { return mProStatus; }
     QLabel* staStatus() const { return mStaStatus; }
+    QLabel* staNote() const { return mStaNote; }
     QPlainTextEdit* txtProtocol() const { return mTxtProtocol; }
     QLineEdit* txtShell() const { return mTxtShell; }
 
@@ -95,6 +98,7 @@ private:
     QTreeWidget* mLstFolder = nullptr;
     QProgressBar* mProStatus = nullptr;
     QLabel* mStaStatus = nullptr;
+    QLabel* mStaNote = nullptr;
     QPlainTextEdit* mTxtProtocol = nullptr;
     QLineEdit* mTxtShell = nullptr;
 };

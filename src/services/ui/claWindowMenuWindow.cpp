@@ -62,6 +62,14 @@ void claWindowMenuWindow::Open()
     Event_Open();
 }
 
+void claWindowMenuWindow::ShowInFront()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 bool claWindowMenuWindow::FileClose_Action()
 {
     close();
@@ -82,7 +90,9 @@ void claWindowMenuWindow::SetModifiedMark(bool modified)
 {
     if (!windowTitle().contains(modifiedMark))
         SetTitle(windowTitle());
-    setWindowModified(modified);
+    // Told again, the window system would set the title anew at every key typed.
+    if (modified != isWindowModified())
+        setWindowModified(modified);
 }
 
 bool claWindowMenuWindow::RemembersGeometry()

@@ -21,6 +21,9 @@ public:
     void Open();
     bool IsOpen() const { return mEntry != nullptr; }
 
+    // Shows the window, restored when it was minimised, raised and activated as far as the
+    // window manager allows.
+    void ShowInFront();
     // File > Close: closes this window; the command counts as handled.
     bool FileClose_Action();
 

@@ -1,4 +1,5 @@
 #include "DocumentWindowFixture.h"
+#include "PaintedRegions.h"
 
 #include "editor/claEditor.h"
 #include "items/text/claItemText.h"
@@ -11,12 +12,17 @@
 #include "support/MediaEntries.h"
 #include "text/claStyledText.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -137,6 +143,37 @@ protected:
             QTest::keyClick(Window->canEditor, key.toLatin1());
     }
 
+    // Pictures of both texts, as after a pause.
+    void KeepPictures()
+    {
+        for (int painting = 0; painting < 3; ++painting) {
+            Window->canEditor->repaint();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Where what the screen shows of the canvas differs from a fresh drawing of it, leaving out
+    // where another control of the window lies over the canvas.
+    QString ShownAgainstFresh()
+    {
+        claEditor& editor = *Window->canEditor;
+        const QPoint at = editor.mapTo(Window, QPoint(0, 0));
+        const QRect shownPart = editor.rect().intersected(Window->rect().translated(-at));
+        QImage shown = Window->screen()->grabWindow(Window->winId(), at.x(), at.y(), shownPart.width(), shownPart.height()).toImage();
+        QImage whole = editor.grab(shownPart).toImage();
+        QRegion covered;
+        for (const QWidget* other : Window->findChildren<QWidget*>()) {
+            if (other->isVisible() && other != &editor && !other->isAncestorOf(&editor) && !editor.isAncestorOf(other))
+                covered += QRect(editor.mapFrom(Window, other->mapTo(Window, QPoint(0, 0))), other->size());
+        }
+        for (QImage* image : {&shown, &whole}) {
+            QPainter g(image);
+            g.setClipRegion(covered);
+            g.fillRect(shownPart, Qt::black);
+        }
+        return Differences(shown, whole);
+    }
+
     winDocument* Window = nullptr;
 };
 
@@ -240,11 +277,7 @@ TEST_F(CanvasDrawingCacheTest, AScrollPaintsOnlyTheStripItUncovers)
 {
     claEditor& editor = *Window->canEditor;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
-    // Pictures of both texts, as after a pause.
-    for (int painting = 0; painting < 3; ++painting) {
-        editor.repaint();
-        QCoreApplication::processEvents();
-    }
+    KeepPictures();
     // Down so far that the second text is cut at the top, then back by part of it.
     for (const int32_t scrolled : {150, 120}) {
         SCOPED_TRACE(scrolled);
@@ -252,22 +285,123 @@ TEST_F(CanvasDrawingCacheTest, AScrollPaintsOnlyTheStripItUncovers)
         editor.Scroll(0, scrolled);
         QCoreApplication::processEvents();
         EXPECT_EQ(Drawings(), drawings);
-        const QPoint at = editor.mapTo(Window, QPoint(0, 0));
-        const QRect shownPart = editor.rect().intersected(Window->rect().translated(-at));
-        QImage shown = Window->screen()->grabWindow(Window->winId(), at.x(), at.y(), shownPart.width(), shownPart.height()).toImage();
-        QImage whole = editor.grab(shownPart).toImage();
-        // Only where no other control of the window lies over the canvas.
-        QRegion covered;
-        for (const QWidget* other : Window->findChildren<QWidget*>()) {
-            if (other->isVisible() && other != &editor && !other->isAncestorOf(&editor) && !editor.isAncestorOf(other))
-                covered += QRect(editor.mapFrom(Window, other->mapTo(Window, QPoint(0, 0))), other->size());
-        }
-        for (QImage* image : {&shown, &whole}) {
-            QPainter g(image);
-            g.setClipRegion(covered);
-            g.fillRect(shownPart, Qt::black);
-        }
-        EXPECT_EQ(Differences(shown, whole), "");
+        EXPECT_EQ(ShownAgainstFresh(), "");
+    }
+}
+
+TEST_F(CanvasDrawingCacheTest, AnItemLargerThanTheCanvasIsShownWhereItStandsWhenScrolledPartlyOut)
+{
+    First().Bag().SetValue(claPageItem::WidthKey, 1500);
+    First().Bag().SetValue(claPageItem::HeightKey, 1200);
+    claEditor& editor = *Window->canEditor;
+    // A first painting fills what drawing fills once.
+    Paint();
+    for (const QPoint scrolled : {QPoint(0, 0), QPoint(200, 150), QPoint(260, 90)}) {
+        SCOPED_TRACE(scrolled.x());
+        editor.ScrollX = scrolled.x();
+        editor.ScrollY = scrolled.y();
+        // Directly drawn, kept, then shown from the picture: each as a fresh drawing is.
+        const QImage painted[] = {Paint(), Paint()};
+        const int drawings = First().Drawings;
+        const QImage shown = Paint();
+        EXPECT_EQ(First().Drawings, drawings) << "shown from its picture";
+        const QImage fresh = Fresh();
+        for (const QImage& painting : {painted[0], painted[1], shown})
+            EXPECT_EQ(Differences(painting, fresh), "");
+    }
+}
+
+// Qt moves a scrolled canvas's pixels only on a real window system: these cases run under Xvfb
+// (CanvasScroll.UnderXvfb) and see what the canvas is asked to paint.
+class CanvasScrollTest : public CanvasDrawingCacheTest
+{
+protected:
+    void SetUp() override
+    {
+        CanvasDrawingCacheTest::SetUp();
+        if (QGuiApplication::platformName() == "offscreen")
+            GTEST_SKIP() << "needs a display (CanvasScroll.UnderXvfb runs it)";
+        // The canvas back in its own place, where no other control lies over it: Qt moves the
+        // pixels only of a canvas that nothing overlaps.
+        claEditor& editor = *Window->canEditor;
+        editor.resize(Window->scrVertical->x() - editor.x(), Window->scrHorizotal->y() - editor.y());
+        mPainted = std::make_unique<PaintedRegions>(&editor);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+        ASSERT_EQ(editor.visibleRegion(), QRegion(editor.rect()));
+        KeepPictures();
+    }
+
+    // What the canvas is asked to paint after change, within the page's view (without the
+    // rulers and the focus frame).
+    QRegion PaintedAfter(const std::function<void()>& change)
+    {
+        mPainted->Painted = QRegion();
+        change();
+        // One update request paints all that the change asked for.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !mPainted->Painted.isEmpty(); }));
+        QCoreApplication::processEvents();
+        return mPainted->Painted & View();
+    }
+
+    QRegion ScrollTo(int32_t top)
+    {
+        return PaintedAfter([this, top] { Window->canEditor->Scroll(0, top); });
+    }
+
+    QRect View() const
+    {
+        const claEditor& editor = *Window->canEditor;
+        return {claEditor::RulerWidth, claEditor::RulerWidth,
+                editor.width() - claEditor::RulerWidth - claEditor::FocusFrameMargin,
+                editor.height() - claEditor::RulerWidth - claEditor::FocusFrameMargin};
+    }
+
+private:
+    std::unique_ptr<PaintedRegions> mPainted;
+};
+
+TEST_F(CanvasScrollTest, AScrollPaintsOnlyTheStripItUncoversOnTheSideItUncovers)
+{
+    const QRect view = View();
+    struct Step
+    {
+        int32_t Top;
+        QRect Uncovered;
+    };
+    // Down: the view's content moves up and the bottom strip is new; back up: the top strip.
+    for (const Step& step : {Step{40, QRect(view.left(), view.bottom() - 39, view.width(), 40)},
+                             Step{10, QRect(view.left(), view.top(), view.width(), 30)}}) {
+        SCOPED_TRACE(step.Top);
+        const int drawings = Drawings();
+        EXPECT_EQ(ScrollTo(step.Top), QRegion(step.Uncovered));
+        EXPECT_EQ(Drawings(), drawings);
+        EXPECT_EQ(ShownAgainstFresh(), "");
+    }
+}
+
+// A page's background picture stays where the canvas puts it while the page scrolls over it.
+TEST_F(CanvasScrollTest, APageBackgroundPictureStaysWhereItIsWhenThePageScrolls)
+{
+    constexpr int32_t Backdrop = 78;
+    QImage picture(View().size(), QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, ((x / 16 + y / 16) % 2) * 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    Window->Project().Media->AddReadEntry(Backdrop, png, QStringLiteral("backdrop.png"), QString(),
+                                          QDateTime::currentDateTimeUtc());
+    claDynamicVariables& background = Window->canEditor->Page->GeometryPage().Background->Bag();
+    background.SetValue(claBackground::HasBackgroundImageKey, true);
+    background.SetValue(claBackground::BackgroundImageKey, Backdrop);
+    background.SetValue(claBackground::BackgroundImageRepeatKey, 0);
+    PaintedAfter([this] { Window->canEditor->Refresh(); });
+    for (const int32_t top : {40, 10}) {
+        SCOPED_TRACE(top);
+        EXPECT_EQ(ScrollTo(top), QRegion(View()));
+        EXPECT_EQ(ShownAgainstFresh(), "");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "DocumentWindowFixture.h"
+#include "PaintedRegions.h"
 
 #include "editor/claEditor.h"
 #include "editor/claPagesList.h"
@@ -14,8 +15,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPaintEvent>
-#include <QRegion>
 #include <QTest>
 
 namespace {
@@ -237,20 +236,6 @@ TEST_F(TextEditingUndoTest, TypingBuildsTheInspectorRowsAgainOnlyWhenWhatTheySho
     }
     QTest::keyClick(Window->canEditor, Qt::Key_Escape);
 }
-
-// Records the parts of a widget that its paint events cover.
-class PaintedRegions : public QObject
-{
-public:
-    explicit PaintedRegions(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            Painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-    QRegion Painted;
-};
 
 // Typing into a text on a page repaints the canvas around the edited lines, and from them down
 // when the text's height changes; moving the caret repaints all of it.

@@ -2,6 +2,7 @@
 
 #include "build/SampleProject.h"
 #include "build/claHtmlExportThread.h"
+#include "services/ui/winPerform.h"
 #include "support/UrlRecorder.h"
 
 #include <QDesktopServices>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -48,18 +50,32 @@ protected:
 TEST_F(DocumentBuildTest, TheBuildCommandBuildsTheSiteAndOffersToOpenIt)
 {
     const QString target = Folder.filePath(QStringLiteral("Site Website"));
+    const auto sheetShown = [this] {
+        const QList<winPerform*> sheets = Window->findChildren<winPerform*>();
+        return std::any_of(sheets.begin(), sheets.end(), [](winPerform* sheet) { return sheet->isVisible(); });
+    };
     QString suggested;
+    bool sheetWhileAsking = false;
     claHtmlExportThread::SetTargetDialog([&](QObject*, const QString& name) {
         suggested = name;
+        sheetWhileAsking = sheetShown();
         return target;
     });
-    Answers = {MessageDialog::Button::Action};
+    // The message comes once the progress sheet is gone, never on top of it.
+    QList<bool> sheetWithMessage;
+    MessageDialog::SetRunner([&](const MessageDialog& dialog) {
+        Messages << dialog.Message;
+        sheetWithMessage << sheetShown();
+        return MessageDialog::Button::Action;
+    });
     ASSERT_TRUE(MainMenu::Instance().Trigger(QStringLiteral("FileBuildWebsite")) == false);
     FinishJobs();
     EXPECT_EQ(suggested, Base(*Window).SuggestionName + QStringLiteral(" Website"));
     for (const char* page : {"index.htm", "about.htm", "news/index.htm", "news/archive/old.htm", "news/paper.pdf"})
         EXPECT_TRUE(QFileInfo(QDir(target).filePath(QLatin1String(page))).isFile()) << page;
     ASSERT_EQ(Messages, QStringList{QStringLiteral("The website has been built.")});
+    EXPECT_TRUE(sheetWhileAsking);
+    EXPECT_EQ(sheetWithMessage, QList<bool>{false});
     ASSERT_EQ(Browser.Opened.size(), 1);
     EXPECT_EQ(QFileInfo(Browser.Opened[0].toLocalFile()).canonicalFilePath(),
               QFileInfo(QDir(target).filePath(QStringLiteral("index.htm"))).canonicalFilePath());

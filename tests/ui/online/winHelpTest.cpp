@@ -6,18 +6,26 @@
 #include "online/winHelp.h"
 #include "services/TestTranslations.h"
 
+#include <QWindow>
+
 #include <memory>
 #include <unistd.h>
 
 namespace {
 
-// The viewer needs both before the application object exists: the shared GL context, and no
-// sandbox, which Chromium cannot have under the root account of a test machine.
+// The viewer needs no sandbox, which Chromium cannot have under the root account of a test
+// machine; like the program, the test sets nothing else for it before the application exists.
 const bool viewerReady = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return true;
 }();
+
+// Whether the middle of what widget shows on screen has colour.
+bool ShowsInItsMiddle(QWidget& widget, const QColor& colour)
+{
+    const QImage shown = widget.grab().toImage();
+    return shown.pixelColor(shown.rect().center()) == colour;
+}
 
 struct NavigationCase
 {
@@ -101,7 +109,7 @@ TEST_F(HelpWindowTest, OpensOnItsLoadingPageWhichLeadsOnToTheHelp)
 }
 
 // The program's viewer comes from the web module beside the test programs, as beside the
-// program, and shows a page.
+// program, and draws a page on the screen.
 TEST_F(HelpWindowTest, TheWebModuleMakesAViewerThatShowsAPage)
 {
     if (QGuiApplication::platformName() == "offscreen")
@@ -113,8 +121,15 @@ TEST_F(HelpWindowTest, TheWebModuleMakesAViewerThatShowsAPage)
     view->TitleChanged = [&title](const QString& shown) { title = shown; };
     view->resize(300, 200);
     view->show();
-    view->LoadHtml("<html><head><title>Made here</title></head><body>Made here</body></html>", QUrl("http://127.0.0.1/"));
+    const QColor pageColour(40, 150, 90);
+    ASSERT_FALSE(ShowsInItsMiddle(*view, pageColour));
+    view->LoadHtml("<html><head><title>Made here</title></head><body style=\"background: " + pageColour.name()
+                       + "\">Made here</body></html>",
+                   QUrl("http://127.0.0.1/"));
     EXPECT_TRUE(WaitUntil([&title] { return title == "Made here"; }, 60000)) << title.toStdString();
+    EXPECT_TRUE(WaitUntil([&view, &pageColour] { return ShowsInItsMiddle(*view, pageColour); }, 60000));
+    // Drawn without a GL context, which would load the GL driver's memory into the program.
+    EXPECT_EQ(view->windowHandle()->surfaceType(), QSurface::RasterSurface);
 }
 
 // Without the module a window still opens and says why it shows no pages.

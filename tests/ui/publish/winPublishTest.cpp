@@ -345,6 +345,28 @@ TEST_F(PublishWindowTest, UploadProgressSpansTheWholeList)
     EXPECT_EQ(window.staStatus()->text(), Text("PublishStatusUploading", "c.png"));
 }
 
+// Why a publish could not keep its cache copy: the folder list makes room for it in every language.
+TEST_F(PublishWindowTest, ANoteStandsWholeBetweenTheFolderListAndTheStatusLine)
+{
+    for (const QString language : {QStringLiteral("English"), QStringLiteral("German")}) {
+        LoadLanguage(language);
+        winPublish& window = Open();
+        EXPECT_TRUE(window.staNote()->isHidden());
+        EXPECT_EQ(window.lstFolder()->geometry(), QRect(20, 215, 546, 198));
+        const QString note = Multilingual::GetString(QStringLiteral("PublishNoteCacheNotKept"),
+                                                     QStringLiteral("/home/somebody/.cache/Pavlune/Published/2147483647"),
+                                                     QStringLiteral("Operation not permitted"));
+        window.ShowNote(note);
+        window.show();
+        EXPECT_FALSE(window.staNote()->isHidden());
+        EXPECT_EQ(window.staNote()->text(), note);
+        EXPECT_LT(window.lstFolder()->geometry().bottom(), window.staNote()->geometry().top());
+        EXPECT_LT(window.staNote()->geometry().bottom(), window.staStatus()->geometry().top());
+        EXPECT_LE(window.staNote()->heightForWidth(window.staNote()->width()), window.staNote()->height()) << language.toStdString();
+        window.close();
+    }
+}
+
 TEST_F(PublishWindowTest, ARefusedConnectionIsReported)
 {
     winPublish& window = Open();

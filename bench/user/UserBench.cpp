@@ -1,0 +1,218 @@
+// Times the program as a user starts it, from outside: a fresh process on the display given by
+// DISPLAY, with a home folder copied from a prepared one, timed from its start by what the window
+// system and the kernel see. Prints one "name milliseconds" line for each figure of the job.
+//
+//   bench_user prepare HOME PROGRAM FILE     a first session in HOME: start with FILE, then quit
+//   bench_user open HOME PROGRAM FILE        until the window is shown and the program is idle
+//   bench_user build HOME PROGRAM FILE SITE  the open, then File > Build Website into SITE
+//   bench_user save HOME PROGRAM FILE        the open, a change, then File > Save until marked saved
+//   bench_user keys HOME PROGRAM FILE        the open of one long text, then keys typed into it
+//
+// Where the jobs click, they click into the document window enlarged to the screen, at places
+// of its layout: the first row of the page list, the page title in the inspector, the first line
+// of the shown page.
+#include "ProgramWatch.h"
+#include "StartedProgram.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Job
+{
+    std::string Home;
+    std::string Program;
+    std::string File;
+    std::string Site;
+};
+
+struct Document
+{
+    Window Shown = 0;
+    Clock::time_point Idle;
+};
+
+constexpr int ListFirstRowX = 76, ListFirstRowY = 45;
+constexpr int PageTitleX = 1528, PageTitleY = 53;
+constexpr int TextFirstLineX = 600, TextFirstLineY = 119;
+// Where the shown page's text runs, and the lower part of the canvas below it.
+constexpr int TextLeft = 490, TextWidth = 570, CanvasLowerTop = 600, CanvasLowerHeight = 380;
+constexpr int CanvasX = 800, CanvasY = 500;
+constexpr int KeysTimed = 31;
+// Short enough to meet between the caret's blinks.
+constexpr double SettleSeconds = 0.1;
+
+double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+void Print(const char* name, Clock::duration duration)
+{
+    std::printf("%s %.1f\n", name, Milliseconds(duration));
+}
+
+// Starts the program's window with the job's file until it is shown and the program is idle;
+// prints both moments. The window gets the keyboard.
+Document Open(ProgramWatch& watch, StartedProgram& program, const Job& job)
+{
+    watch.Watch(program);
+    const std::string title = std::filesystem::path(job.File).filename().string();
+    const Clock::time_point shown = watch.Until([&] { return watch.Titled(title) != 0; });
+    const Clock::time_point idle = watch.UntilIdle([] { return true; });
+    Print("shown", shown - program.Started());
+    Print("open", idle - program.Started());
+    std::printf("peak_mb %.1f\n", program.PeakKilobytes() / 1024.0);
+    std::printf("open_cpu %.1f\nopen_faults %lld\n", program.ProcessorMilliseconds(),
+                static_cast<long long>(program.PageFaults()));
+    const StartedProgram::MainThread main = program.MainThreadTimes();
+    std::printf("open_main_running %.1f\nopen_main_runqueue %.1f\nopen_main_waits %lld\n", main.RunningMilliseconds,
+                main.WaitingMilliseconds, static_cast<long long>(main.Waits));
+    const Window window = watch.Titled(title);
+    watch.Focus(window);
+    return {window, idle};
+}
+
+// The window a command opened: it has the keyboard and was not mapped before; 0 until then.
+Window NewFocus(const ProgramWatch& watch, const std::map<Window, Clock::time_point>& before)
+{
+    const Window focused = watch.Focused();
+    return focused && !before.contains(focused) ? focused : 0;
+}
+
+// The document window filling the screen with its first page shown, idle.
+void ShowFirstPage(ProgramWatch& watch, Window window)
+{
+    watch.FillScreen(window);
+    watch.UntilIdle([] { return true; });
+    watch.Click(window, ListFirstRowX, ListFirstRowY);
+    watch.UntilIdle([] { return true; });
+}
+
+void Prepare(ProgramWatch& watch, const Job& job)
+{
+    StartedProgram program(job.Program, {job.File}, job.Home, StartedProgram::Home::InPlace);
+    Open(watch, program, job);
+    watch.Key("ctrl+q");
+    if (!program.Ended())
+        throw std::runtime_error("the program did not quit cleanly:\n" + program.Log());
+}
+
+void OpenOnly(ProgramWatch& watch, const Job& job)
+{
+    StartedProgram program(job.Program, {job.File}, job.Home);
+    Open(watch, program, job);
+}
+
+// File > Build Website answered as a user answers its dialog: the site's path typed, then
+// Return; timed from the Return until the message that the site is built shows.
+void Build(ProgramWatch& watch, const Job& job)
+{
+    StartedProgram program(job.Program, {job.File}, job.Home);
+    const Document document = Open(watch, program, job);
+    const auto before = watch.Mapped();
+    watch.Key("ctrl+e");
+    watch.UntilIdle([&] { return NewFocus(watch, before) != 0; });
+    watch.Key("ctrl+a");
+    watch.Type(job.Site);
+    const auto asking = watch.Mapped();
+    const Clock::time_point asked = Clock::now();
+    watch.Key("Return");
+    watch.Until([&] { return NewFocus(watch, asking) != 0; });
+    const Clock::time_point built = watch.Mapped().at(NewFocus(watch, asking));
+    if (!std::filesystem::exists(job.Site))
+        throw std::runtime_error("no site was built in " + job.Site);
+    Print("build", built - asked);
+    Print("open_build", document.Idle - program.Started() + (built - asked));
+}
+
+// A change to the first page's title, then File > Save, timed until the window's title no
+// longer marks the document changed.
+void Save(ProgramWatch& watch, const Job& job)
+{
+    StartedProgram program(job.Program, {job.File}, job.Home);
+    const Window window = Open(watch, program, job).Shown;
+    ShowFirstPage(watch, window);
+    const auto changed = [&] { return watch.Title(window).find('*') != std::string::npos; };
+    watch.Click(window, PageTitleX, PageTitleY);
+    watch.Type("x");
+    watch.Key("Tab");
+    watch.UntilIdle(changed);
+    const Clock::time_point asked = Clock::now();
+    watch.Key("ctrl+s");
+    const Clock::time_point saved = watch.Until([&] { return !changed(); });
+    const Clock::time_point idle = watch.UntilIdle([] { return true; });
+    Print("save", saved - asked);
+    Print("save_idle", idle - asked);
+}
+
+// The median time from a key to the window's next paint, over keys typed one after another.
+Clock::duration MedianKey(ProgramWatch& watch)
+{
+    std::vector<Clock::duration> times;
+    for (int k = 0; k < KeysTimed; ++k) {
+        watch.ForgetPaints();
+        const Clock::time_point sent = Clock::now();
+        watch.Key("q");
+        times.push_back(watch.UntilPainted() - sent);
+        watch.UntilIdle([] { return true; }, SettleSeconds);
+    }
+    std::nth_element(times.begin(), times.begin() + KeysTimed / 2, times.end());
+    return times[KeysTimed / 2];
+}
+
+// Keys typed into the page's text: first with the caret placed by a click into its first line,
+// then at its end, scrolled into view with the wheel.
+void Keys(ProgramWatch& watch, const Job& job)
+{
+    StartedProgram program(job.Program, {job.File}, job.Home);
+    const Window window = Open(watch, program, job).Shown;
+    ShowFirstPage(watch, window);
+    // The page area's editing, the text's editing, then the caret.
+    for (int clicks : {2, 2, 1}) {
+        watch.Click(window, TextFirstLineX, TextFirstLineY, clicks);
+        watch.UntilIdle([] { return true; });
+    }
+    watch.WatchPaints(window);
+    Print("key_near_start", MedianKey(watch));
+    watch.Key("ctrl+End");
+    while (watch.HasInk(window, TextLeft, CanvasLowerTop, TextWidth, CanvasLowerHeight)) {
+        watch.Wheel(window, CanvasX, CanvasY, 10);
+        watch.UntilIdle([] { return true; });
+    }
+    if (!watch.HasInk(window, TextLeft, 0, TextWidth, CanvasLowerTop))
+        throw std::runtime_error("the end of the text is not in view");
+    Print("key_near_end", MedianKey(watch));
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    const std::map<std::string, std::function<void(ProgramWatch&, const Job&)>> jobs{
+        {"prepare", &Prepare}, {"open", &OpenOnly}, {"build", &Build}, {"save", &Save}, {"keys", &Keys}};
+    const auto job = argc >= 5 ? jobs.find(argv[1]) : jobs.end();
+    if (job == jobs.end()) {
+        std::fprintf(stderr, "usage: bench_user prepare|open|build|save|keys HOME PROGRAM FILE [SITE]\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "bench_user: no display\n");
+        return 2;
+    }
+    try {
+        ProgramWatch watch(display);
+        job->second(watch, Job{argv[2], argv[3], argv[4], argc > 5 ? argv[5] : ""});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_user: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "platform/ProgramHeap.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* ChildSwitch = "PAVLUNE_HEAP_CHILD";
+
+// The flags of the mapping that holds address, from /proc/self/smaps; empty when none does.
+std::string MappingFlags(const void* address)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    bool holds = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t start = 0, end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> start >> dash >> end && dash == '-' && line.find(':') > line.find(' '))
+            holds = start <= at && at < end;
+        else if (holds && line.rfind("VmFlags:", 0) == 0)
+            return line + " ";
+    }
+    return {};
+}
+
+}
+
+// Not a case of its own: the process the case below starts, which starts its heap as the program
+// does, then fills it with more small blocks than it held before, as a project's items do, and
+// tells the flags of the memory the last one lies in.
+TEST(ProgramHeapChild, TellsWhereItsBlocksLie)
+{
+    if (!std::getenv(ChildSwitch))
+        GTEST_SKIP() << "run by ProgramHeapTest only";
+    ProgramHeap::Start();
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 128 * 1024; ++i)
+        blocks.push_back(std::make_unique<char[]>(1024));
+    std::printf("flags: %s\n", MappingFlags(blocks.back().get()).c_str());
+}
+
+// The memory a large open fills comes in huge pages: the heap's new mappings ask the system for
+// them, so a first touch faults once for 2 MB instead of once for 4 KB. A fresh process, as the
+// program's heap starts before anything else was allocated and let go.
+TEST(ProgramHeapTest, TheHeapGrowsInHugePages)
+{
+#if !PAVLUNE_MIMALLOC
+    GTEST_SKIP() << "the sanitizer build keeps the sanitizer's allocator";
+#endif
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(ChildSwitch), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ProgramHeapChild.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    ASSERT_TRUE(output.contains(QStringLiteral("flags: VmFlags:"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral(" hg "))) << output.toStdString();
+}

@@ -1,0 +1,196 @@
+#include "DocumentWindowFixture.h"
+#include "PaintedRegions.h"
+
+#include "editor/claUndoManager.h"
+#include "items/text/claItemText.h"
+#include "text/claStyle.h"
+#include "text/claStyledText.h"
+
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+// A new document whose start page holds one text item being edited: one long paragraph of
+// words with descenders, in lines of 300 pixels, its second sentence bold.
+class LongTextTypingTest : public DocumentWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        Window = &NewWindowWithArea();
+        Window->resize(1000, 800);
+        claPage& page = *Window->canEditor->Page;
+        auto item = claPageItem::New<claItemText>(&Window->Project(), std::make_shared<claDynamicVariables>());
+        for (const auto& [key, value] : {std::pair{claPageItem::LeftKey, 20}, std::pair{claPageItem::TopKey, 10},
+                                         std::pair{claPageItem::WidthKey, 300}, std::pair{claPageItem::HeightKey, 1500}})
+            item->Bag().SetValue(key, value);
+        claStyledText& text = item->TheText();
+        QString words;
+        for (int w = 0; w < 150; ++w)
+            words += QStringLiteral("gypsy quip%1 jog ").arg(w);
+        text.SetSelection(0, text.GetCharCount());
+        text.InsertText(words);
+        text.SetSelection(100, 200);
+        text.SelectionDyn->SetValue(claStyle::KeyStyleEnabled, true);
+        text.SelectionDyn->SetValue(claStyle::KeyBold, true);
+        text.SelectionChanged.SetValue(QStringLiteral("Style"), true);
+        text.SetStyleOfSelection(false);
+        text.SetSelection(0, 0);
+        page.Area(1)->Item.Append(item);
+        page.ChangeSelection(1);
+        page.StartEdit();
+        page.Area(1)->Selected.Append(item);
+        page.Area(1)->StartEdit(-32000, -32000);
+        claUndoManager::Of(Window->Project()).SavePageForUndo(&page, nullptr);
+        Window->canEditor->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    claItemText& Item() { return dynamic_cast<claItemText&>(*Window->canEditor->Page->Area(1)->Item(1)); }
+    claStyledText& Text() { return Item().TheText(); }
+    claEditor& Canvas() { return *Window->canEditor; }
+    // The offset at which the drawn line starts (1 is the first).
+    int32_t LineStart(int line) { return Text().DrawLineStart.at(line); }
+    // The height of a line after the first, which has no line spacing above it.
+    int32_t LineHeight() { return Text().DrawLineTop.at(2) - Text().DrawLineTop.at(1); }
+
+    winDocument* Window = nullptr;
+
+    // Types key; returns how many pixels of the canvas differ from a whole painting of it after
+    // the key once the part the key's painting took is painted over what showed before, and that part.
+    std::pair<int, QRect> Type(Qt::Key key)
+    {
+        QImage shown = Canvas().grab().toImage();
+        QRegion painted;
+        {
+            PaintedRegions regions(&Canvas());
+            QTest::keyClick(&Canvas(), key);
+            QCoreApplication::processEvents();
+            painted = regions.Painted;
+        }
+        Canvas().render(&shown, painted.boundingRect().topLeft(), painted);
+        const QImage whole = Canvas().grab().toImage();
+        int stale = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                stale += shown.pixel(x, y) != whole.pixel(x, y);
+        return {stale, painted.boundingRect()};
+    }
+
+    void ExpectNothingStale(const QList<Qt::Key>& keys)
+    {
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(Type(keys.at(k)).first, 0);
+        }
+    }
+};
+
+struct TypingCase
+{
+    const char* Name;
+    // The line the caret starts at, and how far into it; a selection reaches Lines further.
+    int Line;
+    int Column;
+    int Lines;
+    QList<Qt::Key> Keys;
+    double Zoom;
+};
+
+void PrintTo(const TypingCase& params, std::ostream* out)
+{
+    *out << params.Name;
+}
+
+class LongTextRepaintTest : public LongTextTypingTest, public testing::WithParamInterface<TypingCase>
+{
+};
+
+// Typing repaints only a band of the canvas around what it changed: the band painted over what
+// showed before is what a whole painting shows, also where words move to other lines, the text
+// grows or a selection of lines goes.
+TEST_P(LongTextRepaintTest, LeavesNothingStale)
+{
+    Canvas().SetZoom(GetParam().Zoom);
+    QCoreApplication::processEvents();
+    const int32_t caret = LineStart(GetParam().Line) + GetParam().Column;
+    const int32_t anchor = GetParam().Lines > 0 ? LineStart(GetParam().Line + GetParam().Lines) + 3 : caret;
+    Text().SetSelection(anchor, caret);
+    ExpectNothingStale(GetParam().Keys);
+}
+
+const TypingCase TypingCases[] = {
+    {"LettersUntilTheWordWraps", 8, 6, 0, QList<Qt::Key>(24, Qt::Key_Y), 1.0},
+    {"BackspacesAtALineStart", 9, 0, 0, QList<Qt::Key>(3, Qt::Key_Backspace), 1.0},
+    {"DeletesAtALineStart", 9, 0, 0, QList<Qt::Key>(3, Qt::Key_Delete), 1.0},
+    {"SpacesInTheBoldWords", 5, 4, 0, QList<Qt::Key>(6, Qt::Key_Space), 1.0},
+    {"ParagraphBreaks", 6, 5, 0, QList<Qt::Key>(2, Qt::Key_Return), 1.0},
+    {"LetterOverASelectionOfLines", 4, 7, 3, {Qt::Key_J, Qt::Key_G}, 1.0},
+    {"LettersAtAZoom", 8, 6, 0, QList<Qt::Key>(12, Qt::Key_Y), 1.5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, LongTextRepaintTest, testing::ValuesIn(TypingCases),
+                         [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.Name); });
+
+// A letter that moves no word to another line repaints the edited line and a line above and
+// below it, not the lines around them.
+TEST_F(LongTextTypingTest, ALetterRepaintsAboutItsLine)
+{
+    Text().SetSelection(LineStart(8) + 2, LineStart(8) + 2);
+    const auto [stale, painted] = Type(Qt::Key_Q);
+    EXPECT_EQ(stale, 0);
+    EXPECT_LT(painted.height(), 4 * LineHeight());
+    EXPECT_GE(painted.bottom(), Item().DrawContentY + Text().DrawLineTop.at(8));
+}
+
+// Counts the events of one type an object receives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject* watched, QEvent::Type type) : mType(type) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Count += event->type() == mType;
+        return false;
+    }
+    int Count = 0;
+
+private:
+    QEvent::Type mType;
+};
+
+// The first key marks the window changed; the keys after it leave the mark, and the title the
+// window system shows, as they are.
+TEST_F(LongTextTypingTest, TypingMarksTheWindowChangedOnce)
+{
+    EventCounter marks(Window, QEvent::ModifiedChange);
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_Backspace})
+        QTest::keyClick(&Canvas(), key);
+    EXPECT_TRUE(Window->isWindowModified());
+    EXPECT_EQ(marks.Count, 1);
+}
+
+// Undo takes back the typing into the long paragraph as one step and the deleting as another,
+// and puts back the text with its runs exactly; Redo brings both back.
+TEST_F(LongTextTypingTest, UndoAfterTypingRestoresTheTextExactly)
+{
+    const auto styled = [this] { return Text().GetStyledText(0, Text().GetCharCount()); };
+    const QString original = styled();
+    Text().SetSelection(LineStart(5) + 3, LineStart(5) + 3);
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Y, Qt::Key_Space, Qt::Key_Z})
+        QTest::keyClick(&Canvas(), key);
+    const QString typed = styled();
+    QTest::keyClick(&Canvas(), Qt::Key_Backspace);
+    const QString deleted = styled();
+    ASSERT_NE(typed, original);
+    const std::pair<const char*, QString> steps[] = {
+        {"EditUndo", typed}, {"EditUndo", original}, {"EditRedo", typed}, {"EditRedo", deleted}};
+    for (const auto& [command, expected] : steps) {
+        MainMenu::Instance().Trigger(QLatin1String(command));
+        EXPECT_EQ(styled(), expected) << command;
+    }
+}
+
+} // namespace

@@ -1,0 +1,474 @@
+#include "app/InstanceHandOver.h"
+#include "services/App.h"
+#include "services/claPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A Debug or sanitizer build on a busy machine takes its time to show a window.
+constexpr int WindowTimeoutMs = 60000;
+// A start that hands its files over does nothing slow.
+constexpr int HandOverMs = 5000;
+constexpr uid_t Nobody = 65534;
+
+bool Eventually(const std::function<bool()>& condition, int timeoutMs = WindowTimeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.hasExpired(timeoutMs))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+QByteArray Field(const QString& text)
+{
+    return text.toUtf8() + '\0';
+}
+
+// Real programs on a display of their own, each test with its own home, runtime folder and
+// project files Alpha.pvp, Beta.pvp and Gamma.pvp. What a program opened is read off the display:
+// the names of its visible windows, and which one has the focus.
+class HandOverTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The display server names the free display it took on its output.
+        Display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                             QStringLiteral("1280x1024x24")});
+        ASSERT_TRUE(Eventually([this] { return Display.canReadLine(); }, 20000)) << "Xvfb did not start";
+        DisplayName = QLatin1Char(':') + QString::fromLatin1(Display.readLine().trimmed());
+        ASSERT_TRUE(Eventually([this] { return !Tool(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).isEmpty(); }, 20000))
+            << "no connection to the display";
+        StorePreferences(true);
+        for (const QString& name : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
+            ASSERT_TRUE(QFile::copy(App::DataFolder() + QStringLiteral("/Designs/Sky.pvd"), File(name)));
+    }
+    void TearDown() override
+    {
+        for (const std::unique_ptr<QProcess>& program : Programs) {
+            program->kill();
+            program->waitForFinished();
+        }
+        Display.terminate();
+        Display.waitForFinished();
+    }
+
+    // A language is chosen; the fonts offer and the design chooser come at start unless settled.
+    void StorePreferences(bool settled)
+    {
+        claPreferences stored(Home.filePath(QStringLiteral(".config/Pavlune/")) + claPreferences::FileName());
+        stored.LanguageFile = App::LanguageFolder() + QStringLiteral("/English/strings.txt");
+        stored.FontsInstalled = settled;
+        stored.ShowDesigns = !settled;
+        stored.SearchForUpdates = false;
+        stored.Save();
+    }
+    QString File(const QString& name) const { return Files.filePath(name + QStringLiteral(".pvp")); }
+
+    // Starts the program as a user in this session does, in the files' folder; runtime "" leaves
+    // XDG_RUNTIME_DIR unset.
+    QProcess& Start(const QStringList& arguments, const QString& runtime)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), Home.path());
+        environment.insert(QStringLiteral("DISPLAY"), DisplayName);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("PAVLUNE_DATA"), App::DataFolder());
+        for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+        if (!runtime.isEmpty())
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        auto program = std::make_unique<QProcess>();
+        program->setProcessEnvironment(environment);
+        program->setWorkingDirectory(Files.path());
+        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        program->start(QStringLiteral(PAVLUNE_PROGRAM), arguments);
+        Programs.push_back(std::move(program));
+        return *Programs.back();
+    }
+    QProcess& Start(const QStringList& arguments) { return Start(arguments, Runtime.path()); }
+
+    // A start that is to hand its files over: it ends with this status within HandOverMs.
+    int HandOver(const QStringList& arguments, const QString& runtime)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess& start = Start(arguments, runtime);
+        if (!start.waitForFinished(WindowTimeoutMs))
+            return -1;
+        EXPECT_LT(timer.elapsed(), HandOverMs) << "the start did more than hand its files over";
+        return start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1;
+    }
+    int HandOver(const QStringList& arguments) { return HandOver(arguments, Runtime.path()); }
+
+    // A start that handed its files over would have ended by now.
+    static bool RunsOn(QProcess& program)
+    {
+        return program.state() != QProcess::NotRunning && !program.waitForFinished(HandOverMs);
+    }
+
+    QString Tool(const QString& program, const QStringList& arguments) const
+    {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), DisplayName);
+        tool.setProcessEnvironment(environment);
+        tool.start(program, arguments);
+        tool.waitForFinished();
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+    QStringList VisibleWindows(const QString& namePattern) const
+    {
+        return Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QString WindowName(const QString& id) const { return Tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}); }
+    // The names of the visible windows, sorted.
+    QStringList Windows() const
+    {
+        QStringList names;
+        for (const QString& id : VisibleWindows(QStringLiteral(".")))
+            names << WindowName(id);
+        names.sort();
+        return names;
+    }
+    QString WindowList() const { return Windows().join(QStringLiteral(" | ")); }
+    static QString TitlePattern(const QString& name) { return QStringLiteral("^") + name + QStringLiteral("\\.pvp"); }
+    // How many visible windows show the file: their titles start with its name.
+    int WindowsOf(const QString& name) const { return int(Windows().filter(QRegularExpression(TitlePattern(name))).size()); }
+    // Exactly these files are shown, each in one window, and no other window is.
+    bool Shows(const QStringList& names) const
+    {
+        for (const QString& name : names)
+            if (WindowsOf(name) != 1)
+                return false;
+        return Windows().size() == names.size();
+    }
+    // The name of the visible window above all others. Without a window manager a raise is
+    // carried out as asked, while the focus follows only requests of the latest time.
+    QString Top() const
+    {
+        const QStringList visible = VisibleWindows(QStringLiteral("."));
+        // The children of the root window, from the top down.
+        const QStringList stacked = Tool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}).split(QLatin1Char('\n'));
+        for (const QString& line : stacked) {
+            const QString id = QString::number(line.trimmed().section(QLatin1Char(' '), 0, 0).toULongLong(nullptr, 0));
+            if (visible.contains(id))
+                return WindowName(id);
+        }
+        return {};
+    }
+    void Raise(const QString& name) const
+    {
+        for (const QString& id : VisibleWindows(TitlePattern(name)))
+            Tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), id});
+    }
+    bool OnTop(const QString& name) const
+    {
+        return Eventually([&] { return Top().startsWith(name + QStringLiteral(".pvp")); }, 20000);
+    }
+
+    // The socket the running program of the runtime folder listens on.
+    QString SocketIn(const QString& runtime) const
+    {
+        for (const QFileInfo& entry : QDir(runtime).entryInfoList(QDir::System))
+            if (!entry.fileName().endsWith(QStringLiteral(".lock")))
+                return entry.filePath();
+        return {};
+    }
+
+    QTemporaryDir Home;
+    QTemporaryDir Runtime;
+    QTemporaryDir Files;
+    QProcess Display;
+    QString DisplayName;
+    std::vector<std::unique_ptr<QProcess>> Programs;
+};
+
+TEST_F(HandOverTest, LaterStartsHandTheirFilesToTheRunningProgramWhichReadsAnOpenFileNoMore)
+{
+    QProcess& running = Start({});
+    ASSERT_TRUE(Eventually([this] { return Windows().filter(QStringLiteral("Untitled")).size() == 1; }));
+    // A name resolved against the later start's own folder; the blank window takes the file.
+    EXPECT_EQ(HandOver({QStringLiteral("Alpha.pvp")}), 0);
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); })) << WindowList().toStdString();
+    EXPECT_EQ(HandOver({File(QStringLiteral("Beta")), File(QStringLiteral("Gamma"))}), 0);
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}); }))
+        << WindowList().toStdString();
+
+    // Read again, the spoilt file would show an error or a second window.
+    QFile spoilt(File(QStringLiteral("Alpha")));
+    ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    spoilt.write("not a project");
+    spoilt.close();
+    Raise(QStringLiteral("Beta"));
+    ASSERT_TRUE(OnTop(QStringLiteral("Beta")));
+    EXPECT_EQ(HandOver({QStringLiteral("Alpha.pvp")}), 0);
+    EXPECT_TRUE(OnTop(QStringLiteral("Alpha"))) << Top().toStdString();
+    EXPECT_TRUE(Shows({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})) << WindowList().toStdString();
+    EXPECT_EQ(running.state(), QProcess::Running);
+}
+
+TEST_F(HandOverTest, AFileHandedOverWhileTheStartUpAsksTheUserIsItsFirstDocument)
+{
+    StorePreferences(false);
+    Start({});
+    ASSERT_TRUE(Eventually([this] { return Windows().size() == 1; })) << "the fonts offer";
+    const QString offer = Windows().constFirst();
+    EXPECT_EQ(HandOver({QStringLiteral("Alpha.pvp")}), 0);
+    // The waiting program takes the message within the offer's own event loop; then Not now.
+    QThread::sleep(2);
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), offer,
+                                     QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    // Neither the design chooser nor an untitled project comes.
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); })) << WindowList().toStdString();
+}
+
+TEST_F(HandOverTest, AStartWithoutAFileBringsTheFrontWindowForwardAndAnotherSessionRunsItsOwnProgram)
+{
+    QProcess& running = Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    QTemporaryDir otherSession;
+    QProcess& other = Start({QStringLiteral("Beta.pvp")}, otherSession.path());
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }));
+    EXPECT_TRUE(RunsOn(other));
+    Raise(QStringLiteral("Beta"));
+    ASSERT_TRUE(OnTop(QStringLiteral("Beta")));
+
+    EXPECT_EQ(HandOver({}), 0);
+    EXPECT_TRUE(OnTop(QStringLiteral("Alpha"))) << Top().toStdString();
+    EXPECT_TRUE(Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")})) << WindowList().toStdString();
+    EXPECT_EQ(running.state(), QProcess::Running);
+    EXPECT_EQ(other.state(), QProcess::Running);
+}
+
+TEST_F(HandOverTest, WithoutARuntimeFolderTheProgramWaitsInAPrivateFolderOfItsDisplay)
+{
+    QProcess& running = Start({QStringLiteral("Alpha.pvp")}, QString());
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}, QString()), 0);
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }));
+    EXPECT_EQ(running.state(), QProcess::Running);
+    const QString folder = QDir::tempPath() + QStringLiteral("/pavlune-user-%1").arg(::getuid());
+    struct stat status = {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    // The folder outlives the test; what this display left in it does not.
+    running.kill();
+    running.waitForFinished();
+    const QString socket = folder + QStringLiteral("/pavlune-") + QString::fromLatin1(QUrl::toPercentEncoding(DisplayName));
+    EXPECT_TRUE(QFile::remove(socket));
+    QFile::remove(socket + QStringLiteral(".lock"));
+}
+
+TEST_F(HandOverTest, ASocketLeftByAProgramThatDiedIsTakenOver)
+{
+    QProcess& died = Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    died.kill();
+    died.waitForFinished();
+    ASSERT_FALSE(SocketIn(Runtime.path()).isEmpty());
+
+    QProcess& running = Start({QStringLiteral("Beta.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Beta")}); })) << WindowList().toStdString();
+    EXPECT_TRUE(RunsOn(running));
+    EXPECT_EQ(HandOver({QStringLiteral("Gamma.pvp")}), 0);
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Beta"), QStringLiteral("Gamma")}); }));
+    EXPECT_EQ(running.state(), QProcess::Running);
+}
+
+TEST_F(HandOverTest, StartsAtTheSameMomentLeaveOneProgramWithAllTheirFiles)
+{
+    std::vector<QProcess*> starts;
+    for (const QString& name : {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
+        starts.push_back(&Start({name + QStringLiteral(".pvp")}));
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}); }))
+        << WindowList().toStdString();
+    int running = 0;
+    for (QProcess* start : starts) {
+        if (RunsOn(*start))
+            ++running;
+        else
+            EXPECT_EQ(start->exitCode(), 0);
+    }
+    EXPECT_EQ(running, 1);
+}
+
+// A session folder that another user could have changed is never used: the start runs on its own.
+struct UnsafeFolder
+{
+    const char* name;
+    bool ofAnotherUser;
+};
+
+class UnsafeSessionTest : public HandOverTest, public testing::WithParamInterface<UnsafeFolder>
+{
+};
+
+TEST_P(UnsafeSessionTest, AStartInItRunsItsOwnProgram)
+{
+    if (GetParam().ofAnotherUser && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    const QByteArray folder = QFile::encodeName(Runtime.path());
+    ASSERT_EQ(GetParam().ofAnotherUser ? ::chown(folder.constData(), Nobody, Nobody) : ::chmod(folder.constData(), 0777), 0);
+    QProcess& own = Start({QStringLiteral("Beta.pvp")});
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }));
+    EXPECT_TRUE(RunsOn(own));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnsafeSessionTest,
+                         testing::Values(UnsafeFolder{"WritableByOthers", false}, UnsafeFolder{"OfAnotherUser", true}),
+                         [](const testing::TestParamInfo<UnsafeFolder>& info) { return std::string(info.param.name); });
+
+TEST_F(HandOverTest, BadMessagesOpenNothingAndLeaveTheProgramServing)
+{
+    QProcess& running = Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    const QString socket = SocketIn(Runtime.path());
+    const QByteArray header = Field(QStringLiteral("PAVLUNE-OPEN-1"));
+    const QByteArray gamma = Field(File(QStringLiteral("Gamma")));
+    QByteArray overLong = header;
+    while (overLong.size() <= InstanceHandOver::MaxMessageBytes)
+        overLong += gamma;
+    overLong += '\0';
+    const QList<QByteArray> badMessages = {
+        QByteArray("open ") + File(QStringLiteral("Gamma")).toUtf8() + "\n",
+        Field(QStringLiteral("PAVLUNE-OPEN-2")) + gamma + '\0',
+        header + Field(QStringLiteral("Gamma.pvp")) + '\0',
+        header + gamma + QByteArray("\xff\xfe", 2) + '\0' + '\0',
+        header + gamma + '\0' + "more",
+        // The sender leaves before the end.
+        header + gamma,
+        overLong,
+    };
+    for (const QByteArray& message : badMessages) {
+        QLocalSocket sender;
+        sender.connectToServer(socket);
+        ASSERT_TRUE(sender.waitForConnected(5000));
+        sender.write(message);
+        sender.waitForBytesWritten(5000);
+        sender.disconnectFromServer();
+    }
+    // A sender that stalls is let go; the program meanwhile serves others.
+    QLocalSocket stalled;
+    stalled.connectToServer(socket);
+    ASSERT_TRUE(stalled.waitForConnected(5000));
+    stalled.write(header + gamma);
+    stalled.flush();
+    EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}), 0);
+    EXPECT_TRUE(Eventually([&stalled] { return stalled.state() == QLocalSocket::UnconnectedState; }, 20000));
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }))
+        << WindowList().toStdString();
+    EXPECT_EQ(running.state(), QProcess::Running);
+}
+
+TEST_F(HandOverTest, ASenderOfAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can send as another user";
+    Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    // Folder and socket opened to the other user, as a careless setup might. The program may
+    // hang up before the message is sent: either way nothing of it is opened.
+    const QString socket = SocketIn(Runtime.path());
+    ASSERT_EQ(::chmod(QFile::encodeName(Runtime.path()).constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(socket).constData(), 0777), 0);
+    const QString send = QStringLiteral("import socket,sys\n"
+                                        "s = socket.socket(socket.AF_UNIX)\n"
+                                        "s.connect(sys.argv[1])\n"
+                                        "try:\n"
+                                        "    s.sendall(b'PAVLUNE-OPEN-1\\0' + sys.argv[2].encode() + b'\\0\\0')\n"
+                                        "except OSError:\n"
+                                        "    pass\n"
+                                        "s.close()\n");
+    const int sent = QProcess::execute(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(Nobody),
+                                                                   QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"),
+                                                                   send, socket, File(QStringLiteral("Gamma"))});
+    ASSERT_EQ(sent, 0);
+    EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}), 0);
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }))
+        << WindowList().toStdString();
+}
+
+// Nothing the windows draw needs OpenGL: a start that loaded the graphics driver would pay for it
+// in time and memory whether or not a page is ever shown in the help.
+class ProgramStartTest : public HandOverTest
+{
+};
+
+TEST_F(ProgramStartTest, LoadsNoGraphicsDriver)
+{
+    const QProcess& program = Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); })) << WindowList().toStdString();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QString mapped = QString::fromUtf8(maps.readAll());
+    // A vendor's library behind the GL dispatch libraries, or a driver of the display's GL.
+    const QRegularExpression driver(QStringLiteral("[^/\\s]*(lib(GLX|EGL)_\\w+|_dri)\\.so"));
+    EXPECT_FALSE(mapped.contains(driver)) << driver.match(mapped).captured().toStdString();
+}
+
+struct MessageCase
+{
+    const char* name;
+    QByteArray message;
+};
+
+class HandOverMessageTest : public testing::TestWithParam<MessageCase>
+{
+};
+
+TEST(HandOverMessage, CarriesAnyAbsolutePathsAndNone)
+{
+    const QStringList files = {QStringLiteral("/home/anna/Web Sites/Café\nneu.pvp"), QStringLiteral("/tmp/b.pvd")};
+    EXPECT_EQ(InstanceHandOver::FilesOf(InstanceHandOver::Message(files)), files);
+    EXPECT_EQ(InstanceHandOver::FilesOf(InstanceHandOver::Message({})), QStringList());
+}
+
+TEST_P(HandOverMessageTest, IsDroppedWhole)
+{
+    EXPECT_EQ(InstanceHandOver::FilesOf(GetParam().message), std::nullopt);
+}
+
+const QByteArray Header = Field(QStringLiteral("PAVLUNE-OPEN-1"));
+const QByteArray Path = Field(QStringLiteral("/tmp/a.pvp"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, HandOverMessageTest,
+    testing::Values(MessageCase{"Empty", QByteArray()}, MessageCase{"OneByte", QByteArray(1, '\0')},
+                    MessageCase{"OtherHeader", Field(QStringLiteral("PAVLUNE-OPEN-2")) + Path + '\0'},
+                    MessageCase{"NoEnd", Header + Path}, MessageCase{"RelativePath", Header + Field(QStringLiteral("a.pvp")) + '\0'},
+                    MessageCase{"BytesAfterTheEnd", Header + Path + '\0' + Path},
+                    MessageCase{"EndBeforeAPath", Header + '\0' + Path + '\0'},
+                    MessageCase{"BadUtf8", Header + QByteArray("/tmp/\xc3(.pvp") + '\0' + '\0'},
+                    MessageCase{"TooLong", Header + QByteArray(InstanceHandOver::MaxMessageBytes, '/') + '\0' + '\0'}),
+    [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+
+} // namespace
