@@ -1,6 +1,7 @@
 #include "build/claCreateWebsite.h"
 
 #include "build/BuildWriteError.h"
+#include "build/claTextFile.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
 #include "publish/claPavluneInfoFile.h"
@@ -152,6 +153,15 @@ void claCreateWebsite::WriteOnce(const QString& path, const std::function<void()
         return;
     write();
     NoteWrittenFile(path);
+}
+
+void claCreateWebsite::WriteTextOnce(const QString& path, const std::function<QString()>& text)
+{
+    WriteOnce(path, [&] {
+        claTextFile file(path);
+        file.Write(text());
+        file.Close();
+    });
 }
 
 void claCreateWebsite::NoteWrittenFile(const QString& file)

@@ -52,6 +52,8 @@ public:
     // Has write make the file at path that many pages share, unless something stands there
     // already (a link included); the file counts as written by this build then.
     void WriteOnce(const QString& path, const std::function<void()>& write);
+    // WriteOnce of the text text gives, as claTextFile writes it.
+    void WriteTextOnce(const QString& path, const std::function<QString()>& text);
     // GetPathToFile as an address written into markup: each path segment percent-encoded
     // (UTF-8), so "#", "?", "%", blanks and any letter reach the file whatever the page's encoding.
     QString GetAddressToFile(const QString& from, const QString& to);

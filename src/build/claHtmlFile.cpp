@@ -25,16 +25,6 @@ QString StoredText(const QString& name)
     return text;
 }
 
-// The stored text name at path, once a build.
-void WriteTextOnce(claCreateWebsite& website, const QString& path, const QString& name)
-{
-    website.WriteOnce(path, [&] {
-        claTextFile file(path);
-        file.Write(StoredText(name));
-        file.Close();
-    });
-}
-
 // The bytes made at path, once a build.
 template <typename MakeBytes>
 void WriteBytesOnce(claCreateWebsite& website, const QString& path, MakeBytes make)
@@ -165,7 +155,7 @@ void claHtmlFile::ExportPngFix(claCreateWebsite& website)
     const QString support = website.GetSupportFolder();
     const QString script = support + QLatin1Char('/') + PngFixScriptName;
     const QString pixel = support + QLatin1Char('/') + PngFixPixelName;
-    WriteTextOnce(website, script, PngFixScriptName);
+    website.WriteTextOnce(script, [] { return StoredText(PngFixScriptName); });
     WriteBytesOnce(website, pixel, transparentpixel);
     const QString pixelPath = website.GetAddressToFile(File->OutputFile, pixel);
     const QString scriptPath = website.GetAddressToFile(File->OutputFile, script);

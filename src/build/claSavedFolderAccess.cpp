@@ -1,7 +1,6 @@
 #include "build/claSavedFolderAccess.h"
 
 #include "build/claCreateWebsite.h"
-#include "build/claTextFile.h"
 #include "model/EndOfLine.h"
 
 #include <QByteArray>
@@ -28,11 +27,7 @@ QString claSavedFolderAccess::Install(claCreateWebsite& website)
 {
     const QString saved = website.GetSavedFolder();
     const QString path = saved + QLatin1Char('/') + FileName;
-    website.WriteOnce(path, [&] {
-        claTextFile file(path);
-        file.Write(kAccessRules.join(EndOfLine()) + EndOfLine());
-        file.Close();
-    });
+    website.WriteTextOnce(path, [] { return kAccessRules.join(EndOfLine()) + EndOfLine(); });
     return saved;
 }
 

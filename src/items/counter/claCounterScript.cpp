@@ -2,7 +2,6 @@
 
 #include "build/claCreateWebsite.h"
 #include "build/claSavedFolderAccess.h"
-#include "build/claTextFile.h"
 #include "model/EndOfLine.h"
 #include "platform/NilObjectException.h"
 
@@ -12,11 +11,7 @@ QString claCounterScript::Install(claCreateWebsite& website)
 {
     claSavedFolderAccess::Install(website);
     const QString script = website.GetSupportFolder() + QLatin1Char('/') + ScriptName;
-    website.WriteOnce(script, [&] {
-        claTextFile file(script);
-        file.Write(ScriptText(claSavedFolderAccess::Salt(website, ScriptName)));
-        file.Close();
-    });
+    website.WriteTextOnce(script, [&] { return ScriptText(claSavedFolderAccess::Salt(website, ScriptName)); });
     return script;
 }
 

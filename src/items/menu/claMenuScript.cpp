@@ -11,11 +11,7 @@
 void claMenuScript::Link(claHtmlFile& file, claCreateWebsite& website)
 {
     const QString script = website.GetSupportFolder() + QLatin1Char('/') + ScriptName;
-    website.WriteOnce(script, [&] {
-        claTextFile output(script);
-        output.Write(ScriptText());
-        output.Close();
-    });
+    website.WriteTextOnce(script, [] { return ScriptText(); });
     file.WriteHeaderLineOnce(HeadLine(website.GetAddressToFile(Checked(file.File).OutputFile, script)));
 }
 
