@@ -1,6 +1,7 @@
 #include "build/claCreateWebsite.h"
 
 #include "build/BuildWriteError.h"
+#include "build/claTextFile.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
 #include "publish/claPavluneInfoFile.h"
@@ -69,6 +70,9 @@ QString claCreateWebsite::GetMediaFolder()
 
 QString claCreateWebsite::GetSavedFolder()
 {
+    // Made or found once, it stays as it is for the rest of the build.
+    if (!SavedFolder.isEmpty())
+        return SavedFolder;
     const QString saved = GetSupportFolder() + QStringLiteral("/saved");
     if (!QFileInfo(saved).isSymLink() && !QFileInfo::exists(saved) && QDir().mkdir(saved)) {
         // 0755 here; the publish info file asks the server for what its scripts need.
@@ -110,10 +114,54 @@ QString claCreateWebsite::GetAddressToFile(const QString& from, const QFileInfo&
 QStringList claCreateWebsite::Components(const QFileInfo& item) const
 {
     QString path = QDir::cleanPath(item.absoluteFilePath());
-    const bool folder = item.filePath().endsWith(QLatin1Char('/')) || (!WrittenFiles.contains(path) && item.isDir());
+    const bool folder = item.filePath().endsWith(QLatin1Char('/')) || IsFolder(item, path);
     if (folder && !path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path.split(QLatin1Char('/'));
+}
+
+bool claCreateWebsite::IsFolder(const QFileInfo& item, const QString& path) const
+{
+    if (WrittenFiles.contains(path))
+        return false;
+    const auto found = Found.constFind(path);
+    if (found != Found.constEnd())
+        return *found;
+    // The items a page links before they are written are not there yet: one question then.
+    if (!item.exists())
+        return false;
+    const bool folder = item.isDir();
+    Found.insert(path, folder);
+    return folder;
+}
+
+bool claCreateWebsite::Exists(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    if (WrittenFiles.contains(clean) || Found.contains(clean))
+        return true;
+    const QFileInfo item(clean);
+    if (!item.exists())
+        return false;
+    Found.insert(clean, item.isDir());
+    return true;
+}
+
+void claCreateWebsite::WriteOnce(const QString& path, const std::function<void()>& write)
+{
+    if (Exists(path) || QFileInfo(path).isSymLink())
+        return;
+    write();
+    NoteWrittenFile(path);
+}
+
+void claCreateWebsite::WriteTextOnce(const QString& path, const std::function<QString()>& text)
+{
+    WriteOnce(path, [&] {
+        claTextFile file(path);
+        file.Write(text());
+        file.Close();
+    });
 }
 
 void claCreateWebsite::NoteWrittenFile(const QString& file)

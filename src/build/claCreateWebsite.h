@@ -45,6 +45,15 @@ public:
     void NoteWrittenFile(const QString& file);
     // Whether file (absolute) is one NoteWrittenFile recorded.
     bool IsWrittenFile(const QString& file) const;
+    // Whether something stands at path (absolute; a link only when it leads somewhere): a file
+    // this build wrote, or an item on disk, which is remembered for the rest of the build.
+    // On the calling thread only, never while OnThreads runs.
+    bool Exists(const QString& path);
+    // Has write make the file at path that many pages share, unless something stands there
+    // already (a link included); the file counts as written by this build then.
+    void WriteOnce(const QString& path, const std::function<void()>& write);
+    // WriteOnce of the text text gives, as claTextFile writes it.
+    void WriteTextOnce(const QString& path, const std::function<QString()>& text);
     // GetPathToFile as an address written into markup: each path segment percent-encoded
     // (UTF-8), so "#", "?", "%", blanks and any letter reach the file whatever the page's encoding.
     QString GetAddressToFile(const QString& from, const QString& to);
@@ -118,6 +127,8 @@ private:
     void FindInfoEntries(const QString& folder, const QString& sitePrefix, QList<InfoEntry>& found);
     // item absolute and cleaned, split at "/"; a folder's last component is empty.
     QStringList Components(const QFileInfo& item) const;
+    // Whether item, at the absolute cleaned path, is a folder, asking the disk only once a build.
+    bool IsFolder(const QFileInfo& item, const QString& path) const;
     QString PathBetween(const QFileInfo& from, const QFileInfo& to) const;
     // The child folder name of parent, made when missing; a bad name falls back with an error.
     QString MakeFolder(const QString& parent, const QString& name, const QString& fallback);
@@ -133,6 +144,10 @@ private:
     // NoteWrittenFile's files, absolute and cleaned: a menu links every page of its folder, and
     // asking the disk about both ends of each link was a fifth of a build.
     QSet<QString> WrittenFiles;
+    // What the disk answered for items found there, by absolute cleaned path: whether each is a
+    // folder. A build takes nothing away that it found, and its pages ask for the same media,
+    // scripts and folders again and again.
+    mutable QHash<QString, bool> Found;
     // MadeOnce's results by key.
     QHash<QString, QByteArray> Made;
 };

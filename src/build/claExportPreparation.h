@@ -10,4 +10,7 @@ class claExportPreparation
 public:
     virtual ~claExportPreparation() = default;
     virtual void PrepareExport(claCreateWebsite& website) = 0;
+    // Called on the GUI thread once the item's page is written: lets go of what the item made
+    // for this build only, so a large build holds that for a few pages at a time.
+    virtual void FinishExport() {}
 };

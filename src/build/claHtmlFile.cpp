@@ -10,7 +10,6 @@
 #include "platform/SafeOutput.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -26,26 +25,16 @@ QString StoredText(const QString& name)
     return text;
 }
 
-// The stored text name, unless something stands at path already.
-void WriteTextOnce(const QString& path, const QString& name)
-{
-    if (QFileInfo::exists(path))
-        return;
-    claTextFile file(path);
-    file.Write(StoredText(name));
-    file.Close();
-}
-
-// The bytes made, unless something stands at path already.
+// The bytes made at path, once a build.
 template <typename MakeBytes>
-void WriteBytesOnce(const QString& path, MakeBytes make)
+void WriteBytesOnce(claCreateWebsite& website, const QString& path, MakeBytes make)
 {
-    if (QFileInfo::exists(path))
-        return;
-    const QByteArray bytes = make();
-    if (bytes.isEmpty())
-        throw NilObjectException("a built-in support file is missing");
-    claTextFile::WriteBytes(path, bytes);
+    website.WriteOnce(path, [&] {
+        const QByteArray bytes = make();
+        if (bytes.isEmpty())
+            throw NilObjectException("a built-in support file is missing");
+        claTextFile::WriteBytes(path, bytes);
+    });
 }
 
 QString CharsetName(QStringConverter::Encoding encoding)
@@ -166,8 +155,8 @@ void claHtmlFile::ExportPngFix(claCreateWebsite& website)
     const QString support = website.GetSupportFolder();
     const QString script = support + QLatin1Char('/') + PngFixScriptName;
     const QString pixel = support + QLatin1Char('/') + PngFixPixelName;
-    WriteTextOnce(script, PngFixScriptName);
-    WriteBytesOnce(pixel, transparentpixel);
+    website.WriteTextOnce(script, [] { return StoredText(PngFixScriptName); });
+    WriteBytesOnce(website, pixel, transparentpixel);
     const QString pixelPath = website.GetAddressToFile(File->OutputFile, pixel);
     const QString scriptPath = website.GetAddressToFile(File->OutputFile, script);
     File->WriteLine(QStringLiteral("<!--[if lt IE 7]>"));

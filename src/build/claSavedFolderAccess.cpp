@@ -1,12 +1,10 @@
 #include "build/claSavedFolderAccess.h"
 
 #include "build/claCreateWebsite.h"
-#include "build/claTextFile.h"
 #include "model/EndOfLine.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -29,11 +27,7 @@ QString claSavedFolderAccess::Install(claCreateWebsite& website)
 {
     const QString saved = website.GetSavedFolder();
     const QString path = saved + QLatin1Char('/') + FileName;
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-        claTextFile file(path);
-        file.Write(kAccessRules.join(EndOfLine()) + EndOfLine());
-        file.Close();
-    }
+    website.WriteTextOnce(path, [] { return kAccessRules.join(EndOfLine()) + EndOfLine(); });
     return saved;
 }
 

@@ -82,11 +82,14 @@ QString claSitePages::InsideSite(const QFileInfo& file)
     // The folders on the way are real folders entered one checked name at a time, so only a
     // link standing in the file's place can lead elsewhere; a file this build wrote is none.
     const QString path = file.filePath();
-    if (!Website.IsWrittenFile(path) && file.isSymLink()
-        && !SafeOutput::IsInsideFolder(Website.GetProjectFolder(), path)) {
+    if (Website.IsWrittenFile(path) || NoLinkAt.contains(path))
+        return path;
+    if (file.isSymLink() && !SafeOutput::IsInsideFolder(Website.GetProjectFolder(), path)) {
         Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorOutsideSite"), path));
         return QString();
     }
+    if (!file.isSymLink())
+        NoLinkAt.insert(path);
     return path;
 }
 

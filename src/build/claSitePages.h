@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -75,4 +76,7 @@ private:
     // The folder that could not be made for a page, "" when a name on its way was refused.
     QHash<const claPage*, QString> UnmadeFolderByPage;
     QHash<QString, claPage*> OutputOwner;
+    // Page files InsideSite found no link at: a build makes none, and menus link every page of
+    // their folder from each of its pages.
+    QSet<QString> NoLinkAt;
 };

@@ -65,6 +65,7 @@ void claWebsiteExport::ExportSite(claProject& project, claCreateWebsite& website
 {
     const QString sheet = publish.StyleSheetName.isEmpty() ? GlobalStyleSheetName() : publish.StyleSheetName;
     auto styleFile = std::make_shared<claTextFile>(website.GetSupportFolder() + QLatin1Char('/') + sheet);
+    website.NoteWrittenFile(styleFile->OutputFile);
     website.GolbalStyleSheets = std::make_shared<claStylesheetStore>(styleFile);
     const claDynamicVariables& bag = project.Bag();
     if (bag.BooleanValue(claProject::HasFavIconKey))
@@ -107,14 +108,22 @@ void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& websit
 {
     for (int32_t first = 1; first <= project.Page.Count(); first += PagesPerBatch) {
         const int32_t last = std::min(project.Page.Count(), first + PagesPerBatch - 1);
-        if (website.Threads > 1)
-            PrepareItems(project, first, last, website);
+        const QList<claExportPreparation*> items = PreparedItems(project, first, last);
+        website.OnThreads(items.size(), [&](qsizetype k) {
+            // What fails here fails again in the item's own export, which reports it.
+            try {
+                items[k]->PrepareExport(website);
+            } catch (...) {
+            }
+        });
         for (int32_t i = first; i <= last; ++i)
             ExportPage(project, i, website);
+        for (claExportPreparation* item : items)
+            item->FinishExport();
     }
 }
 
-void claWebsiteExport::PrepareItems(claProject& project, int32_t first, int32_t last, claCreateWebsite& website)
+QList<claExportPreparation*> claWebsiteExport::PreparedItems(claProject& project, int32_t first, int32_t last)
 {
     // Only the items of a page's own areas: a template area's items stand on many pages.
     QList<claExportPreparation*> items;
@@ -126,13 +135,7 @@ void claWebsiteExport::PrepareItems(claProject& project, int32_t first, int32_t 
             }
         }
     }
-    website.OnThreads(items.size(), [&](qsizetype k) {
-        // What fails here fails again in the item's own export, which reports it.
-        try {
-            items[k]->PrepareExport(website);
-        } catch (...) {
-        }
-    });
+    return items;
 }
 
 void claWebsiteExport::ExportPage(claProject& project, int32_t i, claCreateWebsite& website)

@@ -2,12 +2,14 @@
 
 #include "platform/OneBasedList.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class claCreateWebsite;
+class claExportPreparation;
 class claPage;
 class claProject;
 
@@ -58,8 +60,9 @@ private:
                            const PublishBuild& publish);
     static void ExportPages(claProject& project, claCreateWebsite& website);
     static int32_t& Threads();
-    // Prepares the items of pages first to last on the build's threads and waits for them.
-    static void PrepareItems(claProject& project, int32_t first, int32_t last, claCreateWebsite& website);
+    // The items of pages first to last that the build prepares on its threads before their
+    // pages are written, and lets go of afterwards.
+    static QList<claExportPreparation*> PreparedItems(claProject& project, int32_t first, int32_t last);
     // Page number i of the project: its HTML page or its alias copy.
     static void ExportPage(claProject& project, int32_t i, claCreateWebsite& website);
     static void ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,

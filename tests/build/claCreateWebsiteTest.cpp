@@ -91,6 +91,28 @@ TEST_F(CreateWebsiteTest, SavedFolderIsMadeOnceWithMode755)
     EXPECT_EQ(QFile::permissions(saved) & mask, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// The files every page shares are written at the first page that asks: nothing is written
+// over what stands there already, a link included, and nothing is written twice in a build.
+TEST_F(CreateWebsiteTest, ASharedFileIsWrittenOnceABuildAndNeverOverWhatStandsThere)
+{
+    const QString support = mBuild.GetSupportFolder();
+    ASSERT_TRUE(QDir().mkpath(support + QStringLiteral("/folder")));
+    QFile kept(support + QStringLiteral("/kept.js"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+    kept.close();
+    ASSERT_TRUE(QFile::link(mFolder.filePath(QStringLiteral("outside.js")), support + QStringLiteral("/link.js")));
+    for (const char* name : {"kept.js", "folder", "link.js", "new.js"}) {
+        const QString path = support + QLatin1Char('/') + QLatin1String(name);
+        int writes = 0;
+        // Writes nothing itself, so only the build's own record can keep a second write away.
+        for (int k = 0; k < 2; ++k)
+            mBuild.WriteOnce(path, [&] { ++writes; });
+        EXPECT_EQ(writes, QLatin1String(name) == QLatin1String("new.js") ? 1 : 0) << name;
+    }
+    EXPECT_EQ(ReadBytes(support + QStringLiteral("/kept.js")), "kept");
+    EXPECT_FALSE(QFileInfo::exists(mFolder.filePath(QStringLiteral("outside.js"))));
+}
+
 TEST_F(CreateWebsiteTest, PathToFile)
 {
     for (const char* folder : {"news", "media", "support/saved", "News/Old"})

@@ -59,13 +59,14 @@ protected:
             area->Item.Append(added);
         return area;
     }
-    // Texts of six looks, so pages share some styles and bring new ones; every fifth is a
-    // picture, every second a feed entry.
+    // Texts of six looks and four link colours, so pages share some styles and bring new ones;
+    // every fifth is a picture, every second a feed entry.
     PageItemPtr Styled(int n)
     {
         item = NewItem(QStringLiteral("Text %1 with a link & more\rsecond line\rthird <line>").arg(n));
         item->Bag().SetValue(QStringLiteral("AddToRssFeed"), n % 2 == 0);
         item->Bag().SetValue(QStringLiteral("FeedEntryTitle"), QStringLiteral("Entry %1").arg(n));
+        item->Bag().SetValue(QStringLiteral("LinkColor"), QColor::fromHsv((n % 4) * 90, 255, 160));
         item->Bag().SetValue(QStringLiteral("Top"), 10 * (n % 7));
         Bold(0, 4);
         Colour(5, 7, QColor::fromHsv((n % 6) * 60, 200, 200));
@@ -128,6 +129,39 @@ TEST_F(ParallelBuildTest, EveryFileOfABuildOnSeveralThreadsIsTheSameAsOnOne)
     for (auto file = one.cbegin(); file != one.cend(); ++file)
         EXPECT_TRUE(several.value(file.key()) == file.value()) << file.key().toStdString();
     EXPECT_TRUE(one.value(QStringLiteral("/page150.htm")).contains("font_style_"));
+}
+
+// An opened project keeps its texts unread: a build reads each for itself and lets it go
+// again, and writes the same files as when the texts are read. A feed page reads the texts of
+// its sub pages for good meanwhile, and those stay read.
+TEST_F(ParallelBuildTest, TextsStillUnreadAfterAnOpenBuildTheSameFilesAndStayWhole)
+{
+    const QHash<QString, QByteArray> read = Built(4);
+    QList<std::shared_ptr<claItemText>> texts;
+    QStringList stored;
+    for (const auto& page : project.Page) {
+        for (const PageAreaPtr& area : page->Area) {
+            for (const PageItemPtr& each : area->Item) {
+                if (auto text = std::dynamic_pointer_cast<claItemText>(each)) {
+                    text->CallSave();
+                    stored << text->Bag().StringValue(claItemText::KeyText);
+                    text->CallLoad();
+                    texts << text;
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(texts.isEmpty());
+    folder.remove();
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    const QHash<QString, QByteArray> unread = Built(4);
+    EXPECT_EQ(unread.size(), read.size());
+    for (auto file = read.cbegin(); file != read.cend(); ++file)
+        EXPECT_TRUE(unread.value(file.key()) == file.value()) << file.key().toStdString();
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        texts[k]->CallSave();
+        EXPECT_EQ(texts[k]->Bag().StringValue(claItemText::KeyText), stored[k]);
+    }
 }
 
 } // namespace

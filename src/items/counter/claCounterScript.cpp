@@ -2,18 +2,16 @@
 
 #include "build/claCreateWebsite.h"
 #include "build/claSavedFolderAccess.h"
-#include "build/claTextFile.h"
 #include "model/EndOfLine.h"
 #include "platform/NilObjectException.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 QString claCounterScript::Install(claCreateWebsite& website)
 {
     claSavedFolderAccess::Install(website);
     const QString script = website.GetSupportFolder() + QLatin1Char('/') + ScriptName;
-    WriteWhenMissing(script, ScriptText(claSavedFolderAccess::Salt(website, ScriptName)));
+    website.WriteTextOnce(script, [&] { return ScriptText(claSavedFolderAccess::Salt(website, ScriptName)); });
     return script;
 }
 
@@ -26,13 +24,4 @@ QString claCounterScript::ScriptText(const QString& salt)
     text.replace(QStringLiteral("\r\n"), EndOfLine());
     text.replace(QLatin1Char('\n'), EndOfLine());
     return text.replace(SaltMark, salt);
-}
-
-void claCounterScript::WriteWhenMissing(const QString& path, const QString& text)
-{
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        return;
-    claTextFile file(path);
-    file.Write(text);
-    file.Close();
 }

@@ -20,7 +20,4 @@ public:
     static QString Install(claCreateWebsite& website);
     // The script template with salt put in, its lines ending in the model's line end.
     static QString ScriptText(const QString& salt);
-
-private:
-    static void WriteWhenMissing(const QString& path, const QString& text);
 };

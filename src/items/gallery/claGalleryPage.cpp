@@ -20,7 +20,6 @@
 #include "services/Pictures.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -94,11 +93,7 @@ void claGalleryPage::Fill(claHtmlFile& page, int32_t id, QSize picture, const QS
 void claGalleryPage::StartSlideShow(claHtmlFile& page, int32_t position)
 {
     const QString script = QDir(Website.GetSupportFolder()).filePath(ScriptName);
-    if (!QFileInfo::exists(script)) {
-        claTextFile text(script);
-        text.Write(ScriptText());
-        text.Close();
-    }
+    Website.WriteTextOnce(script, [] { return ScriptText(); });
     page.WriteHeaderLineOnce(QStringLiteral("<script type=\"text/javascript\" src=\"")
                              + Website.GetAddressToFile(Checked(page.File).OutputFile, script)
                              + QStringLiteral("\"></script>"));

@@ -7,17 +7,11 @@
 #include "platform/NilObjectException.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 void claMenuScript::Link(claHtmlFile& file, claCreateWebsite& website)
 {
     const QString script = website.GetSupportFolder() + QLatin1Char('/') + ScriptName;
-    // An earlier dropdown menu of this build wrote it; every build starts in an empty folder.
-    if (!QFileInfo::exists(script) && !QFileInfo(script).isSymLink()) {
-        claTextFile output(script);
-        output.Write(ScriptText());
-        output.Close();
-    }
+    website.WriteTextOnce(script, [] { return ScriptText(); });
     file.WriteHeaderLineOnce(HeadLine(website.GetAddressToFile(Checked(file.File).OutputFile, script)));
 }
 

@@ -67,12 +67,32 @@ claStyledText& claItemText::TheText() const
     if (mPending == Pending::Nothing)
         return Checked(mText);
     const Pending pending = std::exchange(mPending, Pending::Nothing);
+    if (pending == Pending::StyledText) {
+        // A text a build has read already is the same text: it is kept from now on.
+        if (!mText)
+            mText = ReadStyledText(mPendingStyled);
+        mPendingStyled = QByteArray();
+        return *mText;
+    }
     mText = std::make_shared<claStyledText>(Dyn, Base);
-    if (pending == Pending::StyledText)
-        mText->SetStyledText(Unpacked(std::exchange(mPendingStyled, QByteArray())));
-    else
-        mText->InsertText(std::exchange(mPendingPlain, QString()));
+    mText->InsertText(std::exchange(mPendingPlain, QString()));
     return *mText;
+}
+
+claStyledText& claItemText::TextForExport() const
+{
+    if (mPending != Pending::StyledText)
+        return TheText();
+    if (!mText)
+        mText = ReadStyledText(mPendingStyled);
+    return *mText;
+}
+
+std::shared_ptr<claStyledText> claItemText::ReadStyledText(const QByteArray& packed) const
+{
+    auto text = std::make_shared<claStyledText>(Dyn, Base);
+    text->SetStyledText(Unpacked(packed));
+    return text;
 }
 
 void claItemText::Event_Construct()

@@ -44,6 +44,8 @@ public:
     QString GetFeedText() override;
     // The text's runs of a text written as HTML; a text rendered as a picture is drawn in its export.
     void PrepareExport(claCreateWebsite& website) override;
+    // Lets go of a text read for the build only.
+    void FinishExport() override;
     // A key with the modifiers held; Event_KeyDown takes those of the key being handled.
     bool PressKey(const QString& key, Qt::KeyboardModifiers modifiers);
 
@@ -101,7 +103,8 @@ private:
     // What the text is made of at first use. An opened item keeps the styled text string it
     // was saved with, as UTF-8 (the bag holds no copy meanwhile), and an untouched one saves
     // it back as it was: opening a project makes no runs, so it stays quick and small. A new
-    // item starts with the plain placeholder.
+    // item starts with the plain placeholder. A build reads an unread text for itself only
+    // (mText made, mPending still StyledText) until FinishExport; any other use keeps it.
     enum class Pending { Nothing, PlainText, StyledText };
     mutable std::shared_ptr<claStyledText> mText;
     mutable QString mPendingPlain;
@@ -134,6 +137,9 @@ private:
     void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers);
 
     // Export.
+    // The text a build writes: an unread text is read, but stays unread for everything else.
+    claStyledText& TextForExport() const;
+    std::shared_ptr<claStyledText> ReadStyledText(const QByteArray& packed) const;
     void ExportPicture(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height);
 
     // Inspector.

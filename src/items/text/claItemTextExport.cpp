@@ -22,18 +22,26 @@ void claItemText::Event_Export(claHtmlFile& file, claCreateWebsite& website, int
     if (Bag().BooleanValue(KeyRenderAsPicture) && width > 0 && height > 0)
         ExportPicture(file, website, width, height);
     else
-        TheText().Export(file, website, width, height);
+        TextForExport().Export(file, website, width, height);
 }
 
 void claItemText::PrepareExport(claCreateWebsite& website)
 {
     if (!Bag().BooleanValue(KeyRenderAsPicture))
-        TheText().PrepareExport(website);
+        TextForExport().PrepareExport(website);
+}
+
+void claItemText::FinishExport()
+{
+    // A text still unread outside the build is dropped: a large site would otherwise keep
+    // every text read, many times the room of the stored ones.
+    if (mPending == Pending::StyledText)
+        mText.reset();
 }
 
 void claItemText::ExportPicture(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height)
 {
-    claStyledText& text = TheText();
+    claStyledText& text = TextForExport();
     // Drawn onto a transparent picture: what the text draws is opaque, the rest stays clear.
     QImage picture(width, height, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
