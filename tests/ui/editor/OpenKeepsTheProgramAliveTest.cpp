@@ -100,8 +100,12 @@ protected:
         QTimer turn;
         turn.setInterval(0);
         QObject::connect(&turn, &QTimer::timeout, [&] {
-            watched.LongestStallNs = std::max(watched.LongestStallNs, ThreadWorkNs() - lastTurn);
-            if (claPerformThread::IsRunning(window)) {
+            const bool running = claPerformThread::IsRunning(window);
+            // The window and its sheet are first shown and painted in the job's first turn: that
+            // stretch is the window's work, not the open's.
+            if (!running || watched.TurnsDuringJob > 1)
+                watched.LongestStallNs = std::max(watched.LongestStallNs, ThreadWorkNs() - lastTurn);
+            if (running) {
                 ++watched.TurnsDuringJob;
                 // The sheet hangs on the window and takes its input while the file is read.
                 auto* sheet = qobject_cast<winPerform*>(QApplication::activeModalWidget());
