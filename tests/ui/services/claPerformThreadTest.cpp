@@ -156,7 +156,8 @@ TEST(PerformThread, AJobsWorkTurnsTheEventLoopOftenButNotAtEveryYield)
     QObject::connect(&turn, &QTimer::timeout, [&] {
         if (!record.sheet)
             return;
-        if (turns++ > 0)
+        // The sheet is first shown and painted in the first turn: that stretch is the sheet's.
+        if (turns++ > 1)
             longestWithoutTurn = std::max(longestWithoutTurn, ThreadWorkNs() - lastTurn);
         lastTurn = ThreadWorkNs();
     });
@@ -192,7 +193,7 @@ TEST(PerformThread, OnlyAJobsWorkTurnsTheEventLoop)
     handler.setInterval(0);
     QObject::connect(&handler, &QTimer::timeout, [&] {
         inHandler = true;
-        QTimer::singleShot(0, [&] { handledInside |= inHandler; });
+        QTimer::singleShot(0, &handler, [&] { handledInside |= inHandler; });
         WorkYielding(15);
         inHandler = false;
     });
