@@ -163,10 +163,10 @@ TEST(PerformThread, AJobsWorkTurnsTheEventLoopOftenButNotAtEveryYield)
     });
     int yields = 0;
     (new TestJob(&document, record, [&] {
-        QElapsedTimer timer;
-        timer.start();
+        // Work of this thread, not time on the wall: a busy machine must not leave it few turns.
+        const qint64 start = ThreadWorkNs();
         turn.start();
-        for (; timer.elapsed() < 200; ++yields)
+        for (; ThreadWorkNs() - start < 300'000'000; ++yields)
             claPerformThread::Yield();
     }))->Run();
     RunEventsUntil([&] { return record.finished; });
