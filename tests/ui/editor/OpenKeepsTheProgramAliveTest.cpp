@@ -21,8 +21,6 @@ namespace {
 constexpr int32_t Pages = 900;
 constexpr int32_t ItemsPerPage = 3;
 constexpr int32_t CrowdedItems = 4000;
-// The longest the program may go without handling an event, in work of its own thread.
-constexpr qint64 LongestStallNs = 50'000'000;
 
 int32_t ItemCount(int32_t page)
 {
@@ -133,8 +131,8 @@ TEST_P(OpenKeepsTheProgramAlive, TheEventLoopTurnsThroughoutALargeOpenBehindTheS
 
     const Watched watched = WatchOpen(file, Multilingual::GetString(QLatin1String(GetParam().Caption)));
 
-    ASSERT_GT(watched.OpenNs, 2 * LongestStallNs) << "the project is too small to show a stall";
-    EXPECT_LE(watched.LongestStallNs, LongestStallNs);
+    ASSERT_GT(watched.OpenNs, 2 * LongestWorkWithoutTurnNs) << "the project is too small to show a stall";
+    EXPECT_LE(watched.LongestStallNs, LongestWorkWithoutTurnNs);
     EXPECT_GT(watched.TurnsDuringJob, 0);
     EXPECT_TRUE(watched.SheetAlwaysShown);
     EXPECT_TRUE(watched.CanvasAlwaysEmpty);

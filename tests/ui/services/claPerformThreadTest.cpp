@@ -172,7 +172,7 @@ TEST(PerformThread, AJobsWorkTurnsTheEventLoopOftenButNotAtEveryYield)
     RunEventsUntil([&] { return record.finished; });
 
     EXPECT_GT(turns, 4);
-    EXPECT_LE(longestWithoutTurn, 50'000'000);
+    EXPECT_LE(longestWithoutTurn, LongestWorkWithoutTurnNs);
     EXPECT_LT(turns * 100, yields) << "each turn costs far more than a step of the work";
 }
 
