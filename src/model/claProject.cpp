@@ -15,6 +15,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
 #include "pages/EditorHost.h"
+#include "pages/claItemPrototypes.h"
 #include "pages/claPage.h"
 #include "parts/claFontTemplates.h"
 #include "parts/claMetaTags.h"
@@ -289,12 +290,13 @@ void claProject::Save(BinaryStream& stream)
 
 void claProject::Load(BinaryStream& stream)
 {
+    claItemPrototypes prototypes;
     Bag().Load(stream);
     for (auto* pages : {&Page, &TemplatePage}) {
         const int32_t count = ReadCount(stream, SmallestPageRecord, "pages");
         for (int32_t i = 0; i < count; ++i) {
             auto page = std::make_shared<claPage>(this, std::make_shared<claDynamicVariables>(), 0, 0, QString());
-            page->Load(stream);
+            page->Load(stream, prototypes);
             pages->Append(page);
             claPerformThread::Yield();
         }
@@ -302,7 +304,7 @@ void claProject::Load(BinaryStream& stream)
     const int32_t areas = ReadCount(stream, SmallestAreaRecord, "template areas");
     for (int32_t i = 0; i < areas; ++i) {
         auto area = std::make_shared<claPageArea>(this, std::make_shared<claDynamicVariables>(), 0, QString());
-        area->Load(stream);
+        area->Load(stream, prototypes);
         TemplateArea.Append(area);
         claPerformThread::Yield();
     }

@@ -198,7 +198,7 @@ void claPage::Save(BinaryStream& stream)
         area->Save(stream);
 }
 
-void claPage::Load(BinaryStream& stream)
+void claPage::Load(BinaryStream& stream, claItemPrototypes& prototypes)
 {
     Bag().Load(stream);
     const int32_t count = stream.ReadInt32();
@@ -206,7 +206,7 @@ void claPage::Load(BinaryStream& stream)
         throw LoadError(QStringLiteral("A page claims %1 page areas but the data is too short.").arg(count));
     for (int32_t i = 0; i < count; ++i) {
         auto area = std::make_shared<claPageArea>(Base, std::make_shared<claDynamicVariables>(), 0, QString());
-        area->Load(stream);
+        area->Load(stream, prototypes);
         Area.Append(area);
         claPerformThread::Yield();
     }

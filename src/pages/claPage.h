@@ -12,6 +12,7 @@ class BinaryStream;
 class Dictionary;
 class claBackground;
 class claCode;
+class claItemPrototypes;
 class claMedia;
 class claMetaTags;
 class claProject;
@@ -61,7 +62,8 @@ public:
     // Writes the page record; an alias reference that still resolves is refreshed first.
     void Save(BinaryStream& stream);
     // Reads a page record into a freshly constructed page; damage throws LoadError.
-    void Load(BinaryStream& stream);
+    // Reads the page as Save wrote it; items start from the bags of prototypes.
+    void Load(BinaryStream& stream, claItemPrototypes& prototypes);
     void UseMedia(Dictionary& used);
     std::shared_ptr<claPage> Duplicate(claProject* project, int32_t parent, claMedia* source, claMedia* target,
                                        int32_t id, const QString& name);

@@ -9,6 +9,7 @@
 #include "model/claCode.h"
 #include "model/claProject.h"
 #include "pages/claItemKinds.h"
+#include "pages/claItemPrototypes.h"
 #include "pages/claItemNotSupported.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
@@ -152,10 +153,10 @@ void claPageArea::Save(BinaryStream& stream)
     }
 }
 
-PageItemPtr claPageArea::ReadItem(BinaryStream& stream)
+PageItemPtr claPageArea::ReadItem(BinaryStream& stream, claItemPrototypes& prototypes)
 {
     const QString tag = stream.ReadPString();
-    PageItemPtr item = claItemKinds::Create(tag, Base, std::make_shared<claDynamicVariables>());
+    PageItemPtr item = prototypes.Create(tag, Base);
     if (!item)
         item = NewPlaceholder(tag);
     item->Bag().Load(stream);
@@ -193,12 +194,12 @@ PageItemPtr claPageArea::KindOfPlaceholder(claPageItem& item) const
     return claItemKinds::Create(type, Base, bag);
 }
 
-void claPageArea::Load(BinaryStream& stream)
+void claPageArea::Load(BinaryStream& stream, claItemPrototypes& prototypes)
 {
     Bag().Load(stream);
     const int32_t items = ReadCount(stream, SmallestItemEntry, "items");
     for (int32_t i = 0; i < items; ++i) {
-        Item.Append(ReadItem(stream));
+        Item.Append(ReadItem(stream, prototypes));
         claPerformThread::Yield();
     }
     const int32_t guides = ReadCount(stream, GuideEntry, "alignment guides");

@@ -15,6 +15,7 @@ class BinaryStream;
 class Dictionary;
 class claBackground;
 class claBorder;
+class claItemPrototypes;
 class claCode;
 class claCreateWebsite;
 class claHtmlFile;
@@ -74,7 +75,8 @@ public:
     // handle squares hold the canvas point; none when no item does.
     virtual PageItemPtr GetPageItemOfPosition(int32_t x, int32_t y) const;
     // Reads one area record into a freshly constructed area; damage throws LoadError.
-    void Load(BinaryStream& stream);
+    // Reads the area as Save wrote it; items start from the bags of prototypes.
+    void Load(BinaryStream& stream, claItemPrototypes& prototypes);
     // Item edit mode, Edit and Format commands, context menu and drops from the palette.
     // Leaves item edit mode unless the edited item refuses; the item stays selected.
     void StopEdit(int32_t x, int32_t y);
@@ -214,7 +216,7 @@ private:
     QList<claPageArea*> ChainFromRoot();
     // The template area the given area names, or nullptr (none, missing, or already walked).
     claPageArea* NextInChain(const claPageArea& area, QList<const claPageArea*>& walked) const;
-    PageItemPtr ReadItem(BinaryStream& stream);
+    PageItemPtr ReadItem(BinaryStream& stream, claItemPrototypes& prototypes);
     PageItemPtr NewPlaceholder(const QString& tag);
     PageItemPtr KindOfPlaceholder(claPageItem& item) const;
 

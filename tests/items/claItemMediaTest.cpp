@@ -11,6 +11,7 @@
 #include "media/claMedia.h"
 #include "pages/PrivateDragTypes.h"
 #include "pages/claItemKinds.h"
+#include "pages/claItemPrototypes.h"
 #include "pages/claPageArea.h"
 #include "platform/BinaryStream.h"
 #include "platform/Dictionary.h"
@@ -74,7 +75,8 @@ TEST(claItemMedia, AStoredItemComesBackWithItsValuesAndDefaultsForMissingKeys)
     }
     claPageArea loaded(&project, std::make_shared<claDynamicVariables>(), 0, QString());
     BinaryStream reader(&bytes);
-    loaded.Load(reader);
+    claItemPrototypes prototypes;
+    loaded.Load(reader, prototypes);
     claItemKinds::Unregister(QStringLiteral("Media"));
     ASSERT_EQ(loaded.Item.Count(), 1);
     auto back = std::dynamic_pointer_cast<claItemMedia>(loaded.Item(1));

@@ -14,6 +14,7 @@
 #include "parts/claEffects.h"
 #include "parts/claFont.h"
 #include "pages/claItemKinds.h"
+#include "pages/claItemPrototypes.h"
 #include "pages/claPageArea.h"
 #include "platform/BinaryStream.h"
 #include "platform/Dictionary.h"
@@ -165,8 +166,17 @@ TEST_F(MenuModel, SavingAndLoadingKeepsTheMenuAndFillsKeysTheFileLacks)
     menu->Bag().SetValue("HighlightParentEntry", false);
     menu->Bag().SetValue("SubMenuHoverBackgroundColor", QColor(0x123456));
     menu->Bag().SetValue("MainMenuWidth", 120);
+    // Later menus are read from the bag the first one's constructors left, each into a bag of
+    // its own: a key a record lacks gets the default, not the first menu's value.
+    auto second = NewMenu(mProject, claItemMenu::TypeSimple, 10, 20);
+    second->Bag().SetValue("MainMenuWidth", 150);
+    second->Bag().Remove("HighlightParentEntry");
+    auto third = NewMenu(mProject, claItemMenu::TypeSimple, 10, 20);
+    third->Bag().SetValue("MainMenuWidth", 170);
     claPageArea area(&mProject, std::make_shared<claDynamicVariables>(), 5, QStringLiteral("area"));
     area.Item.Append(menu);
+    area.Item.Append(second);
+    area.Item.Append(third);
     QByteArray bytes;
     {
         BinaryStream writer(&bytes);
@@ -174,19 +184,25 @@ TEST_F(MenuModel, SavingAndLoadingKeepsTheMenuAndFillsKeysTheFileLacks)
     }
     claPageArea loaded(&mProject, std::make_shared<claDynamicVariables>(), 0, QString());
     BinaryStream reader(&bytes);
-    loaded.Load(reader);
+    claItemPrototypes prototypes;
+    loaded.Load(reader, prototypes);
     claItemKinds::Unregister(QStringLiteral("Menu"));
-    ASSERT_EQ(loaded.Item.Count(), 1);
+    ASSERT_EQ(loaded.Item.Count(), 3);
     auto back = std::dynamic_pointer_cast<claItemMenu>(loaded.Item(1));
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->Bag().Count(), menu->Bag().Count());
-    for (int i = 0; i < menu->Bag().Count(); ++i) {
-        const QVariant key = menu->Bag().Key(i);
-        EXPECT_EQ(back->Bag().Value(key), menu->Bag().Value(key)) << key.toString().toStdString();
-    }
+    auto secondBack = std::dynamic_pointer_cast<claItemMenu>(loaded.Item(2));
+    auto thirdBack = std::dynamic_pointer_cast<claItemMenu>(loaded.Item(3));
+    ASSERT_TRUE(back && secondBack && thirdBack);
+    ASSERT_EQ(back->Bag().Keys(), menu->Bag().Keys());
+    for (int i = 0; i < menu->Bag().Count(); ++i)
+        EXPECT_EQ(back->Bag().ValueAt(i), menu->Bag().ValueAt(i)) << menu->Bag().Key(i).toString().toStdString();
+    EXPECT_EQ(secondBack->Bag().Count(), back->Bag().Count());
+    EXPECT_EQ(secondBack->Bag().IntegerValue("MenuType"), claItemMenu::TypeSimple);
+    EXPECT_TRUE(secondBack->Bag().BooleanValue("HighlightParentEntry"));
     EXPECT_FALSE(back->Bag().BooleanValue("HighlightParentEntry"));
     EXPECT_EQ(back->MainMenu->Width(), 120);
     EXPECT_EQ(back->MainMenu->Base, &mProject);
+    EXPECT_EQ(secondBack->MainMenu->Width(), 150);
+    EXPECT_EQ(thirdBack->MainMenu->Width(), 170);
 
     // A stored bag without the key gets its default.
     auto sparse = std::make_shared<claDynamicVariables>();

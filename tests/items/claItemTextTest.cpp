@@ -3,6 +3,7 @@
 #include "media/claMedia.h"
 #include "pages/claItemKinds.h"
 #include "pages/claItemNotSupported.h"
+#include "pages/claItemPrototypes.h"
 #include "pages/claPageArea.h"
 #include "parts/claLink.h"
 #include "platform/BinaryStream.h"
@@ -41,7 +42,8 @@ protected:
         QByteArray bytes = AreaRecord(saved);
         claPageArea loaded(&project, std::make_shared<claDynamicVariables>(), 0, QString());
         BinaryStream reader(&bytes);
-        loaded.Load(reader);
+        claItemPrototypes prototypes;
+        loaded.Load(reader, prototypes);
         EXPECT_EQ(loaded.Item.Count(), 1);
         return std::dynamic_pointer_cast<claItemText>(loaded.Item(1));
     }

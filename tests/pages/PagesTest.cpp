@@ -9,6 +9,7 @@
 #include "pages/claAlignmentGuide.h"
 #include "pages/claItemKinds.h"
 #include "pages/claItemNotSupported.h"
+#include "pages/claItemPrototypes.h"
 #include "pages/claPage.h"
 #include "pages/claPageAlias.h"
 #include "pages/claPageArea.h"
@@ -31,6 +32,14 @@ namespace {
 DynPtr NewBag()
 {
     return std::make_shared<claDynamicVariables>();
+}
+
+// Reads a page or an area as a project read does, with prototypes of its own.
+template <typename Part>
+void LoadFrom(Part& part, BinaryStream& stream)
+{
+    claItemPrototypes prototypes;
+    part.Load(stream, prototypes);
 }
 
 class PagesTest : public testing::Test
@@ -170,7 +179,7 @@ TEST_F(PagesTest, AreaRecordWithItemsAndGuides)
 
     claPageArea loaded(&project, NewBag(), 0, QString());
     BinaryStream reader(&bytes);
-    loaded.Load(reader);
+    LoadFrom(loaded, reader);
     ASSERT_EQ(loaded.Item.Count(), 2);
     EXPECT_EQ(loaded.Item(1)->Bag().IntegerValue(QStringLiteral("Top")), 10);
     EXPECT_EQ(std::static_pointer_cast<TestItem>(loaded.Item(2))->Loads, 1);
@@ -193,7 +202,7 @@ TEST_F(PagesTest, TagsCompareWithoutLetterCaseAndUnknownKindsSurvive)
 
     claPageArea first(&project, NewBag(), 0, QString());
     BinaryStream reader(&bytes);
-    first.Load(reader);
+    LoadFrom(first, reader);
     ASSERT_EQ(first.Item.Count(), 2);
     EXPECT_EQ(first.Item(1)->Type, QStringLiteral("Shape"));
     const PageItemPtr placeholder = first.Item(2);
@@ -207,7 +216,7 @@ TEST_F(PagesTest, TagsCompareWithoutLetterCaseAndUnknownKindsSurvive)
     first.Save(writer);
     claPageArea second(&project, NewBag(), 0, QString());
     BinaryStream again(&saved);
-    second.Load(again);
+    LoadFrom(second, again);
     QByteArray resaved;
     BinaryStream rewriter(&resaved);
     second.Save(rewriter);
@@ -239,7 +248,7 @@ TEST_F(PagesTest, KindsStillToComeKeepTheirTagAndBecomeTheirKindOnceRegistered)
 
     claPageArea before(&project, NewBag(), 0, QString());
     BinaryStream reader(&bytes);
-    before.Load(reader);
+    LoadFrom(before, reader);
     ASSERT_EQ(before.Item.Count(), 2);
     EXPECT_EQ(before.Item(1)->Type, QStringLiteral("Text"));
     EXPECT_EQ(before.Item(2)->Type, QStringLiteral("NotSupported"));
@@ -251,7 +260,7 @@ TEST_F(PagesTest, KindsStillToComeKeepTheirTagAndBecomeTheirKindOnceRegistered)
     claItemKinds::Register<RegisteredText>(QStringLiteral("Text"));
     claPageArea after(&project, NewBag(), 0, QString());
     BinaryStream again(&saved);
-    after.Load(again);
+    LoadFrom(after, again);
     claItemKinds::Unregister(QStringLiteral("Text"));
     ASSERT_EQ(after.Item.Count(), 2);
     for (int i = 1; i <= 2; ++i) {
@@ -278,7 +287,7 @@ TEST_F(PagesTest, TruncatedRecordsRaiseLoadError)
         QByteArray cut = bytes.left(length);
         BinaryStream reader(&cut);
         claPage loaded(&project, NewBag(), 0, 0, QString());
-        EXPECT_THROW(loaded.Load(reader), LoadError) << "cut at " << length;
+        EXPECT_THROW(LoadFrom(loaded, reader), LoadError) << "cut at " << length;
     }
 }
 
@@ -287,11 +296,11 @@ TEST_F(PagesTest, HugeCountsRaiseLoadErrorWithoutAllocating)
     QByteArray bytes = Saved(*NewBag()) + Int32(0x7fffffff);
     BinaryStream reader(&bytes);
     claPageArea area(&project, NewBag(), 0, QString());
-    EXPECT_THROW(area.Load(reader), LoadError);
+    EXPECT_THROW(LoadFrom(area, reader), LoadError);
     QByteArray guides = Saved(*NewBag()) + Int32(0) + Int32(1000) + Int32(1) + Int32(1);
     BinaryStream guideReader(&guides);
     claPageArea other(&project, NewBag(), 0, QString());
-    EXPECT_THROW(other.Load(guideReader), LoadError);
+    EXPECT_THROW(LoadFrom(other, guideReader), LoadError);
 }
 
 TEST_F(PagesTest, AreaHeightFollowsTheTemplateChain)
@@ -422,7 +431,7 @@ TEST_F(PagesTest, PageRoundTripKeepsAreasItemsAndUnknownKeys)
     auto bag = NewBag();
     claPage loaded(&project, bag, 0, 0, QString());
     BinaryStream reader(&bytes);
-    loaded.Load(reader);
+    LoadFrom(loaded, reader);
     EXPECT_TRUE(reader.AtEnd());
     EXPECT_EQ(loaded.Id(), 5);
     EXPECT_EQ(bag->StringValue(QStringLiteral("Name")), QStringLiteral("news"));
