@@ -89,8 +89,20 @@ public:
     // The run's text ends with a carriage return: it closes a paragraph.
     bool EndsParagraph() const;
 
+    // What a copy of the run read back as, with what it was read from: the next copy takes it
+    // up while the run keeps that bag and those words, so that an undo step at every key
+    // reads back only the run typed into.
+    struct ReadBack
+    {
+        claProject* Project = nullptr;
+        claDynamicVariables From;
+        claDynamicVariables Bag;
+        OneBasedList<claWord> Words;
+    };
+
     OneBasedList<claWord> Word;
     int32_t MaxWordWidth = 0;
+    mutable std::shared_ptr<const ReadBack> LastReadBack;
     std::shared_ptr<claFont> Font;
     DynPtr Dyn;
     std::shared_ptr<claFont> LinkFont;
