@@ -68,6 +68,9 @@ public:
     // The stored values that decide the font the run is measured in: while the templates and
     // the link style stay as they are, runs with equal keys measure alike.
     QString MeasuringKey() const;
+    // Whether other stores the same values that decide its lines' size, spacing, alignment
+    // and list indent, over the same font chain: then the two lay out alike.
+    bool LaysOutAs(const claStyle& other) const;
     int32_t GetCharCount() const;
     // An independent copy: own bag with the same values, own font part, the same link font.
     std::shared_ptr<claStyle> Duplicate() const;

@@ -183,12 +183,16 @@ void claStyledText::CalculateWidth(QPainter& g)
 const claStyledText::RunLayout& claStyledText::LayoutOf(Walk& walk, int32_t index) const
 {
     std::optional<RunLayout>& layout = walk.Runs.at(index);
-    if (!layout) {
-        const claStyle& run = *Style.at(index);
+    if (layout)
+        return *layout;
+    const claStyle& run = *Style.at(index);
+    // Paragraphs mostly store what the one before stores: reading it again walks the font chain.
+    if (index > 1 && walk.Runs.at(index - 1) && run.LaysOutAs(*Style.at(index - 1)))
+        layout = walk.Runs.at(index - 1);
+    else
         layout = RunLayout{Attribute(run, claStyle::KeySize), Attribute(run, claStyle::KeyLineSpace),
                            claDynamicVariables::ToInteger(Checked(run.Font).GetAttribute(claStyle::KeyAlignment)),
                            run.TextType(), run.ListPadding()};
-    }
     return *layout;
 }
 
