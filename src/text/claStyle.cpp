@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
 
 bool claStyle::SameValue(const QVariant& a, const QVariant& b)
 {
@@ -86,6 +87,20 @@ QString claStyle::MeasuringKey() const
             key += u'=' + Dyn->Value(value).toString();
     }
     return key;
+}
+
+bool claStyle::LaysOutAs(const claStyle& other) const
+{
+    const claFont& font = Checked(Font);
+    const claFont& otherFont = Checked(other.Font);
+    if (font.ParentFont != otherFont.ParentFont || font.Base != otherFont.Base)
+        return false;
+    // As stored: a number and its text differ.
+    static const QString* const keys[] = {&KeyTemplateFont,     &KeySizeEnabled, &KeySize,     &KeyLineSpaceEnabled, &KeyLineSpace,
+                                          &KeyAlignmentEnabled, &KeyAlignment,   &KeyTextType, &KeyListPadding};
+    return std::all_of(std::begin(keys), std::end(keys), [&](const QString* key) {
+        return Dyn->Lookup(*key, QVariant()) == other.Dyn->Lookup(*key, QVariant());
+    });
 }
 
 int32_t claStyle::GetCharCount() const

@@ -68,6 +68,9 @@ public:
     // The stored values that decide the font the run is measured in: while the templates and
     // the link style stay as they are, runs with equal keys measure alike.
     QString MeasuringKey() const;
+    // Whether other stores the same values that decide its lines' size, spacing, alignment
+    // and list indent, over the same font chain: then the two lay out alike.
+    bool LaysOutAs(const claStyle& other) const;
     int32_t GetCharCount() const;
     // An independent copy: own bag with the same values, own font part, the same link font.
     std::shared_ptr<claStyle> Duplicate() const;
@@ -89,8 +92,20 @@ public:
     // The run's text ends with a carriage return: it closes a paragraph.
     bool EndsParagraph() const;
 
+    // What a copy of the run read back as, with what it was read from: the next copy takes it
+    // up while the run keeps that bag and those words, so that an undo step at every key
+    // reads back only the run typed into.
+    struct ReadBack
+    {
+        claProject* Project = nullptr;
+        claDynamicVariables From;
+        claDynamicVariables Bag;
+        OneBasedList<claWord> Words;
+    };
+
     OneBasedList<claWord> Word;
     int32_t MaxWordWidth = 0;
+    mutable std::shared_ptr<const ReadBack> LastReadBack;
     std::shared_ptr<claFont> Font;
     DynPtr Dyn;
     std::shared_ptr<claFont> LinkFont;

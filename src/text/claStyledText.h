@@ -164,7 +164,9 @@ private:
                    int32_t selLength, bool draw, const Resume* resume = nullptr);
     bool ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int32_t& word);
     bool TakeOver(Walk& walk, const Resume& resume, int32_t run);
-    int32_t CalculateLineWidth(const Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
+    // What the run's attributes say for its lines, read when the walk first needs it.
+    const RunLayout& LayoutOf(Walk& walk, int32_t index) const;
+    int32_t CalculateLineWidth(Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
                                int32_t& height, bool firstLine) const;
     // The run's descent from the fonts the walk met; sets g up for a font not met yet.
     void SetDescent(Walk& walk, QPainter& g, const claStyle& run) const;
@@ -203,6 +205,8 @@ private:
     // The record's tokens after its text.
     QString AttributeRecord(const claStyle& run) const;
     StylePtr CopyOfRun(const claStyle& run) const;
+    // Whether the run, copied into this text, reads back as kept.
+    bool ReadsBackAsKept(const claStyle& run, const claStyle::ReadBack& kept) const;
     StylePtr ReadRecord(QStringView record) const;
     // The tokens after a record's text.
     static void ReadTokens(QStringView tokens, claDynamicVariables& bag);

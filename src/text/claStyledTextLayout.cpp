@@ -98,8 +98,9 @@ struct claStyledText::Walk
     int32_t WordIndex = 1;
     // The descent of the run being placed, in the font g has for it.
     int32_t Descent = 0;
-    // What every run's attributes say for its lines, read once a drawing.
-    std::vector<RunLayout> Runs;
+    // What each run's attributes say for its lines, read once a layout when the walk first
+    // meets the run: a layout after an edit meets only the runs around it.
+    std::vector<std::optional<RunLayout>> Runs;
     // Words whose line lies wholly outside these rows are placed but not drawn.
     double VisibleTop = 0;
     double VisibleBottom = 0;
@@ -179,14 +180,30 @@ void claStyledText::CalculateWidth(QPainter& g)
     }
 }
 
-int32_t claStyledText::CalculateLineWidth(const Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
+const claStyledText::RunLayout& claStyledText::LayoutOf(Walk& walk, int32_t index) const
+{
+    std::optional<RunLayout>& layout = walk.Runs.at(index);
+    if (layout)
+        return *layout;
+    const claStyle& run = *Style.at(index);
+    // Paragraphs mostly store what the one before stores: reading it again walks the font chain.
+    if (index > 1 && walk.Runs.at(index - 1) && run.LaysOutAs(*Style.at(index - 1)))
+        layout = walk.Runs.at(index - 1);
+    else
+        layout = RunLayout{Attribute(run, claStyle::KeySize), Attribute(run, claStyle::KeyLineSpace),
+                           claDynamicVariables::ToInteger(Checked(run.Font).GetAttribute(claStyle::KeyAlignment)),
+                           run.TextType(), run.ListPadding()};
+    return *layout;
+}
+
+int32_t claStyledText::CalculateLineWidth(Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
                                           int32_t& height, bool firstLine) const
 {
     height = 0;
     int32_t sum = 0;
     for (int32_t r = firstRun; r < Style.size(); ++r) {
         const claStyle& run = *Style.at(r);
-        const RunLayout& layout = walk.Runs.at(r);
+        const RunLayout& layout = LayoutOf(walk, r);
         const double lineHeight = firstLine ? layout.Size : layout.Size + layout.LineSpace;
         height = claTextMeasurer::Pixels(std::max(double(height), lineHeight));
         for (int32_t w = r == firstRun ? firstWord : 1; w <= run.Word.Count(); ++w) {
@@ -214,11 +231,7 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     Walk walk;
     walk.Left = left;
     walk.Top = top;
-    walk.Runs.reserve(Style.size());
-    for (const StylePtr& run : Style)
-        walk.Runs.push_back({Attribute(*run, claStyle::KeySize), Attribute(*run, claStyle::KeyLineSpace),
-                             claDynamicVariables::ToInteger(Checked(run->Font).GetAttribute(claStyle::KeyAlignment)),
-                             run->TextType(), run->ListPadding()});
+    walk.Runs.resize(Style.size());
     walk.Width = width;
     walk.Mask = mask;
     walk.SelectionLength = selLength;
@@ -415,7 +428,7 @@ void claStyledText::SetUpRun(Walk& walk, QPainter& g, const claStyle& run) const
 void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t wordIndex)
 {
     const claStyle& run = *Style.at(runIndex);
-    const RunLayout& layout = walk.Runs.at(runIndex);
+    const RunLayout& layout = LayoutOf(walk, runIndex);
     DrawLineStart.append(walk.CharCount);
     walk.WordsOnLine = 0;
     walk.Y += walk.H;

@@ -212,6 +212,12 @@ QString claStyledText::AttributeRecord(const claStyle& run) const
 // words: their text comes back unchanged unless it holds what the record's escapes stand for.
 StylePtr claStyledText::CopyOfRun(const claStyle& run) const
 {
+    if (const auto& kept = run.LastReadBack; kept && ReadsBackAsKept(run, *kept)) {
+        StylePtr copy = NewRun();
+        *copy->Dyn = kept->Bag;
+        copy->Word = kept->Words;
+        return copy;
+    }
     // An escape lies within a word: text that holds one reads back otherwise.
     const auto holdsEscape = [](const claWord& word) { return Markup::HoldsEscape(word.Text); };
     if (std::any_of(run.Word.begin(), run.Word.end(), holdsEscape))
@@ -221,7 +227,25 @@ StylePtr claStyledText::CopyOfRun(const claStyle& run) const
     copy->Word = run.Word;
     for (claWord& word : copy->Word)
         word = claWord(word.Text);
+    run.LastReadBack = std::make_shared<const claStyle::ReadBack>(claStyle::ReadBack{Base, *run.Dyn, *copy->Dyn, copy->Word});
     return copy;
+}
+
+// Values that compare equal read back alike: numbers of one value, the same text, colour or flag.
+bool claStyledText::ReadsBackAsKept(const claStyle& run, const claStyle::ReadBack& kept) const
+{
+    const claDynamicVariables& bag = *run.Dyn;
+    if (kept.Project != Base || bag.Count() != kept.From.Count())
+        return false;
+    for (int i = 0; i < bag.Count(); ++i) {
+        if (bag.Key(i) != kept.From.Key(i) || bag.ValueAt(i) != kept.From.ValueAt(i))
+            return false;
+    }
+    // The words' texts are mostly the very strings kept.
+    const auto sameText = [](const claWord& one, const claWord& other) {
+        return one.Text.size() == other.Text.size() && (one.Text.constData() == other.Text.constData() || one.Text == other.Text);
+    };
+    return std::equal(run.Word.begin(), run.Word.end(), kept.Words.begin(), kept.Words.end(), sameText);
 }
 
 void claStyledText::SetStyledTextInSelection(const QString& text)

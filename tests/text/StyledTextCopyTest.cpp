@@ -1,5 +1,7 @@
 #include "TextTestSupport.h"
 
+#include <functional>
+
 namespace {
 
 using StyledTextCopyTest = StyledTextFixture;
@@ -41,6 +43,88 @@ TEST_F(StyledTextCopyTest, CopyingLeavesTheTextsRunsAndLayoutAsTheyWere)
     EXPECT_EQ(text.DrawLineStart, lines);
     EXPECT_EQ(std::pair(text.SelFrom, text.SelTo), std::pair(5, 5));
     EXPECT_EQ(copy->GetStyledText(0, copy->GetCharCount()), text.GetStyledText(0, text.GetCharCount()));
+}
+
+// A text of paragraphs, a run each, and a key typed into one of them.
+class StyledTextUndoCopyTest : public StyledTextFixture
+{
+protected:
+    static constexpr int Paragraphs = 40;
+    static constexpr int TypedRun = 25;
+
+    StyledTextUndoCopyTest()
+    {
+        QStringList paragraphs;
+        for (int k = 1; k <= Paragraphs; ++k)
+            paragraphs << QStringLiteral("paragraph %1 of a few words\r").arg(k);
+        paragraphs << QString();
+        SetRuns(paragraphs);
+        Draw(200);
+    }
+    // A key typed in the middle of the run.
+    void TypeIntoTypedRun()
+    {
+        int32_t at = 5;
+        for (int k = 1; k < TypedRun; ++k)
+            at += Run(k).GetCharCount();
+        text.SetSelection(at, at);
+        text.InsertText(QStringLiteral("q"));
+    }
+    // What reading the text's string back makes, in the project.
+    QStringList ReadBack(claProject* into)
+    {
+        claStyledText readBack(std::make_shared<claDynamicVariables>(), into, measurer);
+        readBack.SetStyledText(text.GetStyledText(0, text.GetCharCount()));
+        return StateOf(readBack);
+    }
+};
+
+// An undo step copies the text at every key: only the run typed into is read back again, the
+// copy's other runs take up the words the last copy read back, whatever the text's length.
+TEST_F(StyledTextUndoCopyTest, ACopyAtEveryKeyReadsBackOnlyTheRunTypedInto)
+{
+    const auto before = text.Duplicate(nullptr, nullptr, nullptr);
+    TypeIntoTypedRun();
+    const auto after = text.Duplicate(nullptr, nullptr, nullptr);
+
+    ASSERT_EQ(after->Style.size(), before->Style.size());
+    for (int k = 1; k < after->Style.size(); ++k) {
+        const bool shared = after->Style.at(k)->Word.Items().constData() == before->Style.at(k)->Word.Items().constData();
+        EXPECT_EQ(shared, k != TypedRun) << "run " << k;
+        EXPECT_NE(after->Style.at(k), before->Style.at(k)) << "every copy has runs of its own";
+    }
+    EXPECT_EQ(StateOf(*after), ReadBack(nullptr));
+    EXPECT_EQ(StateOf(*before).size(), StateOf(*after).size());
+}
+
+// A run that changed since the last copy, or a copy into another project, reads back anew.
+TEST_F(StyledTextUndoCopyTest, ACopyReadsBackWhatChangedSinceTheLastCopy)
+{
+    claProject oldFonts;
+    oldFonts.OpenOldFontHack = true;
+    const struct
+    {
+        const char* change;
+        std::function<void(claStyle&)> apply;
+        claProject* into;
+    } cases[] = {
+        {"bold", [](claStyle& run) { run.Dyn->SetValue("StyleEnabled", true);
+                     run.Dyn->SetValue("Bold", true); }, nullptr},
+        {"bigger", [](claStyle& run) { run.Dyn->SetValue("SizeEnabled", true);
+                     run.Dyn->SetValue("Size", 20); }, nullptr},
+        {"new words", [](claStyle& run) { run.SetText(QStringLiteral("other words\r")); }, nullptr},
+        {"a word changed in place", [](claStyle& run) { run.Word.At(1).Text = QStringLiteral("another "); }, nullptr},
+        {"an escape typed", [](claStyle& run) { run.SetText(QStringLiteral("bar | and back\\slash\r")); }, nullptr},
+        {"nothing, into old fonts", [](claStyle&) {}, &oldFonts},
+    };
+    for (const auto& [change, apply, into] : cases) {
+        SCOPED_TRACE(change);
+        text.Duplicate(nullptr, nullptr, nullptr);
+        apply(Run(TypedRun));
+        const auto copy = text.Duplicate(into, nullptr, nullptr);
+        EXPECT_EQ(StateOf(*copy), ReadBack(into));
+        EXPECT_EQ(StateOf(*text.Duplicate(into, nullptr, nullptr)), ReadBack(into)) << "and again unchanged";
+    }
 }
 
 } // namespace

@@ -95,6 +95,31 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"EmptyRunOpensTheLastLine", 100, {{"ab\r", 12}, {"", 20}}, {}, {{0, 0}}, {0, 0, 3}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.Name); });
 
+// Paragraphs that store what the one before stores share what it reads for its lines; one
+// that stores another size, line space or list type reads its own.
+TEST_F(StyledTextLayoutTest, EachParagraphLaysOutByWhatItStores)
+{
+    SetRuns({"one\r", "two\r", "big\r", "three\r", "spaced\r", "listed\r", "four"});
+    Run(3).Dyn->SetValue("SizeEnabled", true);
+    Run(3).Dyn->SetValue("Size", 30);
+    Run(5).Dyn->SetValue("LineSpaceEnabled", true);
+    Run(5).Dyn->SetValue("LineSpace", 20);
+    Run(6).Dyn->SetValue("TextType", int(claStyle::TypeListPlain));
+    Run(6).Dyn->SetValue("ListPadding", 40);
+    Draw(300);
+    ASSERT_EQ(text.DrawLineTop.size(), 7);
+    // A line's height reaches from its top to the next line's.
+    const auto heightOf = [&](int line) { return text.DrawLineTop.at(line) - text.DrawLineTop.at(line - 1); };
+    const int space = heightOf(2) - 12;
+    EXPECT_GT(space, 0);
+    EXPECT_EQ(heightOf(3), 30 + space);
+    EXPECT_EQ(heightOf(4), 12 + space);
+    EXPECT_EQ(heightOf(5), 12 + 20);
+    EXPECT_EQ(heightOf(6), 12 + space);
+    EXPECT_EQ(Run(6).Word.At(1).DrawX, 40) << "the list indents";
+    EXPECT_EQ(Run(7).Word.At(1).DrawX, 0);
+}
+
 TEST_F(StyledTextLayoutTest, HeightIsLastLineTopPlusTextHeight)
 {
     SetRunSetups({{"aaaaa bbbbbb"}});

@@ -238,30 +238,6 @@ TEST_F(StyledTextStringTest, DuplicateInTheSameProjectKeepsMediaIds)
 
 }
 
-namespace {
-
-// Everything a copy holds that its drawing, editing and saving read.
-QStringList StateOf(claStyledText& text)
-{
-    const auto bagOf = [](const claDynamicVariables& bag) {
-        QStringList entries;
-        for (int i = 0; i < bag.Count(); ++i)
-            entries << bag.Key(i).toString() + u'=' + bag.ValueAt(i).toString() + u':' + bag.ValueAt(i).typeName();
-        return entries.join(u',');
-    };
-    QStringList state{QStringLiteral("sel %1 %2").arg(text.SelFrom).arg(text.SelTo), bagOf(*text.SelectionDyn),
-                      QString::number(text.ActionItemEdited)};
-    for (const StylePtr& run : text.Style) {
-        QStringList words;
-        for (const claWord& word : run->Word)
-            words << word.Text + u'/' + QString::number(word.DrawWidth) + u'/' + QString::number(word.DrawX);
-        state << words.join(u'|') + u'#' + bagOf(*run->Dyn);
-    }
-    return state;
-}
-
-}
-
 // A copy is what reading this text's styled text string back makes, for runs that the string
 // changes (numbers, colours, flags it leaves out, the escapes in the text) and runs it joins.
 TEST_F(StyledTextStringTest, DuplicateIsWhatReadingTheStringBackMakes)
