@@ -80,10 +80,24 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
                                 int32_t level, const QString& idPrefix, claMenuEntry& entryPart, int32_t x, int32_t y,
                                 int32_t availableWidth, int32_t pageX, int32_t pageY)
 {
+    EntryClasses classes;
+    return ExportLevel(file, website, folderId, showBaseEntry, level, idPrefix, entryPart, x, y, availableWidth, pageX,
+                       pageY, classes);
+}
+
+int32_t claItemMenu::ExportLevel(claHtmlFile& file, claCreateWebsite& website, int32_t folderId, bool showBaseEntry,
+                                 int32_t level, const QString& idPrefix, claMenuEntry& entryPart, int32_t x, int32_t y,
+                                 int32_t availableWidth, int32_t pageX, int32_t pageY, EntryClasses& classes)
+{
     const int32_t entryWidth = entryPart.Width();
     const int32_t entryHeight = entryPart.Height();
-    const QString linkClass = entryPart.Export(file, website, entryWidth, entryHeight);
-    const QString currentClass = entryPart.ExportActive(file, website, entryWidth, entryHeight);
+    if (!classes.contains(&entryPart)) {
+        // The link rules first, as the style sheet numbers its classes in the order they come.
+        const QString link = entryPart.Export(file, website, entryWidth, entryHeight);
+        classes.insert(&entryPart, {link, entryPart.ExportActive(file, website, entryWidth, entryHeight)});
+    }
+    const QString linkClass = classes.value(&entryPart).first;
+    const QString currentClass = classes.value(&entryPart).second;
     const int32_t type = Value(MenuTypeKey);
     const int32_t gapBelow = Value(MarginHorizontalKey);
     const int32_t gapAfter = Value(MarginVerticalKey);
@@ -127,8 +141,8 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
         if (!HasSubLevel(*page, folderId))
             return entryHeight;
         const auto subLevel = [&](const QString& prefix, int32_t subX, int32_t subY) {
-            return ExportMenu(file, website, page->Id(), false, 1, prefix, *SubMenu, subX, subY, entryWidth, pageX,
-                              pageY);
+            return ExportLevel(file, website, page->Id(), false, 1, prefix, *SubMenu, subX, subY, entryWidth, pageX,
+                               pageY, classes);
         };
         const QString subPrefix = idPrefix + QString::number(entryNumber) + u'_';
         if (type == TypeInlineSubmenu && level == 0 && claMenuLayout::LeadsTo(*page, current))
