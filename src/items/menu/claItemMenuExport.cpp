@@ -15,9 +15,31 @@
 
 namespace {
 
-QString Line(const QString& declaration)
+// The place and size of an entry as its rule declares them, made in one string: a large site
+// writes this for every entry of every page.
+QString EntryRule(bool hidden, int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    return declaration + EndOfLine();
+    QString css;
+    css.reserve(160);
+    const auto declare = [&css](QLatin1String declaration) {
+        css += declaration;
+        css += EndOfLine();
+    };
+    const auto pixels = [&css](QLatin1String name, int32_t value) {
+        css += name;
+        css += QString::number(value);
+        css += QLatin1String("px;");
+        css += EndOfLine();
+    };
+    declare(QLatin1String("position:absolute;"));
+    declare(hidden ? QLatin1String("display:none;") : QLatin1String("display:block;"));
+    pixels(QLatin1String("left:"), left);
+    pixels(QLatin1String("top:"), top);
+    declare(QLatin1String("padding:0px;"));
+    pixels(QLatin1String("width:"), width);
+    pixels(QLatin1String("height:"), height);
+    declare(QLatin1String("float:left;"));
+    return css;
 }
 
 QString Quoted(const QString& text)
@@ -116,11 +138,7 @@ int32_t claItemMenu::ExportLevel(claHtmlFile& file, claCreateWebsite& website, i
     return claMenuLayout::Walk(candidates, walk, [&](const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY) {
         // The page's ids as CollectEntryIds claimed them before the items claimed theirs.
         const QString id = dropdown ? idPrefix + QString::number(++entryNumber) : QString();
-        const QString css = Line(QStringLiteral("position:absolute;"))
-            + Line(hidden ? QStringLiteral("display:none;") : QStringLiteral("display:block;"))
-            + Line(QStringLiteral("left:%1px;").arg(x + rowX)) + Line(QStringLiteral("top:%1px;").arg(y + rowY))
-            + Line(QStringLiteral("padding:0px;")) + Line(QStringLiteral("width:%1px;").arg(entryWidth))
-            + Line(QStringLiteral("height:%1px;").arg(entryHeight)) + Line(QStringLiteral("float:left;"));
+        const QString css = EntryRule(hidden, x + rowX, y + rowY, entryWidth, entryHeight);
         const bool isCurrent = claMenuLayout::IsCurrent(*page, current, folderId, highlightParent);
         const QString link = claSitePages::Of(website).GetAddressOfPage(pageFile, page);
         QString markup = QStringLiteral("<div class=") + Quoted(styles.AddStyle(QStringLiteral("menu_item"), css));
