@@ -41,14 +41,23 @@ DynPtr NewBag()
 }
 
 // Ids are counted here: asking the project for the next id walks every page.
-int32_t NextId()
+int32_t& LastId()
 {
     static int32_t id = 0;
-    return ++id;
+    return id;
+}
+
+int32_t NextId()
+{
+    return ++LastId();
 }
 
 std::shared_ptr<claPage> AddPage(claProject& project, int32_t parent, const QString& name, bool folder)
 {
+    // Each project counts from 1, as one the program makes: a menu's base folder is page 1 unless
+    // set, so a project made after another in the same run must not have its ids moved.
+    if (project.Page.IsEmpty())
+        LastId() = 0;
     auto page = std::make_shared<claPage>(&project, NewBag(), NextId(), parent, name);
     page->Bag().SetValue(claPage::HasSubPagesKey, folder);
     page->Bag().SetValue(claPage::TitleKey, name);

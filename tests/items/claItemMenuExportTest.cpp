@@ -192,3 +192,18 @@ TEST_F(MenuExport, AFolderWithoutEntriesWritesNothingButStillRegistersItsClasses
     EXPECT_TRUE(mFile.Body.isEmpty());
     EXPECT_TRUE(mFile.BodyTextTop.isEmpty());
 }
+
+// Every level of a part shares its classes within one export; the next export writes the look
+// the part has by then.
+TEST_F(MenuExport, EachExportWritesTheLookItsPartsHaveThen)
+{
+    Export(claItemMenu::TypeDropdownRight, 2);
+    EXPECT_EQ(mFile.BodyTextTop.count(QStringLiteral("class=\"menu_link_5\"")), 3);
+    mFile.Body.clear();
+    mFile.BodyTextTop.clear();
+    SetEntrySize(*mMenu, "SubMenu", 120, 25);
+    Export(claItemMenu::TypeDropdownRight, 2);
+    EXPECT_EQ(Entries(), (QStringList{"1 About 0,0 block menu_active_2 body", "2 Garden &amp; Yard 210,0 block menu_link_1 body",
+                                      "3 Contact 0,34 block menu_link_1 body", "2_1 Roses 520,50 none menu_link_11 top",
+                                      "2_1_1 Red 650,50 none menu_link_11 top", "2_2 Tulips 520,79 none menu_link_11 top"}));
+}

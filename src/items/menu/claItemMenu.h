@@ -2,7 +2,9 @@
 
 #include "pages/claPageItem.h"
 
+#include <QHash>
 #include <QStringList>
+#include <utility>
 #include <memory>
 #include <optional>
 
@@ -83,5 +85,12 @@ private:
     bool HasFolderPage(claCreateWebsite& website) const;
     // Whether entry opens a level of its sub-pages: the folder page listed as an entry never does.
     static bool HasSubLevel(const claPage& entry, int32_t folderId);
+    // The link class and the current entry's class of each entry part, by part: every level of a
+    // part asks for the same rules, and a dropdown menu of a large site has hundreds of levels.
+    using EntryClasses = QHash<const claMenuEntry*, std::pair<QString, QString>>;
+    // ExportMenu, finding the classes of a part written before in classes.
+    int32_t ExportLevel(claHtmlFile& file, claCreateWebsite& website, int32_t folderId, bool showBaseEntry,
+                        int32_t level, const QString& idPrefix, claMenuEntry& entryPart, int32_t x, int32_t y,
+                        int32_t availableWidth, int32_t pageX, int32_t pageY, EntryClasses& classes);
     void BuildMenuSection(claProperties& inspector);
 };

@@ -15,9 +15,31 @@
 
 namespace {
 
-QString Line(const QString& declaration)
+// The place and size of an entry as its rule declares them, made in one string: a large site
+// writes this for every entry of every page.
+QString EntryRule(bool hidden, int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    return declaration + EndOfLine();
+    QString css;
+    css.reserve(160);
+    const auto declare = [&css](QLatin1String declaration) {
+        css += declaration;
+        css += EndOfLine();
+    };
+    const auto pixels = [&css](QLatin1String name, int32_t value) {
+        css += name;
+        css += QString::number(value);
+        css += QLatin1String("px;");
+        css += EndOfLine();
+    };
+    declare(QLatin1String("position:absolute;"));
+    declare(hidden ? QLatin1String("display:none;") : QLatin1String("display:block;"));
+    pixels(QLatin1String("left:"), left);
+    pixels(QLatin1String("top:"), top);
+    declare(QLatin1String("padding:0px;"));
+    pixels(QLatin1String("width:"), width);
+    pixels(QLatin1String("height:"), height);
+    declare(QLatin1String("float:left;"));
+    return css;
 }
 
 QString Quoted(const QString& text)
@@ -80,10 +102,24 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
                                 int32_t level, const QString& idPrefix, claMenuEntry& entryPart, int32_t x, int32_t y,
                                 int32_t availableWidth, int32_t pageX, int32_t pageY)
 {
+    EntryClasses classes;
+    return ExportLevel(file, website, folderId, showBaseEntry, level, idPrefix, entryPart, x, y, availableWidth, pageX,
+                       pageY, classes);
+}
+
+int32_t claItemMenu::ExportLevel(claHtmlFile& file, claCreateWebsite& website, int32_t folderId, bool showBaseEntry,
+                                 int32_t level, const QString& idPrefix, claMenuEntry& entryPart, int32_t x, int32_t y,
+                                 int32_t availableWidth, int32_t pageX, int32_t pageY, EntryClasses& classes)
+{
     const int32_t entryWidth = entryPart.Width();
     const int32_t entryHeight = entryPart.Height();
-    const QString linkClass = entryPart.Export(file, website, entryWidth, entryHeight);
-    const QString currentClass = entryPart.ExportActive(file, website, entryWidth, entryHeight);
+    if (!classes.contains(&entryPart)) {
+        // The link rules first, as the style sheet numbers its classes in the order they come.
+        const QString link = entryPart.Export(file, website, entryWidth, entryHeight);
+        classes.insert(&entryPart, {link, entryPart.ExportActive(file, website, entryWidth, entryHeight)});
+    }
+    const QString linkClass = classes.value(&entryPart).first;
+    const QString currentClass = classes.value(&entryPart).second;
     const int32_t type = Value(MenuTypeKey);
     const int32_t gapBelow = Value(MarginHorizontalKey);
     const int32_t gapAfter = Value(MarginVerticalKey);
@@ -102,11 +138,7 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
     return claMenuLayout::Walk(candidates, walk, [&](const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY) {
         // The page's ids as CollectEntryIds claimed them before the items claimed theirs.
         const QString id = dropdown ? idPrefix + QString::number(++entryNumber) : QString();
-        const QString css = Line(QStringLiteral("position:absolute;"))
-            + Line(hidden ? QStringLiteral("display:none;") : QStringLiteral("display:block;"))
-            + Line(QStringLiteral("left:%1px;").arg(x + rowX)) + Line(QStringLiteral("top:%1px;").arg(y + rowY))
-            + Line(QStringLiteral("padding:0px;")) + Line(QStringLiteral("width:%1px;").arg(entryWidth))
-            + Line(QStringLiteral("height:%1px;").arg(entryHeight)) + Line(QStringLiteral("float:left;"));
+        const QString css = EntryRule(hidden, x + rowX, y + rowY, entryWidth, entryHeight);
         const bool isCurrent = claMenuLayout::IsCurrent(*page, current, folderId, highlightParent);
         const QString link = claSitePages::Of(website).GetAddressOfPage(pageFile, page);
         QString markup = QStringLiteral("<div class=") + Quoted(styles.AddStyle(QStringLiteral("menu_item"), css));
@@ -127,8 +159,8 @@ int32_t claItemMenu::ExportMenu(claHtmlFile& file, claCreateWebsite& website, in
         if (!HasSubLevel(*page, folderId))
             return entryHeight;
         const auto subLevel = [&](const QString& prefix, int32_t subX, int32_t subY) {
-            return ExportMenu(file, website, page->Id(), false, 1, prefix, *SubMenu, subX, subY, entryWidth, pageX,
-                              pageY);
+            return ExportLevel(file, website, page->Id(), false, 1, prefix, *SubMenu, subX, subY, entryWidth, pageX,
+                               pageY, classes);
         };
         const QString subPrefix = idPrefix + QString::number(entryNumber) + u'_';
         if (type == TypeInlineSubmenu && level == 0 && claMenuLayout::LeadsTo(*page, current))
