@@ -6,9 +6,9 @@
 #include "files/claDocumentHeader.h"
 #include "model/claProject.h"
 #include "platform/BinaryStream.h"
-#include "platform/DirectSaveFile.h"
 #include "platform/NilObjectException.h"
 #include "platform/SaveFileCommit.h"
+#include "platform/WriteBehindSaveFile.h"
 #include "services/Multilingual.h"
 
 #include <QFileInfo>
@@ -89,7 +89,7 @@ bool DocumentWindowBase::WriteFile(const QString& path, bool copy)
 
 QString DocumentWindowBase::WriteProjectFile(claProject& project, const QString& path)
 {
-    DirectSaveFile out(path);
+    WriteBehindSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
     try {

@@ -1,6 +1,5 @@
 #include "platform/SaveFileCommit.h"
 
-#include "platform/DirectSaveFile.h"
 #include "platform/WriteFailure.h"
 
 #include <QFile>
@@ -128,14 +127,4 @@ QString CommitSaveFile(QSaveFile& file)
     if (file.commit())
         return QString();
     return WriteFailureReason(file, errno);
-}
-
-QString CommitSaveFile(DirectSaveFile& file)
-{
-    if (file.isOpen() && !file.WriteGathered()) {
-        const QString reason = WriteFailureReason(file, errno);
-        file.cancelWriting();
-        return reason;
-    }
-    return CommitSaveFile(static_cast<QSaveFile&>(file));
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class DirectSaveFile;
 class QSaveFile;
 
 // Replaces the old file with the new one only when every byte reached the disk. QSaveFile's own
@@ -13,5 +12,3 @@ class QSaveFile;
 // Freeing a large replaced file's disk blocks is left to a thread of its own, so it does not
 // hold up the save.
 QString CommitSaveFile(QSaveFile& file);
-// Writes the last gathered bytes first.
-QString CommitSaveFile(DirectSaveFile& file);

@@ -1,6 +1,6 @@
 #include "platform/BinaryStream.h"
 #include "platform/SaveFileCommit.h"
-#include "platform/DirectSaveFile.h"
+#include "platform/WriteBehindSaveFile.h"
 #include "platform/WriteError.h"
 #include "support/FullDisk.h"
 
@@ -16,11 +16,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <vector>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -49,10 +44,10 @@ QByteArray Pattern(qint64 size, int seed)
 }
 
 // Saves bytes to path as the program saves its files, in pieces of changing sizes: some stay in
-// the file's buffer, some fill a block, some cross one.
+// the file's buffer, some go straight to the disk, some cross a write-behind block.
 QString Save(const QString& path, const QByteArray& bytes)
 {
-    DirectSaveFile file(path);
+    WriteBehindSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     const qint64 sizes[] = {1, 100, 20000, 3 * Megabyte + 1, 5000};
@@ -90,34 +85,6 @@ bool ReplacedFilesLetGo(const QString& folder)
     while (OpenOnReplacedFiles(folder) > 0 && !deadline.hasExpired())
         QThread::msleep(5);
     return OpenOnReplacedFiles(folder) == 0;
-}
-
-// How many pages of the file at path the system's file cache holds.
-qint64 CachedPages(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
-        return -1;
-    const size_t size = static_cast<size_t>(file.size());
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_SHARED, file.handle(), 0);
-    if (mapped == MAP_FAILED)
-        return -1;
-    const long page = sysconf(_SC_PAGESIZE);
-    std::vector<unsigned char> resident((size + page - 1) / page);
-    const int answer = mincore(mapped, size, resident.data());
-    munmap(mapped, size);
-    return answer == 0 ? std::count_if(resident.begin(), resident.end(), [](unsigned char flags) { return flags & 1; }) : -1;
-}
-
-// Whether files in folder can be written past the file cache at all.
-bool TakesDirectWrites(const QString& folder)
-{
-    const QByteArray probe = QFile::encodeName(folder + QStringLiteral("/probe"));
-    const int descriptor = ::open(probe.constData(), O_WRONLY | O_CREAT | O_DIRECT, 0600);
-    if (descriptor >= 0)
-        ::close(descriptor);
-    ::unlink(probe.constData());
-    return descriptor >= 0;
 }
 
 class SaveFileCommitTest : public ::testing::Test
@@ -202,30 +169,6 @@ TEST_F(SaveFileCommitTest, AFailedWriteOrSyncKeepsTheOldFile)
         EXPECT_TRUE(ReadAll(Path()) == old) << fault.name;
         EXPECT_EQ(Files(), QStringList{QStringLiteral("site.pvp")}) << fault.name;
     }
-}
-
-
-// A save of many megabytes leaves at most its last partial block in the file cache; where the
-// file system refuses that, it writes through the cache. Either way every byte arrives.
-TEST_F(SaveFileCommitTest, ALargeFileGoesToTheDiskPastTheFileCache)
-{
-    if (!TakesDirectWrites(mFolder.path()))
-        GTEST_SKIP() << "the file system here takes no direct writes";
-    for (const qint64 size : {4 * Megabyte, 20 * Megabyte + 7}) {
-        const QByteArray bytes = Pattern(size, 7);
-        ASSERT_EQ(Save(Path(), bytes), QString()) << size;
-        EXPECT_LE(CachedPages(Path()), 1) << size;
-        EXPECT_TRUE(ReadAll(Path()) == bytes) << size;
-    }
-}
-
-TEST_F(SaveFileCommitTest, WhereDirectWritesAreRefusedTheFileGoesThroughTheCache)
-{
-    const QByteArray bytes = Pattern(20 * Megabyte + 7, 8);
-    const int answer = RunWithoutDirectWrites([this, &bytes] {
-        return Save(Path(), bytes).isEmpty() && ReadAll(Path()) == bytes && CachedPages(Path()) > 1 ? 0 : 1;
-    });
-    EXPECT_EQ(answer, 0);
 }
 
 }

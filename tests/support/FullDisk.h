@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
-#include <fcntl.h>
 #include <functional>
 #include <iterator>
 #include <linux/filter.h>
@@ -43,36 +42,6 @@ inline int RunOnFullDisk(rlim_t limit, const std::function<int()>& work)
         work);
 }
 
-// Lets this process's system calls through filter only; ends it when that cannot be done, as it
-// would otherwise run on unfiltered and prove nothing.
-inline void InstallFilter(sock_filter* filter, size_t length)
-{
-    const sock_fprog program{static_cast<unsigned short>(length), filter};
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-        _exit(126);
-}
-
-// Runs work in a child process whose files refuse direct writes past the file cache, as those of
-// a file system without them do; everything else works.
-inline int RunWithoutDirectWrites(const std::function<int()>& work)
-{
-    return RunInChild(
-        [] {
-            sock_filter filter[] = {
-                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fcntl, 0, 5),
-                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
-                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_SETFL, 0, 3),
-                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-                BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_DIRECT, 0, 1),
-                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
-                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-            };
-            InstallFilter(filter, std::size(filter));
-        },
-        work);
-}
-
 // Runs work in a child process whose fsync and fdatasync fail with EIO, as on a device that
 // cannot keep what it was given; everything else works.
 inline int RunWithFailingSync(const std::function<int()>& work)
@@ -86,7 +55,10 @@ inline int RunWithFailingSync(const std::function<int()>& work)
                 BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
                 BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
             };
-            InstallFilter(filter, std::size(filter));
+            const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+            // Without both the child would run on with a working sync and prove nothing.
+            if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+                _exit(126);
         },
         work);
 }

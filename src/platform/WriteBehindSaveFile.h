@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSaveFile>
+
+// A QSaveFile that hands what it is given to the disk every few megabytes while the rest is
+// still being written, so the sync before the new file replaces the old one (CommitSaveFile)
+// has little left to wait for. Only a head start: the sync still decides.
+class WriteBehindSaveFile : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override;
+
+private:
+    void StartWriteBack();
+
+    qint64 mWritten = 0;
+    qint64 mHandedOver = 0;
+};
