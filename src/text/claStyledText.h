@@ -139,7 +139,7 @@ public:
     Dictionary SelectionChanged;
 
 private:
-    struct RunLayout;
+    using RunLayout = claStyle::LineLayout;
     struct Walk;
     struct Resume;
     // What the last layout started from and came to.
@@ -152,6 +152,10 @@ private:
         int32_t TallestLine = 0;
         // ListCount as of each line.
         QList<int32_t> ListCounts;
+        // The top of each line's band below Top.
+        QList<int32_t> BandTops;
+        // The edits of the text it followed.
+        quint64 Edits = 0;
     };
 
     StylePtr NewRun() const;
@@ -164,6 +168,17 @@ private:
                    int32_t selLength, bool draw, const Resume* resume = nullptr);
     bool ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int32_t& word);
     bool TakeOver(Walk& walk, const Resume& resume, int32_t run);
+    // Whether every run reads as the last layout read it; runs it never read count as such
+    // when unread runs are allowed.
+    bool LaidOutAsBefore(Walk& walk, bool unreadAllowed) const;
+    // What a drawing takes up of the last layout when that layout is of this text as it is,
+    // at the same place and width: the lines above the first that can show, and those below the
+    // last that can.
+    std::optional<Resume> DrawingResume(Walk& walk) const;
+    // Whether the last layout left every line's start, top, list number and band.
+    bool LinesKept() const;
+    // Keeps with every run what this layout read of it.
+    void RecordLaidOut(Walk& walk) const;
     // What the run's attributes say for its lines, read when the walk first needs it.
     const RunLayout& LayoutOf(Walk& walk, int32_t index) const;
     int32_t CalculateLineWidth(Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
@@ -231,4 +246,6 @@ private:
 
     std::shared_ptr<claTextMeasurer> mMeasurer;
     Drawn mDrawn;
+    // Counts the changes to the runs and their words.
+    quint64 mEdits = 0;
 };

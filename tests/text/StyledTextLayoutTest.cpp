@@ -287,6 +287,50 @@ TEST_F(StyledTextLayoutTest, APartlyShownTextDrawsWhatShowsAsTheWholeDrawingDoes
     EXPECT_EQ(sharpPart, sharpExpected);
 }
 
+// After a key, a drawing of part of a long text takes the lines above and below that part from the
+// layout after the key: it shows what a fresh drawing shows, and leaves the words elsewhere alone.
+TEST_F(StyledTextLayoutTest, ADrawingAfterAKeyLaysOutOnlyTheLinesThatCanShow)
+{
+    QStringList paragraphs;
+    for (int p = 0; p < 40; ++p)
+        paragraphs << QStringLiteral("Paragraph %1 gjpqy with some words that wrap over several lines of the text").arg(p);
+    const auto draw = [](claStyledText& text, QImage& surface, int scroll) {
+        surface.fill(Qt::white);
+        QPainter g(&surface);
+        g.setTransform(QTransform::fromTranslate(0, -scroll));
+        text.CalculateWidth(g);
+        text.Update(g, 5, 7, 230, nullptr, text.SelStart(), text.SelLength());
+    };
+    const auto realText = [&] {
+        return std::make_shared<claStyledText>(std::make_shared<claDynamicVariables>(), &project,
+                                               std::make_shared<claTextMeasurer>());
+    };
+    constexpr int Scroll = 1333;
+    QImage whole(250, 4000, QImage::Format_ARGB32_Premultiplied);
+    QImage part(250, 150, QImage::Format_ARGB32_Premultiplied);
+
+    auto typed = realText();
+    typed->InsertText(paragraphs.join(u'\r'));
+    draw(*typed, whole, 0);
+    typed->SetSelection(1500, 1500);
+    typed->InsertText(QStringLiteral("q"));
+    ASSERT_TRUE(typed->RelayOutAfterEdit(1500, typed->SelTo));
+    claWord& first = typed->Style.at(1)->Word.At(1);
+    claWord& last = typed->Style.at(40)->Word.At(1);
+    first.DrawY = last.DrawY = -12345;
+    draw(*typed, part, Scroll);
+    EXPECT_EQ(first.DrawY, -12345);
+    EXPECT_EQ(last.DrawY, -12345);
+
+    auto fresh = realText();
+    fresh->InsertText(paragraphs.join(u'\r').insert(1500, u'q'));
+    fresh->SetSelection(1501, 1501);
+    draw(*fresh, whole, 0);
+    EXPECT_EQ(part, whole.copy(0, Scroll, 250, 150));
+    EXPECT_EQ(typed->DrawLineStart, fresh->DrawLineStart);
+    EXPECT_EQ(typed->DrawLineTop, fresh->DrawLineTop);
+}
+
 // Every word is drawn in its own run's colour and style, never in those of the run drawn before it:
 // each word of a text mixing two appearances looks as in a text of its appearance alone.
 TEST_F(StyledTextLayoutTest, EachWordIsDrawnInItsOwnRunsAppearance)
@@ -572,6 +616,8 @@ TEST_P(IncrementalLayoutTest, LaysOutAsAWholeLayoutDoes)
             text.RelayOutAfterEdit(start, text.SelTo);
         }
         const LayoutState incremental = State();
+        // Drawn elsewhere first, the drawing lays out every line anew.
+        Draw(Width, 6, 7);
         Draw(Width, 5, 7);
         EXPECT_EQ(Difference(incremental, State()), "");
     }
