@@ -52,7 +52,8 @@ public:
     claStyledText& operator=(const claStyledText&) = delete;
 
     // Lays the text out at left and top within width and draws it (the letters' shapes into
-    // mask as well when one is given); returns the height used.
+    // mask as well when one is given); returns the height used. The lines that cannot show are
+    // taken from the last layout while it is of the text as it is, there and as wide.
     virtual int32_t Update(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
                            int32_t selLength);
     // The rows of the last drawing, from its top, that an edit changed: from Top down to Bottom,

@@ -356,8 +356,9 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
     walk.BandTops.append(resume.Old.BandTops.mid(line));
     ListCount = resume.Old.ListCounts.last();
     // The tallest line of those taken over is not known: the old tallest stands in, never less.
-    mDrawn = {walk.Left,           walk.Top,       resume.Old.Height, resume.Old.CharCount + resume.Shift,
-              std::max(walk.TallestLine, resume.Old.TallestLine), walk.ListCounts, walk.BandTops, mEdits};
+    const int32_t tallest = std::max(walk.TallestLine, resume.Old.TallestLine);
+    mDrawn = {walk.Left, walk.Top, resume.Old.Height, resume.Old.CharCount + resume.Shift,
+              tallest, walk.ListCounts, walk.BandTops, mEdits};
     RecordLaidOut(walk);
     return true;
 }
