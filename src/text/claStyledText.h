@@ -169,17 +169,21 @@ private:
                    int32_t selLength, bool draw, const Resume* resume = nullptr);
     bool ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int32_t& word);
     bool TakeOver(Walk& walk, const Resume& resume, int32_t run);
-    // Whether every run reads as the last layout read it; runs it never read count as such
-    // when unread runs are allowed.
-    bool LaidOutAsBefore(Walk& walk, bool unreadAllowed) const;
+    // Whether the run reads as the layout that made its lines read it; a run no layout read yet
+    // does.
+    bool ReadsAsLaidOut(const Walk& walk, int32_t index) const;
+    // Whether the runs the walk read so far read as the layouts that made their lines read them.
+    bool MetRunsAsLaidOut(const Walk& walk) const;
+    // Whether every run reads as the layout that made its lines read it.
+    bool AllRunsAsLaidOut(Walk& walk) const;
     // What a drawing takes up of the last layout when that layout is of this text as it is,
     // at the same place and width: the lines above the first that can show, and those below the
     // last that can.
     std::optional<Resume> DrawingResume(Walk& walk) const;
     // Whether the last layout left every line's start, top, list number and band.
     bool LinesKept() const;
-    // Keeps with every run what this layout read of it.
-    void RecordLaidOut(Walk& walk) const;
+    // Keeps with every run the layout read what it read: the lines of the others are as before.
+    void RecordLaidOut(const Walk& walk) const;
     // What the run's attributes say for its lines, read when the walk first needs it.
     const RunLayout& LayoutOf(Walk& walk, int32_t index) const;
     int32_t CalculateLineWidth(Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,

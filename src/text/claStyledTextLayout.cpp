@@ -240,11 +240,9 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     else
         std::tie(walk.VisibleTop, walk.VisibleBottom) = VisibleRows(g);
     std::optional<Resume> drawing;
-    if (draw && !mask) {
-        drawing = DrawingResume(walk);
+    if (draw) {
+        drawing = mask ? std::nullopt : DrawingResume(walk);
         resume = drawing ? &*drawing : nullptr;
-    } else if (resume && !LaidOutAsBefore(walk, true)) {
-        resume = nullptr;
     }
     int32_t firstRun = 0;
     int32_t firstWord = 1;
@@ -307,6 +305,10 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
         const auto& words = Style.at(run)->Word;
         for (word = 1; word <= words.Count() && offset <= start; ++word) {
             if (offset == start) {
+                // The lines before were laid out as the run reads now.
+                LayoutOf(walk, run);
+                if (!Style.at(run)->LastLaidOut || !MetRunsAsLaidOut(walk))
+                    return false;
                 DrawLineStart = resume.Starts.mid(0, line);
                 DrawLineTop = resume.Tops.mid(0, line - 1);
                 walk.ListCounts = resume.Old.ListCounts.mid(0, line - 1);
@@ -345,7 +347,7 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
     const qsizetype line = found - resume.Starts.begin();
     if (line < 2 || resume.Tops.at(line - 1) != lineTop - walk.Top || resume.Old.ListCounts.at(line - 2) != ListCount)
         return false;
-    if (std::pair(run, walk.WordIndex) < resume.PlacedFrom)
+    if (std::pair(run, walk.WordIndex) < resume.PlacedFrom || !MetRunsAsLaidOut(walk))
         return false;
     for (qsizetype k = line; k < resume.Starts.size(); ++k)
         DrawLineStart.append(resume.Starts.at(k) + resume.Shift);
@@ -370,33 +372,43 @@ bool claStyledText::LinesKept() const
            && mDrawn.BandTops.size() == lines;
 }
 
-bool claStyledText::LaidOutAsBefore(Walk& walk, bool unreadAllowed) const
+bool claStyledText::ReadsAsLaidOut(const Walk& walk, int32_t index) const
+{
+    const claStyle& run = *Style.at(index);
+    return !run.LastLaidOut || *run.LastLaidOut == claStyle::LaidOut{*walk.Runs.at(index), run.Measurings()};
+}
+
+bool claStyledText::MetRunsAsLaidOut(const Walk& walk) const
 {
     for (int32_t i = 1; i <= RunCount(); ++i) {
-        const claStyle& run = *Style.at(i);
-        if (!run.LastLaidOut) {
-            if (unreadAllowed)
-                continue;
-            return false;
-        }
-        if (*run.LastLaidOut != claStyle::LaidOut{LayoutOf(walk, i), run.Measurings()})
+        if (walk.Runs.at(i) && !ReadsAsLaidOut(walk, i))
             return false;
     }
     return true;
 }
 
-void claStyledText::RecordLaidOut(Walk& walk) const
+bool claStyledText::AllRunsAsLaidOut(Walk& walk) const
 {
     for (int32_t i = 1; i <= RunCount(); ++i) {
-        const claStyle& run = *Style.at(i);
-        run.LastLaidOut = claStyle::LaidOut{LayoutOf(walk, i), run.Measurings()};
+        LayoutOf(walk, i);
+        if (!Style.at(i)->LastLaidOut || !ReadsAsLaidOut(walk, i))
+            return false;
+    }
+    return true;
+}
+
+void claStyledText::RecordLaidOut(const Walk& walk) const
+{
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        if (const std::optional<RunLayout>& layout = walk.Runs.at(i))
+            Style.at(i)->LastLaidOut = claStyle::LaidOut{*layout, Style.at(i)->Measurings()};
     }
 }
 
 std::optional<claStyledText::Resume> claStyledText::DrawingResume(Walk& walk) const
 {
     if (!LinesKept() || DrawnWidth != walk.Width || mDrawn.Left != walk.Left || mDrawn.Top != walk.Top
-        || mDrawn.Edits != mEdits || !LaidOutAsBefore(walk, false))
+        || mDrawn.Edits != mEdits || !AllRunsAsLaidOut(walk))
         return std::nullopt;
     // A picture bullet's height follows the picture, which may have changed.
     const auto picture = [&](const std::optional<RunLayout>& layout) {

@@ -120,6 +120,26 @@ TEST_F(StyledTextLayoutTest, EachParagraphLaysOutByWhatItStores)
     EXPECT_EQ(Run(7).Word.At(1).DrawX, 0);
 }
 
+// A run changed where the text cannot see it, as through its templates, is laid out anew by the
+// next drawing even where its lines cannot show.
+TEST_F(StyledTextLayoutTest, ADrawingLaysOutAnewARunThatReadsOtherwise)
+{
+    QStringList pieces;
+    for (int p = 0; p < 60; ++p)
+        pieces << QStringLiteral("paragraph %1\r").arg(p);
+    SetRuns(pieces);
+    Draw(300, 5, 7);
+    ASSERT_GT(text.DrawLineTop.at(50), image.height()) << "the changed run lies below what shows";
+    Run(51).Dyn->SetValue("LineSpaceEnabled", true);
+    Run(51).Dyn->SetValue("LineSpace", 20);
+    Draw(300, 5, 7);
+    const QList<int32_t> tops = text.DrawLineTop;
+    // Drawn elsewhere first, the drawing lays out every line anew.
+    Draw(300, 6, 7);
+    Draw(300, 5, 7);
+    EXPECT_EQ(tops, text.DrawLineTop);
+}
+
 TEST_F(StyledTextLayoutTest, HeightIsLastLineTopPlusTextHeight)
 {
     SetRunSetups({{"aaaaa bbbbbb"}});
