@@ -65,6 +65,7 @@ void claStyle::MeasureWords(const QFont& font, claTextMeasurer& measurer)
     if (mMeasuredIn == font)
         return;
     mMeasuredIn = font;
+    ++mMeasurings;
     MaxWordWidth = 0;
     for (claWord& word : Word) {
         word.DrawWidth = measurer.WordWidth(font, word.Text);

@@ -103,9 +103,35 @@ public:
         OneBasedList<claWord> Words;
     };
 
+    // What a layout reads of the run for its lines: size, line space, alignment and list indent.
+    struct LineLayout
+    {
+        double Size = 0;
+        double LineSpace = 0;
+        int32_t Alignment = 0;
+        int32_t TextType = 0;
+        int32_t ListPadding = 0;
+
+        bool IsList() const { return TextType >= TypeListPlain; }
+        bool operator==(const LineLayout&) const = default;
+    };
+    // What the last layout read of the run, and how often the words had been measured then:
+    // while both hold, the lines it made of the run hold too.
+    struct LaidOut
+    {
+        LineLayout Lines;
+        quint64 Measurings = 0;
+
+        bool operator==(const LaidOut&) const = default;
+    };
+
+    // How often the words were measured anew since the run was made.
+    quint64 Measurings() const { return mMeasurings; }
+
     OneBasedList<claWord> Word;
     int32_t MaxWordWidth = 0;
     mutable std::shared_ptr<const ReadBack> LastReadBack;
+    mutable std::optional<LaidOut> LastLaidOut;
     std::shared_ptr<claFont> Font;
     DynPtr Dyn;
     std::shared_ptr<claFont> LinkFont;
@@ -113,6 +139,7 @@ public:
 private:
     // The font the words' widths were last measured in; none since the words were set.
     std::optional<QFont> mMeasuredIn;
+    quint64 mMeasurings = 0;
 };
 
 using StylePtr = std::shared_ptr<claStyle>;

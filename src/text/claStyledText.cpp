@@ -138,6 +138,7 @@ void claStyledText::ResetSelectionChanged()
 void claStyledText::SetBase(claProject* project)
 {
     Base = project;
+    ++mEdits;
     Checked(BlinkTimer).Base = project;
     Checked(SelectionFont).CallSetBase(project);
     Checked(SelectionLink).SetBase(project);
@@ -240,6 +241,7 @@ void claStyledText::CutAt(int32_t offset)
     const int32_t position = GetCharPosInStyle(offset);
     claStyle& run = *Style.at(v);
     const QString text = run.GetText();
+    ++mEdits;
     StylePtr rest = run.Duplicate();
     run.SetText(text.left(position));
     rest->SetText(text.mid(position));
@@ -251,6 +253,7 @@ void claStyledText::Optimize()
     for (int32_t m = RunCount() - 1; m >= 1; --m) {
         claStyle& run = *Style.at(m);
         if (run.Word.IsEmpty()) {
+            ++mEdits;
             Style.removeAt(m);
             continue;
         }
@@ -259,6 +262,7 @@ void claStyledText::Optimize()
         claStyle& previous = *Style.at(m - 1);
         // Paragraph ends first: comparing the attributes costs far more.
         if (!previous.EndsParagraph() && run.Equals(&previous)) {
+            ++mEdits;
             previous.SetText(previous.GetText() + run.GetText());
             Style.removeAt(m);
         }

@@ -52,7 +52,8 @@ public:
     claStyledText& operator=(const claStyledText&) = delete;
 
     // Lays the text out at left and top within width and draws it (the letters' shapes into
-    // mask as well when one is given); returns the height used.
+    // mask as well when one is given); returns the height used. The lines that cannot show are
+    // taken from the last layout while it is of the text as it is, there and as wide.
     virtual int32_t Update(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
                            int32_t selLength);
     // The rows of the last drawing, from its top, that an edit changed: from Top down to Bottom,
@@ -139,7 +140,7 @@ public:
     Dictionary SelectionChanged;
 
 private:
-    struct RunLayout;
+    using RunLayout = claStyle::LineLayout;
     struct Walk;
     struct Resume;
     // What the last layout started from and came to.
@@ -152,6 +153,10 @@ private:
         int32_t TallestLine = 0;
         // ListCount as of each line.
         QList<int32_t> ListCounts;
+        // The top of each line's band below Top.
+        QList<int32_t> BandTops;
+        // The edits of the text it followed.
+        quint64 Edits = 0;
     };
 
     StylePtr NewRun() const;
@@ -164,6 +169,21 @@ private:
                    int32_t selLength, bool draw, const Resume* resume = nullptr);
     bool ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int32_t& word);
     bool TakeOver(Walk& walk, const Resume& resume, int32_t run);
+    // Whether the run reads as the layout that made its lines read it; a run no layout read yet
+    // does.
+    bool ReadsAsLaidOut(const Walk& walk, int32_t index) const;
+    // Whether the runs the walk read so far read as the layouts that made their lines read them.
+    bool MetRunsAsLaidOut(const Walk& walk) const;
+    // Whether every run reads as the layout that made its lines read it.
+    bool AllRunsAsLaidOut(Walk& walk) const;
+    // What a drawing takes up of the last layout when that layout is of this text as it is,
+    // at the same place and width: the lines above the first that can show, and those below the
+    // last that can.
+    std::optional<Resume> DrawingResume(Walk& walk) const;
+    // Whether the last layout left every line's start, top, list number and band.
+    bool LinesKept() const;
+    // Keeps with every run the layout read what it read: the lines of the others are as before.
+    void RecordLaidOut(const Walk& walk) const;
     // What the run's attributes say for its lines, read when the walk first needs it.
     const RunLayout& LayoutOf(Walk& walk, int32_t index) const;
     int32_t CalculateLineWidth(Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
@@ -231,4 +251,6 @@ private:
 
     std::shared_ptr<claTextMeasurer> mMeasurer;
     Drawn mDrawn;
+    // Counts the changes to the runs and their words.
+    quint64 mEdits = 0;
 };

@@ -168,6 +168,7 @@ void claStyledText::GatherSelection(int32_t first, int32_t last)
 
 void claStyledText::DeleteSelection(bool forward)
 {
+    ++mEdits;
     if (SelLength() == 0) {
         if (forward)
             SetSelection(SelTo, NextCharacter(SelTo));
@@ -192,6 +193,7 @@ void claStyledText::DeleteSelection(bool forward)
 
 void claStyledText::InsertStyles(const QList<StylePtr>& runs)
 {
+    ++mEdits;
     if (SelLength() > 0)
         DeleteSelection(false);
     SeperateStyleAtSelection(0, 0);
@@ -244,6 +246,7 @@ void claStyledText::SetStyleOfSelection(bool)
 // Copies the marked groups of one kind from the selection's bag into runs first to last.
 void claStyledText::ApplyGroups(bool paragraph, int32_t first, int32_t last)
 {
+    ++mEdits;
     for (int32_t k = first; k <= last; ++k) {
         for (const AttributeGroup& group : Groups()) {
             if (group.Paragraph == paragraph && SelectionChanged.Lookup(group.Name, false).toBool())
@@ -288,6 +291,7 @@ bool claStyledText::EditWithinRun(int32_t offset, int32_t length, const QString&
     const int32_t runLength = run.GetCharCount();
     if (at < 0 || length >= runLength)
         return false;
+    ++mEdits;
     // The words from the one holding at to the one after the replaced part, cut again.
     int32_t first = 1;
     int32_t firstStart = 0;

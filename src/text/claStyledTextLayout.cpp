@@ -62,17 +62,6 @@ std::pair<double, double> VisibleRows(QPainter& g)
 
 }
 
-struct claStyledText::RunLayout
-{
-    double Size = 0;
-    double LineSpace = 0;
-    int32_t Alignment = 0;
-    int32_t TextType = 0;
-    int32_t ListPadding = 0;
-
-    bool IsList() const { return TextType >= claStyle::TypeListPlain; }
-};
-
 // One walk of Update: where the next word goes and what the line holds so far.
 struct claStyledText::Walk
 {
@@ -113,6 +102,8 @@ struct claStyledText::Walk
     int32_t TallestLine = 0;
     // ListCount as of each line.
     QList<int32_t> ListCounts;
+    // The top of each line's band below Top.
+    QList<int32_t> BandTops;
 };
 
 // What a layout after an edit takes up of the last one: the lines before the edit, and the
@@ -130,6 +121,8 @@ struct claStyledText::Resume
     // The run and word after the last word without a place (one the edit made), from which on
     // the words keep their places from the last layout.
     std::pair<int32_t, int32_t> PlacedFrom{1, 1};
+    // A drawing takes over only lines that cannot show.
+    bool Drawing = false;
 };
 
 namespace {
@@ -246,11 +239,17 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
         std::tie(walk.VisibleTop, walk.VisibleBottom) = std::pair{-infinity, infinity};
     else
         std::tie(walk.VisibleTop, walk.VisibleBottom) = VisibleRows(g);
+    std::optional<Resume> drawing;
+    if (draw) {
+        drawing = mask ? std::nullopt : DrawingResume(walk);
+        resume = drawing ? &*drawing : nullptr;
+    }
     int32_t firstRun = 0;
     int32_t firstWord = 1;
-    // Only a layout that draws nothing takes up an earlier one: a drawing needs every line's band.
-    if (!resume || draw || !ResumeAt(walk, *resume, firstRun, firstWord)) {
-        resume = nullptr;
+    if (!resume || !ResumeAt(walk, *resume, firstRun, firstWord)) {
+        // A drawing from the first line may still take over the lines below what can show.
+        if (!drawing)
+            resume = nullptr;
         ListCount = 0;
         DrawLineStart = {0};
         DrawLineTop.clear();
@@ -263,7 +262,7 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
         if (walk.RunSetUp) {
             run.SetGraphics(g);
             walk.Descent = Descent(g);
-        } else if (draw) {
+        } else {
             SetDescent(walk, g, run);
         }
         if (mask)
@@ -287,7 +286,8 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     if (draw && BlinkTimer->CursorVisible && selStart == walk.CharCount)
         DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + walk.Descent - walk.BandTop);
     const int32_t height = walk.Y + TextHeight(g) - top;
-    mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.ListCounts};
+    mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.ListCounts, walk.BandTops, mEdits};
+    RecordLaidOut(walk);
     return height;
 }
 
@@ -305,9 +305,16 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
         const auto& words = Style.at(run)->Word;
         for (word = 1; word <= words.Count() && offset <= start; ++word) {
             if (offset == start) {
+                // The lines before were laid out as the run reads now.
+                LayoutOf(walk, run);
+                if (!Style.at(run)->LastLaidOut || !MetRunsAsLaidOut(walk))
+                    return false;
                 DrawLineStart = resume.Starts.mid(0, line);
                 DrawLineTop = resume.Tops.mid(0, line - 1);
                 walk.ListCounts = resume.Old.ListCounts.mid(0, line - 1);
+                walk.BandTops = resume.Old.BandTops.mid(0, line - 1);
+                // The line's band starts where it started.
+                walk.BandBottom = walk.Top + resume.Old.BandTops.at(line - 1);
                 ListCount = walk.ListCounts.last();
                 for (qsizetype k = 1; k < line; ++k)
                     walk.TallestLine = std::max(walk.TallestLine, resume.Tops.at(k) - resume.Tops.at(k - 1));
@@ -331,30 +338,103 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
 bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
 {
     const int32_t start = walk.CharCount;
-    if (start <= resume.EditEnd)
+    const int32_t lineTop = walk.Y + walk.H;
+    if (start <= resume.EditEnd || (resume.Drawing && lineTop - resume.Old.TallestLine <= walk.VisibleBottom))
         return false;
     const auto found = std::lower_bound(resume.Starts.begin() + 1, resume.Starts.end(), start - resume.Shift);
     if (found == resume.Starts.end() || *found != start - resume.Shift)
         return false;
     const qsizetype line = found - resume.Starts.begin();
-    if (line < 2 || resume.Tops.at(line - 1) != walk.Y + walk.H - walk.Top || resume.Old.ListCounts.at(line - 2) != ListCount)
+    if (line < 2 || resume.Tops.at(line - 1) != lineTop - walk.Top || resume.Old.ListCounts.at(line - 2) != ListCount)
         return false;
-    if (std::pair(run, walk.WordIndex) < resume.PlacedFrom)
+    if (std::pair(run, walk.WordIndex) < resume.PlacedFrom || !MetRunsAsLaidOut(walk))
         return false;
     for (qsizetype k = line; k < resume.Starts.size(); ++k)
         DrawLineStart.append(resume.Starts.at(k) + resume.Shift);
     DrawLineTop.append(resume.Tops.mid(line - 1));
     walk.ListCounts.append(resume.Old.ListCounts.mid(line - 1));
+    // The first line's band hangs on the line before, which may be new.
+    walk.BandTops.append(std::max(lineTop, walk.BandBottom) - walk.Top);
+    walk.BandTops.append(resume.Old.BandTops.mid(line));
     ListCount = resume.Old.ListCounts.last();
     // The tallest line of those taken over is not known: the old tallest stands in, never less.
+    const int32_t tallest = std::max(walk.TallestLine, resume.Old.TallestLine);
     mDrawn = {walk.Left, walk.Top, resume.Old.Height, resume.Old.CharCount + resume.Shift,
-              std::max(walk.TallestLine, resume.Old.TallestLine), walk.ListCounts};
+              tallest, walk.ListCounts, walk.BandTops, mEdits};
+    RecordLaidOut(walk);
     return true;
+}
+
+bool claStyledText::LinesKept() const
+{
+    const qsizetype lines = DrawLineTop.size();
+    return DrawnWidth >= 0 && DrawLineStart.size() == lines + 1 && mDrawn.ListCounts.size() == lines
+           && mDrawn.BandTops.size() == lines;
+}
+
+bool claStyledText::ReadsAsLaidOut(const Walk& walk, int32_t index) const
+{
+    const claStyle& run = *Style.at(index);
+    return !run.LastLaidOut || *run.LastLaidOut == claStyle::LaidOut{*walk.Runs.at(index), run.Measurings()};
+}
+
+bool claStyledText::MetRunsAsLaidOut(const Walk& walk) const
+{
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        if (walk.Runs.at(i) && !ReadsAsLaidOut(walk, i))
+            return false;
+    }
+    return true;
+}
+
+bool claStyledText::AllRunsAsLaidOut(Walk& walk) const
+{
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        LayoutOf(walk, i);
+        if (!Style.at(i)->LastLaidOut || !ReadsAsLaidOut(walk, i))
+            return false;
+    }
+    return true;
+}
+
+void claStyledText::RecordLaidOut(const Walk& walk) const
+{
+    for (int32_t i = 1; i <= RunCount(); ++i) {
+        if (const std::optional<RunLayout>& layout = walk.Runs.at(i))
+            Style.at(i)->LastLaidOut = claStyle::LaidOut{*layout, Style.at(i)->Measurings()};
+    }
+}
+
+std::optional<claStyledText::Resume> claStyledText::DrawingResume(Walk& walk) const
+{
+    if (!LinesKept() || DrawnWidth != walk.Width || mDrawn.Left != walk.Left || mDrawn.Top != walk.Top
+        || mDrawn.Edits != mEdits || !AllRunsAsLaidOut(walk))
+        return std::nullopt;
+    // A picture bullet's height follows the picture, which may have changed.
+    const auto picture = [&](const std::optional<RunLayout>& layout) {
+        return layout && layout->TextType == claStyle::TypeListPicture;
+    };
+    if (std::any_of(walk.Runs.begin(), walk.Runs.end(), picture))
+        return std::nullopt;
+    Resume resume;
+    resume.Starts = DrawLineStart;
+    resume.Tops = DrawLineTop;
+    resume.Old = mDrawn;
+    resume.EditEnd = -1;
+    resume.Drawing = true;
+    // A line's letters reach down to the next line's band at most, and a line's height below.
+    for (qsizetype next = 1; next < DrawLineTop.size(); ++next) {
+        const int32_t height = DrawLineTop.at(next) - DrawLineTop.at(next - 1);
+        if (walk.Top + mDrawn.BandTops.at(next) + height >= walk.VisibleTop)
+            break;
+        resume.Line = next + 1;
+    }
+    return resume;
 }
 
 std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32_t editStart, int32_t editEnd)
 {
-    if (DrawnWidth < 0 || DrawLineTop.size() + 1 != DrawLineStart.size() || mDrawn.ListCounts.size() != DrawLineTop.size())
+    if (!LinesKept())
         return std::nullopt;
     Resume resume;
     resume.Starts = DrawLineStart;
@@ -434,6 +514,7 @@ void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t
     walk.Y += walk.H;
     DrawLineTop.append(walk.Y - walk.Top);
     walk.BandTop = walk.FirstLine ? walk.Y : std::max(walk.Y, walk.BandBottom);
+    walk.BandTops.append(walk.BandTop - walk.Top);
     const int32_t type = layout.TextType;
     const int32_t indent = layout.IsList() ? layout.ListPadding : 0;
     if (!layout.IsList())

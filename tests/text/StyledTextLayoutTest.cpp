@@ -120,6 +120,26 @@ TEST_F(StyledTextLayoutTest, EachParagraphLaysOutByWhatItStores)
     EXPECT_EQ(Run(7).Word.At(1).DrawX, 0);
 }
 
+// A run changed where the text cannot see it, as through its templates, is laid out anew by the
+// next drawing even where its lines cannot show.
+TEST_F(StyledTextLayoutTest, ADrawingLaysOutAnewARunThatReadsOtherwise)
+{
+    QStringList pieces;
+    for (int p = 0; p < 60; ++p)
+        pieces << QStringLiteral("paragraph %1\r").arg(p);
+    SetRuns(pieces);
+    Draw(300, 5, 7);
+    ASSERT_GT(text.DrawLineTop.at(50), image.height()) << "the changed run lies below what shows";
+    Run(51).Dyn->SetValue("LineSpaceEnabled", true);
+    Run(51).Dyn->SetValue("LineSpace", 20);
+    Draw(300, 5, 7);
+    const QList<int32_t> tops = text.DrawLineTop;
+    // Drawn elsewhere first, the drawing lays out every line anew.
+    Draw(300, 6, 7);
+    Draw(300, 5, 7);
+    EXPECT_EQ(tops, text.DrawLineTop);
+}
+
 TEST_F(StyledTextLayoutTest, HeightIsLastLineTopPlusTextHeight)
 {
     SetRunSetups({{"aaaaa bbbbbb"}});
@@ -285,6 +305,50 @@ TEST_F(StyledTextLayoutTest, APartlyShownTextDrawsWhatShowsAsTheWholeDrawingDoes
     QImage sharpExpected = sharpWhole.copy(0, 666, 500, 300);
     sharpExpected.setDevicePixelRatio(2);
     EXPECT_EQ(sharpPart, sharpExpected);
+}
+
+// After a key, a drawing of part of a long text takes the lines above and below that part from the
+// layout after the key: it shows what a fresh drawing shows, and leaves the words elsewhere alone.
+TEST_F(StyledTextLayoutTest, ADrawingAfterAKeyLaysOutOnlyTheLinesThatCanShow)
+{
+    QStringList paragraphs;
+    for (int p = 0; p < 40; ++p)
+        paragraphs << QStringLiteral("Paragraph %1 gjpqy with some words that wrap over several lines of the text").arg(p);
+    const auto draw = [](claStyledText& text, QImage& surface, int scroll) {
+        surface.fill(Qt::white);
+        QPainter g(&surface);
+        g.setTransform(QTransform::fromTranslate(0, -scroll));
+        text.CalculateWidth(g);
+        text.Update(g, 5, 7, 230, nullptr, text.SelStart(), text.SelLength());
+    };
+    const auto realText = [&] {
+        return std::make_shared<claStyledText>(std::make_shared<claDynamicVariables>(), &project,
+                                               std::make_shared<claTextMeasurer>());
+    };
+    constexpr int Scroll = 1333;
+    QImage whole(250, 4000, QImage::Format_ARGB32_Premultiplied);
+    QImage part(250, 150, QImage::Format_ARGB32_Premultiplied);
+
+    auto typed = realText();
+    typed->InsertText(paragraphs.join(u'\r'));
+    draw(*typed, whole, 0);
+    typed->SetSelection(1500, 1500);
+    typed->InsertText(QStringLiteral("q"));
+    ASSERT_TRUE(typed->RelayOutAfterEdit(1500, typed->SelTo));
+    claWord& first = typed->Style.at(1)->Word.At(1);
+    claWord& last = typed->Style.at(40)->Word.At(1);
+    first.DrawY = last.DrawY = -12345;
+    draw(*typed, part, Scroll);
+    EXPECT_EQ(first.DrawY, -12345);
+    EXPECT_EQ(last.DrawY, -12345);
+
+    auto fresh = realText();
+    fresh->InsertText(paragraphs.join(u'\r').insert(1500, u'q'));
+    fresh->SetSelection(1501, 1501);
+    draw(*fresh, whole, 0);
+    EXPECT_EQ(part, whole.copy(0, Scroll, 250, 150));
+    EXPECT_EQ(typed->DrawLineStart, fresh->DrawLineStart);
+    EXPECT_EQ(typed->DrawLineTop, fresh->DrawLineTop);
 }
 
 // Every word is drawn in its own run's colour and style, never in those of the run drawn before it:
@@ -572,6 +636,8 @@ TEST_P(IncrementalLayoutTest, LaysOutAsAWholeLayoutDoes)
             text.RelayOutAfterEdit(start, text.SelTo);
         }
         const LayoutState incremental = State();
+        // Drawn elsewhere first, the drawing lays out every line anew.
+        Draw(Width, 6, 7);
         Draw(Width, 5, 7);
         EXPECT_EQ(Difference(incremental, State()), "");
     }
