@@ -39,10 +39,10 @@ QByteArray SavedBytes(T& record)
     return bytes;
 }
 
-// Reads a record's Load from bytes.
-template <typename T>
-void LoadBytes(T& record, QByteArray bytes)
+// Reads a record's Load from bytes, with what else its Load takes.
+template <typename T, typename... Context>
+void LoadBytes(T& record, QByteArray bytes, Context&... context)
 {
     BinaryStream stream(&bytes);
-    record.Load(stream);
+    record.Load(stream, context...);
 }

@@ -2,6 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "model/claProject.h"
+#include "pages/claItemPrototypes.h"
 #include "pages/claPageArea.h"
 
 namespace {
@@ -10,7 +11,8 @@ QByteArray Resaved(const QByteArray& bytes)
 {
     claProject project;
     claPageArea area(&project, std::make_shared<claDynamicVariables>(), 0, QString());
-    LoadBytes(area, bytes);
+    claItemPrototypes prototypes;
+    LoadBytes(area, bytes, prototypes);
     return SavedBytes(area);
 }
 

@@ -2,6 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "model/claProject.h"
+#include "pages/claItemPrototypes.h"
 #include "pages/claPage.h"
 
 namespace {
@@ -10,7 +11,8 @@ QByteArray Resaved(const QByteArray& bytes)
 {
     claProject project;
     claPage page(&project, std::make_shared<claDynamicVariables>(), 0, 0, QString());
-    LoadBytes(page, bytes);
+    claItemPrototypes prototypes;
+    LoadBytes(page, bytes, prototypes);
     return SavedBytes(page);
 }
 
