@@ -4,9 +4,9 @@
 
 #include <QHash>
 #include <QStringList>
-#include <utility>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class claMenuEntry;
 class claPage;

@@ -113,13 +113,13 @@ int32_t claItemMenu::ExportLevel(claHtmlFile& file, claCreateWebsite& website, i
 {
     const int32_t entryWidth = entryPart.Width();
     const int32_t entryHeight = entryPart.Height();
-    if (!classes.contains(&entryPart)) {
+    auto written = classes.constFind(&entryPart);
+    if (written == classes.constEnd()) {
         // The link rules first, as the style sheet numbers its classes in the order they come.
         const QString link = entryPart.Export(file, website, entryWidth, entryHeight);
-        classes.insert(&entryPart, {link, entryPart.ExportActive(file, website, entryWidth, entryHeight)});
+        written = classes.insert(&entryPart, {link, entryPart.ExportActive(file, website, entryWidth, entryHeight)});
     }
-    const QString linkClass = classes.value(&entryPart).first;
-    const QString currentClass = classes.value(&entryPart).second;
+    const auto& [linkClass, currentClass] = *written;
     const int32_t type = Value(MenuTypeKey);
     const int32_t gapBelow = Value(MarginHorizontalKey);
     const int32_t gapAfter = Value(MarginVerticalKey);
