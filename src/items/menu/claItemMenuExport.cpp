@@ -119,7 +119,9 @@ int32_t claItemMenu::ExportLevel(claHtmlFile& file, claCreateWebsite& website, i
         const QString link = entryPart.Export(file, website, entryWidth, entryHeight);
         written = classes.insert(&entryPart, {link, entryPart.ExportActive(file, website, entryWidth, entryHeight)});
     }
-    const auto& [linkClass, currentClass] = *written;
+    // Copies: the sub-levels insert into the same hash, which may move its entries.
+    const QString linkClass = written->first;
+    const QString currentClass = written->second;
     const int32_t type = Value(MenuTypeKey);
     const int32_t gapBelow = Value(MarginHorizontalKey);
     const int32_t gapAfter = Value(MarginVerticalKey);
