@@ -23,12 +23,14 @@ int ComponentOf(const QString& digits)
 
 QString ColorLibrary::GetCodeOfColor(const QColor& color)
 {
-    const QRgb rgb = color.rgb();
-    return QStringLiteral("%1%2%3")
-        .arg(qRed(rgb), 2, 16, QLatin1Char('0'))
-        .arg(qGreen(rgb), 2, 16, QLatin1Char('0'))
-        .arg(qBlue(rgb), 2, 16, QLatin1Char('0'))
-        .toLower();
+    // Written digit by digit: every coloured rule of a build asks for one.
+    static constexpr char16_t digits[] = u"0123456789abcdef";
+    const QRgb rgb = color.rgb() & 0xffffff;
+    QString code(6, Qt::Uninitialized);
+    QChar* digit = code.data();
+    for (int shift = 20; shift >= 0; shift -= 4)
+        *digit++ = QChar(digits[(rgb >> shift) & 0xf]);
+    return code;
 }
 
 QColor ColorLibrary::GetColorOfCode(const QString& code)

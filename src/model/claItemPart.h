@@ -22,8 +22,9 @@ public:
     void CallSetBase(claProject* project);
     void CallUseMedia(Dictionary& used);
 
-    // The bag key of a key name: the prefix followed directly by the name.
-    QString Key(const QString& name) const { return Prefix + name; }
+    // The bag key of a key name: the prefix followed directly by the name. Without a prefix the
+    // name itself, shared rather than copied: parts look keys up in every drawing and build.
+    QString Key(const QString& name) const { return Prefix.isEmpty() ? name : Prefix + name; }
     // The owner's bag; a part without one throws.
     claDynamicVariables& Bag() const;
     // The owner's project; a part without one throws.

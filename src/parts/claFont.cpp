@@ -40,7 +40,20 @@ bool IsGenericFamily(const QString& family)
 
 QString EnabledKeyOf(const QString& name)
 {
-    static const QStringList style{QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Underline")};
+    // The attributes' own flags made once: every attribute read asks for one.
+    static const QHash<QString, QString> known = [] {
+        const QString style = QStringLiteral("StyleEnabled");
+        QHash<QString, QString> flags;
+        for (const QString& attribute : {claFont::FontKey, claFont::ColorKey, claFont::SizeKey, claFont::LineSpaceKey,
+                                         claFont::AlignmentKey})
+            flags.insert(attribute, attribute + QStringLiteral("Enabled"));
+        for (const QString& attribute : {claFont::BoldKey, claFont::ItalicKey, claFont::UnderlineKey})
+            flags.insert(attribute, style);
+        return flags;
+    }();
+    if (const auto flag = known.constFind(name); flag != known.constEnd())
+        return *flag;
+    static const QStringList style{claFont::BoldKey, claFont::ItalicKey, claFont::UnderlineKey};
     return style.contains(name, Qt::CaseInsensitive) ? QStringLiteral("StyleEnabled") : name + QStringLiteral("Enabled");
 }
 
@@ -54,7 +67,8 @@ bool SameValue(const QVariant& a, const QVariant& b)
     return a == b;
 }
 
-bool Contains(const std::vector<const claFont*>& fonts, const claFont* font)
+template <typename Fonts>
+bool Contains(const Fonts& fonts, const claFont* font)
 {
     return std::find(fonts.begin(), fonts.end(), font) != fonts.end();
 }
@@ -102,11 +116,11 @@ void claFont::SetDefaults(bool hasParagraph)
 
 QVariant claFont::GetAttribute(const QString& name) const
 {
-    std::vector<const claFont*> visited;
+    Chain visited;
     return AttributeAlongChain(name, visited);
 }
 
-QVariant claFont::AttributeAlongChain(const QString& name, std::vector<const claFont*>& visited) const
+QVariant claFont::AttributeAlongChain(const QString& name, Chain& visited) const
 {
     visited.push_back(this);
     if (Bag().BooleanValue(Key(EnabledKeyOf(name))))
@@ -120,7 +134,7 @@ QVariant claFont::AttributeAlongChain(const QString& name, std::vector<const cla
 
 // The parent font, else the named template, else the master; a font already on the
 // chain is never walked again, the master answers instead.
-const claFont* claFont::SourceFont(const std::vector<const claFont*>& visited) const
+const claFont* claFont::SourceFont(const Chain& visited) const
 {
     if (ParentFont && !Contains(visited, ParentFont.get()))
         return ParentFont.get();

@@ -2,9 +2,9 @@
 
 #include "model/claItemPart.h"
 
+#include <QVarLengthArray>
 #include <QVariant>
 #include <memory>
-#include <vector>
 
 class QPainter;
 
@@ -60,8 +60,10 @@ protected:
     void Event_BuildProperties(claPropertyEditSection& section) override;
 
 private:
-    QVariant AttributeAlongChain(const QString& name, std::vector<const claFont*>& visited) const;
-    const claFont* SourceFont(const std::vector<const claFont*>& visited) const;
+    // The fonts an attribute read has walked; chains are short, so no allocation.
+    using Chain = QVarLengthArray<const claFont*, 8>;
+    QVariant AttributeAlongChain(const QString& name, Chain& visited) const;
+    const claFont* SourceFont(const Chain& visited) const;
     void SetDefaults(bool hasParagraph);
 
     bool mHasParagraph;
