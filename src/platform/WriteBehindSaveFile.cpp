@@ -1,7 +1,11 @@
 #include "platform/WriteBehindSaveFile.h"
 
+#include <QFile>
+
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -9,6 +13,28 @@ namespace {
 // Large enough that the disk gets long runs, small enough that little is left for the sync.
 constexpr qint64 WriteBehindBlock = 8 * 1024 * 1024;
 
+void DropCachedPagesOf(const QString& path)
+{
+#ifdef Q_OS_LINUX
+    // Without blocking on a name that is no regular file; only a regular file is touched.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    struct stat status;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(descriptor);
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+}
+
+bool WriteBehindSaveFile::open(OpenMode mode)
+{
+    DropCachedPagesOf(fileName());
+    return QSaveFile::open(mode);
 }
 
 qint64 WriteBehindSaveFile::writeData(const char* data, qint64 length)

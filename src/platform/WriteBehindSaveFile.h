@@ -5,10 +5,15 @@
 // A QSaveFile that hands what it is given to the disk every few megabytes while the rest is
 // still being written, so the sync before the new file replaces the old one (CommitSaveFile)
 // has little left to wait for. Only a head start: the sync still decides.
+// Opening it lets the system drop what it keeps in memory of the file to be replaced: the new
+// bytes then land in the memory just given back, instead of in memory the system must first
+// find (on a virtual machine, fetch from its host). The old bytes stay whole on the disk.
 class WriteBehindSaveFile : public QSaveFile
 {
 public:
     using QSaveFile::QSaveFile;
+
+    bool open(OpenMode mode) override;
 
 protected:
     qint64 writeData(const char* data, qint64 length) override;

@@ -16,6 +16,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +81,46 @@ int OpenOnReplacedFiles(const QString& folder)
     return open;
 }
 
+// How many of the file's pages the system holds in memory, -1 when it cannot tell.
+long CachedPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const qint64 size = file.size();
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, file.handle(), 0);
+    if (mapped == MAP_FAILED)
+        return -1;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    std::vector<unsigned char> resident((size + page - 1) / page);
+    const bool known = ::mincore(mapped, size, resident.data()) == 0;
+    ::munmap(mapped, size);
+    return known ? std::count_if(resident.begin(), resident.end(), [](unsigned char p) { return p & 1; }) : -1;
+}
+
+// The file's bytes written through to the disk and read back, so the system holds all its pages.
+void WriteCached(const QString& path, const QByteArray& bytes)
+{
+    WriteAll(path, bytes);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::fsync(file.handle()), 0);
+    ASSERT_EQ(file.readAll().size(), bytes.size());
+}
+
+// Whether the file system in folder gives a file's pages back when asked (a memory file system
+// cannot).
+bool DropsPagesWhenAsked(const QString& folder)
+{
+    const QString probe = folder + QStringLiteral("/probe");
+    WriteCached(probe, Pattern(Megabyte, 0));
+    QFile file(probe);
+    const bool dropped = CachedPages(probe) > 0 && file.open(QIODevice::ReadOnly)
+                         && ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED) == 0 && CachedPages(probe) == 0;
+    file.remove();
+    return dropped;
+}
+
 // The threads that let go of replaced files are done within a few seconds, however busy the machine.
 bool ReplacedFilesLetGo(const QString& folder)
 {
@@ -106,6 +149,20 @@ TEST_F(SaveFileCommitTest, ALargeFileReplacesTheOldOneByteForByte)
     EXPECT_TRUE(ReadAll(Path()) == bytes);
     EXPECT_EQ(Files(), QStringList{QStringLiteral("site.pvp")});
     EXPECT_TRUE(ReplacedFilesLetGo(mFolder.path()));
+}
+
+TEST_F(SaveFileCommitTest, OpeningLetsTheSystemDropTheOldFilesPagesButNotItsBytes)
+{
+    if (!DropsPagesWhenAsked(mFolder.path()))
+        GTEST_SKIP() << "this file system keeps its pages";
+    const QByteArray old = Pattern(4 * Megabyte, 5);
+    WriteCached(Path(), old);
+    ASSERT_GT(CachedPages(Path()), 0);
+    WriteBehindSaveFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(CachedPages(Path()), 0);
+    file.cancelWriting();
+    EXPECT_TRUE(ReadAll(Path()) == old);
 }
 
 TEST_F(SaveFileCommitTest, WhoeverStillReadsTheReplacedFileReadsItsOldBytes)
