@@ -203,6 +203,11 @@ void KeystrokeIn20000Words(benchmark::State& state)
     TypeInto(state, BenchSite::Words(20000, 100), 200);
 }
 
+void KeystrokeNearTheEndOf20000Words(benchmark::State& state)
+{
+    TypeInto(state, BenchSite::Words(20000, 100), -200);
+}
+
 // Each run times its keys itself and reports their median; the least of three runs counts.
 void MedianKeyOfThreeRuns(benchmark::internal::Benchmark* job)
 {
@@ -219,3 +224,4 @@ BENCHMARK(KeystrokeIn5000Words)->Apply(MedianKeyOfThreeRuns);
 BENCHMARK(KeystrokeInOneParagraphOf5000Words)->Apply(MedianKeyOfThreeRuns);
 BENCHMARK(KeystrokeNearTheEndOf5000Words)->Apply(MedianKeyOfThreeRuns);
 BENCHMARK(KeystrokeIn20000Words)->Apply(MedianKeyOfThreeRuns);
+BENCHMARK(KeystrokeNearTheEndOf20000Words)->Apply(MedianKeyOfThreeRuns);

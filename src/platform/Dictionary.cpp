@@ -176,3 +176,9 @@ QList<QVariant> Dictionary::Values() const
         values.append(value.ToVariant());
     return values;
 }
+
+bool Dictionary::SharesEntriesWith(const Dictionary& other) const
+{
+    // Shared values are never changed in place and shared keys are only added to, past Count.
+    return mValues == other.mValues && (Count() == 0 || mKeys == other.mKeys);
+}

@@ -51,6 +51,9 @@ public:
     void Clear();
     QList<QVariant> Keys() const;
     QList<QVariant> Values() const;
+    // Whether the two hold the very same entries, told without reading any: true while neither
+    // changed an entry since one was copied from the other (or both from a third).
+    bool SharesEntriesWith(const Dictionary& other) const;
 
 private:
     int IndexOf(const QVariant& key, size_t hash) const;

@@ -73,21 +73,44 @@ void claStyle::MeasureWords(const QFont& font, claTextMeasurer& measurer)
     }
 }
 
+template <typename T, typename Make>
+const T& claStyle::Kept(std::optional<FromBag<T>>& kept, const Make& make) const
+{
+    if (!kept || !Dyn->SharesEntriesWith(kept->Bag))
+        kept = FromBag<T>{*Dyn, make()};
+    return kept->Value;
+}
+
 QString claStyle::MeasuringKey() const
 {
-    // A group's own values count only while it is enabled; otherwise the templates supply them.
-    static const QList<QPair<QString, QStringList>> groups{
-        {KeyFontEnabled, {KeyFont}}, {KeySizeEnabled, {KeySize}}, {KeyStyleEnabled, {KeyBold, KeyItalic, KeyUnderline}}};
-    const QChar separator(u'\x1f');
-    QString key = Dyn->Value(KeyTemplateFont).toString() + separator + Dyn->Value(KeyHasLink).toString();
-    for (const auto& [flag, values] : groups) {
-        key += separator;
-        if (!Dyn->BooleanValue(flag))
-            continue;
-        for (const QString& value : values)
-            key += u'=' + Dyn->Value(value).toString();
-    }
-    return key;
+    return Kept(mMeasuringKey, [this] {
+        // A group's own values count only while it is enabled; otherwise the templates supply them.
+        static const QList<QPair<QString, QStringList>> groups{
+            {KeyFontEnabled, {KeyFont}}, {KeySizeEnabled, {KeySize}}, {KeyStyleEnabled, {KeyBold, KeyItalic, KeyUnderline}}};
+        const QChar separator(u'\x1f');
+        QString key = Dyn->Value(KeyTemplateFont).toString() + separator + Dyn->Value(KeyHasLink).toString();
+        for (const auto& [flag, values] : groups) {
+            key += separator;
+            if (!Dyn->BooleanValue(flag))
+                continue;
+            for (const QString& value : values)
+                key += u'=' + Dyn->Value(value).toString();
+        }
+        return key;
+    });
+}
+
+const QList<QVariant>& claStyle::LayoutValues() const
+{
+    return Kept(mLayoutValues, [this] {
+        static const QString* const keys[] = {&KeyTemplateFont,     &KeySizeEnabled, &KeySize,     &KeyLineSpaceEnabled, &KeyLineSpace,
+                                              &KeyAlignmentEnabled, &KeyAlignment,   &KeyTextType, &KeyListPadding};
+        QList<QVariant> values;
+        values.reserve(std::size(keys));
+        for (const QString* key : keys)
+            values.append(Dyn->Lookup(*key, QVariant()));
+        return values;
+    });
 }
 
 bool claStyle::LaysOutAs(const claStyle& other) const
@@ -97,11 +120,7 @@ bool claStyle::LaysOutAs(const claStyle& other) const
     if (font.ParentFont != otherFont.ParentFont || font.Base != otherFont.Base)
         return false;
     // As stored: a number and its text differ.
-    static const QString* const keys[] = {&KeyTemplateFont,     &KeySizeEnabled, &KeySize,     &KeyLineSpaceEnabled, &KeyLineSpace,
-                                          &KeyAlignmentEnabled, &KeyAlignment,   &KeyTextType, &KeyListPadding};
-    return std::all_of(std::begin(keys), std::end(keys), [&](const QString* key) {
-        return Dyn->Lookup(*key, QVariant()) == other.Dyn->Lookup(*key, QVariant());
-    });
+    return LayoutValues() == other.LayoutValues();
 }
 
 int32_t claStyle::GetCharCount() const

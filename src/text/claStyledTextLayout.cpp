@@ -300,7 +300,7 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
         return false;
     const int32_t start = resume.Starts.at(line);
     int32_t offset = 0;
-    bool afterParagraph = false;
+    const claWord* before = nullptr;
     for (run = 1; run <= RunCount() && offset <= start; ++run) {
         const auto& words = Style.at(run)->Word;
         for (word = 1; word <= words.Count() && offset <= start; ++word) {
@@ -322,11 +322,11 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
                 walk.CharCount = start;
                 walk.RelativeSelection -= start;
                 walk.FirstLine = false;
-                walk.ParagraphStart = afterParagraph;
+                walk.ParagraphStart = before && before->EndsParagraph();
                 return true;
             }
-            offset += static_cast<int32_t>(words.At(word).Text.size());
-            afterParagraph = words.At(word).EndsParagraph();
+            before = &words.At(word);
+            offset += static_cast<int32_t>(before->Text.size());
         }
     }
     return false;

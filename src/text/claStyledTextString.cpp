@@ -231,16 +231,11 @@ StylePtr claStyledText::CopyOfRun(const claStyle& run) const
     return copy;
 }
 
-// Values that compare equal read back alike: numbers of one value, the same text, colour or flag.
+// A bag that changed no entry since still shares them with the one kept: telling reads none.
 bool claStyledText::ReadsBackAsKept(const claStyle& run, const claStyle::ReadBack& kept) const
 {
-    const claDynamicVariables& bag = *run.Dyn;
-    if (kept.Project != Base || bag.Count() != kept.From.Count())
+    if (kept.Project != Base || !run.Dyn->SharesEntriesWith(kept.From))
         return false;
-    for (int i = 0; i < bag.Count(); ++i) {
-        if (bag.Key(i) != kept.From.Key(i) || bag.ValueAt(i) != kept.From.ValueAt(i))
-            return false;
-    }
     // The words' texts are mostly the very strings kept.
     const auto sameText = [](const claWord& one, const claWord& other) {
         return one.Text.size() == other.Text.size() && (one.Text.constData() == other.Text.constData() || one.Text == other.Text);

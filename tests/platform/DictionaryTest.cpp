@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QColor>
 #include <QTimeZone>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <thread>
@@ -221,6 +222,46 @@ TEST(Dictionary, ACopyStaysIndependentOfItsOriginalWhicheverChanges)
     EXPECT_FALSE(copy.HasKey(QStringLiteral("last")));
     copy.Clear();
     EXPECT_EQ(Entries(original), originalEntries);
+}
+
+// Telling that a bag is as it was copied reads no entry, and any change of either side tells.
+TEST(Dictionary, ACopySharesItsOriginalsEntriesUntilEitherChangesOne)
+{
+    Dictionary original;
+    original.SetValue(QStringLiteral("Width"), 1);
+    original.SetValue(QStringLiteral("Name"), QStringLiteral("text"));
+    const struct
+    {
+        const char* change;
+        std::function<void(Dictionary&)> apply;
+        bool shares;
+    } cases[] = {
+        {"nothing", [](Dictionary&) {}, true},
+        {"the same number again", [](Dictionary& d) { d.SetValue(QStringLiteral("width"), 1); }, true},
+        {"the same text again", [](Dictionary& d) { d.SetValue(QStringLiteral("Name"), QStringLiteral("text")); }, true},
+        {"another number", [](Dictionary& d) { d.SetValue(QStringLiteral("Width"), 2); }, false},
+        {"the number as text", [](Dictionary& d) { d.SetValue(QStringLiteral("Width"), QStringLiteral("1")); }, false},
+        {"a key added", [](Dictionary& d) { d.SetValue(QStringLiteral("Height"), 1); }, false},
+        {"a key removed", [](Dictionary& d) { d.Remove(QStringLiteral("Name")); }, false},
+        {"cleared", [](Dictionary& d) { d.Clear(); }, false},
+    };
+    for (const auto& [change, apply, shares] : cases) {
+        SCOPED_TRACE(change);
+        Dictionary copy = original;
+        Dictionary changedCopy = original;
+        apply(changedCopy);
+        EXPECT_EQ(changedCopy.SharesEntriesWith(original), shares);
+        Dictionary changedOriginal = original;
+        const Dictionary kept = changedOriginal;
+        apply(changedOriginal);
+        EXPECT_EQ(kept.SharesEntriesWith(changedOriginal), shares);
+        EXPECT_TRUE(copy.SharesEntriesWith(original));
+    }
+    Dictionary alike;
+    alike.SetValue(QStringLiteral("Width"), 1);
+    alike.SetValue(QStringLiteral("Name"), QStringLiteral("text"));
+    EXPECT_FALSE(alike.SharesEntriesWith(original)) << "equal entries of their own";
+    EXPECT_TRUE(Dictionary().SharesEntriesWith(Dictionary()));
 }
 
 // A copy shares its original's values until one of them replaces one.

@@ -97,6 +97,31 @@ TEST_F(StyledTextUndoCopyTest, ACopyAtEveryKeyReadsBackOnlyTheRunTypedInto)
     EXPECT_EQ(StateOf(*before).size(), StateOf(*after).size());
 }
 
+// A value that counts how often it is compared.
+struct Counted
+{
+    static inline int Comparisons = 0;
+    friend bool operator==(const Counted&, const Counted&)
+    {
+        ++Comparisons;
+        return true;
+    }
+};
+
+// Telling that a run's attributes are as the last copy read them compares none of them: a key
+// costs no more in a long text than in a short one.
+TEST_F(StyledTextUndoCopyTest, ACopyAtEveryKeyComparesNoAttributeOfTheRunsNotTypedInto)
+{
+    for (int k = 1; k < text.Style.size(); ++k)
+        Run(k).Dyn->SetValue(QStringLiteral("Counted"), QVariant::fromValue(Counted()));
+    text.Duplicate(nullptr, nullptr, nullptr);
+    TypeIntoTypedRun();
+    Counted::Comparisons = 0;
+    const auto copy = text.Duplicate(nullptr, nullptr, nullptr);
+    EXPECT_EQ(Counted::Comparisons, 0);
+    EXPECT_EQ(StateOf(*copy), ReadBack(nullptr));
+}
+
 // A run that changed since the last copy, or a copy into another project, reads back anew.
 TEST_F(StyledTextUndoCopyTest, ACopyReadsBackWhatChangedSinceTheLastCopy)
 {

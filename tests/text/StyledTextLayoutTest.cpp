@@ -120,6 +120,24 @@ TEST_F(StyledTextLayoutTest, EachParagraphLaysOutByWhatItStores)
     EXPECT_EQ(Run(7).Word.At(1).DrawX, 0);
 }
 
+// A paragraph whose bag changed since the last drawing reads it anew, also where it stored what
+// the paragraph before stores.
+TEST_F(StyledTextLayoutTest, AParagraphChangedSinceTheLastDrawingLaysOutByWhatItStoresNow)
+{
+    SetRuns({"one\r", "two\r", "spaced\r", "indented\r", "four"});
+    Draw(300);
+    const auto heightOf = [&](int line) { return text.DrawLineTop.at(line) - text.DrawLineTop.at(line - 1); };
+    const int space = heightOf(2) - 12;
+    ASSERT_EQ(heightOf(3), 12 + space);
+    Run(3).Dyn->SetValue("LineSpaceEnabled", true);
+    Run(3).Dyn->SetValue("LineSpace", 20);
+    Run(4).Dyn->SetValue("TextType", int(claStyle::TypeListPlain));
+    Run(4).Dyn->SetValue("ListPadding", 40);
+    Draw(300);
+    EXPECT_EQ(heightOf(3), 12 + 20);
+    EXPECT_EQ(Run(4).Word.At(1).DrawX, 40);
+}
+
 // A run changed where the text cannot see it, as through its templates, is laid out anew by the
 // next drawing even where its lines cannot show.
 TEST_F(StyledTextLayoutTest, ADrawingLaysOutAnewARunThatReadsOtherwise)

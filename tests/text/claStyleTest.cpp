@@ -56,6 +56,24 @@ TEST_F(claStyleTest, NewRunHasTheRunKeysAndNoWords)
     EXPECT_EQ(run.Dyn->IntegerValue("Alignment"), 0);
 }
 
+// The key a run is measured by is worked out again only once its bag changed: a layout of a long
+// text asks every run for it.
+TEST_F(claStyleTest, AMeasuringKeyIsKeptUntilTheBagChanges)
+{
+    claStyle run(&project, text.LinkFont);
+    const QString key = run.MeasuringKey();
+    EXPECT_EQ(run.MeasuringKey().constData(), key.constData());
+    run.Dyn->SetValue("Bold", false);
+    EXPECT_EQ(run.MeasuringKey().constData(), key.constData()) << "a value stored again changes nothing";
+    run.Dyn->SetValue("StyleEnabled", true);
+    run.Dyn->SetValue("Bold", true);
+    EXPECT_NE(run.MeasuringKey(), key);
+    claStyle bold(&project, text.LinkFont);
+    bold.Dyn->SetValue("StyleEnabled", true);
+    bold.Dyn->SetValue("Bold", true);
+    EXPECT_EQ(run.MeasuringKey(), bold.MeasuringKey());
+}
+
 TEST_F(claStyleTest, EqualsComparesAttributesNotWords)
 {
     claStyle a(&project, text.LinkFont);
