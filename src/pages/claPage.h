@@ -61,8 +61,8 @@ public:
     void StopEdit();
     // Writes the page record; an alias reference that still resolves is refreshed first.
     void Save(BinaryStream& stream);
-    // Reads a page record into a freshly constructed page; damage throws LoadError.
-    // Reads the page as Save wrote it; items start from the bags of prototypes.
+    // Reads a page record into a freshly constructed page, its items starting from the bags of
+    // prototypes; damage throws LoadError.
     void Load(BinaryStream& stream, claItemPrototypes& prototypes);
     void UseMedia(Dictionary& used);
     std::shared_ptr<claPage> Duplicate(claProject* project, int32_t parent, claMedia* source, claMedia* target,

@@ -74,8 +74,8 @@ public:
     // The frontmost of the area's own items whose drawn rectangle (inside its outline) or
     // handle squares hold the canvas point; none when no item does.
     virtual PageItemPtr GetPageItemOfPosition(int32_t x, int32_t y) const;
-    // Reads one area record into a freshly constructed area; damage throws LoadError.
-    // Reads the area as Save wrote it; items start from the bags of prototypes.
+    // Reads one area record into a freshly constructed area, its items starting from the bags of
+    // prototypes; damage throws LoadError.
     void Load(BinaryStream& stream, claItemPrototypes& prototypes);
     // Item edit mode, Edit and Format commands, context menu and drops from the palette.
     // Leaves item edit mode unless the edited item refuses; the item stays selected.

@@ -38,23 +38,25 @@ bool IsGenericFamily(const QString& family)
     return generic.contains(family, Qt::CaseInsensitive);
 }
 
+QString FlagOf(const QString& name)
+{
+    static const QStringList style{claFont::BoldKey, claFont::ItalicKey, claFont::UnderlineKey};
+    return style.contains(name, Qt::CaseInsensitive) ? QStringLiteral("StyleEnabled") : name + QStringLiteral("Enabled");
+}
+
 QString EnabledKeyOf(const QString& name)
 {
     // The attributes' own flags made once: every attribute read asks for one.
     static const QHash<QString, QString> known = [] {
-        const QString style = QStringLiteral("StyleEnabled");
         QHash<QString, QString> flags;
-        for (const QString& attribute : {claFont::FontKey, claFont::ColorKey, claFont::SizeKey, claFont::LineSpaceKey,
+        for (const QString& attribute : {claFont::FontKey, claFont::ColorKey, claFont::SizeKey, claFont::BoldKey,
+                                         claFont::ItalicKey, claFont::UnderlineKey, claFont::LineSpaceKey,
                                          claFont::AlignmentKey})
-            flags.insert(attribute, attribute + QStringLiteral("Enabled"));
-        for (const QString& attribute : {claFont::BoldKey, claFont::ItalicKey, claFont::UnderlineKey})
-            flags.insert(attribute, style);
+            flags.insert(attribute, FlagOf(attribute));
         return flags;
     }();
-    if (const auto flag = known.constFind(name); flag != known.constEnd())
-        return *flag;
-    static const QStringList style{claFont::BoldKey, claFont::ItalicKey, claFont::UnderlineKey};
-    return style.contains(name, Qt::CaseInsensitive) ? QStringLiteral("StyleEnabled") : name + QStringLiteral("Enabled");
+    const auto flag = known.constFind(name);
+    return flag != known.constEnd() ? *flag : FlagOf(name);
 }
 
 // Bag values compare as typed values; text ignores letter case, as everywhere in the model.
@@ -65,12 +67,6 @@ bool SameValue(const QVariant& a, const QVariant& b)
     if (a.typeId() == QMetaType::QColor && b.typeId() == QMetaType::QColor)
         return a.value<QColor>().rgb() == b.value<QColor>().rgb();
     return a == b;
-}
-
-template <typename Fonts>
-bool Contains(const Fonts& fonts, const claFont* font)
-{
-    return std::find(fonts.begin(), fonts.end(), font) != fonts.end();
 }
 
 int TextSizeOf(const QPainter& g)
@@ -127,7 +123,7 @@ QVariant claFont::AttributeAlongChain(const QString& name, Chain& visited) const
         return Bag().Value(Key(name));
     const claFont* source = SourceFont(visited);
     // Only the master comes back here; on a damaged chain its own value ends the walk.
-    if (Contains(visited, source))
+    if (visited.contains(source))
         return source->Bag().Value(source->Key(name));
     return source->AttributeAlongChain(name, visited);
 }
@@ -136,12 +132,12 @@ QVariant claFont::AttributeAlongChain(const QString& name, Chain& visited) const
 // chain is never walked again, the master answers instead.
 const claFont* claFont::SourceFont(const Chain& visited) const
 {
-    if (ParentFont && !Contains(visited, ParentFont.get()))
+    if (ParentFont && !visited.contains(ParentFont.get()))
         return ParentFont.get();
     const claFontTemplates& templates = Checked(Checked(Base).FontTemplates);
     if (!ParentFont) {
         const claFont* named = templates.GetFont(Bag().IntegerValue(Key(QStringLiteral("TemplateFont")))).get();
-        if (named && !Contains(visited, named))
+        if (named && !visited.contains(named))
             return named;
     }
     return &Checked(templates.GetFont(0));

@@ -1,8 +1,8 @@
 #include "platform/SaveFileCommit.h"
 
+#include "platform/RegularFile.h"
 #include "platform/WriteFailure.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
@@ -13,7 +13,6 @@
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
-#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -66,12 +65,11 @@ class ReplacedFile
 {
 public:
     explicit ReplacedFile(const QString& path)
-        : mDescriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
+        : mDescriptor(OpenRegularFile(path))
     {
         struct stat status;
-        // A name that is no regular file (or none at all) stays untouched.
-        if (mDescriptor >= 0 && (::fstat(mDescriptor, &status) != 0 || !S_ISREG(status.st_mode)
-                                 || status.st_size < HeldFileSize || !IsLocalFileSystem(mDescriptor))) {
+        if (mDescriptor >= 0 && (::fstat(mDescriptor, &status) != 0 || status.st_size < HeldFileSize
+                                 || !IsLocalFileSystem(mDescriptor))) {
             ::close(mDescriptor);
             mDescriptor = -1;
         }

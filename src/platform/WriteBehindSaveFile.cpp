@@ -1,10 +1,9 @@
 #include "platform/WriteBehindSaveFile.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -16,13 +15,10 @@ constexpr qint64 WriteBehindBlock = 8 * 1024 * 1024;
 void DropCachedPagesOf(const QString& path)
 {
 #ifdef Q_OS_LINUX
-    // Without blocking on a name that is no regular file; only a regular file is touched.
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = OpenRegularFile(path);
     if (descriptor < 0)
         return;
-    struct stat status;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
-        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
     ::close(descriptor);
 #else
     Q_UNUSED(path);

@@ -73,44 +73,44 @@ void claStyle::MeasureWords(const QFont& font, claTextMeasurer& measurer)
     }
 }
 
-template <typename T, typename Make>
-const T& claStyle::Kept(std::optional<FromBag<T>>& kept, const Make& make) const
+const claStyle::Reading& claStyle::ReadBag() const
 {
-    if (!kept || !Dyn->SharesEntriesWith(kept->Bag))
-        kept = FromBag<T>{*Dyn, make()};
-    return kept->Value;
+    if (!mReading || !Dyn->SharesEntriesWith(mReading->Bag))
+        mReading = Reading{*Dyn, ComposeMeasuringKey(), ReadLayoutValues()};
+    return *mReading;
 }
 
 QString claStyle::MeasuringKey() const
 {
-    return Kept(mMeasuringKey, [this] {
-        // A group's own values count only while it is enabled; otherwise the templates supply them.
-        static const QList<QPair<QString, QStringList>> groups{
-            {KeyFontEnabled, {KeyFont}}, {KeySizeEnabled, {KeySize}}, {KeyStyleEnabled, {KeyBold, KeyItalic, KeyUnderline}}};
-        const QChar separator(u'\x1f');
-        QString key = Dyn->Value(KeyTemplateFont).toString() + separator + Dyn->Value(KeyHasLink).toString();
-        for (const auto& [flag, values] : groups) {
-            key += separator;
-            if (!Dyn->BooleanValue(flag))
-                continue;
-            for (const QString& value : values)
-                key += u'=' + Dyn->Value(value).toString();
-        }
-        return key;
-    });
+    return ReadBag().MeasuringKey;
 }
 
-const QList<QVariant>& claStyle::LayoutValues() const
+QString claStyle::ComposeMeasuringKey() const
 {
-    return Kept(mLayoutValues, [this] {
-        static const QString* const keys[] = {&KeyTemplateFont,     &KeySizeEnabled, &KeySize,     &KeyLineSpaceEnabled, &KeyLineSpace,
-                                              &KeyAlignmentEnabled, &KeyAlignment,   &KeyTextType, &KeyListPadding};
-        QList<QVariant> values;
-        values.reserve(std::size(keys));
-        for (const QString* key : keys)
-            values.append(Dyn->Lookup(*key, QVariant()));
-        return values;
-    });
+    // A group's own values count only while it is enabled; otherwise the templates supply them.
+    static const QList<QPair<QString, QStringList>> groups{
+        {KeyFontEnabled, {KeyFont}}, {KeySizeEnabled, {KeySize}}, {KeyStyleEnabled, {KeyBold, KeyItalic, KeyUnderline}}};
+    const QChar separator(u'\x1f');
+    QString key = Dyn->Value(KeyTemplateFont).toString() + separator + Dyn->Value(KeyHasLink).toString();
+    for (const auto& [flag, values] : groups) {
+        key += separator;
+        if (!Dyn->BooleanValue(flag))
+            continue;
+        for (const QString& value : values)
+            key += u'=' + Dyn->Value(value).toString();
+    }
+    return key;
+}
+
+QList<QVariant> claStyle::ReadLayoutValues() const
+{
+    static const QString* const keys[] = {&KeyTemplateFont,     &KeySizeEnabled, &KeySize,     &KeyLineSpaceEnabled, &KeyLineSpace,
+                                          &KeyAlignmentEnabled, &KeyAlignment,   &KeyTextType, &KeyListPadding};
+    QList<QVariant> values;
+    values.reserve(std::size(keys));
+    for (const QString* key : keys)
+        values.append(Dyn->Lookup(*key, QVariant()));
+    return values;
 }
 
 bool claStyle::LaysOutAs(const claStyle& other) const
@@ -120,7 +120,7 @@ bool claStyle::LaysOutAs(const claStyle& other) const
     if (font.ParentFont != otherFont.ParentFont || font.Base != otherFont.Base)
         return false;
     // As stored: a number and its text differ.
-    return LayoutValues() == other.LayoutValues();
+    return ReadBag().LayoutValues == other.ReadBag().LayoutValues;
 }
 
 int32_t claStyle::GetCharCount() const

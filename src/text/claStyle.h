@@ -137,21 +137,21 @@ public:
     std::shared_ptr<claFont> LinkFont;
 
 private:
-    // A value worked out from the bag, with the bag it was worked out from: it holds while the
-    // run's bag shares that one's entries, so a key in a long text works out only what changed.
-    template <typename T>
-    struct FromBag
+    // What the run's bag says for measuring and laying out, with the bag it was read from: it
+    // holds while the run's bag shares that one's entries, so a key in a long text reads anew
+    // only the run typed into.
+    struct Reading
     {
         claDynamicVariables Bag;
-        T Value;
+        QString MeasuringKey;
+        // The stored values LaysOutAs compares, in its order.
+        QList<QVariant> LayoutValues;
     };
-    template <typename T, typename Make>
-    const T& Kept(std::optional<FromBag<T>>& kept, const Make& make) const;
-    // The stored values LaysOutAs compares, in its order.
-    const QList<QVariant>& LayoutValues() const;
+    const Reading& ReadBag() const;
+    QString ComposeMeasuringKey() const;
+    QList<QVariant> ReadLayoutValues() const;
 
-    mutable std::optional<FromBag<QString>> mMeasuringKey;
-    mutable std::optional<FromBag<QList<QVariant>>> mLayoutValues;
+    mutable std::optional<Reading> mReading;
     // The font the words' widths were last measured in; none since the words were set.
     std::optional<QFont> mMeasuredIn;
     quint64 mMeasurings = 0;
