@@ -1,0 +1,31 @@
+#include "platform/FileStamp.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+std::optional<FileStamp> FileStamp::Of(const QString& path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    FileStamp stamp;
+    stamp.Device = status.st_dev;
+    stamp.Inode = status.st_ino;
+    stamp.Size = status.st_size;
+    stamp.ModifiedSeconds = status.st_mtim.tv_sec;
+    stamp.ModifiedNanoseconds = status.st_mtim.tv_nsec;
+    return stamp;
+}
+
+bool FileStamp::IsSameFile(const FileStamp& other) const
+{
+    return Device == other.Device && Inode == other.Inode;
+}
+
+bool IsSameFile(const QString& a, const QString& b)
+{
+    const std::optional<FileStamp> first = FileStamp::Of(a);
+    const std::optional<FileStamp> second = FileStamp::Of(b);
+    return first && second && first->IsSameFile(*second);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// What a file on disk is (device and inode) and how it stood when read (size and modification
+// time). Two paths name one file when their stamps are the same file, however they are spelled:
+// a symbolic link, a linked folder, "./" or the absolute path.
+class FileStamp
+{
+public:
+    // The stamp of the file path names, following links; none where nothing is there.
+    static std::optional<FileStamp> Of(const QString& path);
+
+    bool IsSameFile(const FileStamp& other) const;
+    // The same file, with the size and modification time it had: nobody wrote it since.
+    bool operator==(const FileStamp& other) const = default;
+
+private:
+    uint64_t Device = 0;
+    uint64_t Inode = 0;
+    int64_t Size = 0;
+    int64_t ModifiedSeconds = 0;
+    int64_t ModifiedNanoseconds = 0;
+};
+
+// Whether a and b name one file that exists; two missing files are never the same.
+bool IsSameFile(const QString& a, const QString& b);
