@@ -21,7 +21,8 @@ int main(int argc, char* argv[])
     claApplication shell;
     QStringList files = QApplication::arguments();
     files.removeFirst();
-    // Files handed over while the start-up sequence asks the user wait for its end.
+    // Later starts find this program until it quits; what they hand over while the start-up
+    // sequence asks the user waits for its end.
     instance.Serve();
     if (!shell.StartUp(files))
         return 0;

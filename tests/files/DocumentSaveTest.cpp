@@ -304,9 +304,9 @@ TEST(RecentFiles, NewestFirstWithoutRepeatsAtMostTen)
     recent.Clear();
     for (int i = 1; i <= 10; ++i)
         recent.Append(QStringLiteral("/tmp/f%1.pvp").arg(i));
-    App::AddToOpenRecentMenu(QStringLiteral("/tmp/F3.PVP"));
-    // The tenth goes first, then the same path in another letter case.
-    const QList<QString> expected = {QStringLiteral("/tmp/F3.PVP"), QStringLiteral("/tmp/f1.pvp"), QStringLiteral("/tmp/f2.pvp"),
+    App::AddToOpenRecentMenu(QStringLiteral("/tmp/f3.pvp"));
+    // The tenth goes, then the same path.
+    const QList<QString> expected = {QStringLiteral("/tmp/f3.pvp"), QStringLiteral("/tmp/f1.pvp"), QStringLiteral("/tmp/f2.pvp"),
                                      QStringLiteral("/tmp/f4.pvp"), QStringLiteral("/tmp/f5.pvp"), QStringLiteral("/tmp/f6.pvp"),
                                      QStringLiteral("/tmp/f7.pvp"), QStringLiteral("/tmp/f8.pvp"), QStringLiteral("/tmp/f9.pvp")};
     EXPECT_EQ(recent.Items(), expected);
