@@ -38,7 +38,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenuBar>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QUrl>
@@ -102,13 +102,12 @@ const QList<winDocument::ControlRow>& winDocument::ControlTable()
 winDocument::winDocument()
     : mContent(new QWidget(this))
 {
-    setMenuBar(MainMenu::Instance().NewMenuBar(this));
     mContent->setObjectName(QStringLiteral("DocumentContent"));
     mContent->setMinimumSize(MinimumSize);
     mContent->setMaximumSize(32000, 32000);
     setCentralWidget(mContent);
     mContent->resize(ConstructionSize);
-    resize(ConstructionSize.width(), ConstructionSize.height() + menuBar()->sizeHint().height());
+    resize(WithMenuBar(ConstructionSize));
     CreateControls();
     SetUpControls();
     AddMenuHandlers();
