@@ -60,9 +60,9 @@
 
 namespace {
 
-QString AskBuildTarget(QObject* window, const QString& suggestedName)
+QString AskBuildTarget(QObject* window, const QString& suggestedPath)
 {
-    return FileDialogs::BuildTarget(qobject_cast<QWidget*>(window), suggestedName);
+    return FileDialogs::BuildTarget(qobject_cast<QWidget*>(window), suggestedPath);
 }
 
 void InstallInspectorDialogs()

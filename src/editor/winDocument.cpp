@@ -22,6 +22,7 @@
 #include "publish/ui/PublishDialogWindow.h"
 #include "publish/ui/winPublish.h"
 #include "services/App.h"
+#include "services/FileDialogFolder.h"
 #include "services/MainTypes.h"
 #include "services/MessageDialog.h"
 #include "services/Multilingual.h"
@@ -572,8 +573,7 @@ void winDocument::SavePageForUndo()
 
 QString winDocument::AskSaveFile(const QString& proposedName, const FileType& filter)
 {
-    const QString start = File.isEmpty() ? proposedName : QFileInfo(File).dir().filePath(proposedName);
-    return RegisteredSaveDialog()(this, start, filter.QtNameFilter());
+    return RegisteredSaveDialog()(this, QDir(FileDialogFolder::For(File)).filePath(proposedName), filter.QtNameFilter());
 }
 
 claProject& winDocument::Project()

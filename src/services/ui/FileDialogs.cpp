@@ -1,5 +1,6 @@
 #include "services/ui/FileDialogs.h"
 
+#include "services/FileDialogFolder.h"
 #include "services/MainTypes.h"
 #include "services/Multilingual.h"
 
@@ -10,23 +11,34 @@ const QString FileDialogs::SaveProjectTitle = QStringLiteral("FileDialogSaveProj
 const QString FileDialogs::BuildTargetTitle = QStringLiteral("FileDialogBuildTarget");
 const QString FileDialogs::ChooseFileTitle = QStringLiteral("FileDialogChooseFile");
 
-QString FileDialogs::OpenDocument(QWidget* parent)
+namespace {
+
+QString Remembered(const QString& chosen)
+{
+    FileDialogFolder::Remember(chosen);
+    return chosen;
+}
+
+} // namespace
+
+QString FileDialogs::OpenDocument(QWidget* parent, const QString& startFolder)
 {
     const QStringList filters = {MainTypes::PavluneFile().QtNameFilter(), MainTypes::Project().QtNameFilter(),
                                  MainTypes::Design().QtNameFilter()};
-    return QFileDialog::getOpenFileName(parent, Multilingual::GetString(OpenDocumentTitle), QString(),
-                                        filters.join(QStringLiteral(";;")));
+    return Remembered(QFileDialog::getOpenFileName(parent, Multilingual::GetString(OpenDocumentTitle), startFolder,
+                                                   filters.join(QStringLiteral(";;"))));
 }
 
 QString FileDialogs::SaveProject(QWidget* parent, const QString& proposedPath, const QString& nameFilter)
 {
-    return QFileDialog::getSaveFileName(parent, Multilingual::GetString(SaveProjectTitle), proposedPath, nameFilter);
+    return Remembered(QFileDialog::getSaveFileName(parent, Multilingual::GetString(SaveProjectTitle), proposedPath, nameFilter));
 }
 
-QString FileDialogs::BuildTarget(QWidget* parent, const QString& suggestedName)
+QString FileDialogs::BuildTarget(QWidget* parent, const QString& suggestedPath)
 {
-    return QFileDialog::getSaveFileName(parent, Multilingual::GetString(BuildTargetTitle), suggestedName,
-                                        MainTypes::None().QtNameFilter(), nullptr, QFileDialog::DontConfirmOverwrite);
+    return Remembered(QFileDialog::getSaveFileName(parent, Multilingual::GetString(BuildTargetTitle), suggestedPath,
+                                                   MainTypes::None().QtNameFilter(), nullptr,
+                                                   QFileDialog::DontConfirmOverwrite));
 }
 
 QString FileDialogs::ChooseFile(QWidget* parent, const QStringList& nameFilters)
