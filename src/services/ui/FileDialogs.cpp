@@ -3,6 +3,7 @@
 #include "services/FileDialogFolder.h"
 #include "services/MainTypes.h"
 #include "services/Multilingual.h"
+#include "services/ui/BuildTargetDialog.h"
 
 #include <QFileDialog>
 
@@ -36,9 +37,8 @@ QString FileDialogs::SaveProject(QWidget* parent, const QString& proposedPath, c
 
 QString FileDialogs::BuildTarget(QWidget* parent, const QString& suggestedPath)
 {
-    return Remembered(QFileDialog::getSaveFileName(parent, Multilingual::GetString(BuildTargetTitle), suggestedPath,
-                                                   MainTypes::None().QtNameFilter(), nullptr,
-                                                   QFileDialog::DontConfirmOverwrite));
+    BuildTargetDialog dialog(parent, Multilingual::GetString(BuildTargetTitle), suggestedPath);
+    return Remembered(dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString());
 }
 
 QString FileDialogs::ChooseFile(QWidget* parent, const QStringList& nameFilters)

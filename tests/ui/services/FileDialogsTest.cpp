@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -16,14 +17,22 @@
 
 namespace {
 
-// Runs open, which shows a modal file dialog, and hands the dialog to answer, which closes it.
+// Runs open, which shows a modal file dialog, and hands the dialog to answer, which should close
+// it; a dialog still open after the answer is cancelled.
 void AnswerDialog(const std::function<void()>& open, const std::function<void(QFileDialog&)>& answer)
 {
     QTimer watch;
     watch.setInterval(5);
+    bool answered = false;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); dialog && dialog->isVisible())
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (answered)
+            dialog->reject();
+        else
             answer(*dialog);
+        answered = true;
     });
     watch.start();
     open();
@@ -96,6 +105,8 @@ TEST(FileDialogsFolderTest, TheProjectDialogsStartInTheFolderGivenAndRememberThe
 {
     QTemporaryDir start;
     QTemporaryDir chosen;
+    // The site built last time stands where the next build is suggested.
+    ASSERT_TRUE(QDir(start.path()).mkdir(QStringLiteral("Site Website")));
     QString shown;
     QString name;
     LookAtDialog([&] { FileDialogs::OpenDocument(nullptr, start.path()); },
@@ -118,6 +129,11 @@ TEST(FileDialogsFolderTest, TheProjectDialogsStartInTheFolderGivenAndRememberThe
                  });
     EXPECT_EQ(answered, target);
     EXPECT_EQ(FileDialogFolder::For(QString()), chosen.path());
+
+    // Taking the suggestion chooses the old site, which the build then offers to replace.
+    AnswerDialog([&] { answered = FileDialogs::BuildTarget(nullptr, start.filePath(QStringLiteral("Site Website"))); },
+                 [&](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    EXPECT_EQ(answered, start.filePath(QStringLiteral("Site Website")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FileDialogsTest, testing::Values("English", "German"),
