@@ -13,6 +13,7 @@
 #include "online/winSurvey.h"
 #include "pages/claPage.h"
 #include "services/App.h"
+#include "services/FileDialogFolder.h"
 #include "services/Multilingual.h"
 #include "services/Pictures.h"
 #include "services/claPreferences.h"
@@ -32,7 +33,9 @@ claApplication* instance = nullptr;
 
 claApplication::OpenDialog& RegisteredOpenDialog()
 {
-    static claApplication::OpenDialog dialog = [] { return FileDialogs::OpenDocument(QApplication::activeWindow()); };
+    static claApplication::OpenDialog dialog = [](const QString& startFolder) {
+        return FileDialogs::OpenDocument(QApplication::activeWindow(), startFolder);
+    };
     return dialog;
 }
 
@@ -211,7 +214,8 @@ void claApplication::Event_Close()
 
 bool claApplication::FileOpen_Action()
 {
-    const QString file = RegisteredOpenDialog()();
+    const auto* front = dynamic_cast<const DocumentWindowBase*>(MainMenu::FrontWindow());
+    const QString file = RegisteredOpenDialog()(FileDialogFolder::For(front ? front->File : QString()));
     if (!file.isEmpty())
         OpenFile(file);
     return true;

@@ -46,8 +46,8 @@ public:
     void Event_EnableMenuItems();
     MenuLevel& MenuHandlers() { return mMenu; }
 
-    // The open dialog: the chosen file, "" when cancelled. Tests answer it.
-    using OpenDialog = std::function<QString()>;
+    // The open dialog, starting in the folder given: the chosen file, "" when cancelled. Tests answer it.
+    using OpenDialog = std::function<QString(const QString& startFolder)>;
     static void SetOpenDialog(OpenDialog dialog);
 
 protected:

@@ -13,12 +13,10 @@
 #include "pages/claTools.h"
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
-#include "services/Multilingual.h"
 #include "services/Pictures.h"
 #include "services/ui/FocusFrame.h"
 #include "text/claStyledText.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -343,10 +341,7 @@ void claEditor::Beep()
 
 void claEditor::EnableMenuItem(const QString& name)
 {
-    if (mEnabledCollected)
-        mEnabledCollected->append(name);
-    else
-        MainMenu::Instance().Item(name)->setEnabled(true);
+    MainMenu::Instance().Item(name)->setEnabled(true);
 }
 
 void claEditor::Event_SetUndoStep()
@@ -878,39 +873,18 @@ void claEditor::EnableMenuItems()
         receiver->CallEnableMenuItems();
 }
 
-QStringList claEditor::EnabledMenuItems()
-{
-    QStringList enabled;
-    const QScopedValueRollback collecting(mEnabledCollected, &enabled);
-    EnableMenuItems();
-    return enabled;
-}
-
 bool claEditor::ConstructContextualMenu(QMenu& base, int32_t x, int32_t y)
 {
     claEditorPart* receiver = Receiver();
     if (!receiver)
         return false;
-    const struct {
-        const char* caption;
-        const char* item;
-        bool (claEditor::*handler)();
-    } entries[] = {{"MenuEditCut", "EditCut", &claEditor::EditCut_Action},
-                   {"MenuEditCopy", "EditCopy", &claEditor::EditCopy_Action},
-                   {"MenuEditPaste", "EditPaste", &claEditor::EditPaste_Action},
-                   {"MenuEditDelete", "EditClear", &claEditor::EditClear_Action},
-                   {"MenuEditSelectAll", "EditSelectAll", &claEditor::EditSelectAll_Action},
-                   {"MenuEditDublicate", "EditDuplicate", &claEditor::EditDuplicate_Action}};
-    // The entries are enabled as the Edit menu's would be: nothing to paste, no Paste.
-    const QStringList enabled = EnabledMenuItems();
-    for (const auto& entry : entries) {
-        QAction* action = base.addAction(Multilingual::GetString(QLatin1String(entry.caption)));
-        action->setEnabled(enabled.contains(QLatin1String(entry.item)));
-        connect(action, &QAction::triggered, this, [this, handler = entry.handler] { (this->*handler)(); });
-    }
-    base.addSeparator();
-    // The parts' entries live as long as the menu shown from them.
+    // The parts' entries live as long as the menu shown from them. The Edit entries are the menu
+    // bar's own items, brought up to date: enabled, captioned and with their shortcuts as there.
     mPartEntries = std::make_unique<claContextMenu>();
+    mPartEntries->AppendMenuBarItems({QStringLiteral("EditCut"), QStringLiteral("EditCopy"), QStringLiteral("EditPaste"),
+                                      QStringLiteral("EditClear"), QStringLiteral("EditSelectAll"),
+                                      QStringLiteral("EditDuplicate")});
+    mPartEntries->AppendSeperator();
     receiver->CallConstructContexualMenu(*mPartEntries, x, y);
     base.addActions(mPartEntries->Entries());
     emit AppendHelpEntries(&base);

@@ -130,8 +130,6 @@ public:
     bool FormatUnlock_Action();
     // The menu update pass while the canvas has the focus.
     void EnableMenuItems();
-    // The names of the Edit and Format items the shown part enables, the menu bar left as it is.
-    QStringList EnabledMenuItems();
     // Fills the contextual menu for a click at x, y; false when no menu is to be shown.
     bool ConstructContextualMenu(QMenu& base, int32_t x, int32_t y);
 
@@ -192,8 +190,6 @@ protected:
 
 private:
     std::unique_ptr<claContextMenu> mPartEntries;
-    // While set, the shown part's enabling fills it instead of the menu bar's items.
-    QStringList* mEnabledCollected = nullptr;
     enum class View { Page, TemplateArea, Empty };
 
     View ShownView() const;

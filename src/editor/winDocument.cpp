@@ -22,6 +22,7 @@
 #include "publish/ui/PublishDialogWindow.h"
 #include "publish/ui/winPublish.h"
 #include "services/App.h"
+#include "services/FileDialogFolder.h"
 #include "services/MainTypes.h"
 #include "services/MessageDialog.h"
 #include "services/Multilingual.h"
@@ -38,7 +39,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenuBar>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QUrl>
@@ -102,13 +103,12 @@ const QList<winDocument::ControlRow>& winDocument::ControlTable()
 winDocument::winDocument()
     : mContent(new QWidget(this))
 {
-    setMenuBar(MainMenu::Instance().NewMenuBar(this));
     mContent->setObjectName(QStringLiteral("DocumentContent"));
     mContent->setMinimumSize(MinimumSize);
     mContent->setMaximumSize(32000, 32000);
     setCentralWidget(mContent);
     mContent->resize(ConstructionSize);
-    resize(ConstructionSize.width(), ConstructionSize.height() + menuBar()->sizeHint().height());
+    resize(WithMenuBar(ConstructionSize));
     CreateControls();
     SetUpControls();
     AddMenuHandlers();
@@ -573,8 +573,7 @@ void winDocument::SavePageForUndo()
 
 QString winDocument::AskSaveFile(const QString& proposedName, const FileType& filter)
 {
-    const QString start = File.isEmpty() ? proposedName : QFileInfo(File).dir().filePath(proposedName);
-    return RegisteredSaveDialog()(this, start, filter.QtNameFilter());
+    return RegisteredSaveDialog()(this, QDir(FileDialogFolder::For(File)).filePath(proposedName), filter.QtNameFilter());
 }
 
 claProject& winDocument::Project()

@@ -4,6 +4,7 @@
 #include "build/claHtmlExportThread.h"
 #include "editor/claPagesList.h"
 #include "pages/claPage.h"
+#include "services/FileDialogFolder.h"
 #include "services/claPreferences.h"
 #include "services/ui/claMiniButton.h"
 #include "services/ui/winChooseLanguage.h"
@@ -186,6 +187,28 @@ TEST_F(ApplicationTest, NewSaveCloseReopenFromOpenRecentAndBuild)
     EXPECT_TRUE(page.startsWith("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\""));
     EXPECT_TRUE(page.contains("<title>New page</title>"));
     EXPECT_TRUE(QFileInfo::exists(QDir(site).filePath(pageName + QStringLiteral(".htm")))) << pageName.toStdString();
+}
+
+// File > Open starts in the front project's folder, not in the one the program was started from;
+// and, with an untitled project in front, in the folder chosen last.
+TEST_F(ApplicationTest, FileOpenStartsInTheFrontProjectsFolder)
+{
+    QStringList started;
+    claApplication::SetOpenDialog([&started](const QString& folder) {
+        started << folder;
+        return QString();
+    });
+    QTemporaryDir other;
+    winDocument& untitled = Shell->NewFile();
+    winDocument& saved = Shell->NewFile();
+    Base(saved).File = QDir(other.path()).filePath(QStringLiteral("Site.pvp"));
+    Activate(&saved);
+    EXPECT_TRUE(MainMenu::Instance().Trigger(QStringLiteral("FileOpen")));
+    FileDialogFolder::Remember(Folder.filePath(QStringLiteral("Chosen.pvp")));
+    Activate(&untitled);
+    EXPECT_TRUE(MainMenu::Instance().Trigger(QStringLiteral("FileOpen")));
+    claApplication::SetOpenDialog([](const QString&) { return QString(); });
+    EXPECT_EQ(started, (QStringList{other.path(), Folder.path()}));
 }
 
 TEST_F(ApplicationTest, OpenRecentClearEmptiesTheList)
