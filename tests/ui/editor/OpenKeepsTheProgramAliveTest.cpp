@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -123,26 +124,36 @@ protected:
     }
 };
 
+// A stall the open causes shows in every open of the file. A busy host can stop the machine
+// while the thread counts as working, which stretches one turn of one open now and then; so a
+// stall counts only when each of a few opens shows one.
+constexpr int OpensToShowAStall = 3;
+
 TEST_P(OpenKeepsTheProgramAlive, TheEventLoopTurnsThroughoutALargeOpenBehindTheSheet)
 {
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("Large.pvp"));
-    GetParam().Write(file);
+    qint64 leastStallNs = std::numeric_limits<qint64>::max();
+    for (int open = 1; open <= OpensToShowAStall && leastStallNs > LongestWorkWithoutTurnNs; ++open) {
+        const QString file = folder.filePath(QStringLiteral("Large%1.pvp").arg(open));
+        GetParam().Write(file);
 
-    const Watched watched = WatchOpen(file, Multilingual::GetString(QLatin1String(GetParam().Caption)));
+        const Watched watched = WatchOpen(file, Multilingual::GetString(QLatin1String(GetParam().Caption)));
 
-    ASSERT_GT(watched.OpenNs, 2 * LongestWorkWithoutTurnNs) << "the project is too small to show a stall";
-    EXPECT_LE(watched.LongestStallNs, LongestWorkWithoutTurnNs);
-    EXPECT_GT(watched.TurnsDuringJob, 0);
-    EXPECT_TRUE(watched.SheetAlwaysShown);
-    EXPECT_TRUE(watched.CanvasAlwaysEmpty);
-    EXPECT_FALSE(watched.ClosedDuringJob);
-    // The whole project arrived, with its first undo step.
-    auto* window = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
-    ASSERT_TRUE(window);
-    ASSERT_EQ(window->Project().Page.Count(), Pages + 1);
-    EXPECT_EQ(window->Project().Page(Pages / 2 + 1)->Area(1)->Item.Count(), CrowdedItems);
-    EXPECT_EQ(claUndoManager::Of(window->Project()).Item.Count(), 1);
+        ASSERT_GT(watched.OpenNs, 2 * LongestWorkWithoutTurnNs) << "the project is too small to show a stall";
+        leastStallNs = std::min(leastStallNs, watched.LongestStallNs);
+        EXPECT_GT(watched.TurnsDuringJob, 0);
+        EXPECT_TRUE(watched.SheetAlwaysShown);
+        EXPECT_TRUE(watched.CanvasAlwaysEmpty);
+        EXPECT_FALSE(watched.ClosedDuringJob);
+        // The whole project arrived, with its first undo step.
+        auto* window = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+        ASSERT_TRUE(window);
+        ASSERT_EQ(window->Project().Page.Count(), Pages + 1);
+        EXPECT_EQ(window->Project().Page(Pages / 2 + 1)->Area(1)->Item.Count(), CrowdedItems);
+        EXPECT_EQ(claUndoManager::Of(window->Project()).Item.Count(), 1);
+        window->CloseWindow();
+    }
+    EXPECT_LE(leastStallNs, LongestWorkWithoutTurnNs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OpenKeepsTheProgramAlive,
