@@ -6,8 +6,8 @@
 #include "services/App.h"
 #include "services/Multilingual.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
-#include <QIODevice>
 #include <exception>
 
 claDocumentLoadJob::claDocumentLoadJob(std::unique_ptr<QIODevice> file, DocumentWindowBase& window,
@@ -18,6 +18,9 @@ claDocumentLoadJob::claDocumentLoadJob(std::unique_ptr<QIODevice> file, Document
     , mWindow(&window)
     , mFileName(QFileInfo(window.File).fileName())
 {
+    // A save later checks that the file on disk is still the one read here.
+    if (const auto* opened = qobject_cast<const QFileDevice*>(mFile.get()))
+        window.FileOnDisk = FileStamp::Of(*opened);
 }
 
 claDocumentLoadJob::~claDocumentLoadJob() = default;

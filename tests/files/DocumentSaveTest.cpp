@@ -50,6 +50,7 @@ protected:
         const QString existing = Path(QStringLiteral("site.pvp"));
         WriteAll(existing, "the saved site");
         window.File = existing;
+        window.FileOnDisk = FileStamp::Of(existing);
         window.SaveChanged = true;
         const int answer = fault([this, existing, cause] {
             QString file = existing;
@@ -266,6 +267,7 @@ TEST_F(DocumentSaveTest, ASaveFailingInTheBodyKeepsTheOldFile)
     page->Area.Append(area);
     window.Project->Page.Append(page);
     window.File = existing;
+    window.FileOnDisk = FileStamp::Of(existing);
     window.SaveChanged = true;
     window.Modified = true;
 
