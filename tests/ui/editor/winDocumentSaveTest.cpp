@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -224,6 +226,19 @@ TEST_F(SavePromptTest, QuittingAsksForEveryChangedWindowAndStopsAtCancel)
     Answers = {MessageDialog::Button::Alternate};
     EXPECT_TRUE(Shell->Quit());
     EXPECT_EQ(App::DocumentWindow().Count(), 0);
+}
+
+TEST_F(SavePromptTest, FileSaveUnderAFileSizeLimitSaysWhyAndKeepsTheWindowChanged)
+{
+    winDocument* window = &ChangedSavedWindow();
+    // The limit's signal would end the child without the program's own setting.
+    const int answer = RunOnFullDisk(16, [&] {
+        window->FileSave_Action();
+        const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+        return window->isWindowModified() && Explanations.size() == 1 && Explanations[0].contains(reason) ? 0 : 1;
+    });
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(ReadAll(Path), Saved);
 }
 
 TEST_F(SavePromptTest, AFileGoneFromTheDiskIsSavedAgainWithoutAQuestion)
