@@ -32,12 +32,22 @@ void claDocumentLoadJob::Event_RunThread()
         return;
     try {
         Load(*mWindow);
+        ShowLoaded(*mWindow);
     } catch (const std::exception& error) {
         mFailed = true;
         App::AddToProtocol(mFileName + QStringLiteral(": ") + QString::fromUtf8(error.what()));
     }
     if (mWindow->Project)
         mWindow->Project->OpenOldFontHack = false;
+}
+
+void claDocumentLoadJob::ShowLoaded(DocumentWindowBase& window)
+{
+    window.UpdatePagesList();
+    // The inspector was drawn for the empty project the window was given before the load.
+    window.ShowNothing();
+    window.SetTitle();
+    window.SaveProjectForUndo(QString());
 }
 
 void claDocumentLoadJob::Event_ThreadFinish()

@@ -26,7 +26,7 @@ public:
     QString RecentFile;
 
 protected:
-    // Reads the rest of the file into the window's project; damage throws.
+    // Reads the rest of the file into the window's project; damage throws. The window then shows it.
     virtual void Load(DocumentWindowBase& window) = 0;
     DocumentWindowBase& Target() const { return *mWindow; }
 
@@ -34,6 +34,9 @@ protected:
     void Event_ThreadFinish() override;
 
 private:
+    // The window shows the loaded project, which becomes the first step of its history.
+    static void ShowLoaded(DocumentWindowBase& window);
+
     std::unique_ptr<QIODevice> mFile;
     DocumentWindowBase* mWindow;
     QString mFileName;
