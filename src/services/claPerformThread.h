@@ -5,12 +5,16 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class Fiber;
 class PerformSheet;
 
 // A background job: a step loop on the GUI thread that lets the event loop run at each Yield,
 // behind a progress sheet on its document window. Create it with new and call Run; the job
 // deletes itself when it has ended. One job per document window at a time.
+// The work runs on a stack of its own and the event loop goes on between its steps, so a
+// modal dialog that the loop shows meanwhile (another window's save question) holds up no job.
 // The sheet closes and Event_ThreadFinish runs even when the work throws; the exception is then
 // reported as an internal error and the program goes on.
 class claPerformThread : public QObject
@@ -21,6 +25,7 @@ public:
     using SheetFactory = std::function<PerformSheet*(QObject* document, const QString& caption)>;
 
     claPerformThread(QObject* document, const QString& caption);
+    ~claPerformThread() override;
 
     // The progress sheet while the job runs; null before and after, and without a sheet factory.
     PerformSheet* Parent = nullptr;
@@ -47,5 +52,16 @@ protected:
 
 private:
     void Execute();
+    void Continue();
+    // Runs the work until its next yield; answers whether it has ended.
+    bool Step();
+    void Finish();
     void CloseSheet(bool hadDocument);
+
+    // The window the job counts for, kept after the window is gone.
+    const QObject* mRunningFor = nullptr;
+    std::unique_ptr<Fiber> mWork;
+    // The depth of event loops when the work was resumed: a dialog's loop inside the work turns
+    // the events itself, and the work's yields wait until it has returned.
+    int mLoopLevel = 0;
 };
