@@ -54,15 +54,16 @@ void claDocumentLoadJob::Event_ThreadFinish()
 {
     if (!Document)
         return;
-    if (!mFailed) {
+    if (!mFailed && !Cancelled()) {
         if (!RecentFile.isEmpty())
             App::AddToOpenRecentMenu(RecentFile);
         return;
     }
-    // Nothing of the damaged file stays in the window, even when it will not close.
+    // Nothing of a damaged or half-read file stays in the window, even when it will not close.
     mWindow->File.clear();
     mWindow->NewProject();
-    App::Error(Multilingual::GetString(QStringLiteral("AppOpenDamagedError"), mFileName));
+    if (!Cancelled())
+        App::Error(Multilingual::GetString(QStringLiteral("AppOpenDamagedError"), mFileName));
     // A window refuses to close while its job runs: it closes once the job has ended.
     DocumentWindowBase* window = mWindow;
     QMetaObject::invokeMethod(Document.data(), [window] { window->CloseWindow(); }, Qt::QueuedConnection);

@@ -12,7 +12,8 @@ class QIODevice;
 // What the open job and the old-format import share: the file they read from behind the
 // information block, the window whose fresh project they fill, and the end of a damaged file:
 // its window, holding nothing of it, closes and the user is told, so nothing half-read can
-// be saved over the file, nor is it offered under Open Recent.
+// be saved over the file, nor is it offered under Open Recent. A cancelled open ends the same
+// way without a message.
 class claDocumentLoadJob : public claPerformThread
 {
     Q_OBJECT

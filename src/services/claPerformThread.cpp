@@ -41,6 +41,11 @@ QElapsedTimer& SinceLastTurn()
 // it runs. The build's worker threads never turn the loop.
 thread_local claPerformThread* tWorking = nullptr;
 
+// Thrown at a yield of a cancelled job's work; no std::exception, so the work's own handlers
+// of failures let it pass.
+struct WorkCancelled
+{
+};
 }
 
 claPerformThread::claPerformThread(QObject* document, const QString& caption)
@@ -68,16 +73,33 @@ bool claPerformThread::Run()
     return true;
 }
 
+bool claPerformThread::Cancel(const QObject* document)
+{
+    claPerformThread* job = RunningJobs().value(document);
+    if (!job)
+        return true;
+    job->mCancelled = true;
+    if (!job->mWork)
+        job->Execute();
+    else if (!job->mWork->IsRunning() && !job->mWork->HasEnded())
+        job->Continue();
+    return !IsRunning(document);
+}
+
 void claPerformThread::Yield()
 {
     claPerformThread* job = tWorking;
     if (!job || QThread::currentThread()->loopLevel() != job->mLoopLevel)
         return;
+    if (job->mCancelled)
+        throw WorkCancelled();
     QElapsedTimer& since = SinceLastTurn();
     if (since.isValid() && since.nsecsElapsed() < WorkBetweenTurnsNs)
         return;
     Fiber::Suspend();
     since.start();
+    if (job->mCancelled)
+        throw WorkCancelled();
 }
 
 void claPerformThread::SetSheetFactory(SheetFactory factory)
@@ -87,20 +109,33 @@ void claPerformThread::SetSheetFactory(SheetFactory factory)
 
 void claPerformThread::Execute()
 {
+    // Started already by a Cancel.
+    if (mWork)
+        return;
     Parent = Sheets() ? Sheets()(Document, Caption) : nullptr;
     mWork = std::make_unique<Fiber>([this] {
-        // The sheet is painted at the first yield.
-        SinceLastTurn().invalidate();
-        Event_RunThread();
+        try {
+            if (mCancelled)
+                return;
+            // The sheet is painted at the first yield.
+            SinceLastTurn().invalidate();
+            Event_RunThread();
+        } catch (const WorkCancelled&) {
+        }
     });
     Continue();
 }
 
 void claPerformThread::Continue()
 {
-    if (!Step()) {
-        QTimer::singleShot(0, this, &claPerformThread::Continue);
+    if (mWork->HasEnded())
         return;
+    // A cancelled job is stopped at once; its work may catch the stop and yield again.
+    while (!Step()) {
+        if (!mCancelled) {
+            QTimer::singleShot(0, this, &claPerformThread::Continue);
+            return;
+        }
     }
     Finish();
 }

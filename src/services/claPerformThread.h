@@ -38,6 +38,10 @@ public:
     bool Run();
     // Whether a job runs for this document window; its commands that change the document are off then.
     static bool IsRunning(const QObject* document);
+    // Ends the job of this document window now: its work stops at its next yield (or before it
+    // began) and the job finishes as after its work. Answers whether no job runs for the window
+    // any more; a job cannot stop while its work shows a dialog or it finishes.
+    static bool Cancel(const QObject* document);
     // Lets the event loop handle what is waiting when about 10 ms of work have passed since it
     // last did; cheap otherwise, so every loop of a job's work that grows with the project calls
     // it per item. Outside a job's work (a user's command, a handler the loop runs) it does nothing.
@@ -49,6 +53,8 @@ protected:
     // The job's work, then what it does after the sheet has gone; both neutral here.
     virtual void Event_RunThread() {}
     virtual void Event_ThreadFinish() {}
+    // The job was stopped by Cancel: its work did not run to its end.
+    bool Cancelled() const { return mCancelled; }
 
 private:
     void Execute();
@@ -64,4 +70,5 @@ private:
     // The depth of event loops when the work was resumed: a dialog's loop inside the work turns
     // the events itself, and the work's yields wait until it has returned.
     int mLoopLevel = 0;
+    bool mCancelled = false;
 };

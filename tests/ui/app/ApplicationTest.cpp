@@ -213,6 +213,23 @@ TEST_P(OpenIntoTheBlankWindowTest, TheInspectorShowsAndEditsTheOpenedProject)
 INSTANTIATE_TEST_SUITE_P(Ways, OpenIntoTheBlankWindowTest, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "FileOpen" : "HandOver"; });
 
+TEST_F(ApplicationTest, QuittingWhileABuildAsksForItsFolderSaysWhyItDoesNot)
+{
+    ASSERT_TRUE(Shell->StartUp());
+    bool quit = true;
+    // The build's own dialog is open when the user quits.
+    claHtmlExportThread::SetTargetDialog([&](QObject*, const QString&) {
+        quit = Shell->Quit();
+        return QString();
+    });
+    FrontDocument()->FileBuildWebsite_Action();
+    FinishJobs();
+    EXPECT_FALSE(quit);
+    EXPECT_EQ(Explanations, QStringList{QStringLiteral("Pavlune cannot quit while a dialog of a running task is open. "
+                                                       "Please close that dialog and quit again.")});
+    EXPECT_EQ(App::DocumentWindow().Count(), 1);
+}
+
 TEST_F(ApplicationTest, NewSaveCloseReopenFromOpenRecentAndBuild)
 {
     ASSERT_TRUE(Shell->StartUp());

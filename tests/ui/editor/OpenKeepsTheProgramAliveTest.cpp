@@ -188,6 +188,19 @@ protected:
     bool OpenRanAtCommand = false;
 };
 
+TEST_F(OpenWithAnotherWindowTest, QuittingStopsTheOpenAndQuits)
+{
+    Answers = {MessageDialog::Button::Alternate};
+    bool quit = false;
+    DuringTheOpen([&] { quit = Shell->Quit(); });
+    EXPECT_TRUE(OpenRanAtCommand);
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(App::DocumentWindow().Count(), 0);
+    // The other window's question alone: a stopped open is no damaged file.
+    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_FALSE(claPerformThread::IsRunning(Opening));
+}
+
 TEST_F(OpenWithAnotherWindowTest, AnotherWindowsSaveQuestionHoldsUpNoOpen)
 {
     bool openEndedWhileAsked = false;
