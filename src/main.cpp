@@ -3,10 +3,12 @@
 #include "app/claApplication.h"
 #include "online/winInternalError.h"
 #include "platform/ProgramHeap.h"
+#include "platform/ProgramSignals.h"
 
 int main(int argc, char* argv[])
 {
     ProgramHeap::Start();
+    ProgramSignals::Start();
     // A later start in the same session and display hands its files to the running program
     // and ends, before anything slow happens.
     InstanceHandOver instance;

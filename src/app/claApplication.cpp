@@ -16,6 +16,7 @@
 #include "services/FileDialogFolder.h"
 #include "services/Multilingual.h"
 #include "services/Pictures.h"
+#include "services/claPerformThread.h"
 #include "services/claPreferences.h"
 #include "services/ui/FileDialogs.h"
 
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPixmap>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -191,8 +193,15 @@ winDocument& claApplication::NewFile()
 
 bool claApplication::Quit()
 {
-    const OneBasedList<DocumentWindowBase*> windows = App::DocumentWindow();
+    // Windows at work come last: their open or build is stopped only once the others have closed.
+    QList<DocumentWindowBase*> windows(App::DocumentWindow().begin(), App::DocumentWindow().end());
+    std::stable_partition(windows.begin(), windows.end(),
+                          [](DocumentWindowBase* window) { return !claPerformThread::IsRunning(window->Window()); });
     for (DocumentWindowBase* window : windows) {
+        if (!claPerformThread::Cancel(window->Window())) {
+            App::Error(Multilingual::GetString(QStringLiteral("AppQuitTaskDialogOpen")));
+            return false;
+        }
         window->CloseWindow();
         if (App::DocumentWindow().IndexOf(window) > 0)
             return false;

@@ -50,6 +50,7 @@ protected:
         const QString existing = Path(QStringLiteral("site.pvp"));
         WriteAll(existing, "the saved site");
         window.File = existing;
+        window.FileOnDisk = FileStamp::Of(existing);
         window.SaveChanged = true;
         const int answer = fault([this, existing, cause] {
             QString file = existing;
@@ -58,7 +59,8 @@ protected:
                 return 1;
             const QString reason = QString::fromLocal8Bit(std::strerror(cause));
             const QString saying = Multilingual::GetString(QStringLiteral("DocumentSaveError"), QStringLiteral("site.pvp"), reason);
-            return Shown[0].contains(saying.section(reason, 0, 0)) && Shown[0].contains(reason) ? 0 : 2;
+            // Nothing but the system's reason within the translated message.
+            return Shown[0].endsWith(QStringLiteral(" / ") + saying) ? 0 : 2;
         });
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
@@ -266,6 +268,7 @@ TEST_F(DocumentSaveTest, ASaveFailingInTheBodyKeepsTheOldFile)
     page->Area.Append(area);
     window.Project->Page.Append(page);
     window.File = existing;
+    window.FileOnDisk = FileStamp::Of(existing);
     window.SaveChanged = true;
     window.Modified = true;
 

@@ -3,6 +3,10 @@
 #include "app/Sounds.h"
 #include "build/claHtmlExportThread.h"
 #include "editor/claPagesList.h"
+#include "inspector/claProperties.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyEditText.h"
+#include "inspector/ui/claPropertiesEdit.h"
 #include "pages/claPage.h"
 #include "services/FileDialogFolder.h"
 #include "services/claPreferences.h"
@@ -120,6 +124,110 @@ TEST_F(ApplicationTest, AFileHandedOverAtStartOpensInsteadOfAnUntitledProject)
     EXPECT_EQ(Base(*FrontDocument()).File, path);
     // After the start a handed-over file opens at once; one already open only comes to the front.
     Shell->Event_OpenDocument(path);
+    EXPECT_EQ(App::DocumentWindow().Count(), 1);
+}
+
+// The rows of the project's inspector that edit a key of its bag.
+QList<std::shared_ptr<claPropertyEdit>> ProjectRows(winDocument& window)
+{
+    QList<std::shared_ptr<claPropertyEdit>> rows;
+    for (const SectionPtr& section : window.canProperties->Properties->Section)
+        for (const PropertyElementPtr& element : section->Properties)
+            if (auto row = std::dynamic_pointer_cast<claPropertyEdit>(element); row && row->Dyn)
+                rows << row;
+    return rows;
+}
+
+// The web address as the inspector last painted it: its rows draw the bag's values when painted.
+class PaintedAddress : public QObject
+{
+public:
+    explicit PaintedAddress(winDocument& window)
+        : mWindow(window)
+    {
+        window.canProperties->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Shown = mWindow.Project().Bag().StringValue(claProject::PageUrlKey);
+        return false;
+    }
+    QString Shown;
+
+private:
+    winDocument& mWindow;
+};
+
+// File > Open and a later start's hand-over alike put the file into the untitled window.
+class OpenIntoTheBlankWindowTest : public ApplicationTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(OpenIntoTheBlankWindowTest, TheInspectorShowsAndEditsTheOpenedProject)
+{
+    const QString path = Folder.filePath(QStringLiteral("Given.pvp"));
+    {
+        claProject given;
+        given.Bag().SetValue(claProject::PageUrlKey, QStringLiteral("http://example.org/given"));
+        given.Bag().SetValue(claProject::HasFavIconKey, true);
+        ASSERT_EQ(DocumentWindowBase::WriteProjectFile(given, path), QString());
+    }
+    ASSERT_TRUE(Shell->StartUp());
+    winDocument* window = FrontDocument();
+    ASSERT_TRUE(Base(*window).IsBlank());
+    // The blank window is on the screen, its inspector drawn, before a file comes.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const PaintedAddress painted(*window);
+    if (GetParam()) {
+        claApplication::SetOpenDialog([path] { return path; });
+        Item("FileOpen")->trigger();
+        claApplication::SetOpenDialog({});
+    } else {
+        Shell->Event_OpenDocument(path);
+    }
+    FinishJobs();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FrontDocument(), window);
+    ASSERT_EQ(Base(*window).File, path);
+    EXPECT_EQ(painted.Shown, QStringLiteral("http://example.org/given"));
+
+    std::shared_ptr<claPropertyEdit> address;
+    std::shared_ptr<claPropertyEdit> favicon;
+    for (const auto& row : ProjectRows(*window)) {
+        EXPECT_EQ(row->Dyn.get(), &window->Project().Bag()) << row->Caption.toStdString();
+        if (auto text = std::dynamic_pointer_cast<claPropertyEditText>(row); text && text->Text == claProject::PageUrlKey)
+            address = text;
+        if (row->Checked == claProject::HasFavIconKey)
+            favicon = row;
+    }
+    ASSERT_TRUE(address && favicon);
+    EXPECT_EQ(std::static_pointer_cast<claPropertyEditText>(address)->ValueText(), QStringLiteral("http://example.org/given"));
+    EXPECT_TRUE(favicon->IsLive());
+
+    address->CallChangeValue(QStringLiteral("http://example.org/edited"));
+    window->canProperties->ChangeValues();
+    EXPECT_EQ(window->Project().Bag().StringValue(claProject::PageUrlKey), QStringLiteral("http://example.org/edited"));
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OpenIntoTheBlankWindowTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "FileOpen" : "HandOver"; });
+
+TEST_F(ApplicationTest, QuittingWhileABuildAsksForItsFolderSaysWhyItDoesNot)
+{
+    ASSERT_TRUE(Shell->StartUp());
+    bool quit = true;
+    // The build's own dialog is open when the user quits.
+    claHtmlExportThread::SetTargetDialog([&](QObject*, const QString&) {
+        quit = Shell->Quit();
+        return QString();
+    });
+    FrontDocument()->FileBuildWebsite_Action();
+    FinishJobs();
+    EXPECT_FALSE(quit);
+    EXPECT_EQ(Explanations, QStringList{QStringLiteral("Pavlune cannot quit while a dialog of a running task is open. "
+                                                       "Please close that dialog and quit again.")});
     EXPECT_EQ(App::DocumentWindow().Count(), 1);
 }
 
