@@ -4,6 +4,7 @@
 #include "platform/Dictionary.h"
 #include "text/claStyle.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -104,9 +105,12 @@ public:
     virtual std::shared_ptr<claStyleSheet> ExportLinkStyle() const;
     // An independent copy bound to project, over bag (the copied item's own bag, so the copy's
     // link style is kept with that item; a copy of this text's bag when none). Bullet pictures
-    // and media links are copied from media into media2 when the two differ.
+    // and media links are copied from media into media2 when the two differ. earlier, a copy
+    // of this text made the same way that is dropped after this one, gives up the runs that
+    // this text's runs still read back as: an undo step at every key makes only the run typed
+    // into anew.
     virtual std::shared_ptr<claStyledText> Duplicate(claProject* project, claMedia* media, claMedia* media2,
-                                                     DynPtr bag = nullptr);
+                                                     DynPtr bag = nullptr, const claStyledText* earlier = nullptr);
     virtual int32_t SelStart() const;
     virtual int32_t SelLength() const;
     // The characters of runs 1 to n; paragraphs end with CR.
@@ -227,10 +231,15 @@ private:
     StylePtr CopyOfRun(const claStyle& run) const;
     // Whether the run, copied into this text, reads back as kept.
     bool ReadsBackAsKept(const claStyle& run, const claStyle::ReadBack& kept) const;
+    // The runs of a copy by what they were copied as.
+    QHash<const claStyle::ReadBack*, StylePtr> RunsByCopy() const;
+    // The run of takeable copied as the run still reads back, made a run of this copy; none
+    // when there is none.
+    StylePtr TakeOver(const claStyle& run, const QHash<const claStyle::ReadBack*, StylePtr>& takeable) const;
     StylePtr ReadRecord(QStringView record) const;
     // The tokens after a record's text.
     static void ReadTokens(QStringView tokens, claDynamicVariables& bag);
-    void CopyMedia(claMedia& source, claMedia& target);
+    static void CopyMedia(claDynamicVariables& bag, claMedia& source, claMedia& target, QHash<int32_t, int32_t>& copied);
 
     // HTML export.
     struct PreparedRun

@@ -132,7 +132,12 @@ int32_t FirstUnplaced(const QList<StylePtr>& runs)
 {
     int32_t offset = 0;
     for (qsizetype r = 1; r < runs.size(); ++r) {
-        for (const claWord& word : runs.at(r)->Word) {
+        const claStyle& run = *runs.at(r);
+        if (run.UnplacedCount() == 0) {
+            offset += run.GetCharCount();
+            continue;
+        }
+        for (const claWord& word : run.Word) {
             if (word.DrawHeight == 0)
                 return offset;
             offset += static_cast<int32_t>(word.Text.size());
@@ -145,9 +150,9 @@ int32_t FirstUnplaced(const QList<StylePtr>& runs)
 std::pair<int32_t, int32_t> AfterLastUnplaced(const QList<StylePtr>& runs)
 {
     for (auto r = static_cast<int32_t>(runs.size()) - 1; r >= 1; --r) {
-        const auto& words = runs.at(r)->Word;
-        for (int32_t w = words.Count(); w >= 1; --w)
-            if (words.At(w).DrawHeight == 0)
+        const claStyle& run = *runs.at(r);
+        for (int32_t w = run.UnplacedCount() > 0 ? run.Word.Count() : 0; w >= 1; --w)
+            if (run.Word.At(w).DrawHeight == 0)
                 return {r, w + 1};
     }
     return {1, 1};
@@ -303,6 +308,12 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
     const claWord* before = nullptr;
     for (run = 1; run <= RunCount() && offset <= start; ++run) {
         const auto& words = Style.at(run)->Word;
+        // Runs that end before the line starts hold none of its words.
+        if (!words.IsEmpty() && offset + Style.at(run)->GetCharCount() < start) {
+            offset += Style.at(run)->GetCharCount();
+            before = &words.At(words.Count());
+            continue;
+        }
         for (word = 1; word <= words.Count() && offset <= start; ++word) {
             if (offset == start) {
                 // The lines before were laid out as the run reads now.
@@ -565,9 +576,7 @@ void claStyledText::PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& w
                                      BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength);
     }
     walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, bottom);
-    word.DrawX = walk.X;
-    word.DrawY = walk.Y;
-    word.DrawHeight = walk.H;
+    run.Place(word, walk.X, walk.Y, walk.H);
     ++walk.WordsOnLine;
     const auto length = static_cast<int32_t>(word.Text.size());
     walk.CharCount += length;

@@ -215,7 +215,8 @@ StylePtr claStyledText::CopyOfRun(const claStyle& run) const
     if (const auto& kept = run.LastReadBack; kept && ReadsBackAsKept(run, *kept)) {
         StylePtr copy = NewRun();
         *copy->Dyn = kept->Bag;
-        copy->Word = kept->Words;
+        copy->SetWords(kept->Words);
+        copy->CopiedAs = kept;
         return copy;
     }
     // An escape lies within a word: text that holds one reads back otherwise.
@@ -224,23 +225,21 @@ StylePtr claStyledText::CopyOfRun(const claStyle& run) const
         return ReadRecord(RunRecord(run).chopped(1));
     StylePtr copy = ReadRecord(AttributeRecord(run));
     // The words as read back: unmeasured and unplaced.
-    copy->Word = run.Word;
-    for (claWord& word : copy->Word)
+    OneBasedList<claWord> words = run.Word;
+    for (claWord& word : words)
         word = claWord(word.Text);
-    run.LastReadBack = std::make_shared<const claStyle::ReadBack>(claStyle::ReadBack{Base, *run.Dyn, *copy->Dyn, copy->Word});
+    copy->SetWords(words);
+    run.LastReadBack = std::make_shared<const claStyle::ReadBack>(
+        claStyle::ReadBack{Base, *run.Dyn, run.TextStamp(), *copy->Dyn, copy->Word});
+    copy->CopiedAs = run.LastReadBack;
     return copy;
 }
 
-// A bag that changed no entry since still shares them with the one kept: telling reads none.
+// A bag that changed no entry since still shares them with the one kept, and words that did not
+// change keep their stamp: telling compares neither.
 bool claStyledText::ReadsBackAsKept(const claStyle& run, const claStyle::ReadBack& kept) const
 {
-    if (kept.Project != Base || !run.Dyn->SharesEntriesWith(kept.From))
-        return false;
-    // The words' texts are mostly the very strings kept.
-    const auto sameText = [](const claWord& one, const claWord& other) {
-        return one.Text.size() == other.Text.size() && (one.Text.constData() == other.Text.constData() || one.Text == other.Text);
-    };
-    return std::equal(run.Word.begin(), run.Word.end(), kept.Words.begin(), kept.Words.end(), sameText);
+    return kept.Project == Base && run.TextStamp() == kept.FromText && run.Dyn->SharesEntriesWith(kept.From);
 }
 
 void claStyledText::SetStyledTextInSelection(const QString& text)
@@ -293,7 +292,7 @@ void claStyledText::SetStyledText(const QString& text)
 }
 
 std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, claMedia* media, claMedia* media2,
-                                                        DynPtr bag)
+                                                        DynPtr bag, const claStyledText* earlier)
 {
     auto copy = std::make_shared<claStyledText>(bag ? std::move(bag) : Dyn->Duplicate(), project, mMeasurer);
     // What setting the copy's styled text to this text's would make: each run as its record
@@ -301,34 +300,69 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
     // with the caret at the end. Copied directly, as cutting and pasting would split every word
     // anew and this text's first run would lose its measures.
     Optimize();
+    const QHash<const claStyle::ReadBack*, StylePtr> takeable = earlier ? earlier->RunsByCopy() : QHash<const claStyle::ReadBack*, StylePtr>();
+    const bool mediaMove = media && media2 && media != media2;
+    QHash<int32_t, int32_t> copiedMedia;
     int32_t at = 0;
     for (int32_t i = 1; i <= RunCount(); ++i) {
-        if (!Style.at(i)->Word.IsEmpty())
-            copy->Style.insert(++at, copy->CopyOfRun(*Style.at(i)));
+        const claStyle& run = *Style.at(i);
+        if (run.Word.IsEmpty())
+            continue;
+        StylePtr made = copy->TakeOver(run, takeable);
+        if (!made) {
+            made = copy->CopyOfRun(run);
+            if (mediaMove)
+                CopyMedia(*made->Dyn, *media, *media2, copiedMedia);
+        }
+        copy->Style.insert(++at, made);
     }
     copy->Optimize();
     copy->SelFrom = copy->SelTo = copy->GetCharCount();
     const int32_t caretRun = copy->GetStyleIdOfCharPos(copy->SelTo);
     copy->GatherSelection(caretRun, caretRun);
     copy->ActionItemEdited = true;
-    if (media && media2 && media != media2)
-        copy->CopyMedia(*media, *media2);
     return copy;
 }
 
-// Points every bullet picture and media link of the runs at its copy in target.
-void claStyledText::CopyMedia(claMedia& source, claMedia& target)
+QHash<const claStyle::ReadBack*, StylePtr> claStyledText::RunsByCopy() const
 {
-    for (int32_t i = 1; i <= RunCount(); ++i) {
-        claDynamicVariables& bag = *Style.at(i)->Dyn;
-        const int32_t picture = bag.IntegerValue(claStyle::KeyListPictureId);
-        if (picture > 0)
-            bag.SetValue(claStyle::KeyListPictureId, source.DuplicateMedia(target, picture));
-        const QVariant link = bag.Value(claStyle::KeyLink);
-        QStringList fields = link.toString().split(u'\t');
-        if (fields.size() < 3 || fields.first() != QString::number(claLink::KindFile))
-            continue;
-        fields[2] = QString::number(source.DuplicateMedia(target, claLink::NumericField(link, 3)));
-        bag.SetValue(claStyle::KeyLink, fields.join(u'\t'));
+    QHash<const claStyle::ReadBack*, StylePtr> runs;
+    runs.reserve(Style.size());
+    for (qsizetype i = 1; i < Style.size(); ++i) {
+        if (const std::shared_ptr<const claStyle::ReadBack> copied = Style.at(i)->CopiedAs.lock())
+            runs.insert(copied.get(), Style.at(i));
     }
+    return runs;
+}
+
+StylePtr claStyledText::TakeOver(const claStyle& run, const QHash<const claStyle::ReadBack*, StylePtr>& takeable) const
+{
+    const std::shared_ptr<const claStyle::ReadBack>& kept = run.LastReadBack;
+    if (!kept || !ReadsBackAsKept(run, *kept))
+        return nullptr;
+    const StylePtr taken = takeable.value(kept.get());
+    if (taken)
+        taken->LinkFont = LinkFont;
+    return taken;
+}
+
+// Points the bullet picture and media link of a run's bag at their copies in target; an entry
+// met before keeps the copy it got then.
+void claStyledText::CopyMedia(claDynamicVariables& bag, claMedia& source, claMedia& target, QHash<int32_t, int32_t>& copied)
+{
+    const auto copyOf = [&](int32_t id) {
+        auto found = copied.constFind(id);
+        if (found == copied.constEnd())
+            found = copied.insert(id, source.DuplicateMedia(target, id));
+        return *found;
+    };
+    const int32_t picture = bag.IntegerValue(claStyle::KeyListPictureId);
+    if (picture > 0)
+        bag.SetValue(claStyle::KeyListPictureId, copyOf(picture));
+    const QVariant link = bag.Value(claStyle::KeyLink);
+    QStringList fields = link.toString().split(u'\t');
+    if (fields.size() < 3 || fields.first() != QString::number(claLink::KindFile))
+        return;
+    fields[2] = QString::number(copyOf(claLink::NumericField(link, 3)));
+    bag.SetValue(claStyle::KeyLink, fields.join(u'\t'));
 }

@@ -78,7 +78,7 @@ void claItemText::RecordEdit(quint64 run)
     if (run == 0)
         Base->Editor->CallSetUndoStep();
     else
-        Base->Editor->CallSetUndoStepOfRun(run);
+        Base->Editor->CallSetUndoStepOfRun(run, this);
 }
 
 void claItemText::RecordTyping(bool deleting)
