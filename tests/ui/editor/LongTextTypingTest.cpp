@@ -81,20 +81,24 @@ protected:
         return {stale, painted.boundingRect()};
     }
 
-    // Words of letters taller than the text size, in lines set without line space, so that the
-    // letters of each line reach into the lines beside it.
+    // Large words of letters that reach above the text size and far below the font's descent, in
+    // lines set without line space, so that the letters of each line reach into the lines beside it.
     void MakeLettersTallUnderNoLineSpace()
     {
         claStyledText& text = Text();
         QString words;
-        for (int w = 0; w < 150; ++w)
-            words += QStringLiteral("\u01FA\u00C9gypsy \u0176quip%1 jog\u0327 ").arg(w);
+        for (int w = 0; w < 60; ++w)
+            words += QStringLiteral("\u1EAAgy q\u0327\u0328\u0325\u032D%1 ").arg(w);
         text.SetSelection(0, text.GetCharCount());
         text.InsertText(words);
         text.SetSelection(0, text.GetCharCount());
-        text.SelectionDyn->SetValue(claStyle::KeyLineSpaceEnabled, true);
-        text.SelectionDyn->SetValue(claStyle::KeyLineSpace, 0);
+        for (const auto& [key, value] : {std::pair{claStyle::KeyLineSpaceEnabled, QVariant(true)},
+                                         std::pair{claStyle::KeyLineSpace, QVariant(0)},
+                                         std::pair{claStyle::KeySizeEnabled, QVariant(true)},
+                                         std::pair{claStyle::KeySize, QVariant(40)}})
+            text.SelectionDyn->SetValue(key, value);
         text.SelectionChanged.SetValue(claStyle::KeyLineSpace, true);
+        text.SelectionChanged.SetValue(QStringLiteral("Size"), true);
         text.SetStyleOfSelection(false);
         text.SetSelection(0, 0);
         Canvas().update();
@@ -154,7 +158,8 @@ const TypingCase TypingCases[] = {
     {"ParagraphBreaks", 6, 5, 0, QList<Qt::Key>(2, Qt::Key_Return), 1.0},
     {"LetterOverASelectionOfLines", 4, 7, 3, {Qt::Key_J, Qt::Key_G}, 1.0},
     {"LettersAtAZoom", 8, 6, 0, QList<Qt::Key>(12, Qt::Key_Y), 1.5},
-    {"TallLettersUnderNoLineSpace", 8, 6, 0, QList<Qt::Key>(24, Qt::Key_Y), 1.0, true},
+    {"TallLettersUnderNoLineSpace", 8, 6, 0, QList<Qt::Key>(5, Qt::Key_Y), 1.0, true},
+    {"AWordGrownWiderThanTheText", 8, 6, 0, QList<Qt::Key>(12, Qt::Key_Y), 1.0, true},
     {"TallLettersBackspacedAtALineStart", 9, 0, 0, QList<Qt::Key>(3, Qt::Key_Backspace), 1.0, true},
 };
 
@@ -184,8 +189,14 @@ TEST_F(LongTextTypingTest, AScrolledStripShowsWhatAWholePaintingShows)
     const QRect view(claEditor::RulerWidth, claEditor::RulerWidth,
                      Canvas().width() - claEditor::RulerWidth - claEditor::FocusFrameMargin,
                      Canvas().height() - claEditor::RulerWidth - claEditor::FocusFrameMargin);
-    for (const int by : {37, 23, 5, -29, -6}) {
-        SCOPED_TRACE(by);
+    Window->scrVertical->setValue(200);
+    QCoreApplication::processEvents();
+    // Strips of 3 rows, down and up again, meet every row of a line.
+    QList<int> steps(20, 3);
+    steps << QList<int>(20, -3);
+    for (qsizetype k = 0; k < steps.size(); ++k) {
+        const int by = steps.at(k);
+        SCOPED_TRACE(k);
         const QImage before = Canvas().grab().toImage();
         Window->scrVertical->setValue(Window->scrVertical->value() + by);
         QCoreApplication::processEvents();
