@@ -5,6 +5,7 @@
 #include "platform/NilObjectException.h"
 #include "text/claTextMeasurer.h"
 
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <atomic>
@@ -42,6 +43,38 @@ quint64 NewTextStamp()
 {
     static std::atomic<quint64> last = 0;
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// A text that tells the values apart from all others; none when one of them is of a kind whose
+// text may not.
+std::optional<QString> SharingKey(const QList<QVariant>& values)
+{
+    static const QList<int> told{QMetaType::UnknownType, QMetaType::Bool,   QMetaType::Int,    QMetaType::UInt,
+                                 QMetaType::LongLong,    QMetaType::Double, QMetaType::QString};
+    QString key;
+    for (const QVariant& value : values) {
+        if (!told.contains(value.typeId()))
+            return std::nullopt;
+        key += QString::number(value.typeId()) + u':' + value.toString() + u'\x1f';
+    }
+    return key;
+}
+
+// Equal values read on one thread share one list, so that telling they are equal compares none.
+QList<QVariant> Shared(const QList<QVariant>& values)
+{
+    const std::optional<QString> key = SharingKey(values);
+    if (!key)
+        return values;
+    // Layouts are few: a table that grows past this is started afresh.
+    constexpr qsizetype MaxShared = 1000;
+    thread_local QHash<QString, QList<QVariant>> shared;
+    if (shared.size() >= MaxShared)
+        shared.clear();
+    auto found = shared.find(*key);
+    if (found == shared.end())
+        found = shared.insert(*key, values);
+    return *found;
 }
 
 int32_t LengthOf(const claWord& word)
@@ -100,7 +133,7 @@ const claStyle::Reading& claStyle::ReadBag() const
     return *mReading;
 }
 
-QString claStyle::MeasuringKey() const
+const QString& claStyle::MeasuringKey() const
 {
     return ReadBag().MeasuringKey;
 }
@@ -130,7 +163,7 @@ QList<QVariant> claStyle::ReadLayoutValues() const
     values.reserve(std::size(keys));
     for (const QString* key : keys)
         values.append(Dyn->Lookup(*key, QVariant()));
-    return values;
+    return Shared(values);
 }
 
 bool claStyle::LaysOutAs(const claStyle& other) const
@@ -140,7 +173,9 @@ bool claStyle::LaysOutAs(const claStyle& other) const
     if (font.ParentFont != otherFont.ParentFont || font.Base != otherFont.Base)
         return false;
     // As stored: a number and its text differ.
-    return ReadBag().LayoutValues == other.ReadBag().LayoutValues;
+    const QList<QVariant>& values = ReadBag().LayoutValues;
+    const QList<QVariant>& others = other.ReadBag().LayoutValues;
+    return values.constData() == others.constData() || values == others;
 }
 
 std::shared_ptr<claStyle> claStyle::Duplicate() const

@@ -67,7 +67,7 @@ public:
     void MeasureWords(const QFont& font, claTextMeasurer& measurer);
     // The stored values that decide the font the run is measured in: while the templates and
     // the link style stay as they are, runs with equal keys measure alike.
-    QString MeasuringKey() const;
+    const QString& MeasuringKey() const;
     // Whether other stores the same values that decide its lines' size, spacing, alignment
     // and list indent, over the same font chain: then the two lay out alike.
     bool LaysOutAs(const claStyle& other) const;

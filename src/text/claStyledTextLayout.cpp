@@ -163,19 +163,33 @@ std::pair<int32_t, int32_t> AfterLastUnplaced(const QList<StylePtr>& runs)
 void claStyledText::CalculateWidth(QPainter& g)
 {
     MaxWordWidth = 0;
-    // Setting up a run's font walks its template chain: do it once for runs that store the same values.
+    // Setting up a run's font walks its template chain: do it once for runs that store the same
+    // values, and a run stores what the one before stores mostly.
     QHash<QString, QFont> fonts;
+    QString key;
+    QFont font;
     for (int32_t i = 1; i <= RunCount(); ++i) {
         claStyle& run = *Style.at(i);
-        const QString key = run.MeasuringKey();
-        auto font = fonts.constFind(key);
-        if (font == fonts.constEnd()) {
-            run.SetGraphics(g);
-            font = fonts.insert(key, g.font());
+        if (i == 1 || run.MeasuringKey() != key) {
+            key = run.MeasuringKey();
+            auto found = fonts.constFind(key);
+            if (found == fonts.constEnd()) {
+                run.SetGraphics(g);
+                found = fonts.insert(key, KeptFont(key, g.font()));
+            }
+            font = *found;
         }
-        run.MeasureWords(*font, *mMeasurer);
+        run.MeasureWords(font, *mMeasurer);
         MaxWordWidth = std::max(MaxWordWidth, run.MaxWordWidth + 1);
     }
+}
+
+const QFont& claStyledText::KeptFont(const QString& key, const QFont& font)
+{
+    QFont& kept = mMeasuredFonts[key];
+    if (kept != font)
+        kept = font;
+    return kept;
 }
 
 const claStyledText::RunLayout& claStyledText::LayoutOf(Walk& walk, int32_t index) const
@@ -327,8 +341,8 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
                 // The line's band starts where it started.
                 walk.BandBottom = walk.Top + resume.Old.BandTops.at(line - 1);
                 ListCount = walk.ListCounts.last();
-                for (qsizetype k = 1; k < line; ++k)
-                    walk.TallestLine = std::max(walk.TallestLine, resume.Tops.at(k) - resume.Tops.at(k - 1));
+                // The tallest of the lines taken up is not known: the old tallest stands in, never less.
+                walk.TallestLine = resume.Old.TallestLine;
                 walk.Y += resume.Tops.at(line - 1);
                 walk.CharCount = start;
                 walk.RelativeSelection -= start;
@@ -360,6 +374,7 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
         return false;
     if (std::pair(run, walk.WordIndex) < resume.PlacedFrom || !MetRunsAsLaidOut(walk))
         return false;
+    const std::pair<qsizetype, qsizetype> takenOver{DrawLineStart.size(), line};
     for (qsizetype k = line; k < resume.Starts.size(); ++k)
         DrawLineStart.append(resume.Starts.at(k) + resume.Shift);
     DrawLineTop.append(resume.Tops.mid(line - 1));
@@ -371,7 +386,7 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
     // The tallest line of those taken over is not known: the old tallest stands in, never less.
     const int32_t tallest = std::max(walk.TallestLine, resume.Old.TallestLine);
     mDrawn = {walk.Left, walk.Top, resume.Old.Height, resume.Old.CharCount + resume.Shift,
-              tallest, walk.ListCounts, walk.BandTops, mEdits};
+              tallest, walk.ListCounts, walk.BandTops, mEdits, takenOver};
     RecordLaidOut(walk);
     return true;
 }
@@ -488,7 +503,11 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     // number, from the last up.
     const int32_t shift = mDrawn.CharCount - old.CharCount;
     qsizetype now = DrawLineStart.size() - 1;
-    for (qsizetype before = oldStarts.size() - 1; now >= 1 && before >= 1 && unchanged(now, before, shift); --before)
+    qsizetype before = oldStarts.size() - 1;
+    // The lines taken over start as they started.
+    if (mDrawn.TakenOver.first > 0)
+        std::tie(now, before) = std::pair(mDrawn.TakenOver.first - 1, mDrawn.TakenOver.second - 1);
+    for (; now >= 1 && before >= 1 && unchanged(now, before, shift); --before)
         --now;
     const int32_t firstKept = now + 1 < DrawLineStart.size() ? DrawLineTop.at(now) : mDrawn.Height;
     // The letters, the highlight and the caret of the line above reach down into it by less
@@ -499,7 +518,7 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
 
 void claStyledText::SetDescent(Walk& walk, QPainter& g, const claStyle& run) const
 {
-    const QString key = run.MeasuringKey();
+    const QString& key = run.MeasuringKey();
     auto descent = walk.Descents.constFind(key);
     if (descent == walk.Descents.constEnd()) {
         run.SetGraphics(g);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -291,6 +292,42 @@ void claStyledText::SetStyledText(const QString& text)
     ActionItemEdited = true;
 }
 
+// The runs of an earlier copy by what they were copied as: met mostly one after the other.
+struct claStyledText::Takeable
+{
+    explicit Takeable(const claStyledText* earlier) : Runs(earlier ? &earlier->Style : nullptr) {}
+
+    const QList<StylePtr>* Runs = nullptr;
+    qsizetype Next = 1;
+    std::optional<QHash<const claStyle::ReadBack*, qsizetype>> Index;
+
+    StylePtr Find(const std::shared_ptr<const claStyle::ReadBack>& kept)
+    {
+        if (!Runs)
+            return nullptr;
+        if (Next < Runs->size() && IsCopiedAs(*Runs->at(Next), kept))
+            return Runs->at(Next++);
+        if (!Index) {
+            Index.emplace();
+            for (qsizetype i = 1; i < Runs->size(); ++i) {
+                if (const std::shared_ptr<const claStyle::ReadBack> copied = Runs->at(i)->CopiedAs.lock())
+                    Index->insert(copied.get(), i);
+            }
+        }
+        const qsizetype found = Index->value(kept.get(), 0);
+        if (found == 0 || !IsCopiedAs(*Runs->at(found), kept))
+            return nullptr;
+        Next = found + 1;
+        return Runs->at(found);
+    }
+
+    // Told by the object they share, without taking hold of it.
+    static bool IsCopiedAs(const claStyle& run, const std::shared_ptr<const claStyle::ReadBack>& kept)
+    {
+        return !run.CopiedAs.owner_before(kept) && !kept.owner_before(run.CopiedAs);
+    }
+};
+
 std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, claMedia* media, claMedia* media2,
                                                         DynPtr bag, const claStyledText* earlier)
 {
@@ -300,7 +337,7 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
     // with the caret at the end. Copied directly, as cutting and pasting would split every word
     // anew and this text's first run would lose its measures.
     Optimize();
-    const QHash<const claStyle::ReadBack*, StylePtr> takeable = earlier ? earlier->RunsByCopy() : QHash<const claStyle::ReadBack*, StylePtr>();
+    Takeable takeable(earlier);
     const bool mediaMove = media && media2 && media != media2;
     QHash<int32_t, int32_t> copiedMedia;
     int32_t at = 0;
@@ -324,23 +361,12 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
     return copy;
 }
 
-QHash<const claStyle::ReadBack*, StylePtr> claStyledText::RunsByCopy() const
-{
-    QHash<const claStyle::ReadBack*, StylePtr> runs;
-    runs.reserve(Style.size());
-    for (qsizetype i = 1; i < Style.size(); ++i) {
-        if (const std::shared_ptr<const claStyle::ReadBack> copied = Style.at(i)->CopiedAs.lock())
-            runs.insert(copied.get(), Style.at(i));
-    }
-    return runs;
-}
-
-StylePtr claStyledText::TakeOver(const claStyle& run, const QHash<const claStyle::ReadBack*, StylePtr>& takeable) const
+StylePtr claStyledText::TakeOver(const claStyle& run, Takeable& takeable) const
 {
     const std::shared_ptr<const claStyle::ReadBack>& kept = run.LastReadBack;
     if (!kept || !ReadsBackAsKept(run, *kept))
         return nullptr;
-    const StylePtr taken = takeable.value(kept.get());
+    const StylePtr taken = takeable.Find(kept);
     if (taken)
         taken->LinkFont = LinkFont;
     return taken;
