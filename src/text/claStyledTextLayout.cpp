@@ -146,6 +146,14 @@ int32_t FirstUnplaced(const QList<StylePtr>& runs)
     return offset;
 }
 
+// Appends the values of from from index on, each moved by shift.
+void AppendFrom(QList<int32_t>& to, const QList<int32_t>& from, qsizetype index, int32_t shift = 0)
+{
+    const qsizetype start = to.size();
+    to.resize(start + from.size() - index);
+    std::transform(from.cbegin() + index, from.cend(), to.begin() + start, [shift](int32_t value) { return value + shift; });
+}
+
 // The run and word after the last word of runs that has no place yet.
 std::pair<int32_t, int32_t> AfterLastUnplaced(const QList<StylePtr>& runs)
 {
@@ -375,13 +383,12 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
     if (std::pair(run, walk.WordIndex) < resume.PlacedFrom || !MetRunsAsLaidOut(walk))
         return false;
     const std::pair<qsizetype, qsizetype> takenOver{DrawLineStart.size(), line};
-    for (qsizetype k = line; k < resume.Starts.size(); ++k)
-        DrawLineStart.append(resume.Starts.at(k) + resume.Shift);
-    DrawLineTop.append(resume.Tops.mid(line - 1));
-    walk.ListCounts.append(resume.Old.ListCounts.mid(line - 1));
+    AppendFrom(DrawLineStart, resume.Starts, line, resume.Shift);
+    AppendFrom(DrawLineTop, resume.Tops, line - 1);
+    AppendFrom(walk.ListCounts, resume.Old.ListCounts, line - 1);
     // The first line's band hangs on the line before, which may be new.
     walk.BandTops.append(std::max(lineTop, walk.BandBottom) - walk.Top);
-    walk.BandTops.append(resume.Old.BandTops.mid(line));
+    AppendFrom(walk.BandTops, resume.Old.BandTops, line);
     ListCount = resume.Old.ListCounts.last();
     // The tallest line of those taken over is not known: the old tallest stands in, never less.
     const int32_t tallest = std::max(walk.TallestLine, resume.Old.TallestLine);

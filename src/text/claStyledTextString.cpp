@@ -305,8 +305,14 @@ struct claStyledText::Takeable
     {
         if (!Runs)
             return nullptr;
-        if (Next < Runs->size() && IsCopiedAs(*Runs->at(Next), kept))
-            return Runs->at(Next++);
+        // Past the few runs an edit made, cut or joined.
+        constexpr qsizetype LookAhead = 3;
+        for (qsizetype at = Next; at < std::min(Next + LookAhead, Runs->size()); ++at) {
+            if (IsCopiedAs(*Runs->at(at), kept)) {
+                Next = at + 1;
+                return Runs->at(at);
+            }
+        }
         if (!Index) {
             Index.emplace();
             for (qsizetype i = 1; i < Runs->size(); ++i) {
