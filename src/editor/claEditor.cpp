@@ -350,10 +350,10 @@ void claEditor::Event_SetUndoStep()
 }
 
 // A step of a run may take the place of the one before; the window's plain undo road knows no runs.
-void claEditor::Event_SetUndoStepOfRun(quint64 run)
+void claEditor::Event_SetUndoStepOfRun(quint64 run, claPageItem* changed)
 {
     if (Project)
-        claUndoManager::Of(*Project).SavePageForUndo(Page.get(), Area.get(), run);
+        claUndoManager::Of(*Project).SavePageForUndo(Page.get(), Area.get(), run, changed);
 }
 
 void claEditor::Event_SetSaveChanges()

@@ -168,7 +168,7 @@ signals:
 protected:
     void Event_SetUndoStep() override;
     void Event_SetSaveChanges() override;
-    void Event_SetUndoStepOfRun(quint64 run) override;
+    void Event_SetUndoStepOfRun(quint64 run, claPageItem* changed) override;
     bool Event_DoubleClick(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
 

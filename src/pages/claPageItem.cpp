@@ -70,9 +70,9 @@ void claPageItem::CallSetBase(claProject* project)
     Event_SetBase(project);
 }
 
-PageItemPtr claPageItem::CallDuplicate(claProject* project, claMedia* source, claMedia* target)
+PageItemPtr claPageItem::CallDuplicate(claProject* project, claMedia* source, claMedia* target, const claPageItem* earlier)
 {
-    PageItemPtr copy = Event_Duplicate(project, source, target);
+    PageItemPtr copy = earlier ? Event_DuplicateOver(*earlier, project, source, target) : Event_Duplicate(project, source, target);
     if (!copy)
         throw NilObjectException("page item kind cannot be duplicated");
     Background->Duplicate(copy->Bag(), source, target);

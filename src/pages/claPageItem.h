@@ -46,8 +46,11 @@ public:
 
     void Constructor(claProject* project, DynPtr bag);
     void CallSetBase(claProject* project);
-    // An independent copy for project whose media ids refer to target.
-    std::shared_ptr<claPageItem> CallDuplicate(claProject* project, claMedia* source, claMedia* target);
+    // An independent copy for project whose media ids refer to target. earlier, a copy of this
+    // item made the same way that is dropped after this one, may give up the parts of it that
+    // are still as this item's: an undo step at every key copies only what the key changed.
+    std::shared_ptr<claPageItem> CallDuplicate(claProject* project, claMedia* source, claMedia* target,
+                                               const claPageItem* earlier = nullptr);
     void CallUseMedia(Dictionary& used);
     void CallLoad() { Event_Load(); }
     void CallSave() { Event_Save(); }
@@ -115,6 +118,12 @@ protected:
     // The item events.
     virtual void Event_Construct() {}
     virtual std::shared_ptr<claPageItem> Event_Duplicate(claProject*, claMedia*, claMedia*) { return nullptr; }
+    // A copy that takes over what it can of earlier; kinds with nothing to take over copy anew.
+    virtual std::shared_ptr<claPageItem> Event_DuplicateOver(const claPageItem& /*earlier*/, claProject* project,
+                                                             claMedia* source, claMedia* target)
+    {
+        return Event_Duplicate(project, source, target);
+    }
     virtual void Event_Export(claHtmlFile&, claCreateWebsite&, int32_t /*width*/, int32_t /*height*/, int32_t /*left*/, int32_t /*top*/) {}
     virtual void Event_ClaimElementIds(claHtmlFile&, claCreateWebsite&) {}
     virtual void Event_BuildPropertiesSelected(claProperties&) {}

@@ -59,8 +59,8 @@ public:
     double Scale = 1.0;
 
 protected:
-    void Event_SetUndoStep() override { Event_SetUndoStepOfRun(0); }
-    void Event_SetUndoStepOfRun(quint64 run) override
+    void Event_SetUndoStep() override { Event_SetUndoStepOfRun(0, nullptr); }
+    void Event_SetUndoStepOfRun(quint64 run, claPageItem*) override
     {
         ++UndoSteps;
         Runs << run;

@@ -100,6 +100,22 @@ TEST_F(ItemTextExportTest, WithoutTheFeedFlagNoAnchorIsWritten)
                                "<span class=\"font_style_3\"></span></p></div>\r");
 }
 
+// A new item builds with the text it starts with, also when it was never drawn nor read, in a
+// build that prepares its items first and in one that does not; it keeps that text afterwards.
+TEST_F(ItemTextExportTest, ANewItemNeverDrawnBuildsItsStartingText)
+{
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared" : "written at once");
+        auto fresh = claPageItem::New<claItemText>(&project, std::make_shared<claDynamicVariables>());
+        page->Body.clear();
+        if (prepared)
+            fresh->PrepareExport(build);
+        EXPECT_TRUE(Exported(*fresh).contains(QStringLiteral("Lorem ipsum dolor sit amet")));
+        fresh->FinishExport();
+        EXPECT_TRUE(fresh->TheText().GetText(0, 0).startsWith(QStringLiteral("Lorem ipsum")));
+    }
+}
+
 TEST_F(ItemTextExportTest, ARenderedTextIsATransparentPictureWithItsTextAsAlternative)
 {
     item = NewItem(QStringLiteral("Fish & <chips>\rsaid \"Bob\"\rthird"));

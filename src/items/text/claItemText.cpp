@@ -112,6 +112,17 @@ void claItemText::Event_Construct()
 
 PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, claMedia* target)
 {
+    return DuplicateOver(nullptr, project, source, target);
+}
+
+PageItemPtr claItemText::Event_DuplicateOver(const claPageItem& earlier, claProject* project, claMedia* source,
+                                             claMedia* target)
+{
+    return DuplicateOver(dynamic_cast<const claItemText*>(&earlier), project, source, target);
+}
+
+PageItemPtr claItemText::DuplicateOver(const claItemText* earlier, claProject* project, claMedia* source, claMedia* target)
+{
     // A copy of the bag shares its keys, where duplicating adds them one by one.
     auto copy = New<claItemText>(project, std::make_shared<claDynamicVariables>(Bag()));
     copy->mPendingPlain.clear();
@@ -124,7 +135,8 @@ PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, 
         return copy;
     }
     // The copy's text works over the copy's own bag, never over this item's.
-    copy->mText = TheText().Duplicate(project, source, target, copy->Dyn);
+    const claStyledText* earlierText = earlier && earlier->mPending == Pending::Nothing ? earlier->mText.get() : nullptr;
+    copy->mText = TheText().Duplicate(project, source, target, copy->Dyn, earlierText);
     copy->mPending = Pending::Nothing;
     return copy;
 }

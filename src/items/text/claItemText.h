@@ -70,6 +70,8 @@ public:
 protected:
     void Event_Construct() override;
     PageItemPtr Event_Duplicate(claProject* project, claMedia* source, claMedia* target) override;
+    PageItemPtr Event_DuplicateOver(const claPageItem& earlier, claProject* project, claMedia* source,
+                                    claMedia* target) override;
     void Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height, int32_t left,
                       int32_t top) override;
     void Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) override;
@@ -135,6 +137,9 @@ private:
     // can lay it out again from there and repaint only what it changed.
     bool DrawnAsShown() const;
     void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers);
+
+    // A copy whose text takes over the runs of earlier's text that are as this text's.
+    PageItemPtr DuplicateOver(const claItemText* earlier, claProject* project, claMedia* source, claMedia* target);
 
     // Export.
     // The text a build writes: an unread text is read, but stays unread for everything else.

@@ -78,7 +78,7 @@ void claItemText::RecordEdit(quint64 run)
     if (run == 0)
         Base->Editor->CallSetUndoStep();
     else
-        Base->Editor->CallSetUndoStepOfRun(run);
+        Base->Editor->CallSetUndoStepOfRun(run, this);
 }
 
 void claItemText::RecordTyping(bool deleting)
@@ -154,7 +154,8 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     TextEditingHost* host = EditingHost();
     const std::optional<claStyledText::ChangedRows> changed =
         shownAsDrawn && host ? text.RelayOutAfterEdit(editStart, text.SelTo) : std::nullopt;
-    if (!changed) {
+    // A word wider than the box widens it: every line wraps anew.
+    if (!changed || text.MaxWordWidth > claItemContentZoom::ContentWidth(*this)) {
         UpdateSelection();
         return true;
     }
