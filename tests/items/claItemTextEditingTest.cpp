@@ -361,8 +361,8 @@ TEST_F(ItemTextEditingTest, AtZoomTwoADoubleClickFindsTheWordWhereItIsDrawn)
     item->CallUpdate(g, 20, 10, 300, 120, 1.0);
     const claWord& bold = Text().Style.at(1)->Word(2);
     ASSERT_EQ(bold.Text, "bold ");
-    const int x = 20 + 2 * (bold.DrawX + 5 - 20);
-    const int y = 10 + 2 * (bold.DrawY + bold.DrawHeight / 2 - 10);
+    const int x = 20 + 2 * (bold.DrawX + 5);
+    const int y = 10 + 2 * (bold.DrawY + bold.DrawHeight / 2);
     EXPECT_FALSE(item->CallDoubleClick(x, y));
     EXPECT_EQ(Selection(), std::make_pair(6, 10));
 }

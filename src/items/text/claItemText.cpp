@@ -134,7 +134,11 @@ void claItemText::Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width,
     claStyledText& text = TheText();
     text.CalculateWidth(g);
     MinWidth = text.MaxWordWidth;
-    MinHeight = text.Update(g, x, y, width, nullptr, text.SelStart(), text.SelLength());
+    // Laid out from the content corner, the lines hold wherever a scroll puts the item.
+    g.save();
+    g.translate(x, y);
+    MinHeight = text.Update(g, 0, 0, width, nullptr, text.SelStart(), text.SelLength());
+    g.restore();
 }
 
 void claItemText::Event_SetBase(claProject* project)

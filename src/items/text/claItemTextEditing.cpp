@@ -41,10 +41,11 @@ bool IsSeparator(QChar c)
     return c == u' ' || c == u'\r';
 }
 
-// The character under a canvas point: the text is laid out as at 100 %, the canvas scales it.
+// The character under a canvas point: the text is laid out as at 100 % from the content
+// corner, the canvas scales it.
 int32_t CharAt(const claItemText& item, int32_t x, int32_t y)
 {
-    const QPoint at = claItemContentZoom::ToContent(item, x, y);
+    const QPoint at = claItemContentZoom::ToContent(item, x, y) - QPoint(item.DrawContentX, item.DrawContentY);
     return item.TheText().GetCharAtPos(at.x(), at.y());
 }
 
