@@ -257,6 +257,10 @@ void winDocument::ConnectCanvas()
         scrVertical->setValue(0);
     });
     connect(canEditor, &claEditor::SetScrollMaximum, this, &winDocument::canEditor_SetScrollMaximum);
+    connect(canEditor, &claEditor::ScrollTo, this, [this](int32_t x, int32_t y) {
+        scrHorizotal->setValue(x);
+        scrVertical->setValue(y);
+    });
     connect(canEditor, &claEditor::MouseWheel, this, [this](int32_t, int32_t, int32_t deltaX, int32_t deltaY) {
         MoveBy(scrHorizotal, deltaX);
         MoveBy(scrVertical, deltaY);

@@ -3,8 +3,10 @@
 #include "model/claDynamicVariables.h"
 #include "pages/claEditorPart.h"
 
+#include <QRect>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class claBackground;
@@ -56,6 +58,9 @@ public:
     // redo puts a restored copy in the item's place; the copy takes it back and answers true.
     QVariant CallGetEditState() const { return Event_GetEditState(); }
     bool CallSetEditState(const QVariant& state) { return Event_SetEditState(state); }
+    // Where the edit of the item's content shows on the canvas (a text's caret), in canvas
+    // pixels; none when it is not being edited or was not laid out since it changed.
+    std::optional<QRect> CallGetCaretBox() const { return Event_GetCaretBox(); }
     void CallUpdate(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_Update(g, x, y, width, height, zoom); }
     void CallUpdateTop(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_UpdateTop(g, x, y, width, height, zoom); }
     // Makes the outer size hold at least the minimum content size plus borders and paddings.
@@ -127,6 +132,7 @@ protected:
     virtual bool Event_IsEditable() { return false; }
     virtual QVariant Event_GetEditState() const { return {}; }
     virtual bool Event_SetEditState(const QVariant&) { return false; }
+    virtual std::optional<QRect> Event_GetCaretBox() const { return std::nullopt; }
     // The item event BuildProperties; the editor event of that name is the base's own.
     virtual void Event_BuildItemProperties(claProperties&) {}
     virtual void Event_CalculateMinMax() {}

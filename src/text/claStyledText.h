@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -68,6 +69,12 @@ public:
     // edit's until the lines start as they did before. Returns the rows of that drawing the edit
     // changed; none when there was no drawing to lay out again.
     std::optional<ChangedRows> RelayOutAfterEdit(int32_t editStart, int32_t editEnd);
+    // The height the last layout took.
+    int32_t LaidOutHeight() const { return mDrawn.Height; }
+    // Where the last layout draws a caret at offset, in the coordinates it placed the words in:
+    // one pixel wide, from the top of its line's band down to the descenders. None when the
+    // text changed since.
+    std::optional<QRect> CaretBox(int32_t offset) const;
     // Measures every word of the runs and sets MaxWordWidth to the widest plus 1.
     virtual void CalculateWidth(QPainter& g);
     // The run holding an offset (a boundary belongs to the run ending there); 0 for none.
@@ -251,6 +258,9 @@ private:
 
     std::shared_ptr<claTextMeasurer> mMeasurer;
     Drawn mDrawn;
+    // Where the last layout draws a caret after the last character: its x and the bottom of its
+    // band. The lines a layout takes over from the one before keep them.
+    QPoint mEndCaret;
     // Counts the changes to the runs and their words.
     quint64 mEdits = 0;
 };
