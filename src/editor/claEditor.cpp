@@ -213,6 +213,59 @@ void claEditor::ResumeEditing(const Editing& editing)
     }
 }
 
+claEditor::Showing claEditor::ShowingNow() const
+{
+    return {Page, Area, ScrollX, ScrollY};
+}
+
+void claEditor::KeepView(const Showing& before)
+{
+    const bool same = Page ? before.Page && before.Page->Id() == Page->Id()
+                           : Area && before.Area && before.Area->Id() == Area->Id();
+    if (!same)
+        return;
+    emit ScrollTo(before.ScrollX, before.ScrollY);
+    if (!isVisible())
+        return;
+    LayoutAsPainted();
+    if (const std::optional<QRect> changed = ChangedSince(before))
+        ScrollToShow(*changed);
+}
+
+std::optional<QRect> claEditor::ChangedSince(const Showing& before) const
+{
+    std::optional<QRect> changed;
+    const auto add = [&changed](const std::optional<QRect>& part) {
+        if (part)
+            changed = changed ? changed->united(*part) : *part;
+    };
+    const auto box = [](const claPageArea& area) { return QRect(area.DrawX, area.DrawY, area.DrawWidth, area.DrawHeight); };
+    const auto compare = [&add, &box](const claPageArea& now, const claPageArea& earlier) {
+        if (!now.Bag().SameEntries(earlier.Bag()))
+            add(box(now));
+        for (int32_t i = 1; i <= std::max(now.Item.Count(), earlier.Item.Count()); ++i) {
+            if (i > now.Item.Count())
+                add(earlier.Item(i)->DrawnBox());
+            else if (i > earlier.Item.Count())
+                add(now.Item(i)->DrawnBox());
+            else
+                add(now.Item(i)->CallChangedSince(*earlier.Item(i)));
+        }
+    };
+    if (!Page) {
+        compare(*Area, *before.Area);
+        return changed;
+    }
+    for (const PageAreaPtr& area : Page->Area) {
+        const int index = claPageTree::IndexOfId(before.Page->Area, area->Id());
+        if (index == 0)
+            add(box(*area));
+        else
+            compare(*area, *before.Page->Area(index));
+    }
+    return changed;
+}
+
 void claEditor::KeepCaretInView()
 {
     const claPageItem* item = EditedItem();

@@ -88,6 +88,19 @@ public:
     // shows: the area stays in edit mode and items of the same kind at the same places stay
     // selected and edited. An area the copy no longer has ends it.
     void ResumeEditing(const Editing& editing);
+    // What is shown and where the view stands, kept over an undo or redo.
+    struct Showing
+    {
+        PagePtr Page;
+        PageAreaPtr Area;
+        int32_t ScrollX = 0;
+        int32_t ScrollY = 0;
+    };
+    Showing ShowingNow() const;
+    // After an undo or redo that shows again what before showed (a restored copy of it): the
+    // view stays where it was unless what the step changed lies outside it, and then moves only
+    // as far as it takes to show it.
+    void KeepView(const Showing& before);
     // Moves the view as little as it takes to show the caret of the text being edited.
     void KeepCaretInView();
     void Scroll(int32_t x, int32_t y);
@@ -220,6 +233,9 @@ private:
     // Lays out what is shown as a painting does, the texts' lines included, without painting
     // the canvas.
     void LayoutAsPainted();
+    // Where what is shown differs from before, the same page or template area before an undo or
+    // redo: the items that differ and the areas whose own values do, in canvas pixels.
+    std::optional<QRect> ChangedSince(const Showing& before) const;
     // The geometry of the shown page, drawing its areas into g when given, and the ruler origin
     // and scroll range that follow from it.
     void PlacePage(claPage& layoutPage, QPainter* g);

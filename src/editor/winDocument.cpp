@@ -702,10 +702,14 @@ bool winDocument::EditRedo_Action()
 
 void winDocument::StepThroughHistory(void (claUndoManager::*step)())
 {
-    // Editing goes on in the restored copy of what it worked on.
+    // Editing goes on in the restored copy of what it worked on, and the view stays. What was
+    // shown is compared with the copy afterwards, so its project stays until then.
+    const ProjectPtr shownProject = DocumentWindowBase::Project;
+    const claEditor::Showing shown = canEditor->ShowingNow();
     const claEditor::Editing editing = canEditor->EditingNow();
     (claUndoManager::Of(Project()).*step)();
     canEditor->ResumeEditing(editing);
+    canEditor->KeepView(shown);
     SetSaveChanged();
 }
 

@@ -75,6 +75,10 @@ public:
     // one pixel wide, from the top of its line's band down to the descenders. None when the
     // text changed since.
     std::optional<QRect> CaretBox(int32_t offset) const;
+    // The characters in which this text differs from other (as it was at another time): from
+    // the first that differs to the end of the last, as offsets of this text; none when the
+    // two read alike.
+    std::optional<std::pair<int32_t, int32_t>> DifferenceFrom(const claStyledText& other) const;
     // Measures every word of the runs and sets MaxWordWidth to the widest plus 1.
     virtual void CalculateWidth(QPainter& g);
     // The run holding an offset (a boundary belongs to the run ending there); 0 for none.

@@ -196,6 +196,24 @@ bool claItemText::Event_SetEditState(const QVariant& state)
     return true;
 }
 
+std::optional<QRect> claItemText::Event_ChangedSince(const claPageItem& before) const
+{
+    const auto* earlier = dynamic_cast<const claItemText*>(&before);
+    // The string stored at the last save is no part of what shows.
+    if (!earlier || !Bag().SameEntries(earlier->Bag(), KeyText))
+        return claPageItem::Event_ChangedSince(before);
+    const QRect box = DrawnBox();
+    if (mPending == Pending::StyledText && earlier->mPending == Pending::StyledText)
+        return mPendingStyled == earlier->mPendingStyled ? std::nullopt : std::optional(box);
+    claStyledText& text = TheText();
+    const std::optional<std::pair<int32_t, int32_t>> changed = text.DifferenceFrom(earlier->TheText());
+    if (!changed)
+        return std::nullopt;
+    const std::optional<QRect> first = text.CaretBox(changed->first);
+    const std::optional<QRect> last = text.CaretBox(changed->second);
+    return first && last ? OnCanvas(first->united(*last)) : box;
+}
+
 void claItemText::Event_UseMedia(Dictionary& used)
 {
     const auto useRun = [&](const claDynamicVariables& run) {

@@ -81,6 +81,8 @@ protected:
     QVariant Event_GetEditState() const override;
     bool Event_SetEditState(const QVariant& state) override;
     std::optional<QRect> Event_GetCaretBox() const override;
+    // The lines the characters that differ stand in, when nothing else of the item differs.
+    std::optional<QRect> Event_ChangedSince(const claPageItem& before) const override;
     void Event_BuildPropertiesSelected(claProperties& inspector) override;
     void Event_BuildItemProperties(claProperties& inspector) override;
 

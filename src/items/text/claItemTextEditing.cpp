@@ -25,17 +25,6 @@ namespace {
 // Keys held with these type nothing.
 constexpr Qt::KeyboardModifiers NoTyping = Qt::ControlModifier | Qt::MetaModifier;
 
-bool SameEntries(const Dictionary& one, const Dictionary& other)
-{
-    if (one.Count() != other.Count())
-        return false;
-    for (int i = 0; i < one.Count(); ++i) {
-        if (!other.HasKey(one.Key(i)) || other.Value(one.Key(i)) != one.ValueAt(i))
-            return false;
-    }
-    return true;
-}
-
 bool IsSeparator(QChar c)
 {
     return c == u' ' || c == u'\r';
@@ -167,7 +156,7 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     const int32_t above = DrawContentY + qFloor(changed->Top * zoom) - 1;
     const int32_t below =
         changed->Bottom ? DrawContentY + qCeil(*changed->Bottom * zoom) + 1 : std::numeric_limits<int32_t>::max();
-    if (SameEntries(shown, *text.SelectionDyn))
+    if (shown.SameEntries(*text.SelectionDyn))
         host->RefreshBetween(above, below);
     else
         host->UpdateSelectionBetween(above, below);

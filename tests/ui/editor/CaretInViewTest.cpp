@@ -167,6 +167,8 @@ protected:
         ASSERT_EQ(Canvas().ScrollY, 0);
     }
 
+    static void Run(const char* command) { MainMenu::Instance().Trigger(QLatin1String(command)); }
+
     winDocument* Window = nullptr;
     int32_t FirstLineCaretHeight = 0;
     int32_t FullCaretHeight = 0;
@@ -254,6 +256,49 @@ TEST_P(CaretInViewTest, TheViewFollowsTheCaretAcrossAPageWiderThanTheView)
     Window->scrHorizotal->setValue(0);
     PressAndSeeTheCaret(Qt::Key_Left);
     EXPECT_GT(Canvas().ScrollX, 0);
+}
+
+// Undo and Redo keep the view when the change they make shows in it.
+TEST_P(CaretInViewTest, UndoAndRedoKeepTheViewOverAChangeThatShows)
+{
+    QTest::keyClick(&Canvas(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    for (int k = 0; k < 10; ++k)
+        QTest::keyClick(&Canvas(), Qt::Key_Up);
+    Window->scrVertical->setValue(Canvas().ScrollY - 30);
+    QTest::keyClick(&Canvas(), Qt::Key_Q);
+    QCoreApplication::processEvents();
+    const QPoint view = Scrolled();
+    ASSERT_GT(view.y(), 0);
+    const QString typed = Text().GetText(0, 0);
+    for (const char* command : {"EditUndo", "EditRedo"}) {
+        SCOPED_TRACE(command);
+        Run(command);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Scrolled(), view);
+    }
+    EXPECT_EQ(Text().GetText(0, 0), typed);
+}
+
+// Undo and Redo move the view as far as it takes to show a change that lies below it.
+TEST_P(CaretInViewTest, UndoAndRedoScrollToAChangeOutOfView)
+{
+    QTest::keyClick(&Canvas(), Qt::Key_End, Qt::ControlModifier);
+    for (int k = 0; k < 10; ++k)
+        QTest::keyClick(&Canvas(), Qt::Key_Up);
+    const int32_t changed = Caret();
+    QTest::keyClick(&Canvas(), Qt::Key_Q);
+    for (const char* command : {"EditUndo", "EditRedo"}) {
+        SCOPED_TRACE(command);
+        ScrollToTheTop();
+        Run(command);
+        QCoreApplication::processEvents();
+        const auto [top, bottom] = RowsOfLine(LineAt(changed));
+        EXPECT_GE(top, View().top()) << "the changed line does not show";
+        EXPECT_LE(bottom, View().bottom() + 1) << "the changed line does not show";
+        EXPECT_LT(View().bottom() - bottom, bottom - top) << "scrolled further than the change needs";
+    }
+    EXPECT_EQ(Text().GetText(changed, 1), "q");
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, CaretInViewTest, testing::Values(1.0, 2.0),
