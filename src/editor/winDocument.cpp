@@ -257,6 +257,10 @@ void winDocument::ConnectCanvas()
         scrVertical->setValue(0);
     });
     connect(canEditor, &claEditor::SetScrollMaximum, this, &winDocument::canEditor_SetScrollMaximum);
+    connect(canEditor, &claEditor::ScrollTo, this, [this](int32_t x, int32_t y) {
+        scrHorizotal->setValue(x);
+        scrVertical->setValue(y);
+    });
     connect(canEditor, &claEditor::MouseWheel, this, [this](int32_t, int32_t, int32_t deltaX, int32_t deltaY) {
         MoveBy(scrHorizotal, deltaX);
         MoveBy(scrVertical, deltaY);
@@ -697,10 +701,14 @@ bool winDocument::EditRedo_Action()
 
 void winDocument::StepThroughHistory(void (claUndoManager::*step)())
 {
-    // Editing goes on in the restored copy of what it worked on.
+    // Editing goes on in the restored copy of what it worked on, and the view stays. What was
+    // shown is compared with the copy afterwards, so its project stays until then.
+    const ProjectPtr shownProject = DocumentWindowBase::Project;
+    const claEditor::Showing shown = canEditor->ShowingNow();
     const claEditor::Editing editing = canEditor->EditingNow();
     (claUndoManager::Of(Project()).*step)();
     canEditor->ResumeEditing(editing);
+    canEditor->KeepView(shown);
     SetSaveChanged();
 }
 

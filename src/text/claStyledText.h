@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -70,6 +71,16 @@ public:
     // edit's until the lines start as they did before. Returns the rows of that drawing the edit
     // changed; none when there was no drawing to lay out again.
     std::optional<ChangedRows> RelayOutAfterEdit(int32_t editStart, int32_t editEnd);
+    // The height the last layout took.
+    int32_t LaidOutHeight() const { return mDrawn.Height; }
+    // Where the last layout draws a caret at offset, in the coordinates it placed the words in:
+    // one pixel wide, from the top of its line's band down to the descenders. None when the
+    // text changed since.
+    std::optional<QRect> CaretBox(int32_t offset) const;
+    // The characters in which this text differs from other (as it was at another time): from
+    // the first that differs to the end of the last, as offsets of this text; none when the
+    // two read alike.
+    std::optional<std::pair<int32_t, int32_t>> DifferenceFrom(const claStyledText& other) const;
     // Measures every word of the runs and sets MaxWordWidth to the widest plus 1.
     virtual void CalculateWidth(QPainter& g);
     // The run holding an offset (a boundary belongs to the run ending there); 0 for none.
@@ -267,6 +278,9 @@ private:
     std::shared_ptr<claTextMeasurer> mMeasurer;
     QHash<QString, QFont> mMeasuredFonts;
     Drawn mDrawn;
+    // Where the last layout draws a caret after the last character: its x and the bottom of its
+    // band. The lines a layout takes over from the one before keep them.
+    QPoint mEndCaret;
     // Counts the changes to the runs and their words.
     quint64 mEdits = 0;
 };

@@ -312,6 +312,7 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     }
     if (draw && BlinkTimer->CursorVisible && selStart == walk.CharCount)
         DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + walk.Descent - walk.BandTop);
+    mEndCaret = QPoint(walk.X, walk.Y + walk.H + walk.Descent);
     const int32_t height = walk.Y + TextHeight(g) - top;
     mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.ListCounts, walk.BandTops, mEdits};
     RecordLaidOut(walk);
@@ -714,4 +715,34 @@ int32_t claStyledText::GetCharAtPos(int32_t x, int32_t y)
         place = start;
     }
     return hit.Start + place;
+}
+
+std::optional<QRect> claStyledText::CaretBox(int32_t offset) const
+{
+    if (!LinesKept() || mDrawn.Edits != mEdits)
+        return std::nullopt;
+    offset = std::max(offset, 0);
+    // The caret's line is the last that starts at or before it.
+    const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), offset);
+    const qsizetype line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 1, 1);
+    const int32_t top = mDrawn.Top + mDrawn.BandTops.at(line - 1);
+    const auto box = [top](int32_t x, int32_t bottom) { return QRect(x, top, 1, std::max(bottom - top, 1)); };
+    // It stands in the word of the character after it, where the drawing of that word puts it.
+    int32_t start = 0;
+    for (int32_t r = 1; r <= RunCount(); ++r) {
+        const claStyle& run = *Style.at(r);
+        for (const claWord& word : run.Word) {
+            const auto length = static_cast<int32_t>(word.Text.size());
+            if (offset < start + length) {
+                QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
+                QPainter g(&surface);
+                run.SetGraphics(g);
+                const QFontMetricsF metrics(g.font(), g.device());
+                const int32_t x = word.DrawX + qRound(metrics.horizontalAdvance(word.Text.left(offset - start)));
+                return box(x, word.DrawY + word.DrawHeight + qCeil(metrics.descent()));
+            }
+            start += length;
+        }
+    }
+    return box(mEndCaret.x(), mEndCaret.y());
 }

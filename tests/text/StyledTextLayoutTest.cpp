@@ -747,4 +747,25 @@ std::vector<EditCase> EditCases()
 INSTANTIATE_TEST_SUITE_P(Edits, IncrementalLayoutTest, testing::ValuesIn(EditCases()),
                          [](const testing::TestParamInfo<EditCase>& info) { return info.param.Name; });
 
+// The caret's box comes from the last layout, which must be of the text as it is.
+TEST_F(StyledTextLayoutTest, CaretBoxFollowsTheLastLayout)
+{
+    SetRuns({QStringLiteral("ab cd\r"), QStringLiteral("ef")});
+    Draw(200, 5, 7);
+    const std::optional<QRect> start = text.CaretBox(0);
+    const std::optional<QRect> secondLine = text.CaretBox(6);
+    ASSERT_TRUE(start && secondLine);
+    EXPECT_EQ(start->topLeft(), QPoint(5, 7)) << "where the layout started";
+    EXPECT_EQ(start->width(), 1);
+    EXPECT_EQ(secondLine->left(), 5);
+    EXPECT_EQ(secondLine->top(), start->bottom() + 1) << "the second line's band starts where the first's ends";
+    EXPECT_EQ(text.CaretBox(text.GetCharCount())->top(), secondLine->top()) << "the end of the text";
+    text.SetSelection(8, 8);
+    text.InsertText(QStringLiteral("\r"));
+    EXPECT_EQ(text.CaretBox(9), std::nullopt) << "the text changed since its layout";
+    Draw(200, 5, 7);
+    EXPECT_GT(text.CaretBox(9)->top(), secondLine->bottom()) << "after a paragraph end at the end, on a line of its own";
+    EXPECT_EQ(text.CaretBox(9)->left(), 5);
+}
+
 } // namespace

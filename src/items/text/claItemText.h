@@ -22,8 +22,8 @@ class claPropertyEditSection;
 // Editing (item edit mode) takes keys as one-character strings, the editor part's key codes for
 // keys that type nothing. The keys move as in Qt's own text fields: Home and End to the ends of
 // the drawn line, Ctrl+Home and Ctrl+End (and Ctrl+Up, Ctrl+Down) to the ends of the text,
-// Ctrl+Left and Ctrl+Right by words; Shift with any of them extends the selection. The caret
-// and deletion move over whole characters.
+// Ctrl+Left and Ctrl+Right by words, Page Up and Page Down by the height of the view; Shift with
+// any of them extends the selection. The caret and deletion move over whole characters.
 class claItemText : public claPageItem, public claNewsFeedEntry, public claExportPreparation
 {
 public:
@@ -82,6 +82,9 @@ protected:
     bool Event_IsEditable() override { return true; }
     QVariant Event_GetEditState() const override;
     bool Event_SetEditState(const QVariant& state) override;
+    std::optional<QRect> Event_GetCaretBox() const override;
+    // The lines the characters that differ stand in, when nothing else of the item differs.
+    std::optional<QRect> Event_ChangedSince(const claPageItem& before) const override;
     void Event_BuildPropertiesSelected(claProperties& inspector) override;
     void Event_BuildItemProperties(claProperties& inspector) override;
 
@@ -129,8 +132,14 @@ private:
         EndTypingRun();
         RecordEdit();
     }
-    // The caret after an arrow key, Home or End.
+    // The caret after an arrow key, Home, End, Page Up or Page Down.
     int32_t MovedCaret(int code, Qt::KeyboardModifiers modifiers) const;
+    // The caret a view's height up (direction -1) or down (1), as near its place across as the
+    // line there allows.
+    int32_t CaretAPageAway(int32_t caret, int32_t direction) const;
+    // A box of the text's layout, laid out as at 100 % from the content corner, as the canvas
+    // shows it.
+    QRect OnCanvas(const QRect& box) const;
     // The first offset an editing key changes.
     int32_t EditStart(int code) const;
     // Whether the last drawing laid the text out as the canvas shows it now, so that an edit

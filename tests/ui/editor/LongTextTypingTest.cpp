@@ -14,7 +14,8 @@
 namespace {
 
 // A new document whose start page holds one text item being edited: one long paragraph of
-// words with descenders, in lines of 300 pixels, its second sentence bold.
+// words with descenders, in lines of 300 pixels, its second sentence bold. The canvas is wide
+// enough for the caret to show wherever the typing takes it, so the view never scrolls.
 class LongTextTypingTest : public DocumentWindowFixture
 {
 protected:
@@ -22,7 +23,7 @@ protected:
     {
         DocumentWindowFixture::SetUp();
         Window = &NewWindowWithArea();
-        Window->resize(1000, 800);
+        Window->resize(1400, 800);
         claPage& page = *Window->canEditor->Page;
         auto item = claPageItem::New<claItemText>(&Window->Project(), std::make_shared<claDynamicVariables>());
         for (const auto& [key, value] : {std::pair{claPageItem::LeftKey, 20}, std::pair{claPageItem::TopKey, 10},
