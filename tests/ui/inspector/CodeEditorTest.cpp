@@ -47,6 +47,8 @@ protected:
 
     void SetUp() override
     {
+        // Every dialog shares one stored size; another test's dialog may have left one.
+        claDialogWindow::SetStoredGeometry(QRect());
         bag->SetValue(QStringLiteral("HeadCode"), QStringLiteral("<meta name=\"a\">\r\t<b>"));
         row = std::make_shared<claPropertyEditCode>(bag, QStringLiteral("Head"), QStringLiteral("HeadCode"), &project);
     }
