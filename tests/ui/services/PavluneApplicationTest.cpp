@@ -7,6 +7,7 @@
 #include "support/Languages.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -50,6 +51,9 @@ TEST(PavluneApplication, ExceptionsWithoutMessageGetTheGeneralText)
 TEST(PavluneApplication, ProtocolLinesGoToTheProtocolWindowOnlyInDebugMode)
 {
     AppHooks::Install();
+    // Another test may have left the window open with its own lines.
+    winProtocol::Instance()->FileClose_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     App::Preferences().DebugMode = false;
     App::AddToProtocol("dropped");
     App::Preferences().DebugMode = true;

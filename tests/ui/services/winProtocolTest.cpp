@@ -10,6 +10,9 @@
 
 TEST(ProtocolWindow, LinesCollectUntilTheWindowClosesThenAFreshWindowStarts)
 {
+    // Another test may have left the window open with its own lines.
+    winProtocol::Instance()->FileClose_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     claWindowMenuWindow::SetStoredGeometry(QRect(5, 6, 300, 200));
     winProtocol::AddLine("GET http://update.example/check?v=1");
     QPointer<winProtocol> first = winProtocol::Instance();
