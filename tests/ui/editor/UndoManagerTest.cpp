@@ -19,6 +19,8 @@ const QString TitleKey = QStringLiteral("Title");
 // page while undo is off ('n') or edits the page added last ('C'), or undoes or redoes.
 class UndoFixture : public ProjectFixture
 {
+    const int32_t mFoundUndoCount = App::Preferences().UndoCount;
+
 protected:
     UndoFixture()
     {
@@ -26,6 +28,8 @@ protected:
         Page(6)->Bag().SetValue(TitleKey, QStringLiteral("B0"));
         Manager().SaveProjectForUndo(QString());
     }
+    // The cases change the count; the tests that run later expect the one they found.
+    ~UndoFixture() override { App::Preferences().UndoCount = mFoundUndoCount; }
 
     PagePtr Page(int32_t id) const { return Project->GetPage(id); }
     QString TitleOf(int32_t id) const { return Page(id)->Bag().StringValue(TitleKey); }
