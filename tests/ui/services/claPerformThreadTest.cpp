@@ -165,6 +165,9 @@ TEST(PerformThread, AJobsWorkTurnsTheEventLoopOftenButNotAtEveryYield)
     });
     int yields = 0;
     (new TestJob(&document, record, [&] {
+        // The first yield shows and paints the sheet, the loop's work on this same thread: the
+        // steps are timed from there on.
+        claPerformThread::Yield();
         // Work of this thread, not time on the wall: a busy machine must not leave it few turns.
         const qint64 start = ThreadWorkNs();
         turn.start();
