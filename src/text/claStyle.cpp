@@ -20,19 +20,26 @@ bool claStyle::SameValue(const QVariant& a, const QVariant& b)
 
 namespace {
 
+claDynamicVariables GatherRunDefaults(claProject* project)
+{
+    auto scratch = std::make_shared<claDynamicVariables>();
+    claFont(scratch, QString(), project, true);
+    claStyle::SetRunKeys(*scratch);
+    return *scratch;
+}
+
 // Every run starts with the same keys: they are gathered once for each kind of font default,
-// and a new run copies them, which costs far less than writing them key by key.
+// and a new run copies them, which costs far less than writing them key by key. A build's
+// worker threads make the first runs of an opened project all at once: each kind is gathered
+// by the first use of a static of its own, which the others wait for.
 const claDynamicVariables& RunDefaults(claProject* project)
 {
-    static std::optional<claDynamicVariables> gathered[2];
-    std::optional<claDynamicVariables>& defaults = gathered[project && project->OpenOldFontHack];
-    if (!defaults) {
-        auto scratch = std::make_shared<claDynamicVariables>();
-        claFont(scratch, QString(), project, true);
-        claStyle::SetRunKeys(*scratch);
-        defaults = *scratch;
+    if (project && project->OpenOldFontHack) {
+        static const claDynamicVariables oldFile = GatherRunDefaults(project);
+        return oldFile;
     }
-    return *defaults;
+    static const claDynamicVariables current = GatherRunDefaults(project);
+    return current;
 }
 
 }
