@@ -39,6 +39,8 @@ struct Document
 };
 
 constexpr int ListFirstRowX = 76, ListFirstRowY = 45;
+// Where the page list's first row shows its name.
+constexpr int ListLeft = 40, ListTop = 38, ListWidth = 100, ListHeight = 14;
 constexpr int PageTitleX = 1528, PageTitleY = 53;
 constexpr int TextFirstLineX = 600, TextFirstLineY = 119;
 // Where the shown page's text runs, and the lower part of the canvas below it.
@@ -47,6 +49,10 @@ constexpr int CanvasX = 800, CanvasY = 500;
 constexpr int KeysTimed = 31;
 // Short enough to meet between the caret's blinks.
 constexpr double SettleSeconds = 0.1;
+// The dialog of File > Build Website in the prepared home's language, and how long its first
+// paint may take on a loaded machine (its caret blinks twice a second once it has the focus).
+constexpr const char* BuildDialogTitle = "Build Website Into";
+constexpr double DialogPaintSeconds = 60;
 
 double Milliseconds(Clock::duration duration)
 {
@@ -58,14 +64,20 @@ void Print(const char* name, Clock::duration duration)
     std::printf("%s %.1f\n", name, Milliseconds(duration));
 }
 
-// Starts the program's window with the job's file until it is shown and the program is idle;
-// prints both moments. The window gets the keyboard.
+// Starts the program's window with the job's file until it is shown, then until it shows the
+// project with no progress sheet on it and the program is idle; prints both moments. The window
+// gets the keyboard. On a loaded machine the program may wait for the display in the middle of
+// an open, so idleness alone is no sign that the open is over.
 Document Open(ProgramWatch& watch, StartedProgram& program, const Job& job)
 {
     watch.Watch(program);
     const std::string title = std::filesystem::path(job.File).filename().string();
     const Clock::time_point shown = watch.Until([&] { return watch.Titled(title) != 0; });
-    const Clock::time_point idle = watch.UntilIdle([] { return true; });
+    const Window opened = watch.Titled(title);
+    const auto showsProject = [&] {
+        return watch.Mapped().size() == 1 && watch.HasInk(opened, ListLeft, ListTop, ListWidth, ListHeight);
+    };
+    const Clock::time_point idle = watch.UntilIdle(showsProject);
     Print("shown", shown - program.Started());
     Print("open", idle - program.Started());
     std::printf("peak_mb %.1f\n", program.PeakKilobytes() / 1024.0);
@@ -74,9 +86,8 @@ Document Open(ProgramWatch& watch, StartedProgram& program, const Job& job)
     const StartedProgram::MainThread main = program.MainThreadTimes();
     std::printf("open_main_running %.1f\nopen_main_runqueue %.1f\nopen_main_waits %lld\n", main.RunningMilliseconds,
                 main.WaitingMilliseconds, static_cast<long long>(main.Waits));
-    const Window window = watch.Titled(title);
-    watch.Focus(window);
-    return {window, idle};
+    watch.Focus(opened);
+    return {opened, idle};
 }
 
 // The window a command opened: it has the keyboard and was not mapped before; 0 until then.
@@ -110,6 +121,21 @@ void OpenOnly(ProgramWatch& watch, const Job& job)
     Open(watch, program, job);
 }
 
+// Waits as a user waits to type into File > Build Website's dialog: until its name field has the
+// focus, that is the dialog has the keyboard and has drawn itself since (the field's focus frame,
+// its caret). The job's progress sheet behind the dialog may keep the program busy meanwhile, so
+// an idle program is no sign of it.
+void UntilBuildDialogAsks(ProgramWatch& watch, const std::map<Window, Clock::time_point>& before)
+{
+    const auto dialog = [&] {
+        const Window focused = NewFocus(watch, before);
+        return focused && watch.Title(focused) == BuildDialogTitle ? focused : 0;
+    };
+    watch.Until([&] { return dialog() != 0; });
+    watch.WatchPaints(dialog());
+    watch.UntilPainted(DialogPaintSeconds);
+}
+
 // File > Build Website answered as a user answers its dialog: the site's path typed, then
 // Return; timed from the Return until the message that the site is built shows.
 void Build(ProgramWatch& watch, const Job& job)
@@ -118,7 +144,7 @@ void Build(ProgramWatch& watch, const Job& job)
     const Document document = Open(watch, program, job);
     const auto before = watch.Mapped();
     watch.Key("ctrl+e");
-    watch.UntilIdle([&] { return NewFocus(watch, before) != 0; });
+    UntilBuildDialogAsks(watch, before);
     watch.Key("ctrl+a");
     watch.Type(job.Site);
     const auto asking = watch.Mapped();
