@@ -48,7 +48,8 @@ claStyle::claStyle(claProject* project, std::shared_ptr<claFont> linkFont)
     : Dyn(std::make_shared<claDynamicVariables>(RunDefaults(project)))
     , LinkFont(std::move(linkFont))
 {
-    Font = std::make_shared<claFont>(Dyn, QString(), project, true);
+    // The run defaults were gathered over such a font.
+    Font = std::make_shared<claFont>(Dyn, QString(), project, true, claFont::Defaults::Kept);
 }
 
 void claStyle::SetRunKeys(claDynamicVariables& bag)
@@ -164,7 +165,11 @@ void claStyle::SetText(const QString& text)
 
 QString claStyle::GetText() const
 {
+    qsizetype size = 0;
+    for (const claWord& word : Word)
+        size += word.Text.size();
     QString text;
+    text.reserve(size);
     for (const claWord& word : Word)
         text += word.Text;
     return text;

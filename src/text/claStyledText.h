@@ -228,6 +228,7 @@ private:
     // Whether the run, copied into this text, reads back as kept.
     bool ReadsBackAsKept(const claStyle& run, const claStyle::ReadBack& kept) const;
     StylePtr ReadRecord(QStringView record) const;
+    StylePtr RunOfText(QStringView record) const;
     // The tokens after a record's text.
     static void ReadTokens(QStringView tokens, claDynamicVariables& bag);
     void CopyMedia(claMedia& source, claMedia& target);
@@ -240,7 +241,8 @@ private:
         // Only for the first run of a paragraph.
         QString ParagraphRules;
     };
-    static PreparedRun PrepareRun(claCreateWebsite& site, const claStyle& run, bool paragraphStart);
+    class ExportedFonts;
+    static PreparedRun PrepareRun(claCreateWebsite& site, const claStyle& run, bool paragraphStart, ExportedFonts& fonts);
     QString OpenParagraph(claHtmlFile& file, int32_t type, const QString& rules) const;
     void ExportList(claHtmlFile& file, claCreateWebsite& site, const claStyle& run, QString& pendingList) const;
     void ExportRun(claHtmlFile& file, claCreateWebsite& site, const claStyle& run, const PreparedRun& parts) const;
