@@ -208,6 +208,17 @@ void KeystrokeNearTheEndOf20000Words(benchmark::State& state)
     TypeInto(state, BenchSite::Words(20000, 100), -200);
 }
 
+// 80,000 words: a key costs about what it costs in 5,000.
+void KeystrokeIn80000Words(benchmark::State& state)
+{
+    TypeInto(state, BenchSite::Words(80000, 100), 200);
+}
+
+void KeystrokeNearTheEndOf80000Words(benchmark::State& state)
+{
+    TypeInto(state, BenchSite::Words(80000, 100), -200);
+}
+
 // Each run times its keys itself and reports their median; the least of three runs counts.
 void MedianKeyOfThreeRuns(benchmark::internal::Benchmark* job)
 {
@@ -225,3 +236,5 @@ BENCHMARK(KeystrokeInOneParagraphOf5000Words)->Apply(MedianKeyOfThreeRuns);
 BENCHMARK(KeystrokeNearTheEndOf5000Words)->Apply(MedianKeyOfThreeRuns);
 BENCHMARK(KeystrokeIn20000Words)->Apply(MedianKeyOfThreeRuns);
 BENCHMARK(KeystrokeNearTheEndOf20000Words)->Apply(MedianKeyOfThreeRuns);
+BENCHMARK(KeystrokeIn80000Words)->Apply(MedianKeyOfThreeRuns);
+BENCHMARK(KeystrokeNearTheEndOf80000Words)->Apply(MedianKeyOfThreeRuns);

@@ -3,10 +3,12 @@
 #include "app/claApplication.h"
 #include "online/winInternalError.h"
 #include "platform/ProgramHeap.h"
+#include "platform/ProgramSignals.h"
 
 int main(int argc, char* argv[])
 {
     ProgramHeap::Start();
+    ProgramSignals::Start();
     // A later start in the same session and display hands its files to the running program
     // and ends, before anything slow happens.
     InstanceHandOver instance;
@@ -21,7 +23,8 @@ int main(int argc, char* argv[])
     claApplication shell;
     QStringList files = QApplication::arguments();
     files.removeFirst();
-    // Files handed over while the start-up sequence asks the user wait for its end.
+    // Later starts find this program until it quits; what they hand over while the start-up
+    // sequence asks the user waits for its end.
     instance.Serve();
     if (!shell.StartUp(files))
         return 0;

@@ -50,6 +50,7 @@
 #include "services/MessageDialog.h"
 #include "services/claPerformThread.h"
 #include "services/ui/FileDialogs.h"
+#include "services/ui/claWindowMenuWindow.h"
 #include "services/ui/winBuildError.h"
 #include "services/ui/winPerform.h"
 #include "services/ui/winProtocol.h"
@@ -59,9 +60,9 @@
 
 namespace {
 
-QString AskBuildTarget(QObject* window, const QString& suggestedName)
+QString AskBuildTarget(QObject* window, const QString& suggestedPath)
 {
-    return FileDialogs::BuildTarget(qobject_cast<QWidget*>(window), suggestedName);
+    return FileDialogs::BuildTarget(qobject_cast<QWidget*>(window), suggestedPath);
 }
 
 void InstallInspectorDialogs()
@@ -79,6 +80,7 @@ void AppHooks::Install()
     MessageDialog::SetRunner(&MessageBox::Run);
     App::SetProtocolListener(&winProtocol::AddLine);
     claPerformThread::SetSheetFactory(&winPerform::Show);
+    claWindowMenuWindow::SetMenuBarMaker([](QWidget* window) { return MainMenu::Instance().NewMenuBar(window); });
     claHtmlExportThread::SetTargetDialog(&AskBuildTarget);
     claWebsiteExport::SetErrorPresenter([](const OneBasedList<QString>& errors) { winBuildError::ShowErrors(errors); });
     claMedia::SetImportDialogFactory([] { return std::make_unique<winMediaImport>(); });

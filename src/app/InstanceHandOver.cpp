@@ -1,28 +1,32 @@
 #include "app/InstanceHandOver.h"
 
+#include "app/HandOverListener.h"
 #include "app/claApplication.h"
 #include "services/App.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QStringDecoder>
-#include <QTimer>
 
 #include <exception>
-#include <unistd.h>
+#include <sys/socket.h>
 
 namespace {
 
-const QByteArray Header = QByteArrayLiteral("PAVLUNE-OPEN-1");
 constexpr char FieldEnd = '\0';
+const QByteArray Header = QByteArrayLiteral("PAVLUNE-OPEN-1");
+const QByteArray TakenAnswer = QByteArrayLiteral("PAVLUNE-TAKEN-1") + FieldEnd;
 const QByteArray MessageEnd(2, FieldEnd);
-// A running program takes a connection and a message of a few kilobytes at once.
-constexpr int SendTimeoutMs = 1000;
+// A running program takes a connection at once.
+constexpr int ConnectTimeoutMs = 1000;
+// A start looks for a running program again when the one it found hung up without an answer;
+// programs that end one after the other while it looks are given up on after this many.
+constexpr int Attempts = 3;
 
 void Warn(const QString& text)
 {
@@ -47,10 +51,9 @@ std::optional<QString> AbsolutePath(const QByteArray& field)
     return path;
 }
 
-void Drop(QLocalSocket* sender)
+int Remaining(const QDeadlineTimer& deadline)
 {
-    sender->abort();
-    sender->deleteLater();
+    return int(deadline.remainingTime());
 }
 
 } // namespace
@@ -64,55 +67,94 @@ InstanceHandOver::~InstanceHandOver()
 
 std::optional<int> InstanceHandOver::HandOver(int argc, char* argv[])
 {
+    const QByteArray message = Message(FilesNamed(argc, argv));
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        switch (TryHandOver(message)) {
+        case Outcome::Taken:
+            return 0;
+        case Outcome::NotTaken:
+            return 1;
+        case Outcome::RunsHere:
+            return std::nullopt;
+        case Outcome::HungUp:
+            break;
+        }
+    }
+    Warn(QStringLiteral("the running program did not take the files"));
+    return 1;
+}
+
+InstanceHandOver::Outcome InstanceHandOver::TryHandOver(const QByteArray& message)
+{
     if (mPlace.Path().isEmpty() || !mPlace.Lock()) {
         Warn(QStringLiteral("no running program is looked for, %1").arg(mPlace.Problem()));
-        return std::nullopt;
+        return Outcome::RunsHere;
     }
     QLocalSocket running;
     running.connectToServer(mPlace.Path());
-    if (running.waitForConnected(SendTimeoutMs)) {
-        mPlace.Unlock();
-        if (SessionSocket::PeerIsThisUser(running.socketDescriptor()))
-            return Send(running, FilesNamed(argc, argv));
-        Warn(QStringLiteral("%1 belongs to another user").arg(mPlace.Path()));
-        return std::nullopt;
+    if (!running.waitForConnected(ConnectTimeoutMs)) {
+        TakePlace(running);
+        return Outcome::RunsHere;
     }
-    const QLocalSocket::LocalSocketError error = running.error();
-    if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError)
-        mListening = mPlace.Listen();
     mPlace.Unlock();
-    if (mListening < 0)
-        Warn(QStringLiteral("later starts will not find this program, %1")
-                 .arg(mPlace.Problem().isEmpty() ? running.errorString() : mPlace.Problem()));
-    return std::nullopt;
+    if (!SessionSocket::PeerIsThisUser(running.socketDescriptor())) {
+        Warn(QStringLiteral("%1 belongs to another user").arg(mPlace.Path()));
+        return Outcome::RunsHere;
+    }
+    return Send(running, message);
 }
 
-int InstanceHandOver::Send(QLocalSocket& running, const QStringList& files)
+InstanceHandOver::Outcome InstanceHandOver::Send(QLocalSocket& running, const QByteArray& message)
 {
-    const QByteArray message = Message(files);
     if (message.size() > MaxMessageBytes) {
         Warn(QStringLiteral("too many files to hand to the running program"));
-        return 1;
+        return Outcome::NotTaken;
     }
+    const QDeadlineTimer deadline(AnswerTimeoutMs);
     running.write(message);
-    while (running.bytesToWrite() > 0) {
-        if (!running.waitForBytesWritten(SendTimeoutMs)) {
-            Warn(QStringLiteral("the running program did not take the files, %1").arg(running.errorString()));
-            return 1;
-        }
+    while (running.bytesToWrite() > 0 && running.waitForBytesWritten(Remaining(deadline))) {
     }
-    running.disconnectFromServer();
-    return 0;
+    while (running.bytesAvailable() < TakenAnswer.size() && running.waitForReadyRead(Remaining(deadline))) {
+    }
+    const bool waiting = running.bytesAvailable() < TakenAnswer.size() && running.state() == QLocalSocket::ConnectedState;
+    if (waiting) {
+        // From here on the running program can no longer answer, and so does not open the files
+        // later; an answer that came in the meantime still counts.
+        ::shutdown(int(running.socketDescriptor()), SHUT_RD);
+        running.waitForReadyRead(0);
+    }
+    if (running.read(TakenAnswer.size()) == TakenAnswer)
+        return Outcome::Taken;
+    if (!waiting) {
+        Warn(QStringLiteral("the running program hung up before it took the files; looking again"));
+        return Outcome::HungUp;
+    }
+    Warn(QStringLiteral("the running program did not answer within %1 seconds; it may be stopped. The files were not opened.")
+             .arg(AnswerTimeoutMs / 1000));
+    return Outcome::NotTaken;
+}
+
+void InstanceHandOver::TakePlace(const QLocalSocket& running)
+{
+    const QLocalSocket::LocalSocketError error = running.error();
+    if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError) {
+        const int listening = mPlace.Listen();
+        if (listening >= 0)
+            mListener = std::make_unique<HandOverListener>(listening, ReadTimeoutMs, [this](const QStringList& files) {
+                // Opening may ask the user: it runs in the application's event loop.
+                QMetaObject::invokeMethod(this, [files] { Open(files); }, Qt::QueuedConnection);
+            });
+    }
+    mPlace.Unlock();
+    if (!mListener)
+        Warn(QStringLiteral("later starts will not find this program, %1")
+                 .arg(mPlace.Problem().isEmpty() ? running.errorString() : mPlace.Problem()));
 }
 
 void InstanceHandOver::Serve()
 {
-    if (mListening < 0)
-        return;
-    mServer = new QLocalServer(this);
-    mServer->listen(mListening);
-    connect(mServer, &QLocalServer::newConnection, this, &InstanceHandOver::Accept);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &InstanceHandOver::Close);
+    if (mListener)
+        connect(qApp, &QCoreApplication::aboutToQuit, this, &InstanceHandOver::Close);
 }
 
 QByteArray InstanceHandOver::Message(const QStringList& files)
@@ -121,6 +163,11 @@ QByteArray InstanceHandOver::Message(const QStringList& files)
     for (const QString& file : files)
         message += file.toUtf8() + FieldEnd;
     return message + FieldEnd;
+}
+
+bool InstanceHandOver::IsWhole(const QByteArray& received)
+{
+    return received.contains(MessageEnd) || received.size() > MaxMessageBytes;
 }
 
 std::optional<QStringList> InstanceHandOver::FilesOf(const QByteArray& message)
@@ -141,31 +188,9 @@ std::optional<QStringList> InstanceHandOver::FilesOf(const QByteArray& message)
     return files;
 }
 
-void InstanceHandOver::Accept()
+QByteArray InstanceHandOver::Answer()
 {
-    while (QLocalSocket* sender = mServer->nextPendingConnection()) {
-        if (!SessionSocket::PeerIsThisUser(sender->socketDescriptor())) {
-            Drop(sender);
-            continue;
-        }
-        // Beyond this the socket is not read, and the message is too long.
-        sender->setReadBufferSize(MaxMessageBytes + 1);
-        QTimer::singleShot(ReadTimeoutMs, sender, [sender] { Drop(sender); });
-        connect(sender, &QLocalSocket::readyRead, this, [this, sender] { Read(sender); });
-        connect(sender, &QLocalSocket::disconnected, sender, &QObject::deleteLater);
-    }
-}
-
-void InstanceHandOver::Read(QLocalSocket* sender)
-{
-    const QByteArray received = sender->peek(sender->bytesAvailable());
-    if (!received.contains(MessageEnd) && received.size() <= MaxMessageBytes)
-        return;
-    // One message a connection.
-    Drop(sender);
-    // Opening may ask the user, so it runs after this socket's signal has returned.
-    if (const std::optional<QStringList> files = FilesOf(received))
-        QTimer::singleShot(0, this, [files = *files] { Open(files); });
+    return TakenAnswer;
 }
 
 void InstanceHandOver::Open(const QStringList& files)
@@ -175,10 +200,10 @@ void InstanceHandOver::Open(const QStringList& files)
         return;
     if (files.isEmpty())
         shell->ShowFrontWindow();
+    // What cannot be read is reported as at a first start.
     for (const QString& file : files) {
         try {
-            if (QFileInfo(file).isFile())
-                shell->Event_OpenDocument(file);
+            shell->Event_OpenDocument(file);
         } catch (...) {
             App::ReportException(std::current_exception());
         }
@@ -187,15 +212,11 @@ void InstanceHandOver::Open(const QStringList& files)
 
 void InstanceHandOver::Close()
 {
-    if (mListening < 0)
+    if (!mListener)
         return;
     // Under the lock, so a start at this moment either reached this program or finds the place free.
     const bool locked = mPlace.Lock();
-    if (mServer)
-        mServer->close();
-    else
-        ::close(mListening);
-    mListening = -1;
+    mListener.reset();
     QFile::remove(mPlace.Path());
     if (locked)
         mPlace.Unlock();

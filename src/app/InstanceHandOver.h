@@ -5,28 +5,38 @@
 #include <QByteArray>
 #include <QObject>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
-class QLocalServer;
+class HandOverListener;
 class QLocalSocket;
 
 // One program per user session and display. The first start listens on the session's socket;
-// a later start sends it its files and ends, and the running program opens them as File > Open
-// does: a file already open only comes to the front, a blank window takes the first file. A
-// start without files brings the running program's front window forward.
+// a later start sends it its files, waits for its answer and ends, and the running program opens
+// them as File > Open does: a file already open only comes to the front, a blank window takes
+// the first file, a file that cannot be read is reported. A start without files brings the
+// running program's front window forward.
 //
 // The message, one per connection, is made of UTF-8 fields, each ended by a NUL byte: the field
 // "PAVLUNE-OPEN-1", one field per file holding its absolute path, and an empty field that ends
-// the message; then the sender closes. Anything else is dropped whole and opens nothing: another
-// first field, an empty or relative path, bad UTF-8, bytes after the end, more than
-// MaxMessageBytes, a sender that leaves before the end or has not finished after ReadTimeoutMs,
-// or one that runs as another user. Files that do not exist are left out.
+// the message. The running program answers a whole message with the field "PAVLUNE-TAKEN-1" and
+// hangs up; it opens the files only when that answer reached a sender still waiting for it.
+// Anything else is dropped whole and opens nothing: another first field, an empty or relative
+// path, bad UTF-8, bytes after the end, more than MaxMessageBytes, a sender that leaves before
+// the end or has not finished after ReadTimeoutMs, or one that runs as another user.
+//
+// A start whose files were not taken within AnswerTimeoutMs says so on standard error and ends
+// with status 1: the running program holds the socket but does not answer, as when it is
+// stopped. When the running program hangs up
+// without an answer, as one that ends does, the start looks again: it hands the files to the
+// program it finds then, or takes the free place and opens them itself.
 class InstanceHandOver : public QObject
 {
     Q_OBJECT
 public:
     static constexpr qsizetype MaxMessageBytes = 256 * 1024;
     static constexpr int ReadTimeoutMs = 2000;
+    static constexpr int AnswerTimeoutMs = 5000;
 
     InstanceHandOver();
     ~InstanceHandOver() override;
@@ -34,25 +44,32 @@ public:
     // Before the application object is made: when a program runs in this session and display,
     // hands it the files named by the arguments and answers the status this start ends with;
     // else takes the place of the running program and answers nothing, so this start goes on.
+    // From then on later starts are answered, and their files opened once the application's
+    // event loop runs, through its open-document event.
     std::optional<int> HandOver(int argc, char* argv[]);
-    // With the application object made: opens what later starts send, through the application's
-    // open-document event, until the program quits.
+    // With the application object made: later starts find no program once it quits.
     void Serve();
 
     static QByteArray Message(const QStringList& files);
+    // Whether what a sender sent so far is as much as it may send: a message's end, or more
+    // bytes than a message has.
+    static bool IsWhole(const QByteArray& received);
     // The files of one whole message; nothing when it is not one.
     static std::optional<QStringList> FilesOf(const QByteArray& message);
+    static QByteArray Answer();
 
 private:
-    int Send(QLocalSocket& running, const QStringList& files);
-    void Accept();
-    void Read(QLocalSocket* sender);
+    enum class Outcome { Taken, NotTaken, HungUp, RunsHere };
+
+    Outcome TryHandOver(const QByteArray& message);
+    static Outcome Send(QLocalSocket& running, const QByteArray& message);
+    // Under the place's lock, when nobody answered on the socket.
+    void TakePlace(const QLocalSocket& running);
     static void Open(const QStringList& files);
     // Later starts find no program from here on.
     void Close();
 
     SessionSocket mPlace;
-    // This program's listening socket, -1 when it does not listen.
-    int mListening = -1;
-    QLocalServer* mServer = nullptr;
+    // Reads later starts' messages while this program listens.
+    std::unique_ptr<HandOverListener> mListener;
 };

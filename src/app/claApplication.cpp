@@ -13,8 +13,10 @@
 #include "online/winSurvey.h"
 #include "pages/claPage.h"
 #include "services/App.h"
+#include "services/FileDialogFolder.h"
 #include "services/Multilingual.h"
 #include "services/Pictures.h"
+#include "services/claPerformThread.h"
 #include "services/claPreferences.h"
 #include "services/ui/FileDialogs.h"
 
@@ -24,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPixmap>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -32,7 +35,9 @@ claApplication* instance = nullptr;
 
 claApplication::OpenDialog& RegisteredOpenDialog()
 {
-    static claApplication::OpenDialog dialog = [] { return FileDialogs::OpenDocument(QApplication::activeWindow()); };
+    static claApplication::OpenDialog dialog = [](const QString& startFolder) {
+        return FileDialogs::OpenDocument(QApplication::activeWindow(), startFolder);
+    };
     return dialog;
 }
 
@@ -188,8 +193,15 @@ winDocument& claApplication::NewFile()
 
 bool claApplication::Quit()
 {
-    const OneBasedList<DocumentWindowBase*> windows = App::DocumentWindow();
+    // Windows at work come last: their open or build is stopped only once the others have closed.
+    QList<DocumentWindowBase*> windows(App::DocumentWindow().begin(), App::DocumentWindow().end());
+    std::stable_partition(windows.begin(), windows.end(),
+                          [](DocumentWindowBase* window) { return !claPerformThread::IsRunning(window->Window()); });
     for (DocumentWindowBase* window : windows) {
+        if (!claPerformThread::Cancel(window->Window())) {
+            App::Error(Multilingual::GetString(QStringLiteral("AppQuitTaskDialogOpen")));
+            return false;
+        }
         window->CloseWindow();
         if (App::DocumentWindow().IndexOf(window) > 0)
             return false;
@@ -211,7 +223,8 @@ void claApplication::Event_Close()
 
 bool claApplication::FileOpen_Action()
 {
-    const QString file = RegisteredOpenDialog()();
+    const auto* front = dynamic_cast<const DocumentWindowBase*>(MainMenu::FrontWindow());
+    const QString file = RegisteredOpenDialog()(FileDialogFolder::For(front ? front->File : QString()));
     if (!file.isEmpty())
         OpenFile(file);
     return true;

@@ -37,7 +37,8 @@ public:
     // A new untitled project holding its start page, in a new window.
     winDocument& NewFile();
     // Closes every document window, each asking about its unsaved changes, and then ends the
-    // event loop; false, and the program goes on, when a window stays open.
+    // event loop; false, and the program goes on, when a window stays open. An open or a build
+    // that still runs is stopped, last; where its own dialog is open, the user is told to close it.
     bool Quit();
     // At the program's end: the preferences are written when the start-up had finished.
     void Event_Close();
@@ -46,8 +47,8 @@ public:
     void Event_EnableMenuItems();
     MenuLevel& MenuHandlers() { return mMenu; }
 
-    // The open dialog: the chosen file, "" when cancelled. Tests answer it.
-    using OpenDialog = std::function<QString()>;
+    // The open dialog, starting in the folder given: the chosen file, "" when cancelled. Tests answer it.
+    using OpenDialog = std::function<QString(const QString& startFolder)>;
     static void SetOpenDialog(OpenDialog dialog);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "platform/WriteError.h"
 #include "platform/WriteFailure.h"
+#include "services/Multilingual.h"
 
 #include <QFileDevice>
 #include <QString>
@@ -21,7 +22,7 @@ public:
     static QString ReasonOf(const QFileDevice& file, int cause)
     {
         return cause == 0 && file.error() == QFileDevice::NoError
-            ? QStringLiteral("Not every byte could be written; the disk may be full.")
+            ? Multilingual::GetString(QStringLiteral("WriteErrorShortWrite"))
             : WriteFailureReason(file, cause);
     }
 

@@ -221,9 +221,18 @@ void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfo
     }
 }
 
+bool claCreateWebsite::IsSentToServer(const QFileInfo& entry) const
+{
+    const QString name = entry.fileName();
+    if (!entry.isHidden() && !name.startsWith(QLatin1Char('.')))
+        return true;
+    // Only GetSavedFolder makes the saved folder, and it keeps the support folder it asked for.
+    return name == SavedFolderAccessName && !SavedFolder.isEmpty()
+        && QDir::cleanPath(entry.absolutePath()) == QDir::cleanPath(SavedFolder);
+}
+
 void claCreateWebsite::FindInfoEntries(const QString& folder, const QString& sitePrefix, QList<InfoEntry>& found)
 {
-    // Only GetSavedFolder makes the saved folder, and it keeps the support folder it asked for.
     const QString saved = SavedFolder.isEmpty() ? QString() : QDir::cleanPath(SavedFolder);
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -240,9 +249,7 @@ void claCreateWebsite::FindInfoEntries(const QString& folder, const QString& sit
         const QString path = entry.absoluteFilePath();
         // As GetPathToFile gives it from the site folder: a folder's path ends with "/".
         const QString sitePath = sitePrefix + name + (entry.isDir() ? QStringLiteral("/") : QString());
-        // The saved folder's access rules keep the scripts' data off the web: they go up too.
-        const bool savedGuard = name == QLatin1String(".htaccess") && QDir::cleanPath(entry.absolutePath()) == saved;
-        if (savedGuard || (!entry.isHidden() && !name.startsWith(QLatin1Char('.'))))
+        if (IsSentToServer(entry))
             found.append({path, sitePath, entry.isDir() && QDir::cleanPath(path) == saved});
         if (entry.isDir())
             FindInfoEntries(path, sitePath, found);

@@ -70,12 +70,16 @@ public:
     QByteArray MadeOnce(const QString& key, const std::function<QByteArray()>& make);
     // "saved" inside the support folder, for the server-side scripts' data.
     virtual QString GetSavedFolder();
-    // Records every visible entry below folder (names beginning with "." count as hidden;
-    // links are not followed) under its path from the site folder. The saved folder is
-    // recorded with 511, the mode the server-side scripts need there, with its ".htaccess",
-    // which keeps their data off the web. An entry whose name
-    // cannot stand on one line of the info file is a build error and is left out.
+    // The saved folder's access file, which keeps the scripts' data off the web.
+    static inline const QString SavedFolderAccessName = QStringLiteral(".htaccess");
+    // Records every entry below folder that goes to the server (IsSentToServer; links are not
+    // followed) under its path from the site folder. The saved folder is recorded with 511, the
+    // mode the server-side scripts need there. An entry whose name cannot stand on one line of
+    // the info file is a build error and is left out.
     virtual void FillPavluneInfoFile(const QString& folder, claPavluneInfoFile& info);
+    // Whether a publish sends the built entry: every visible one (names beginning with "." count
+    // as hidden), and the saved folder's ".htaccess", which keeps the scripts' data off the web.
+    bool IsSentToServer(const QFileInfo& entry) const;
     virtual QString GetHtmlString(const QString& text);
     virtual QString GetPhpArgumentString(const QString& text);
 

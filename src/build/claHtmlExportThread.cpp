@@ -6,8 +6,10 @@
 #include "build/claWebsiteExport.h"
 #include "model/claProject.h"
 #include "services/App.h"
+#include "services/FileDialogFolder.h"
 #include "services/Multilingual.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -33,12 +35,13 @@ void claHtmlExportThread::SetTargetDialog(TargetDialog dialog)
 
 void claHtmlExportThread::Event_RunThread()
 {
+    claProject& project = Website.Project();
     const QString suggested = Multilingual::GetString(QStringLiteral("DocumentBuildWebsiteName"),
                                                       Website.SuggestionName().section(QLatin1Char('.'), 0, 0));
-    const QString target = Dialog() ? Dialog()(Website.Window(), suggested) : QString();
+    const QString suggestedPath = QDir(FileDialogFolder::For(project.FilePath)).filePath(suggested);
+    const QString target = Dialog() ? Dialog()(Website.Window(), suggestedPath) : QString();
     if (target.isEmpty())
         return;
-    claProject& project = Website.Project();
     if (!PrepareTarget(target, project.FilePath))
         return;
     Built = claWebsiteExport::Export(project, target, false, QFileInfo(target).fileName());

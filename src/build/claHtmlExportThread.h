@@ -14,9 +14,9 @@ class claHtmlExportThread : public claPerformThread
 {
     Q_OBJECT
 public:
-    // Asks for the item to build into, suggesting a name; "" when the user cancels. Replacing
-    // is confirmed by the build itself, naming what will be deleted.
-    using TargetDialog = std::function<QString(QObject* window, const QString& suggestedName)>;
+    // Asks for the item to build into, suggesting a name in the folder where file dialogs start;
+    // "" when the user cancels. Replacing is confirmed by the build itself, naming what will be deleted.
+    using TargetDialog = std::function<QString(QObject* window, const QString& suggestedPath)>;
 
     claHtmlExportThread(claWebsiteDocument& document, const QString& caption);
 

@@ -63,8 +63,6 @@ void claHtmlFile::AddBodyParams(const QString& text) { BodyParams += text; }
 
 void claHtmlFile::WriteFeedAnchor()
 {
-    if (TemplateContent)
-        return;
     const QString name = claElementIds::FeedAnchorPrefix + QString::number(++FeedItemCounter);
     WriteLine(QStringLiteral("<a name=\"") + name + QStringLiteral("\" id=\"") + name + QStringLiteral("\"></a>"));
 }

@@ -39,8 +39,8 @@ public:
     // Attribute text for the body element; each contribution ends with its own blank.
     virtual void AddBodyParams(const QString& text);
     // The next news-feed anchor of a feed entry, "feed_entry_" + the new FeedItemCounter, on a
-    // line of its own; nothing while TemplateContent is set, so the k-th anchor of a page and
-    // the k-th entry of its feed name the same text.
+    // line of its own. Texts of template areas write theirs too; the feed numbers its entries'
+    // links by the anchors, so each link names its own text.
     virtual void WriteFeedAnchor();
 
     std::shared_ptr<claStylesheets> Style;
@@ -52,9 +52,6 @@ public:
     std::shared_ptr<claPage> Page;
     claProject* Base = nullptr;
     int32_t FeedItemCounter = 0;
-    // Set by the page export while it writes the items of template areas, which repeat on
-    // every page using them and so are no feed entries.
-    bool TemplateContent = false;
     QString BodyParams;
     // The site-wide head settings, handed in by claSitePages::ReadSiteHead: the favicon's file
     // (none when empty), the site-verification code and the analytics account.

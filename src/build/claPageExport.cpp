@@ -149,10 +149,8 @@ void claPageExport::ExportArea(claPageArea& area, claHtmlFile& file, claCreateWe
     const int32_t y = top + Value(root, claPageArea::MarginTopKey) + Value(root, "BorderTopWidth");
     for (claPageArea* layer : TemplateChain(area)) {
         claPerformThread::Yield();
-        file.TemplateContent = layer != &area;
         layer->Export(file, website, x, y);
     }
-    file.TemplateContent = false;
     file.WriteLine(QStringLiteral("</div>"));
 }
 
@@ -208,19 +206,29 @@ void claPageExport::WriteFeedEntries(claPage& page, claNewsFeed& feed, claCreate
     claSitePages& pages = claSitePages::Of(website);
     for (const std::shared_ptr<claPage>& gathered : pages.PageAndSubPagesOf(Checked(page.Base), page.Id())) {
         const QString pageFile = pages.GetFileOfPage(gathered);
-        if (pageFile.isEmpty())
-            continue;
-        const QString address = WebAddress(page, website, pageFile) + QLatin1Char('#') + claElementIds::FeedAnchorPrefix;
-        int32_t n = 0;
-        for (const PageAreaPtr& area : gathered->Area) {
-            for (const PageItemPtr& item : area->Item) {
+        if (!pageFile.isEmpty())
+            WritePageEntries(*gathered, WebAddress(page, website, pageFile) + QLatin1Char('#'), feed, website);
+    }
+}
+
+void claPageExport::WritePageEntries(claPage& page, const QString& address, claNewsFeed& feed,
+                                     claCreateWebsite& website)
+{
+    // Counted as the page export writes the anchors, each area's template items first. Those
+    // repeat on every page using them and are no entries, but their anchors take numbers.
+    int32_t anchor = 0;
+    for (const PageAreaPtr& area : page.Area) {
+        for (claPageArea* layer : TemplateChain(*area)) {
+            for (const PageItemPtr& item : layer->Item) {
                 auto* entry = dynamic_cast<claNewsFeedEntry*>(item.get());
                 if (!entry || !item->Bag().BooleanValue(QStringLiteral("AddToRssFeed")))
                     continue;
-                feed.WriteNews(website.GetHtmlString(item->Bag().StringValue(QStringLiteral("FeedEntryTitle"))),
-                               item->Bag().DateValue(QStringLiteral("FeedEntryPublishDate")),
-                               website.GetHtmlString(address + QString::number(++n)),
-                               website.GetHtmlString(entry->GetFeedText()));
+                const QString anchorName = claElementIds::FeedAnchorPrefix + QString::number(++anchor);
+                if (layer == area.get())
+                    feed.WriteNews(website.GetHtmlString(item->Bag().StringValue(QStringLiteral("FeedEntryTitle"))),
+                                   item->Bag().DateValue(QStringLiteral("FeedEntryPublishDate")),
+                                   website.GetHtmlString(address + anchorName),
+                                   website.GetHtmlString(entry->GetFeedText()));
             }
         }
     }

@@ -46,6 +46,9 @@ private:
                            int32_t top, int32_t lineHeight);
     static void ExportFeedLink(claPage& page, claHtmlFile& file, claCreateWebsite& website);
     static void WriteFeedEntries(claPage& page, claNewsFeed& feed, claCreateWebsite& website);
+    // The entries of page's own areas, each linking to address followed by its text's anchor.
+    static void WritePageEntries(claPage& page, const QString& address, claNewsFeed& feed,
+                                 claCreateWebsite& website);
     // The address of a site file on the web: the project's PageUrl, "/" and its site path.
     static QString WebAddress(claPage& page, claCreateWebsite& website, const QString& file);
 };

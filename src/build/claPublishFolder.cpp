@@ -33,10 +33,27 @@ QString Reason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool IsLink(const QString& path)
+bool IsLinkAt(int folder, const char* name)
 {
     struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+    return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+}
+
+// The folder path names inside the open folder parent, made where missing and opened without
+// following a link; parent is closed whatever happens.
+int OpenChildFolder(int parent, const QString& path)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    // A folder already there is what is wanted; anything else the opening reports.
+    ::mkdirat(parent, name.constData(), 0777);
+    const int child = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int error = errno;
+    if (child < 0 && IsLinkAt(parent, name.constData()))
+        error = ELOOP;
+    ::close(parent);
+    if (child < 0)
+        throw BuildWriteError(path, Reason(error));
+    return child;
 }
 
 }
@@ -52,16 +69,22 @@ claPublishFolder::claPublishFolder(int32_t websiteIdentifier)
 
 claPublishFolder::~claPublishFolder() = default;
 
+int claPublishFolder::OpenBase() const
+{
+    const QString published = QFileInfo(Base).path();
+    // The user's cache folder may well be a link, to a larger disk say; below it nothing is followed.
+    const QString cache = QFileInfo(published).path();
+    if (!QDir().mkpath(cache))
+        throw BuildWriteError(cache, QStringLiteral("The folder cannot be made."));
+    const int folder = ::open(QFile::encodeName(cache).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        throw BuildWriteError(cache, Reason(errno));
+    return OpenChildFolder(OpenChildFolder(folder, published), Base);
+}
+
 bool claPublishFolder::Lock()
 {
-    // A link would take the lock, and the deletion and building of the site, to its target.
-    if (IsLink(Base))
-        throw BuildWriteError(Base, Reason(ELOOP));
-    if (!QDir().mkpath(Base))
-        throw BuildWriteError(Base, QStringLiteral("The folder cannot be made."));
-    const int folder = ::open(QFile::encodeName(Base).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0)
-        throw BuildWriteError(Base, Reason(errno));
+    const int folder = OpenBase();
     // The lock is the advisory lock on the open file, which the system drops with the process
     // that held it: a lock file left behind by a crash, however it reads, never blocks a publish.
     const QString path = Base + QStringLiteral("/lock");

@@ -20,8 +20,9 @@ public:
     ~claPublishFolder();
 
     // False when another window or process holds the folder; BuildWriteError, with the reason,
-    // when the folder or its lock file cannot be made (a read-only folder) or is a symbolic
-    // link: the lock and the builds never land outside the cache folder.
+    // when the folder or its lock file cannot be made (a read-only folder) or when it, the
+    // Published folder holding it or the lock file is a symbolic link: the lock and the builds
+    // never land outside the cache folder.
     bool Lock();
     // The folder in the cache that keeps the last publish build.
     QString SiteFolder() const;
@@ -38,6 +39,10 @@ public:
     const QString& CacheNotKept() const { return NotKept; }
 
 private:
+    // The website's folder, made where missing, opened with the Published folder above it
+    // without following a link at either: a link would take the lock, and the deletion and
+    // building of the site, to its target.
+    int OpenBase() const;
     QString LastFolder() const;
     // Moves the last build aside, or makes the site folder; the system's reason when the cache
     // folder refuses, "" when the site folder is ready for the new build.

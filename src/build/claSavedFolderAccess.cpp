@@ -26,7 +26,7 @@ const QStringList kAccessRules = {
 QString claSavedFolderAccess::Install(claCreateWebsite& website)
 {
     const QString saved = website.GetSavedFolder();
-    const QString path = saved + QLatin1Char('/') + FileName;
+    const QString path = saved + QLatin1Char('/') + claCreateWebsite::SavedFolderAccessName;
     website.WriteTextOnce(path, [] { return kAccessRules.join(EndOfLine()) + EndOfLine(); });
     return saved;
 }

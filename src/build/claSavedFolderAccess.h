@@ -9,8 +9,6 @@ class claCreateWebsite;
 class claSavedFolderAccess
 {
 public:
-    static inline const QString FileName = QStringLiteral(".htaccess");
-
     // Makes the saved folder and writes its access file where it is missing; returns the folder.
     static QString Install(claCreateWebsite& website);
     // A new random salt, or secret to draw salts from.

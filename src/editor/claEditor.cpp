@@ -13,12 +13,10 @@
 #include "pages/claTools.h"
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
-#include "services/Multilingual.h"
 #include "services/Pictures.h"
 #include "services/ui/FocusFrame.h"
 #include "text/claStyledText.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -150,14 +148,24 @@ void claEditor::SetItem(const PagePtr& page, const PageAreaPtr& area)
     ScrollLock = false;
 }
 
+claPageArea* claEditor::EditedArea() const
+{
+    if (!Page)
+        return Area.get();
+    const bool edited = Page->EditSeletedArea && Page->SelectedArea >= 1 && Page->SelectedArea <= Page->Area.Count();
+    return edited ? Page->Area(Page->SelectedArea).get() : nullptr;
+}
+
+claPageItem* claEditor::EditedItem() const
+{
+    const claPageArea* area = EditedArea();
+    return area && area->EditSelectedItem && !area->Selected.IsEmpty() ? area->Selected(1).get() : nullptr;
+}
+
 claEditor::Editing claEditor::EditingNow() const
 {
     Editing editing;
-    const claPageArea* area = Area.get();
-    if (Page) {
-        const bool edited = Page->EditSeletedArea && Page->SelectedArea >= 1 && Page->SelectedArea <= Page->Area.Count();
-        area = edited ? Page->Area(Page->SelectedArea).get() : nullptr;
-    }
+    const claPageArea* area = EditedArea();
     if (!area)
         return editing;
     editing.TemplateArea = !Page;
@@ -201,6 +209,116 @@ void claEditor::ResumeEditing(const Editing& editing)
     } else {
         area->SelectionChanged();
     }
+}
+
+claEditor::Showing claEditor::ShowingNow() const
+{
+    return {Page, Area, ScrollX, ScrollY};
+}
+
+void claEditor::KeepView(const Showing& before)
+{
+    const bool same = Page ? before.Page && before.Page->Id() == Page->Id()
+                           : Area && before.Area && before.Area->Id() == Area->Id();
+    if (!same)
+        return;
+    emit ScrollTo(before.ScrollX, before.ScrollY);
+    if (!isVisible())
+        return;
+    LayoutAsPainted();
+    if (const std::optional<QRect> changed = ChangedSince(before))
+        ScrollToShow(*changed);
+}
+
+std::optional<QRect> claEditor::ChangedSince(const Showing& before) const
+{
+    std::optional<QRect> changed;
+    const auto add = [&changed](const std::optional<QRect>& part) {
+        if (part)
+            changed = changed ? changed->united(*part) : *part;
+    };
+    const auto box = [](const claPageArea& area) { return QRect(area.DrawX, area.DrawY, area.DrawWidth, area.DrawHeight); };
+    const auto compare = [&add, &box](const claPageArea& now, const claPageArea& earlier) {
+        if (!now.Bag().SameEntries(earlier.Bag()))
+            add(box(now));
+        for (int32_t i = 1; i <= std::max(now.Item.Count(), earlier.Item.Count()); ++i) {
+            if (i > now.Item.Count())
+                add(earlier.Item(i)->DrawnBox());
+            else if (i > earlier.Item.Count())
+                add(now.Item(i)->DrawnBox());
+            else
+                add(now.Item(i)->CallChangedSince(*earlier.Item(i)));
+        }
+    };
+    if (!Page) {
+        compare(*Area, *before.Area);
+        return changed;
+    }
+    for (const PageAreaPtr& area : Page->Area) {
+        const int index = claPageTree::IndexOfId(before.Page->Area, area->Id());
+        if (index == 0)
+            add(box(*area));
+        else
+            compare(*area, *before.Page->Area(index));
+    }
+    return changed;
+}
+
+void claEditor::KeepCaretInView()
+{
+    const claPageItem* item = EditedItem();
+    if (!item || !isVisible())
+        return;
+    std::optional<QRect> caret = item->CallGetCaretBox();
+    if (caret && ViewRect().contains(*caret))
+        return;
+    // The item grows to what its text took in one layout, and the page around it in the next.
+    if (!caret)
+        LayoutAsPainted();
+    Layout();
+    Layout();
+    caret = item->CallGetCaretBox();
+    if (caret)
+        ScrollToShow(*caret);
+}
+
+QRect claEditor::ViewRect() const
+{
+    return QRect(RulerWidth, RulerWidth, width() - RulerWidth - FocusFrameMargin, height() - RulerWidth - FocusFrameMargin);
+}
+
+namespace {
+
+// How far a view from low to high (exclusive) moves along one axis for a part from first to
+// end (exclusive) to show: all of it; a part longer than the view only when none of it shows,
+// and then so that it fills the view.
+int32_t ShiftToShow(int32_t low, int32_t high, int32_t first, int32_t end)
+{
+    if (end - first <= high - low)
+        return first < low ? first - low : std::max(end - high, 0);
+    if (end <= low)
+        return end - high;
+    return first >= high ? first - low : 0;
+}
+
+}
+
+void claEditor::ScrollToShow(const QRect& rect)
+{
+    const QRect view = ViewRect();
+    const int32_t dx = ShiftToShow(view.left(), view.left() + view.width(), rect.left(), rect.left() + rect.width());
+    const int32_t dy = ShiftToShow(view.top(), view.top() + view.height(), rect.top(), rect.top() + rect.height());
+    if (dx != 0 || dy != 0)
+        emit ScrollTo(std::max(ScrollX + dx, 0), std::max(ScrollY + dy, 0));
+}
+
+void claEditor::LayoutAsPainted()
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage scratch(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(ratio);
+    QPainter g(&scratch);
+    Update(g, Scal);
 }
 
 void claEditor::Scroll(int32_t x, int32_t y)
@@ -269,6 +387,11 @@ void claEditor::UpdateSelectionBetween(int32_t top, int32_t bottom)
     UpdateSelection();
     mUnchangedAbove = 0;
     mUnchangedFrom = std::numeric_limits<int32_t>::max();
+}
+
+int32_t claEditor::ViewHeight() const
+{
+    return ViewRect().height();
 }
 
 void claEditor::RefreshBetween(int32_t top, int32_t bottom)
@@ -343,10 +466,7 @@ void claEditor::Beep()
 
 void claEditor::EnableMenuItem(const QString& name)
 {
-    if (mEnabledCollected)
-        mEnabledCollected->append(name);
-    else
-        MainMenu::Instance().Item(name)->setEnabled(true);
+    MainMenu::Instance().Item(name)->setEnabled(true);
 }
 
 void claEditor::Event_SetUndoStep()
@@ -355,10 +475,10 @@ void claEditor::Event_SetUndoStep()
 }
 
 // A step of a run may take the place of the one before; the window's plain undo road knows no runs.
-void claEditor::Event_SetUndoStepOfRun(quint64 run)
+void claEditor::Event_SetUndoStepOfRun(quint64 run, claPageItem* changed)
 {
     if (Project)
-        claUndoManager::Of(*Project).SavePageForUndo(Page.get(), Area.get(), run);
+        claUndoManager::Of(*Project).SavePageForUndo(Page.get(), Area.get(), run, changed);
 }
 
 void claEditor::Event_SetSaveChanges()
@@ -407,8 +527,7 @@ void claEditor::PlacePage(claPage& layoutPage, QPainter* g)
         Page->Update(*g, Page->DrawContentX, Page->DrawContentY, Page->DrawContentWidth, alignment, s);
     else
         Page->Layout(Page->DrawContentX, Page->DrawContentY, Page->DrawContentWidth, alignment, s);
-    const claPageArea* edited = Page->EditSeletedArea && Page->SelectedArea >= 1 && Page->SelectedArea <= Page->Area.Count()
-        ? Page->Area(Page->SelectedArea).get() : nullptr;
+    const claPageArea* edited = EditedArea();
     RulerOffsetX = edited ? edited->DrawContentX : Page->DrawContentX;
     RulerOffsetY = edited ? edited->DrawContentY : Page->DrawContentY;
     ReportScrollMaximum(
@@ -756,6 +875,8 @@ QString claEditor::KeyText(const QKeyEvent& event)
     case Qt::Key_Down: return claEditorPart::KeyText(claEditorPart::CodeDown);
     case Qt::Key_Home: return claEditorPart::KeyText(claEditorPart::CodeHome);
     case Qt::Key_End: return claEditorPart::KeyText(claEditorPart::CodeEnd);
+    case Qt::Key_PageUp: return claEditorPart::KeyText(claEditorPart::CodePageUp);
+    case Qt::Key_PageDown: return claEditorPart::KeyText(claEditorPart::CodePageDown);
     default: break;
     }
     // Ctrl with a letter types a control character, which would read as Home, End or an arrow.
@@ -811,7 +932,9 @@ bool claEditor::event(QEvent* event)
 
 void claEditor::keyPressEvent(QKeyEvent* event)
 {
-    if (!Event_KeyDown(KeyText(*event)))
+    if (Event_KeyDown(KeyText(*event)))
+        KeepCaretInView();
+    else
         claDoubleClickCanvas::keyPressEvent(event);
 }
 
@@ -858,12 +981,19 @@ bool claEditor::Command(bool (claEditorPart::*command)())
     return receiver && (receiver->*command)();
 }
 
+bool claEditor::TextCommand(bool (claEditorPart::*command)())
+{
+    const bool done = Command(command);
+    KeepCaretInView();
+    return done;
+}
+
 bool claEditor::EditSelectAll_Action() { return Command(&claEditorPart::CallMenuEditSelectAll); }
-bool claEditor::EditClear_Action() { return Command(&claEditorPart::CallMenuEditClear); }
-bool claEditor::EditCut_Action() { return Command(&claEditorPart::CallMenuEditCut); }
+bool claEditor::EditClear_Action() { return TextCommand(&claEditorPart::CallMenuEditClear); }
+bool claEditor::EditCut_Action() { return TextCommand(&claEditorPart::CallMenuEditCut); }
 bool claEditor::EditCopy_Action() { return Command(&claEditorPart::CallMenuEditCopy); }
 bool claEditor::EditDuplicate_Action() { return Command(&claEditorPart::CallMenuEditDuplicate); }
-bool claEditor::EditPaste_Action() { return Command(&claEditorPart::CallMenuEditPaste); }
+bool claEditor::EditPaste_Action() { return TextCommand(&claEditorPart::CallMenuEditPaste); }
 bool claEditor::EditDeselectAll_Action() { return Command(&claEditorPart::CallMenuEditDeselectAll); }
 bool claEditor::FormatBringForward_Action() { return Command(&claEditorPart::CallMenuFormatBringForward); }
 bool claEditor::FormatSendBackward_Action() { return Command(&claEditorPart::CallMenuFormatSendBackward); }
@@ -878,39 +1008,18 @@ void claEditor::EnableMenuItems()
         receiver->CallEnableMenuItems();
 }
 
-QStringList claEditor::EnabledMenuItems()
-{
-    QStringList enabled;
-    const QScopedValueRollback collecting(mEnabledCollected, &enabled);
-    EnableMenuItems();
-    return enabled;
-}
-
 bool claEditor::ConstructContextualMenu(QMenu& base, int32_t x, int32_t y)
 {
     claEditorPart* receiver = Receiver();
     if (!receiver)
         return false;
-    const struct {
-        const char* caption;
-        const char* item;
-        bool (claEditor::*handler)();
-    } entries[] = {{"MenuEditCut", "EditCut", &claEditor::EditCut_Action},
-                   {"MenuEditCopy", "EditCopy", &claEditor::EditCopy_Action},
-                   {"MenuEditPaste", "EditPaste", &claEditor::EditPaste_Action},
-                   {"MenuEditDelete", "EditClear", &claEditor::EditClear_Action},
-                   {"MenuEditSelectAll", "EditSelectAll", &claEditor::EditSelectAll_Action},
-                   {"MenuEditDublicate", "EditDuplicate", &claEditor::EditDuplicate_Action}};
-    // The entries are enabled as the Edit menu's would be: nothing to paste, no Paste.
-    const QStringList enabled = EnabledMenuItems();
-    for (const auto& entry : entries) {
-        QAction* action = base.addAction(Multilingual::GetString(QLatin1String(entry.caption)));
-        action->setEnabled(enabled.contains(QLatin1String(entry.item)));
-        connect(action, &QAction::triggered, this, [this, handler = entry.handler] { (this->*handler)(); });
-    }
-    base.addSeparator();
-    // The parts' entries live as long as the menu shown from them.
+    // The parts' entries live as long as the menu shown from them. The Edit entries are the menu
+    // bar's own items, brought up to date: enabled, captioned and with their shortcuts as there.
     mPartEntries = std::make_unique<claContextMenu>();
+    mPartEntries->AppendMenuBarItems({QStringLiteral("EditCut"), QStringLiteral("EditCopy"), QStringLiteral("EditPaste"),
+                                      QStringLiteral("EditClear"), QStringLiteral("EditSelectAll"),
+                                      QStringLiteral("EditDuplicate")});
+    mPartEntries->AppendSeperator();
     receiver->CallConstructContexualMenu(*mPartEntries, x, y);
     base.addActions(mPartEntries->Entries());
     emit AppendHelpEntries(&base);

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QVariant>
 #include <limits>
+#include <optional>
 
 class QMenu;
 class QMimeData;
@@ -87,6 +88,21 @@ public:
     // shows: the area stays in edit mode and items of the same kind at the same places stay
     // selected and edited. An area the copy no longer has ends it.
     void ResumeEditing(const Editing& editing);
+    // What is shown and where the view stands, kept over an undo or redo.
+    struct Showing
+    {
+        PagePtr Page;
+        PageAreaPtr Area;
+        int32_t ScrollX = 0;
+        int32_t ScrollY = 0;
+    };
+    Showing ShowingNow() const;
+    // After an undo or redo that shows again what before showed (a restored copy of it): the
+    // view stays where it was unless what the step changed lies outside it, and then moves only
+    // as far as it takes to show it.
+    void KeepView(const Showing& before);
+    // Moves the view as little as it takes to show the caret of the text being edited.
+    void KeepCaretInView();
     void Scroll(int32_t x, int32_t y);
     void DrawSelection(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t style) override;
     void UpdateSelection() override;
@@ -108,6 +124,7 @@ public:
     void EnableMenuItem(const QString& name) override;
     void UpdateSelectionBetween(int32_t top, int32_t bottom) override;
     void RefreshBetween(int32_t top, int32_t bottom) override;
+    int32_t ViewHeight() const override;
 
     // Who takes input: the shown page unless it is an alias page, else the shown template area.
     claEditorPart* Receiver() const;
@@ -130,8 +147,6 @@ public:
     bool FormatUnlock_Action();
     // The menu update pass while the canvas has the focus.
     void EnableMenuItems();
-    // The names of the Edit and Format items the shown part enables, the menu bar left as it is.
-    QStringList EnabledMenuItems();
     // Fills the contextual menu for a click at x, y; false when no menu is to be shown.
     bool ConstructContextualMenu(QMenu& base, int32_t x, int32_t y);
 
@@ -150,13 +165,16 @@ public:
 
     // The key text a key event stands for: its typed character (the key's own character when
     // Ctrl is held), or the control character of Backspace, Escape, Delete, Return, the arrow
-    // keys, Home and End.
+    // keys, Home, End, Page Up and Page Down.
     static QString KeyText(const QKeyEvent& event);
 
 signals:
     void ItemChanged(claPage* page, claPageArea* area);
     void Open();
     void SetScrollMaximum(int32_t horizontal, int32_t vertical);
+    // Asks for the view to be scrolled to x, y; the window's scroll bars keep them in range and
+    // scroll the canvas.
+    void ScrollTo(int32_t x, int32_t y);
     void MouseWheel(int32_t x, int32_t y, int32_t deltaX, int32_t deltaY);
     void SetUndoStep();
     void SetSaveChanges();
@@ -170,7 +188,7 @@ signals:
 protected:
     void Event_SetUndoStep() override;
     void Event_SetSaveChanges() override;
-    void Event_SetUndoStepOfRun(quint64 run) override;
+    void Event_SetUndoStepOfRun(quint64 run, claPageItem* changed) override;
     bool Event_DoubleClick(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
 
@@ -192,14 +210,28 @@ protected:
 
 private:
     std::unique_ptr<claContextMenu> mPartEntries;
-    // While set, the shown part's enabling fills it instead of the menu bar's items.
-    QStringList* mEnabledCollected = nullptr;
     enum class View { Page, TemplateArea, Empty };
 
     View ShownView() const;
     // Whether everything the canvas shows below and right of the rulers moves with a scroll.
     bool MovesWithScroll() const;
     bool Command(bool (claEditorPart::*command)());
+    // A command that may change the text being edited: its caret stays in view.
+    bool TextCommand(bool (claEditorPart::*command)());
+    // The area whose items are being edited, and the item whose content is; null for none.
+    claPageArea* EditedArea() const;
+    claPageItem* EditedItem() const;
+    // The part of the canvas that shows the page, between the rulers and the focus frame.
+    QRect ViewRect() const;
+    // Moves the view as little as it takes to show rect (canvas pixels): all of it, or when it is
+    // larger than the view and none of it shows, as much as the view holds.
+    void ScrollToShow(const QRect& rect);
+    // Lays out what is shown as a painting does, the texts' lines included, without painting
+    // the canvas.
+    void LayoutAsPainted();
+    // Where what is shown differs from before, the same page or template area before an undo or
+    // redo: the items that differ and the areas whose own values do, in canvas pixels.
+    std::optional<QRect> ChangedSince(const Showing& before) const;
     // The geometry of the shown page, drawing its areas into g when given, and the ruler origin
     // and scroll range that follow from it.
     void PlacePage(claPage& layoutPage, QPainter* g);

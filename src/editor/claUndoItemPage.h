@@ -20,10 +20,22 @@ public:
     bool IsWholeProject() const override { return false; }
     bool Holds(const PageListRow& row) const override { return row == Selected; }
     void RestoreObject(const PageListRow& row) override;
+    // Copies changed, an item of the copied object in Base, anew in place of its copy, taking
+    // over what that copy holds as changed still holds it; false when the object's items are no
+    // longer those copied.
+    bool TakeUpChangeOf(claPageItem& changed, claMedia& target);
 
     PagePtr Page;
     PagePtr TemplatePage;
     PageAreaPtr TemplateArea;
+
+private:
+    // The areas of the copy, and of the object in project it was copied from.
+    QList<claPageArea*> CopiedAreas() const;
+    QList<claPageArea*> AreasIn(claProject& project) const;
+
+    // The item each item of the copy was copied from, area by area.
+    QList<QList<std::weak_ptr<claPageItem>>> mCopiedFrom;
 
 protected:
     void Event_Restore(claUndoManager& manager) override;

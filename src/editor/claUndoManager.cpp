@@ -47,7 +47,8 @@ claUndoManager& claUndoManager::Of(claProject& project)
     return *project.UndoManager;
 }
 
-void claUndoManager::SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea, quint64 run)
+void claUndoManager::SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea, quint64 run,
+                                     claPageItem* changed)
 {
     if (!UndoIsOn() || mRestoring)
         return;
@@ -60,12 +61,15 @@ void claUndoManager::SavePageForUndo(const claPage* shownPage, const claPageArea
     } else {
         return;
     }
+    const bool continuesRun = run != 0 && run == mOpenRun && Position == Item.Count() && Position >= 1
+        && Item(Position)->Selected == row;
+    auto* current = continuesRun ? dynamic_cast<claUndoItemPage*>(Item(Position).get()) : nullptr;
+    if (current && changed && current->TakeUpChangeOf(*changed, *Media))
+        return;
     auto item = claUndoItemPage::Make(Checked(Base), *Media, row,
                                       Multilingual::GetString(QStringLiteral("DocumentUndoChangeItem")));
     if (!item)
         return;
-    const bool continuesRun = run != 0 && run == mOpenRun && Position == Item.Count() && Position >= 1
-        && Item(Position)->Selected == row;
     if (continuesRun) {
         Item.RemoveAt(Position);
         --Position;

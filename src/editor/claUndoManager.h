@@ -12,6 +12,7 @@
 class claMedia;
 class claPage;
 class claPageArea;
+class claPageItem;
 class claPagesList;
 class claUndoItem;
 
@@ -33,8 +34,10 @@ public:
     // Records the object the editor shows (a page, a template page or a template area) under
     // "DocumentUndoChangeItem"; nothing when it shows neither or undo is off. A step of a run
     // (not 0) takes the place of the current step when that one was the last recorded, for the
-    // same run and object, and nothing was undone or redone since.
-    void SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea, quint64 run = 0);
+    // same run and object, and nothing was undone or redone since. When the step changed only
+    // the item changed since that one, only that item is copied anew.
+    void SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea, quint64 run = 0,
+                         claPageItem* changed = nullptr);
     // Records the whole project with the page list's selected row; nothing while undo is off.
     void SaveProjectForUndo(const QString& title);
     // Drops the redo steps, appends item as the current step and keeps the preference

@@ -23,6 +23,7 @@
 #include "publish/ui/PublishDialogWindow.h"
 #include "publish/ui/winPublish.h"
 #include "services/App.h"
+#include "services/FileDialogFolder.h"
 #include "services/MainTypes.h"
 #include "services/MessageDialog.h"
 #include "services/Multilingual.h"
@@ -39,7 +40,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenuBar>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -104,13 +105,12 @@ const QList<winDocument::ControlRow>& winDocument::ControlTable()
 winDocument::winDocument()
     : mContent(new QWidget(this))
 {
-    setMenuBar(MainMenu::Instance().NewMenuBar(this));
     mContent->setObjectName(QStringLiteral("DocumentContent"));
     mContent->setMinimumSize(MinimumSize);
     mContent->setMaximumSize(32000, 32000);
     setCentralWidget(mContent);
     mContent->resize(ConstructionSize);
-    resize(ConstructionSize.width(), ConstructionSize.height() + menuBar()->sizeHint().height());
+    resize(WithMenuBar(ConstructionSize));
     CreateControls();
     SetUpControls();
     AddMenuHandlers();
@@ -263,6 +263,10 @@ void winDocument::ConnectCanvas()
         scrVertical->setValue(0);
     });
     connect(canEditor, &claEditor::SetScrollMaximum, this, &winDocument::canEditor_SetScrollMaximum);
+    connect(canEditor, &claEditor::ScrollTo, this, [this](int32_t x, int32_t y) {
+        scrHorizotal->setValue(x);
+        scrVertical->setValue(y);
+    });
     connect(canEditor, &claEditor::MouseWheel, this, [this](int32_t, int32_t, int32_t deltaX, int32_t deltaY) {
         MoveBy(scrHorizotal, deltaX);
         MoveBy(scrVertical, deltaY);
@@ -579,8 +583,7 @@ void winDocument::SavePageForUndo()
 
 QString winDocument::AskSaveFile(const QString& proposedName, const FileType& filter)
 {
-    const QString start = File.isEmpty() ? proposedName : QFileInfo(File).dir().filePath(proposedName);
-    return RegisteredSaveDialog()(this, start, filter.QtNameFilter());
+    return RegisteredSaveDialog()(this, QDir(FileDialogFolder::For(File)).filePath(proposedName), filter.QtNameFilter());
 }
 
 claProject& winDocument::Project()
@@ -704,10 +707,14 @@ bool winDocument::EditRedo_Action()
 
 void winDocument::StepThroughHistory(void (claUndoManager::*step)())
 {
-    // Editing goes on in the restored copy of what it worked on.
+    // Editing goes on in the restored copy of what it worked on, and the view stays. What was
+    // shown is compared with the copy afterwards, so its project stays until then.
+    const ProjectPtr shownProject = DocumentWindowBase::Project;
+    const claEditor::Showing shown = canEditor->ShowingNow();
     const claEditor::Editing editing = canEditor->EditingNow();
     (claUndoManager::Of(Project()).*step)();
     canEditor->ResumeEditing(editing);
+    canEditor->KeepView(shown);
     SetSaveChanged();
 }
 

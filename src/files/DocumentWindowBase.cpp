@@ -9,6 +9,7 @@
 #include "platform/NilObjectException.h"
 #include "platform/SaveFileCommit.h"
 #include "platform/WriteBehindSaveFile.h"
+#include "services/MessageDialog.h"
 #include "services/Multilingual.h"
 
 #include <QFileInfo>
@@ -31,6 +32,25 @@ QString ProposedName(const QString& name, const FileType& type)
 void ReportSaveFailure(const QString& path, const QString& reason)
 {
     App::Error(Multilingual::GetString(QStringLiteral("DocumentSaveError"), QFileInfo(path).fileName(), reason));
+}
+
+// Another program wrote the file since the window read it: replace it (Alternate), save under
+// another name (Action, the default, which keeps that file) or cancel.
+MessageDialog::Button AskReplaceChangedFile(const QString& path)
+{
+    const auto text = [](const char* key, const QString& name = QString()) {
+        return Multilingual::GetString(QLatin1String(key), name);
+    };
+    MessageDialog dialog;
+    dialog.IconKind = MessageDialog::Kind::Question;
+    dialog.Message = text("DocumentChangedOnDiskMessage", QFileInfo(path).fileName());
+    dialog.Explanation = text("DocumentChangedOnDiskExplanation");
+    dialog.ActionCaption = text("ButtonSaveAs");
+    dialog.CancelButtonVisible = true;
+    dialog.CancelCaption = text("ButtonCancel");
+    dialog.AlternateButtonVisible = true;
+    dialog.AlternateCaption = text("ButtonReplace");
+    return dialog.ShowModal();
 }
 
 } // namespace
@@ -58,10 +78,22 @@ bool DocumentWindowBase::Save(QString& file, bool copy, const QString& name, con
         if (target.isEmpty())
             return false;
     }
+    if (IsChangedOnDisk(target)) {
+        switch (AskReplaceChangedFile(target)) {
+        case MessageDialog::Button::Action:
+            return Save(file, copy, name, type, true);
+        case MessageDialog::Button::Cancel:
+            return false;
+        case MessageDialog::Button::Alternate:
+            break;
+        }
+    }
     if (!WriteFile(target, copy))
         return false;
     file = target;
     if (!copy) {
+        // Taken once the new file is in place, so that its own time is the one kept.
+        FileOnDisk = FileStamp::Of(target);
         App::AddToOpenRecentMenu(target);
         SuggestionName = SuggestionFor(target);
         SaveChanged = false;
@@ -69,6 +101,16 @@ bool DocumentWindowBase::Save(QString& file, bool copy, const QString& name, con
         SetTitle();
     }
     return true;
+}
+
+bool DocumentWindowBase::IsChangedOnDisk(const QString& target) const
+{
+    if (File.isEmpty())
+        return false;
+    const bool documentFile =
+        QFileInfo(target).absoluteFilePath() == QFileInfo(File).absoluteFilePath() || IsSameFile(target, File);
+    const std::optional<FileStamp> now = FileStamp::Of(target);
+    return documentFile && now && now != FileOnDisk;
 }
 
 bool DocumentWindowBase::WriteFile(const QString& path, bool copy)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FileType;
 class QObject;
@@ -19,6 +22,8 @@ public:
     std::shared_ptr<claProject> Project;
     // The project file; "" while the document is untitled.
     QString File;
+    // The file as the window last read or wrote it: a save over anything else asks first.
+    std::optional<FileStamp> FileOnDisk;
     // The name of an untitled document, shown in its title and proposed when it is saved.
     QString SuggestionName;
     bool SaveChanged = false;
@@ -29,6 +34,8 @@ public:
     // whether it was written. A cancelled dialog writes nothing. A failed write keeps the old
     // file as it was, says so and leaves the window marked changed. Unless copy is set, the
     // written file becomes the document's file. file is changed only when the save succeeds.
+    // Where the document's file was changed on disk since the window read or wrote it, the user
+    // chooses first: replace it, save under another name (the default) or cancel.
     bool Save(QString& file, bool copy, const QString& name, const FileType& type, bool ask);
     // The document has unsaved changes: the modified mark shows, and the window is no longer blank.
     void SetSaveChanged();
@@ -67,4 +74,7 @@ public:
 
 private:
     bool WriteFile(const QString& path, bool copy);
+    // target is the document's file and holds what the window did not read or write. A file
+    // that is gone is not asked about: saving brings it back and loses nothing.
+    bool IsChangedOnDisk(const QString& target) const;
 };

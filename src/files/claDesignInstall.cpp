@@ -1,5 +1,7 @@
 #include "files/claDesignInstall.h"
 
+#include "platform/FileStamp.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +30,5 @@ QString claDesignInstall::Install(const QString& file, const QString& designsFol
 
 bool claDesignInstall::IsInFolder(const QString& file, const QString& folder)
 {
-    // Cleaned, so a folder given with a trailing "/" or "//" is still the same folder.
-    const QString parent = QDir::cleanPath(QFileInfo(file).absolutePath());
-    return parent.compare(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), Qt::CaseInsensitive) == 0;
+    return IsSameFile(QFileInfo(file).absolutePath(), folder);
 }

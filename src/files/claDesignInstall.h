@@ -13,6 +13,8 @@ public:
     // Moves the file straight into the folder under NewName, never over an existing file.
     // The installed file's path, or "" when the move failed (the file then stays where it was).
     static QString Install(const QString& file, const QString& designsFolder);
-    // Whether the file lies directly in the folder (paths compared without regard to case).
+    // Whether the file lies directly in the folder, however either path reaches it (through a
+    // link, "./" or ".."); names that differ in letter case are two folders where the file
+    // system says so.
     static bool IsInFolder(const QString& file, const QString& folder);
 };

@@ -6,8 +6,8 @@
 #include "services/App.h"
 #include "services/Multilingual.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
-#include <QIODevice>
 #include <exception>
 
 claDocumentLoadJob::claDocumentLoadJob(std::unique_ptr<QIODevice> file, DocumentWindowBase& window,
@@ -18,6 +18,9 @@ claDocumentLoadJob::claDocumentLoadJob(std::unique_ptr<QIODevice> file, Document
     , mWindow(&window)
     , mFileName(QFileInfo(window.File).fileName())
 {
+    // A save later checks that the file on disk is still the one read here.
+    if (const auto* opened = qobject_cast<const QFileDevice*>(mFile.get()))
+        window.FileOnDisk = FileStamp::Of(*opened);
 }
 
 claDocumentLoadJob::~claDocumentLoadJob() = default;
@@ -29,6 +32,7 @@ void claDocumentLoadJob::Event_RunThread()
         return;
     try {
         Load(*mWindow);
+        ShowLoaded(*mWindow);
     } catch (const std::exception& error) {
         mFailed = true;
         App::AddToProtocol(mFileName + QStringLiteral(": ") + QString::fromUtf8(error.what()));
@@ -37,19 +41,29 @@ void claDocumentLoadJob::Event_RunThread()
         mWindow->Project->OpenOldFontHack = false;
 }
 
+void claDocumentLoadJob::ShowLoaded(DocumentWindowBase& window)
+{
+    window.UpdatePagesList();
+    // The inspector was drawn for the empty project the window was given before the load.
+    window.ShowNothing();
+    window.SetTitle();
+    window.SaveProjectForUndo(QString());
+}
+
 void claDocumentLoadJob::Event_ThreadFinish()
 {
     if (!Document)
         return;
-    if (!mFailed) {
+    if (!mFailed && !Cancelled()) {
         if (!RecentFile.isEmpty())
             App::AddToOpenRecentMenu(RecentFile);
         return;
     }
-    // Nothing of the damaged file stays in the window, even when it will not close.
+    // Nothing of a damaged or half-read file stays in the window, even when it will not close.
     mWindow->File.clear();
     mWindow->NewProject();
-    App::Error(Multilingual::GetString(QStringLiteral("AppOpenDamagedError"), mFileName));
+    if (!Cancelled())
+        App::Error(Multilingual::GetString(QStringLiteral("AppOpenDamagedError"), mFileName));
     // A window refuses to close while its job runs: it closes once the job has ended.
     DocumentWindowBase* window = mWindow;
     QMetaObject::invokeMethod(Document.data(), [window] { window->CloseWindow(); }, Qt::QueuedConnection);

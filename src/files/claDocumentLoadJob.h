@@ -12,7 +12,8 @@ class QIODevice;
 // What the open job and the old-format import share: the file they read from behind the
 // information block, the window whose fresh project they fill, and the end of a damaged file:
 // its window, holding nothing of it, closes and the user is told, so nothing half-read can
-// be saved over the file, nor is it offered under Open Recent.
+// be saved over the file, nor is it offered under Open Recent. A cancelled open ends the same
+// way without a message.
 class claDocumentLoadJob : public claPerformThread
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     QString RecentFile;
 
 protected:
-    // Reads the rest of the file into the window's project; damage throws.
+    // Reads the rest of the file into the window's project; damage throws. The window then shows it.
     virtual void Load(DocumentWindowBase& window) = 0;
     DocumentWindowBase& Target() const { return *mWindow; }
 
@@ -34,6 +35,9 @@ protected:
     void Event_ThreadFinish() override;
 
 private:
+    // The window shows the loaded project, which becomes the first step of its history.
+    static void ShowLoaded(DocumentWindowBase& window);
+
     std::unique_ptr<QIODevice> mFile;
     DocumentWindowBase* mWindow;
     QString mFileName;

@@ -32,9 +32,6 @@ void claFileOpenThread::Load(DocumentWindowBase& window)
         MakeNewWebsite(window, project);
     else
         window.SuggestionName = DocumentWindowBase::SuggestionFor(window.File);
-    window.UpdatePagesList();
-    window.SetTitle();
-    window.SaveProjectForUndo(QString());
 }
 
 void claFileOpenThread::MakeNewWebsite(DocumentWindowBase& window, claProject& project)

@@ -52,7 +52,6 @@ const QString SubMenuPrefix = QStringLiteral("SubMenu");
 constexpr int32_t LineShape = 3;
 
 using ItemRoutine = void (claOldImportThread::*)(claDynamicVariables&, const claDynamicVariables&);
-using TextRoutine = void (claOldImportThread::*)(claDynamicVariables&, const claDynamicVariables&, claPageItem&);
 
 // An old item type, the tag of today's kind it becomes and the routine for the kind's keys.
 struct OldKind
@@ -60,7 +59,6 @@ struct OldKind
     QString OldType;
     QString Tag;
     ItemRoutine Routine = nullptr;
-    TextRoutine Text = nullptr;
 };
 
 const OldKind* FindKind(const std::vector<OldKind>& kinds, const QString& oldType)
@@ -115,9 +113,9 @@ void claOldImportThread::PageItem(BinaryStream& stream, claPageArea& area)
         {QStringLiteral("Counter"), QStringLiteral("Counter"), &claOldImportThread::ImportCounter},
         {QStringLiteral("Picture"), QStringLiteral("Picture"), &claOldImportThread::ImportPicture},
         {QStringLiteral("Menu_2"), QStringLiteral("Menu"), &claOldImportThread::ImportMenu_2},
-        {QStringLiteral("Text"), QStringLiteral("Text"), nullptr, &claOldImportThread::ImportText},
-        {QStringLiteral("Headline"), QStringLiteral("Text"), nullptr, &claOldImportThread::ImportHeadline},
-        {QStringLiteral("List"), QStringLiteral("Text"), nullptr, &claOldImportThread::ImportList},
+        {QStringLiteral("Text"), QStringLiteral("Text"), &claOldImportThread::ImportText},
+        {QStringLiteral("Headline"), QStringLiteral("Text"), &claOldImportThread::ImportHeadline},
+        {QStringLiteral("List"), QStringLiteral("Text"), &claOldImportThread::ImportList},
         {QStringLiteral("Gallery"), QStringLiteral("Gallery"), &claOldImportThread::ImportGallery},
         {QStringLiteral("Code"), QStringLiteral("Code"), &claOldImportThread::ImportCode},
         {QStringLiteral("Media"), QStringLiteral("Media"), &claOldImportThread::ImportMedia},
@@ -141,10 +139,11 @@ void claOldImportThread::PageItem(BinaryStream& stream, claPageArea& area)
         claDynamicVariables::ToBoolean(oldBag.Lookup(QStringLiteral("BackgroundEnabled"), false));
     ImportBackground(newBag, QString(), oldBag, QString(), background);
     ImportBorder(newBag, QString(), oldBag, QString());
-    if (kind && kind->Routine)
+    if (kind)
         (this->*kind->Routine)(newBag, oldBag);
-    else if (kind)
-        (this->*kind->Text)(newBag, oldBag, *item);
+    // As an opened file's items: the kind reads what it keeps beside its bag (a text its runs,
+    // a gallery its pictures), which the canvas, the build and the save use.
+    item->CallLoad();
     // The list runs back to front: later records lie above earlier ones, as in the old file.
     area.Item.Append(item);
     claPerformThread::Yield();

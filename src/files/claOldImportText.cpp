@@ -3,7 +3,6 @@
 #include "model/claDynamicVariables.h"
 #include "model/claPadding.h"
 #include "model/claStyledTextMarkup.h"
-#include "pages/claPageItem.h"
 #include "platform/TextToInt32.h"
 
 #include <QColor>
@@ -70,12 +69,6 @@ qsizetype LinkTokenEnd(const QString& text, qsizetype start)
     return bar < 0 || (runEnd >= 0 && runEnd < bar) ? -1 : bar;
 }
 
-void SetStyledText(claDynamicVariables& newBag, claPageItem& text, const QString& styledText)
-{
-    newBag.SetValue(TextKey, styledText);
-    text.CallLoad();
-}
-
 }
 
 QString claOldImportThread::ConvertTextData(const QString& text, int32_t lineSpace, int32_t textType,
@@ -104,17 +97,16 @@ QString claOldImportThread::ConvertTextData(const QString& text, int32_t lineSpa
     return result;
 }
 
-void claOldImportThread::ImportText(claDynamicVariables& newBag, const claDynamicVariables& oldBag, claPageItem& text)
+void claOldImportThread::ImportText(claDynamicVariables& newBag, const claDynamicVariables& oldBag)
 {
     const QString markup = oldBag.StringValue(OldTextKey);
     const int32_t lineSpace = oldBag.IntegerValue(OldLineHeightKey);
-    SetStyledText(newBag, text, ConvertTextData(markup, lineSpace, NormalText, OldListPadding, 0));
+    newBag.SetValue(TextKey, ConvertTextData(markup, lineSpace, NormalText, OldListPadding, 0));
     ImportFont(newBag, QStringLiteral("Link"), oldBag, QStringLiteral("TextField"));
     ImportLinkEffects(newBag, QString(), oldBag, QStringLiteral("TextField"), true, false, false, false, false);
 }
 
-void claOldImportThread::ImportHeadline(claDynamicVariables& newBag, const claDynamicVariables& oldBag,
-                                        claPageItem& text)
+void claOldImportThread::ImportHeadline(claDynamicVariables& newBag, const claDynamicVariables& oldBag)
 {
     const auto flag = [&](const char* key, const char* token) {
         return oldBag.BooleanValue(QLatin1String(key)) ? QLatin1String(token) : QLatin1String();
@@ -125,10 +117,10 @@ void claOldImportThread::ImportHeadline(claDynamicVariables& newBag, const claDy
         + Markup::ColorDigits(oldBag.ColorValue(QStringLiteral("TextFontTextColor"))) + QStringLiteral("|s~")
         + QString::number(oldBag.IntegerValue(QStringLiteral("TextFontTextSize"))) + TokenEnd
         + flag("TextFontBold", "b|") + flag("TextFontItalic", "i|") + flag("TextFontUnderline", "u|") + RunEnd;
-    SetStyledText(newBag, text, ConvertTextData(run, 0, Heading1, OldListPadding, 0));
+    newBag.SetValue(TextKey, ConvertTextData(run, 0, Heading1, OldListPadding, 0));
 }
 
-void claOldImportThread::ImportList(claDynamicVariables& newBag, const claDynamicVariables& oldBag, claPageItem& text)
+void claOldImportThread::ImportList(claDynamicVariables& newBag, const claDynamicVariables& oldBag)
 {
     const int32_t textType = ListTextType(oldBag.IntegerValue(QStringLiteral("Bullet")));
     const int32_t picture = MediaIdOf(oldBag, QStringLiteral("ListPictureFilename"));
@@ -137,5 +129,5 @@ void claOldImportThread::ImportList(claDynamicVariables& newBag, const claDynami
     // The item's left padding becomes the list's indent.
     const int32_t listPadding = newBag.IntegerValue(claPadding::PaddingLeftKey);
     newBag.SetValue(claPadding::PaddingLeftKey, 0);
-    SetStyledText(newBag, text, ConvertTextData(markup, lineSpace, textType, listPadding, picture));
+    newBag.SetValue(TextKey, ConvertTextData(markup, lineSpace, textType, listPadding, picture));
 }

@@ -128,9 +128,6 @@ void claOldImportThread::Load(DocumentWindowBase& window)
     // Untitled, so that a save never writes over the old file.
     window.File.clear();
     project.FilePath.clear();
-    window.UpdatePagesList();
-    window.SetTitle();
-    window.SaveProjectForUndo(QString());
 }
 
 void claOldImportThread::Page(BinaryStream& stream, claProject& project, bool isTemplate)

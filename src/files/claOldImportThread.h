@@ -80,9 +80,9 @@ private:
     int32_t MediaIdOf(const claDynamicVariables& oldBag, const QString& oldKey) const;
 
     // Texts: the three old text kinds become text items.
-    void ImportText(claDynamicVariables& newBag, const claDynamicVariables& oldBag, claPageItem& text);
-    void ImportHeadline(claDynamicVariables& newBag, const claDynamicVariables& oldBag, claPageItem& text);
-    void ImportList(claDynamicVariables& newBag, const claDynamicVariables& oldBag, claPageItem& text);
+    void ImportText(claDynamicVariables& newBag, const claDynamicVariables& oldBag);
+    void ImportHeadline(claDynamicVariables& newBag, const claDynamicVariables& oldBag);
+    void ImportList(claDynamicVariables& newBag, const claDynamicVariables& oldBag);
     QString ConvertTextData(const QString& text, int32_t lineSpace, int32_t textType, int32_t listPadding,
                             int32_t listPicture);
 

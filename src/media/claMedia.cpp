@@ -11,6 +11,7 @@
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "platform/SaveFileCommit.h"
+#include "services/Multilingual.h"
 #include "services/claPerformThread.h"
 
 #include <QCryptographicHash>
@@ -275,7 +276,7 @@ QString claMedia::ExportMedia(const QString& folder, int32_t id)
         return {};
     const QString name = Name.Value(id).toString();
     if (!IsPlainMediaName(name))
-        throw MediaExportError(QStringLiteral("The media file name \"%1\" is not a plain file name.").arg(name));
+        throw MediaExportError(Multilingual::GetString(QStringLiteral("BuildErrorUnsafeName"), name));
     const QString path = QDir(folder).filePath(name);
     const QFileInfo existing(path);
     if (existing.exists() || existing.isSymLink())
@@ -289,7 +290,7 @@ QString claMedia::ExportMedia(const QString& folder, int32_t id)
     if (failure.isEmpty())
         failure = CommitSaveFile(file);
     if (!failure.isEmpty())
-        throw MediaExportError(QStringLiteral("The media file \"%1\" could not be written: %2").arg(path, failure));
+        throw MediaExportError(Multilingual::GetString(QStringLiteral("BuildErrorFileWrite"), path, failure));
     QFile written(path);
     if (written.open(QIODevice::ReadOnly))
         written.setFileTime(CreationDate.value(id), QFileDevice::FileModificationTime);

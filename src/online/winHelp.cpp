@@ -41,9 +41,9 @@ winHelp::winHelp()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinimizeButtonHint);
     SetTitle(QStringLiteral("Pavlune Hilfe"));
-    setMinimumSize(500, 64);
+    setMinimumSize(WithMenuBar(QSize(500, 64)));
     setMaximumSize(1000, 32000);
-    resize(700, 500);
+    resize(WithMenuBar(QSize(700, 500)));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     mView->TitleChanged = [this](const QString& title) { htmContent_TitleChanged(title); };

@@ -36,7 +36,7 @@ winSurvey::winSurvey()
     setCentralWidget(mView);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetTitle(QStringLiteral("Pavlune Umfrage"));
-    setFixedSize(700, 500);
+    setFixedSize(WithMenuBar(QSize(700, 500)));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     // Web addresses load in place; a request for a new window means the survey is done.

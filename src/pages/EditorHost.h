@@ -7,6 +7,7 @@
 
 class QPainter;
 class claPage;
+class claPageItem;
 class QString;
 
 // What the model asks of the editor canvas that shows its project: record an undo step, mark
@@ -21,7 +22,8 @@ public:
     void CallSetSaveChanges() { Event_SetSaveChanges(); }
     // An undo step that takes the place of the previous one when that was recorded for the same
     // run with nothing recorded since, so a run of small steps undoes at once. run is never 0.
-    void CallSetUndoStepOfRun(quint64 run) { Event_SetUndoStepOfRun(run); }
+    // changed, when given, is the one item the step changed since the run's previous step.
+    void CallSetUndoStepOfRun(quint64 run, claPageItem* changed = nullptr) { Event_SetUndoStepOfRun(run, changed); }
     virtual void Refresh() = 0;
     virtual void UpdateSelection() = 0;
 
@@ -51,5 +53,5 @@ public:
 protected:
     virtual void Event_SetUndoStep() {}
     virtual void Event_SetSaveChanges() {}
-    virtual void Event_SetUndoStepOfRun(quint64) { Event_SetUndoStep(); }
+    virtual void Event_SetUndoStepOfRun(quint64, claPageItem*) { Event_SetUndoStep(); }
 };

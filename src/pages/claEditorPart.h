@@ -32,6 +32,8 @@ public:
         CodeHome = 1,
         CodeEnd = 4,
         CodeBackspace = 8,
+        CodePageUp = 11,
+        CodePageDown = 12,
         CodeReturn = 13,
         CodeEscape = 27,
         CodeLeft = 28,

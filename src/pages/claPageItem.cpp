@@ -70,9 +70,9 @@ void claPageItem::CallSetBase(claProject* project)
     Event_SetBase(project);
 }
 
-PageItemPtr claPageItem::CallDuplicate(claProject* project, claMedia* source, claMedia* target)
+PageItemPtr claPageItem::CallDuplicate(claProject* project, claMedia* source, claMedia* target, const claPageItem* earlier)
 {
-    PageItemPtr copy = Event_Duplicate(project, source, target);
+    PageItemPtr copy = earlier ? Event_DuplicateOver(*earlier, project, source, target) : Event_Duplicate(project, source, target);
     if (!copy)
         throw NilObjectException("page item kind cannot be duplicated");
     Background->Duplicate(copy->Bag(), source, target);
@@ -161,13 +161,20 @@ void claPageItem::Draw(QPainter& g, double zoom, bool selected, bool edited)
         return;
     }
     // A pixel around the rectangle takes the smoothing of borders and letters at its edges.
-    const QRect rect = QRect(DrawX, DrawY, DrawWidth, DrawHeight).adjusted(-1, -1, 1, 1);
+    const QRect rect = DrawnBox().adjusted(-1, -1, 1, 1);
     const QRect content(DrawContentX, DrawContentY, DrawContentWidth, DrawContentHeight);
     KeptDrawing().Draw(g, {rect, content, zoom, selected}, [this, zoom](QPainter& p) {
         DrawDirectly(p, zoom);
         // Content larger than its box spills over until the next layout makes the box fit.
         return MinWidth <= claItemContentZoom::ContentWidth(*this) && MinHeight <= claItemContentZoom::ContentHeight(*this);
     });
+}
+
+std::optional<QRect> claPageItem::Event_ChangedSince(const claPageItem& before) const
+{
+    if (Type == before.Type && Bag().SameEntries(before.Bag()))
+        return std::nullopt;
+    return DrawnBox();
 }
 
 QString claPageItem::IdAttribute(claHtmlFile& file) const

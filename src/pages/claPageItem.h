@@ -3,8 +3,10 @@
 #include "model/claDynamicVariables.h"
 #include "pages/claEditorPart.h"
 
+#include <QRect>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class claBackground;
@@ -46,8 +48,11 @@ public:
 
     void Constructor(claProject* project, DynPtr bag);
     void CallSetBase(claProject* project);
-    // An independent copy for project whose media ids refer to target.
-    std::shared_ptr<claPageItem> CallDuplicate(claProject* project, claMedia* source, claMedia* target);
+    // An independent copy for project whose media ids refer to target. earlier, a copy of this
+    // item made the same way that is dropped after this one, may give up the parts of it that
+    // are still as this item's: an undo step at every key copies only what the key changed.
+    std::shared_ptr<claPageItem> CallDuplicate(claProject* project, claMedia* source, claMedia* target,
+                                               const claPageItem* earlier = nullptr);
     void CallUseMedia(Dictionary& used);
     void CallLoad() { Event_Load(); }
     void CallSave() { Event_Save(); }
@@ -56,6 +61,12 @@ public:
     // redo puts a restored copy in the item's place; the copy takes it back and answers true.
     QVariant CallGetEditState() const { return Event_GetEditState(); }
     bool CallSetEditState(const QVariant& state) { return Event_SetEditState(state); }
+    // Where the edit of the item's content shows on the canvas (a text's caret), in canvas
+    // pixels; none when it is not being edited or was not laid out since it changed.
+    std::optional<QRect> CallGetCaretBox() const { return Event_GetCaretBox(); }
+    // Where the item as last laid out differs from before (the item that an undo or redo put
+    // it in place of), in canvas pixels; none when the two are alike.
+    std::optional<QRect> CallChangedSince(const claPageItem& before) const { return Event_ChangedSince(before); }
     void CallUpdate(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_Update(g, x, y, width, height, zoom); }
     void CallUpdateTop(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_UpdateTop(g, x, y, width, height, zoom); }
     // Makes the outer size hold at least the minimum content size plus borders and paddings.
@@ -81,6 +92,8 @@ public:
     void Draw(QPainter& g, double zoom, bool selected, bool edited);
 
     claDynamicVariables& Bag() const;
+    // The outer rectangle of the last layout, in canvas pixels.
+    QRect DrawnBox() const { return QRect(DrawX, DrawY, DrawWidth, DrawHeight); }
 
     DynPtr Dyn;
     claProject* Base = nullptr;
@@ -115,6 +128,12 @@ protected:
     // The item events.
     virtual void Event_Construct() {}
     virtual std::shared_ptr<claPageItem> Event_Duplicate(claProject*, claMedia*, claMedia*) { return nullptr; }
+    // A copy that takes over what it can of earlier; kinds with nothing to take over copy anew.
+    virtual std::shared_ptr<claPageItem> Event_DuplicateOver(const claPageItem& /*earlier*/, claProject* project,
+                                                             claMedia* source, claMedia* target)
+    {
+        return Event_Duplicate(project, source, target);
+    }
     virtual void Event_Export(claHtmlFile&, claCreateWebsite&, int32_t /*width*/, int32_t /*height*/, int32_t /*left*/, int32_t /*top*/) {}
     virtual void Event_ClaimElementIds(claHtmlFile&, claCreateWebsite&) {}
     virtual void Event_BuildPropertiesSelected(claProperties&) {}
@@ -127,6 +146,9 @@ protected:
     virtual bool Event_IsEditable() { return false; }
     virtual QVariant Event_GetEditState() const { return {}; }
     virtual bool Event_SetEditState(const QVariant&) { return false; }
+    virtual std::optional<QRect> Event_GetCaretBox() const { return std::nullopt; }
+    // The item's box when its kind or any of its values differ.
+    virtual std::optional<QRect> Event_ChangedSince(const claPageItem& before) const;
     // The item event BuildProperties; the editor event of that name is the base's own.
     virtual void Event_BuildItemProperties(claProperties&) {}
     virtual void Event_CalculateMinMax() {}

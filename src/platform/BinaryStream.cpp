@@ -66,7 +66,7 @@ void BinaryStream::Write(const char* data, int64_t size)
 {
     errno = 0;
     if (mDevice->write(data, size) != size)
-        throw WriteError(QStringLiteral("The file could not be written: ") + WriteFailureReason(*mDevice, errno));
+        throw WriteError(WriteFailureReason(*mDevice, errno));
 }
 
 void BinaryStream::WriteInt32(int32_t value)

@@ -9,6 +9,8 @@
 // The one stream of the program's binary files: big-endian Int32, IEEE 754 Double,
 // one-byte Boolean, PString (length byte + at most 255 bytes of UTF-8) and raw bytes.
 // Reading never trusts the data: a read past the end or an impossible length throws LoadError.
+// A write the device refuses throws WriteError with the system's reason alone: the caller says
+// in the user's language what could not be written.
 // A stream over a file opened only for reading reads ahead in blocks of its own; while it
 // lives, read that file only through it (it puts the file back at its position when it ends).
 class BinaryStream

@@ -182,3 +182,21 @@ bool Dictionary::SharesEntriesWith(const Dictionary& other) const
     // Shared values are never changed in place and shared keys are only added to, past Count.
     return mValues == other.mValues && (Count() == 0 || mKeys == other.mKeys);
 }
+
+bool Dictionary::SameEntries(const Dictionary& other, const QVariant& ignored) const
+{
+    if (SharesEntriesWith(other))
+        return true;
+    const int ignoredHere = ignored.isValid() ? IndexOf(ignored) : -1;
+    const int ignoredThere = ignored.isValid() ? other.IndexOf(ignored) : -1;
+    if (Count() - (ignoredHere >= 0) != other.Count() - (ignoredThere >= 0))
+        return false;
+    for (int i = 0; i < Count(); ++i) {
+        if (i == ignoredHere)
+            continue;
+        const int there = other.IndexOf(Key(i));
+        if (there < 0 || there == ignoredThere || other.ValueAt(there) != ValueAt(i))
+            return false;
+    }
+    return true;
+}

@@ -54,6 +54,8 @@ public:
     // Whether the two hold the very same entries, told without reading any: true while neither
     // changed an entry since one was copied from the other (or both from a third).
     bool SharesEntriesWith(const Dictionary& other) const;
+    // Whether the two hold the same keys with equal values, the key ignored left out.
+    bool SameEntries(const Dictionary& other, const QVariant& ignored = QVariant()) const;
 
 private:
     int IndexOf(const QVariant& key, size_t hash) const;

@@ -9,6 +9,19 @@ std::optional<FileStamp> FileStamp::Of(const QString& path)
     struct stat status {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
+    return FromStatus(status);
+}
+
+std::optional<FileStamp> FileStamp::Of(const QFileDevice& file)
+{
+    struct stat status {};
+    if (file.handle() < 0 || ::fstat(file.handle(), &status) != 0)
+        return std::nullopt;
+    return FromStatus(status);
+}
+
+FileStamp FileStamp::FromStatus(const struct stat& status)
+{
     FileStamp stamp;
     stamp.Device = status.st_dev;
     stamp.Inode = status.st_ino;

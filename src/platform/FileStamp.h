@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFileDevice;
+
 #include <cstdint>
 #include <optional>
 
@@ -13,12 +15,17 @@ class FileStamp
 public:
     // The stamp of the file path names, following links; none where nothing is there.
     static std::optional<FileStamp> Of(const QString& path);
+    // The stamp of the file that file has open, whatever its path names now; none when it is not
+    // open on a file.
+    static std::optional<FileStamp> Of(const QFileDevice& file);
 
     bool IsSameFile(const FileStamp& other) const;
     // The same file, with the size and modification time it had: nobody wrote it since.
     bool operator==(const FileStamp& other) const = default;
 
 private:
+    static FileStamp FromStatus(const struct stat& status);
+
     uint64_t Device = 0;
     uint64_t Inode = 0;
     int64_t Size = 0;

@@ -27,6 +27,8 @@ const QString kCloseData = QStringLiteral("CLOSE_DATA");        // closing after
 const QString kCheckDeleted = QStringLiteral("CHECK_DELETED");  // SIZE: is a refused DELE's file gone?
 const QString kCheckFolder = QStringLiteral("CHECK_FOLDER");    // CWD: does a refused MKD's folder exist?
 const QString kReturnFolder = QStringLiteral("RETURN_FOLDER");  // CWD back after that test
+const QString kCheckKeptFolder = QStringLiteral("CHECK_KEPT_FOLDER");  // CWD: is a kept folder RMD refused there?
+const QString kReturnFromKeptFolder = QStringLiteral("RETURN_FROM_KEPT_FOLDER");  // CWD back after that test
 const QString kRenameFrom = QStringLiteral("RENAME_FROM");
 const QString kRenameTo = QStringLiteral("RENAME_TO");
 
@@ -419,7 +421,9 @@ QString claFtpSocket::CommandText() const
         return QStringLiteral("SIZE ") + DeleteKey();
     if (Command == kCheckFolder)
         return QStringLiteral("CWD ") + WorkingDirectoryPath + CurrentPath();
-    if (Command == kReturnFolder)
+    if (Command == kCheckKeptFolder)
+        return QStringLiteral("CWD ") + WorkingDirectoryPath + DeleteKey();
+    if (Command == kReturnFolder || Command == kReturnFromKeptFolder)
         return QStringLiteral("CWD ") + WorkingDirectoryPath;
     if (Command == kRenameFrom)
         return QStringLiteral("RNFR ") + InfoFileUploadName;
@@ -655,6 +659,12 @@ void claFtpSocket::FileOperationDone()
         DoNext();
     } else if (Command == kReturnFolder) {
         CheckPermissions();
+    } else if (Command == kCheckKeptFolder) {
+        // The folder is there, holding what the site keeps; back to the site folder.
+        SetCommand(kReturnFromKeptFolder);
+        DoNext();
+    } else if (Command == kReturnFromKeptFolder) {
+        DeleteNextFile();
     } else if (Command == kRenameTo) {
         Finish();
     } else {
@@ -667,14 +677,15 @@ void claFtpSocket::FileError()
     const bool infoFileRead = Command == kLoadInfoFile || Command == kCloseData || Command == kWorkingDirUp;
     if (Command == kDeleteFile) {
         if (DeletesFolder()) {
-            // A folder that still holds kept files stays; that is no failure.
-            DeleteNextFile();
+            FolderNotRemoved();
         } else {
             SetCommand(kCheckDeleted);
             DoNext();
         }
     } else if (Command == kCheckDeleted) {
         DeleteNextFile();
+    } else if (Command == kCheckKeptFolder) {
+        FolderLost();
     } else if (Command == kWorkingDirChange) {
         ListFolder(claFtpDataSocket::ModeInfoFile);
     } else if (infoFileRead && DataSocket.Mode == claFtpDataSocket::ModeInfoFile && DataSocket.IsConnected()) {
@@ -719,6 +730,8 @@ void claFtpSocket::ErrorReply()
         if (!DeletesFolder())
             mFailedPaths.append(DeleteKey());
         DeleteNextFile();
+    } else if (Command == kCheckKeptFolder) {
+        FolderLost();
     } else if (Command == kWorkingDirChange) {
         ListFolder(claFtpDataSocket::ModeInfoFile);
     } else {
@@ -788,10 +801,38 @@ bool claFtpSocket::DeletesFolder() const
 
 void claFtpSocket::FolderRemoved()
 {
-    // The folder was empty on the server: kept or not, the upload pass makes it again.
+    // The folder is not on the server now: kept or not, the upload pass makes it again with
+    // everything it held.
+    if (!PavluneInfoFile)
+        return;
     const QString key = DeleteKey();
-    if (PavluneInfoFile && PavluneInfoFile->HasKey(key))
-        PavluneInfoFile->GetFileInfo(key)->DoNotOverwrite = false;
+    for (int i = 0; i < PavluneInfoFile->Count(); ++i) {
+        const QString path = PavluneInfoFile->Key(i).toString();
+        if (path.startsWith(key, Qt::CaseInsensitive))
+            PavluneInfoFile->GetFileInfo(path)->DoNotOverwrite = false;
+    }
+}
+
+void claFtpSocket::FolderNotRemoved()
+{
+    // It holds what the site keeps, or it is no longer there at all: a look inside tells.
+    if (IsKept(DeleteKey())) {
+        SetCommand(kCheckKeptFolder);
+        DoNext();
+        return;
+    }
+    DeleteNextFile();
+}
+
+void claFtpSocket::FolderLost()
+{
+    FolderRemoved();
+    DeleteNextFile();
+}
+
+bool claFtpSocket::IsKept(const QString& path) const
+{
+    return PavluneInfoFile && PavluneInfoFile->HasKey(path) && PavluneInfoFile->GetFileInfo(path)->DoNotOverwrite;
 }
 
 bool claFtpSocket::SelectedForDeletion(int index, bool folders)
@@ -806,9 +847,7 @@ bool claFtpSocket::SelectedForDeletion(int index, bool folders)
         CallProtocolMessage(QStringLiteral("FTP: skipped the unsafe path ") + QString(key).replace(QChar(13), u' ').replace(QChar(10), u' '));
         return false;
     }
-    if (folders)
-        return true;
-    return !PavluneInfoFile || !PavluneInfoFile->HasKey(key) || !PavluneInfoFile->GetFileInfo(key)->DoNotOverwrite;
+    return folders || !IsKept(key);
 }
 
 void claFtpSocket::DeleteNextFile()
@@ -871,8 +910,7 @@ bool claFtpSocket::NeedsUpload(int pos) const
 {
     if (IsInfoFileEntry(pos))
         return false;
-    const QString path = FileListPath(pos);
-    return !PavluneInfoFile || !PavluneInfoFile->HasKey(path) || !PavluneInfoFile->GetFileInfo(path)->DoNotOverwrite;
+    return !IsKept(FileListPath(pos));
 }
 
 void claFtpSocket::SendNextFile()

@@ -150,7 +150,14 @@ private:
 
     QString DeleteKey() const;
     bool DeletesFolder() const;
+    // The folder being deleted is gone from the server: it and all it held are sent again.
     void FolderRemoved();
+    // A refused RMD: a folder that the site keeps is looked into, as the server may have lost it.
+    void FolderNotRemoved();
+    // The kept folder cannot be entered: lost on the server.
+    void FolderLost();
+    // The local info file keeps path as the server has it (DoNotOverwrite).
+    bool IsKept(const QString& path) const;
     bool SelectedForDeletion(int index, bool folders);
     bool IsInfoFileEntry(int pos) const;
     int InfoFileEntry() const;

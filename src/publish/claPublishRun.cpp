@@ -34,7 +34,7 @@ void claPublishRun::SetPublishFolder(claFtpSocket& socket, const QString& folder
         if (entry.isSymLink())
             continue;
         const QString path = entry.absoluteFilePath();
-        if (!entry.isHidden() && !entry.fileName().startsWith(QLatin1Char('.'))) {
+        if (website.IsSentToServer(entry)) {
             socket.FileList.Append(path);
             socket.FileListPath.Append(website.GetPathToFile(siteFolder, path));
         }

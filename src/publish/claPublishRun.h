@@ -29,8 +29,9 @@ public:
     // (only what changed is sent), another website (replaced only when the user agrees).
     enum class Start { Upload, Update, Overwrite };
 
-    // Lists every visible built file and folder below folder, in the build's order (each
-    // folder before its contents), with its site path from siteFolder. Links are skipped.
+    // Lists every built file and folder below folder that the server is sent (the saved folder's
+    // access file among them, no other hidden one), in the build's order (each folder before its
+    // contents), with its site path from siteFolder. Links are skipped.
     static void SetPublishFolder(claFtpSocket& socket, const QString& folder, claCreateWebsite& website,
                                  const QString& siteFolder);
     // Marks the local entries the server holds with the same date, so they stay.

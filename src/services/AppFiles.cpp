@@ -10,6 +10,7 @@
 #include "media/claGraphicsLibrary.h"
 #include "model/claProject.h"
 #include "platform/BinaryStream.h"
+#include "platform/FileStamp.h"
 #include "platform/LoadError.h"
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
@@ -33,9 +34,11 @@ QString DisplayName(const QString& file)
     return QFileInfo(file).fileName();
 }
 
-bool SamePath(const QString& a, const QString& b)
+// Paths compare as the file system does: one file however it is reached, and a path that names
+// nothing is only itself.
+bool SameFile(const QString& a, const QString& b)
 {
-    return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+    return IsSameFile(a, b) || QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
 // Offers to install a design that lies outside the Designs folder; answers the path to open.
@@ -56,7 +59,7 @@ QString OfferDesignInstall(const QString& file)
 DocumentWindowBase* WindowShowing(const QString& file)
 {
     for (DocumentWindowBase* window : App::DocumentWindow())
-        if (!window->File.isEmpty() && SamePath(window->File, file))
+        if (!window->File.isEmpty() && SameFile(window->File, file))
             return window;
     return nullptr;
 }
@@ -190,7 +193,7 @@ void App::AddToOpenRecentMenu(const QString& file)
     OneBasedList<QString> kept;
     kept.Append(path);
     for (int i = 1; i <= std::min(recent.Count(), RecentFilesKept - 1); ++i)
-        if (!SamePath(recent(i), path))
+        if (!SameFile(recent(i), path))
             kept.Append(recent(i));
     recent = kept;
 }

@@ -1,21 +1,22 @@
 #include "services/claPerformThread.h"
 
+#include "platform/Fiber.h"
 #include "services/App.h"
 #include "services/PerformSheet.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QScopedValueRollback>
-#include <QSet>
+#include <QThread>
 #include <QTimer>
 
 #include <exception>
 
 namespace {
-QSet<const QObject*>& RunningDocuments()
+QHash<const QObject*, claPerformThread*>& RunningJobs()
 {
-    static QSet<const QObject*> documents;
-    return documents;
+    static QHash<const QObject*, claPerformThread*> jobs;
+    return jobs;
 }
 
 claPerformThread::SheetFactory& Sheets()
@@ -35,10 +36,16 @@ QElapsedTimer& SinceLastTurn()
     return timer;
 }
 
-// Only the work of the innermost running job turns the event loop. A handler run by a turn
-// that reaches a yield (another window's command making an undo snapshot, say) goes on without
-// one, so no handler is ever entered again while it runs. The build's worker threads never turn it.
-thread_local bool gWorkMayTurn = false;
+// The job whose work runs now. A handler that the event loop runs between two steps of a job
+// is no job's work: its yields go on without a turn, so no handler is ever entered again while
+// it runs. The build's worker threads never turn the loop.
+thread_local claPerformThread* tWorking = nullptr;
+
+// Thrown at a yield of a cancelled job's work; no std::exception, so the work's own handlers
+// of failures let it pass.
+struct WorkCancelled
+{
+};
 }
 
 claPerformThread::claPerformThread(QObject* document, const QString& caption)
@@ -47,9 +54,11 @@ claPerformThread::claPerformThread(QObject* document, const QString& caption)
 {
 }
 
+claPerformThread::~claPerformThread() = default;
+
 bool claPerformThread::IsRunning(const QObject* document)
 {
-    return RunningDocuments().contains(document);
+    return RunningJobs().contains(document);
 }
 
 bool claPerformThread::Run()
@@ -58,21 +67,39 @@ bool claPerformThread::Run()
         deleteLater();
         return false;
     }
-    RunningDocuments().insert(Document);
+    mRunningFor = Document;
+    RunningJobs().insert(mRunningFor, this);
     QTimer::singleShot(0, this, &claPerformThread::Execute);
     return true;
 }
 
+bool claPerformThread::Cancel(const QObject* document)
+{
+    claPerformThread* job = RunningJobs().value(document);
+    if (!job)
+        return true;
+    job->mCancelled = true;
+    if (!job->mWork)
+        job->Execute();
+    else if (!job->mWork->IsRunning() && !job->mWork->HasEnded())
+        job->Continue();
+    return !IsRunning(document);
+}
+
 void claPerformThread::Yield()
 {
-    QElapsedTimer& since = SinceLastTurn();
-    if (!gWorkMayTurn || (since.isValid() && since.nsecsElapsed() < WorkBetweenTurnsNs))
+    claPerformThread* job = tWorking;
+    if (!job || QThread::currentThread()->loopLevel() != job->mLoopLevel)
         return;
-    {
-        const QScopedValueRollback turning(gWorkMayTurn, false);
-        QCoreApplication::processEvents();
-    }
+    if (job->mCancelled)
+        throw WorkCancelled();
+    QElapsedTimer& since = SinceLastTurn();
+    if (since.isValid() && since.nsecsElapsed() < WorkBetweenTurnsNs)
+        return;
+    Fiber::Suspend();
     since.start();
+    if (job->mCancelled)
+        throw WorkCancelled();
 }
 
 void claPerformThread::SetSheetFactory(SheetFactory factory)
@@ -82,26 +109,55 @@ void claPerformThread::SetSheetFactory(SheetFactory factory)
 
 void claPerformThread::Execute()
 {
-    const QObject* document = Document;
+    // Started already by a Cancel.
+    if (mWork)
+        return;
     Parent = Sheets() ? Sheets()(Document, Caption) : nullptr;
+    mWork = std::make_unique<Fiber>([this] {
+        try {
+            if (mCancelled)
+                return;
+            // The sheet is painted at the first yield.
+            SinceLastTurn().invalidate();
+            Event_RunThread();
+        } catch (const WorkCancelled&) {
+        }
+    });
+    Continue();
+}
 
-    std::exception_ptr failure;
-    try {
-        const QScopedValueRollback work(gWorkMayTurn, true);
-        // The sheet is painted at the first yield.
-        SinceLastTurn().invalidate();
-        Event_RunThread();
-    } catch (...) {
-        failure = std::current_exception();
+void claPerformThread::Continue()
+{
+    if (mWork->HasEnded())
+        return;
+    // A cancelled job is stopped at once; its work may catch the stop and yield again.
+    while (!Step()) {
+        if (!mCancelled) {
+            QTimer::singleShot(0, this, &claPerformThread::Continue);
+            return;
+        }
     }
-    CloseSheet(document != nullptr);
+    Finish();
+}
+
+bool claPerformThread::Step()
+{
+    const QScopedValueRollback working(tWorking, this);
+    mLoopLevel = QThread::currentThread()->loopLevel();
+    return mWork->Resume();
+}
+
+void claPerformThread::Finish()
+{
+    std::exception_ptr failure = mWork->Failure;
+    CloseSheet(mRunningFor != nullptr);
     try {
         Event_ThreadFinish();
     } catch (...) {
         if (!failure)
             failure = std::current_exception();
     }
-    RunningDocuments().remove(document);
+    RunningJobs().remove(mRunningFor);
     deleteLater();
     if (failure)
         App::ReportException(failure);

@@ -6,6 +6,7 @@
 #include "platform/SafeOutput.h"
 #include "platform/SaveFileCommit.h"
 #include "services/KeychainSecretStore.h"
+#include "services/Multilingual.h"
 #include "services/SecretStore.h"
 #include "platform/WriteError.h"
 
@@ -135,15 +136,25 @@ void claPreferences::Load()
 void claPreferences::Save()
 {
     QDir().mkpath(QFileInfo(mFile).absolutePath());
+    const QString failure = WriteFile();
+    if (!failure.isEmpty())
+        throw WriteError(Multilingual::GetString(QStringLiteral("PreferencesSaveError"), failure));
+    StoreFtpPasswords();
+}
+
+QString claPreferences::WriteFile() const
+{
     QSaveFile file(mFile);
     if (!file.open(QIODevice::WriteOnly))
-        throw WriteError(QStringLiteral("The preferences could not be saved: %1").arg(file.errorString()));
-    BinaryStream stream(&file);
-    WriteRecords(stream);
-    const QString failure = CommitSaveFile(file);
-    if (!failure.isEmpty())
-        throw WriteError(QStringLiteral("The preferences could not be saved: %1").arg(failure));
-    StoreFtpPasswords();
+        return file.errorString();
+    try {
+        BinaryStream stream(&file);
+        WriteRecords(stream);
+    } catch (const WriteError& error) {
+        file.cancelWriting();
+        return QString::fromUtf8(error.what());
+    }
+    return CommitSaveFile(file);
 }
 
 void claPreferences::ReadRecords(BinaryStream& stream)

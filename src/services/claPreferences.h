@@ -25,7 +25,8 @@ public:
     // Fills the properties from the file. Shift held, no file, another version's file or a damaged
     // file leave every property at its default.
     void Load();
-    // Writes the whole file anew; throws std::runtime_error when it cannot be written.
+    // Writes the whole file anew; throws WriteError, saying why in the user's language, when it
+    // cannot be written.
     void Save();
     // The preferences dialog for this object: copies back on OK, then saves after OK and Cancel.
     void ShowPreferences();
@@ -98,6 +99,8 @@ public:
 private:
     void ReadRecords(BinaryStream& stream);
     void WriteRecords(BinaryStream& stream) const;
+    // Replaces the file with the records; the answer is why that failed, "" when it is written.
+    QString WriteFile() const;
     void ReadFtpLogins(BinaryStream& stream);
     void WriteFtpLogins(BinaryStream& stream) const;
     void StoreFtpPasswords();

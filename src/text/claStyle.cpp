@@ -5,9 +5,12 @@
 #include "platform/NilObjectException.h"
 #include "text/claTextMeasurer.h"
 
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <utility>
 
 bool claStyle::SameValue(const QVariant& a, const QVariant& b)
 {
@@ -42,11 +45,61 @@ const claDynamicVariables& RunDefaults(claProject* project)
     return current;
 }
 
+// Builds read texts on several threads.
+quint64 NewTextStamp()
+{
+    static std::atomic<quint64> last = 0;
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// A text that tells the values apart from all others; none when one of them is of a kind whose
+// text may not.
+std::optional<QString> SharingKey(const QList<QVariant>& values)
+{
+    static const QList<int> told{QMetaType::UnknownType, QMetaType::Bool,   QMetaType::Int,    QMetaType::UInt,
+                                 QMetaType::LongLong,    QMetaType::Double, QMetaType::QString};
+    QString key;
+    for (const QVariant& value : values) {
+        if (!told.contains(value.typeId()))
+            return std::nullopt;
+        key += QString::number(value.typeId()) + u':' + value.toString() + u'\x1f';
+    }
+    return key;
+}
+
+// Equal values read on one thread share one list, so that telling they are equal compares none.
+QList<QVariant> Shared(const QList<QVariant>& values)
+{
+    const std::optional<QString> key = SharingKey(values);
+    if (!key)
+        return values;
+    // Layouts are few: a table that grows past this is started afresh.
+    constexpr qsizetype MaxShared = 1000;
+    thread_local QHash<QString, QList<QVariant>> shared;
+    if (shared.size() >= MaxShared)
+        shared.clear();
+    auto found = shared.find(*key);
+    if (found == shared.end())
+        found = shared.insert(*key, values);
+    return *found;
+}
+
+int32_t LengthOf(const claWord& word)
+{
+    return static_cast<int32_t>(word.Text.size());
+}
+
+bool IsUnplaced(const claWord& word)
+{
+    return word.DrawHeight == 0;
+}
+
 }
 
 claStyle::claStyle(claProject* project, std::shared_ptr<claFont> linkFont)
     : Dyn(std::make_shared<claDynamicVariables>(RunDefaults(project)))
     , LinkFont(std::move(linkFont))
+    , mTextStamp(NewTextStamp())
 {
     // The run defaults were gathered over such a font.
     Font = std::make_shared<claFont>(Dyn, QString(), project, true, claFont::Defaults::Kept);
@@ -88,7 +141,7 @@ const claStyle::Reading& claStyle::ReadBag() const
     return *mReading;
 }
 
-QString claStyle::MeasuringKey() const
+const QString& claStyle::MeasuringKey() const
 {
     return ReadBag().MeasuringKey;
 }
@@ -118,7 +171,7 @@ QList<QVariant> claStyle::ReadLayoutValues() const
     values.reserve(std::size(keys));
     for (const QString* key : keys)
         values.append(Dyn->Lookup(*key, QVariant()));
-    return values;
+    return Shared(values);
 }
 
 bool claStyle::LaysOutAs(const claStyle& other) const
@@ -128,23 +181,19 @@ bool claStyle::LaysOutAs(const claStyle& other) const
     if (font.ParentFont != otherFont.ParentFont || font.Base != otherFont.Base)
         return false;
     // As stored: a number and its text differ.
-    return ReadBag().LayoutValues == other.ReadBag().LayoutValues;
-}
-
-int32_t claStyle::GetCharCount() const
-{
-    int32_t count = 0;
-    for (const claWord& word : Word)
-        count += static_cast<int32_t>(word.Text.size());
-    return count;
+    const QList<QVariant>& values = ReadBag().LayoutValues;
+    const QList<QVariant>& others = other.ReadBag().LayoutValues;
+    return values.constData() == others.constData() || values == others;
 }
 
 std::shared_ptr<claStyle> claStyle::Duplicate() const
 {
     auto copy = std::make_shared<claStyle>(Checked(Font).Base, LinkFont);
     Dyn->CopyValuesToDyn(*copy->Dyn);
+    OneBasedList<claWord> words;
     for (const claWord& word : Word)
-        copy->Word.Append(word.Duplicate());
+        words.Append(word.Duplicate());
+    copy->SetWords(words);
     return copy;
 }
 
@@ -161,6 +210,50 @@ void claStyle::SetText(const QString& text)
         Word.Append(claWord(text.mid(from, end - from)));
         from = end;
     }
+    WordsChanged();
+}
+
+void claStyle::SetWords(const OneBasedList<claWord>& words)
+{
+    Word = words;
+    WordsChanged();
+}
+
+void claStyle::WordsChanged()
+{
+    mTextStamp = NewTextStamp();
+    CopiedAs.reset();
+    mCharCount = 0;
+    mUnplaced = 0;
+    // Read only: the words may share their list with a copy's.
+    for (const claWord& word : std::as_const(Word)) {
+        mCharCount += LengthOf(word);
+        mUnplaced += IsUnplaced(word);
+    }
+}
+
+void claStyle::ReplaceWords(int32_t first, int32_t last, const QList<claWord>& words)
+{
+    for (int32_t w = last; w >= first; --w) {
+        mCharCount -= LengthOf(std::as_const(Word).At(w));
+        mUnplaced -= IsUnplaced(std::as_const(Word).At(w));
+        Word.RemoveAt(w);
+    }
+    for (qsizetype k = words.size() - 1; k >= 0; --k) {
+        mCharCount += LengthOf(words.at(k));
+        mUnplaced += IsUnplaced(words.at(k));
+        Word.Insert(first, words.at(k));
+    }
+    mTextStamp = NewTextStamp();
+    CopiedAs.reset();
+}
+
+void claStyle::Place(claWord& word, int32_t x, int32_t y, int32_t height)
+{
+    mUnplaced += int32_t(height == 0) - int32_t(IsUnplaced(word));
+    word.DrawX = x;
+    word.DrawY = y;
+    word.DrawHeight = height;
 }
 
 QString claStyle::GetText() const
@@ -177,12 +270,16 @@ QString claStyle::GetText() const
 
 bool claStyle::Equals(const claStyle* other) const
 {
-    const claStyle& that = Checked(other);
-    if (!Checked(Font).Equals(that.Font.get()))
+    return Checked(other).HasAttributesOf(Checked(Font), *Dyn);
+}
+
+bool claStyle::HasAttributesOf(const claFont& font, const claDynamicVariables& bag) const
+{
+    if (!font.Equals(Font.get()))
         return false;
     static const QStringList keys{KeyHasLink, KeyLink, KeyTextType, KeyListPadding, KeyListHasPicture, KeyListPictureId};
     return std::all_of(keys.begin(), keys.end(),
-                       [&](const QString& key) { return SameValue(Dyn->Value(key), that.Dyn->Value(key)); });
+                       [&](const QString& key) { return SameValue(bag.Value(key), Dyn->Value(key)); });
 }
 
 void claStyle::SetGraphics(QPainter& g) const

@@ -67,18 +67,33 @@ public:
     void MeasureWords(const QFont& font, claTextMeasurer& measurer);
     // The stored values that decide the font the run is measured in: while the templates and
     // the link style stay as they are, runs with equal keys measure alike.
-    QString MeasuringKey() const;
+    const QString& MeasuringKey() const;
     // Whether other stores the same values that decide its lines' size, spacing, alignment
     // and list indent, over the same font chain: then the two lay out alike.
     bool LaysOutAs(const claStyle& other) const;
-    int32_t GetCharCount() const;
+    // The characters of the words.
+    int32_t GetCharCount() const { return mCharCount; }
     // An independent copy: own bag with the same values, own font part, the same link font.
     std::shared_ptr<claStyle> Duplicate() const;
     // Cuts text into words, each ending after a space or a carriage return.
     void SetText(const QString& text);
+    // Takes words as the run's words.
+    void SetWords(const OneBasedList<claWord>& words);
+    // Puts words in place of words first to last (none when last is first - 1).
+    void ReplaceWords(int32_t first, int32_t last, const QList<claWord>& words);
+    // A number that stands for the words' texts as they are: no other run has it, and the run
+    // gets a new one whenever its words change.
+    quint64 TextStamp() const { return mTextStamp; }
+    // The words a layout has not placed yet (new words have no place).
+    int32_t UnplacedCount() const { return mUnplaced; }
+    // Gives word, one of the run's, the place a layout put it at.
+    void Place(claWord& word, int32_t x, int32_t y, int32_t height);
     QString GetText() const;
     // Same font settings and the same link and paragraph-type values.
     bool Equals(const claStyle* other) const;
+    // Whether the run has the font settings of font and the link and paragraph-type values of
+    // bag, as a run over a copy of bag would.
+    bool HasAttributesOf(const claFont& font, const claDynamicVariables& bag) const;
     // Sets up g in the run's appearance: the link font over the run's font for a link.
     void SetGraphics(QPainter& g) const;
 
@@ -99,6 +114,7 @@ public:
     {
         claProject* Project = nullptr;
         claDynamicVariables From;
+        quint64 FromText = 0;
         claDynamicVariables Bag;
         OneBasedList<claWord> Words;
     };
@@ -128,9 +144,15 @@ public:
     // How often the words were measured anew since the run was made.
     quint64 Measurings() const { return mMeasurings; }
 
+    // The words. Their texts change only through SetText, SetWords and ReplaceWords, which keep
+    // the run's length, stamp and unplaced words; a layout sets their widths and, through
+    // Place, their boxes.
     OneBasedList<claWord> Word;
     int32_t MaxWordWidth = 0;
     mutable std::shared_ptr<const ReadBack> LastReadBack;
+    // For a run of a copy of a text: what it was copied as. A later copy of the same text may
+    // take the run over while the text's run still reads back so.
+    std::weak_ptr<const ReadBack> CopiedAs;
     mutable std::optional<LaidOut> LastLaidOut;
     std::shared_ptr<claFont> Font;
     DynPtr Dyn;
@@ -151,7 +173,13 @@ private:
     QString ComposeMeasuringKey() const;
     QList<QVariant> ReadLayoutValues() const;
 
+    // After every change of the words: a new stamp, the length and the words without a place.
+    void WordsChanged();
+
     mutable std::optional<Reading> mReading;
+    int32_t mCharCount = 0;
+    quint64 mTextStamp = 0;
+    int32_t mUnplaced = 0;
     // The font the words' widths were last measured in; none since the words were set.
     std::optional<QFont> mMeasuredIn;
     quint64 mMeasurings = 0;

@@ -40,6 +40,20 @@ void SetLinkDefaults(claDynamicVariables& bag)
     bag.SetDefault(QStringLiteral("LinkUnderline"), true);
 }
 
+// How many characters the two texts have alike at their starts.
+int32_t AlikeAtStart(const QString& one, const QString& two)
+{
+    const auto mismatch = std::mismatch(one.begin(), one.end(), two.begin(), two.end());
+    return static_cast<int32_t>(mismatch.first - one.begin());
+}
+
+// How many characters the two texts have alike at their ends, limit at most.
+int32_t AlikeAtEnd(const QString& one, const QString& two, int32_t limit)
+{
+    const auto mismatch = std::mismatch(one.rbegin(), one.rend(), two.rbegin(), two.rend());
+    return std::min(static_cast<int32_t>(mismatch.first - one.rbegin()), limit);
+}
+
 void SetEffectDefaults(claDynamicVariables& bag)
 {
     bag.SetDefault(claStyledText::KeyHoverChangeFont, true);
@@ -292,4 +306,44 @@ QString claStyledText::GetText(int32_t start, int32_t length)
         text += Style.at(i)->GetText();
     Optimize();
     return text;
+}
+
+std::optional<std::pair<int32_t, int32_t>> claStyledText::DifferenceFrom(const claStyledText& other) const
+{
+    const int32_t count = RunCount();
+    const int32_t otherCount = other.RunCount();
+    const auto mine = [this](int32_t index) -> const claStyle& { return *Style.at(index); };
+    const auto theirs = [&other](int32_t index) -> const claStyle& { return *other.Style.at(index); };
+    const auto alike = [](const claStyle& one, const claStyle& two) {
+        return &one == &two || (one.Equals(&two) && one.GetText() == two.GetText());
+    };
+    // The runs alike from the start, then those alike from the end among the rest.
+    int32_t first = 1;
+    int32_t from = 0;
+    for (; first <= count && first <= otherCount && alike(mine(first), theirs(first)); ++first)
+        from += mine(first).GetCharCount();
+    if (first > count && first > otherCount)
+        return std::nullopt;
+    int32_t last = count;
+    int32_t otherLast = otherCount;
+    int32_t to = GetCharCount();
+    for (; last >= first && otherLast >= first && alike(mine(last), theirs(otherLast)); --last, --otherLast)
+        to -= mine(last).GetCharCount();
+    // Runs of the same attributes differ only where their characters do.
+    if (last >= first && otherLast >= first) {
+        const QString firstText = mine(first).GetText();
+        const QString theirFirst = theirs(first).GetText();
+        const int32_t start = mine(first).Equals(&theirs(first)) ? AlikeAtStart(firstText, theirFirst) : 0;
+        from += start;
+        if (mine(last).Equals(&theirs(otherLast))) {
+            const QString lastText = mine(last).GetText();
+            const QString theirLast = theirs(otherLast).GetText();
+            // Within one run each, the characters alike at the start are not counted again at the end.
+            const int32_t limit = last == first && otherLast == first
+                ? static_cast<int32_t>(std::min(lastText.size(), theirLast.size())) - start
+                : static_cast<int32_t>(lastText.size());
+            to -= AlikeAtEnd(lastText, theirLast, limit);
+        }
+    }
+    return std::pair{from, std::max(from, to)};
 }

@@ -4,8 +4,11 @@
 #include "platform/Dictionary.h"
 #include "text/claStyle.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -68,6 +71,16 @@ public:
     // edit's until the lines start as they did before. Returns the rows of that drawing the edit
     // changed; none when there was no drawing to lay out again.
     std::optional<ChangedRows> RelayOutAfterEdit(int32_t editStart, int32_t editEnd);
+    // The height the last layout took.
+    int32_t LaidOutHeight() const { return mDrawn.Height; }
+    // Where the last layout draws a caret at offset, in the coordinates it placed the words in:
+    // one pixel wide, from the top of its line's band down to the descenders. None when the
+    // text changed since.
+    std::optional<QRect> CaretBox(int32_t offset) const;
+    // The characters in which this text differs from other (as it was at another time): from
+    // the first that differs to the end of the last, as offsets of this text; none when the
+    // two read alike.
+    std::optional<std::pair<int32_t, int32_t>> DifferenceFrom(const claStyledText& other) const;
     // Measures every word of the runs and sets MaxWordWidth to the widest plus 1.
     virtual void CalculateWidth(QPainter& g);
     // The run holding an offset (a boundary belongs to the run ending there); 0 for none.
@@ -104,9 +117,12 @@ public:
     virtual std::shared_ptr<claStyleSheet> ExportLinkStyle() const;
     // An independent copy bound to project, over bag (the copied item's own bag, so the copy's
     // link style is kept with that item; a copy of this text's bag when none). Bullet pictures
-    // and media links are copied from media into media2 when the two differ.
+    // and media links are copied from media into media2 when the two differ. earlier, a copy
+    // of this text made the same way that is dropped after this one, gives up the runs that
+    // this text's runs still read back as: an undo step at every key makes only the run typed
+    // into anew.
     virtual std::shared_ptr<claStyledText> Duplicate(claProject* project, claMedia* media, claMedia* media2,
-                                                     DynPtr bag = nullptr);
+                                                     DynPtr bag = nullptr, const claStyledText* earlier = nullptr);
     virtual int32_t SelStart() const;
     virtual int32_t SelLength() const;
     // The characters of runs 1 to n; paragraphs end with CR.
@@ -157,6 +173,9 @@ private:
         QList<int32_t> BandTops;
         // The edits of the text it followed.
         quint64 Edits = 0;
+        // The first line it took over from the layout before, and that line's index there; none
+        // when it took over none.
+        std::pair<qsizetype, qsizetype> TakenOver{0, 0};
     };
 
     StylePtr NewRun() const;
@@ -188,6 +207,9 @@ private:
     const RunLayout& LayoutOf(Walk& walk, int32_t index) const;
     int32_t CalculateLineWidth(Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
                                int32_t& height, bool firstLine) const;
+    // The font of a measuring key as set up again: the one kept for the key when it is the same
+    // font, so that the runs measured in it find it the same at once.
+    const QFont& KeptFont(const QString& key, const QFont& font);
     // The run's descent from the fonts the walk met; sets g up for a font not met yet.
     void SetDescent(Walk& walk, QPainter& g, const claStyle& run) const;
     // Sets g up in the run's appearance for drawing, once a run.
@@ -227,11 +249,15 @@ private:
     StylePtr CopyOfRun(const claStyle& run) const;
     // Whether the run, copied into this text, reads back as kept.
     bool ReadsBackAsKept(const claStyle& run, const claStyle::ReadBack& kept) const;
+    struct Takeable;
+    // The run of takeable copied as the run still reads back, made a run of this copy; none
+    // when there is none.
+    StylePtr TakeOver(const claStyle& run, Takeable& takeable) const;
     StylePtr ReadRecord(QStringView record) const;
     StylePtr RunOfText(QStringView record) const;
     // The tokens after a record's text.
     static void ReadTokens(QStringView tokens, claDynamicVariables& bag);
-    void CopyMedia(claMedia& source, claMedia& target);
+    static void CopyMedia(claDynamicVariables& bag, claMedia& source, claMedia& target, QHash<int32_t, int32_t>& copied);
 
     // HTML export.
     struct PreparedRun
@@ -252,7 +278,11 @@ private:
     quint64 PreparedBuild = 0;
 
     std::shared_ptr<claTextMeasurer> mMeasurer;
+    QHash<QString, QFont> mMeasuredFonts;
     Drawn mDrawn;
+    // Where the last layout draws a caret after the last character: its x and the bottom of its
+    // band. The lines a layout takes over from the one before keep them.
+    QPoint mEndCaret;
     // Counts the changes to the runs and their words.
     quint64 mEdits = 0;
 };

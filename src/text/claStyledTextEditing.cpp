@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -81,34 +82,88 @@ bool StartsCharacter(const QString& before, const QString& word)
 
 }
 
+namespace {
+
+// A word of a text's runs with the offset it starts at; past the last word, the run is one
+// past the last run.
+struct WordAt
+{
+    const QList<StylePtr>* Runs = nullptr;
+    qsizetype Run = 1;
+    int32_t Word = 1;
+    int32_t Start = 0;
+
+    bool AtEnd() const { return Run >= Runs->size(); }
+    const QString& Text() const { return Runs->at(Run)->Word.At(Word).Text; }
+    // The next word, or the end; from a run's first word when Word is 0.
+    WordAt Next() const
+    {
+        WordAt next = *this;
+        if (next.Word >= 1)
+            next.Start += static_cast<int32_t>(Text().size());
+        ++next.Word;
+        while (!next.AtEnd() && next.Word > Runs->at(next.Run)->Word.Count()) {
+            ++next.Run;
+            next.Word = 1;
+        }
+        return next;
+    }
+    // The word before; none before the first.
+    std::optional<WordAt> Previous() const
+    {
+        WordAt previous = *this;
+        do {
+            if (--previous.Word < 1) {
+                if (--previous.Run < 1)
+                    return std::nullopt;
+                previous.Word = Runs->at(previous.Run)->Word.Count();
+            }
+        } while (previous.Word < 1);
+        previous.Start -= static_cast<int32_t>(previous.Text().size());
+        return previous;
+    }
+    // Whether a character starts where this word begins.
+    bool BeginsCharacter() const
+    {
+        const std::optional<WordAt> before = Previous();
+        return before && StartsCharacter(before->Text(), Text());
+    }
+};
+
+// The first word that starts at offset or later (later only when after is true); the runs
+// before it are passed by their lengths.
+WordAt FirstWordFrom(const QList<StylePtr>& runs, int32_t offset, bool after)
+{
+    WordAt word{&runs, 1, 0, 0};
+    while (!word.AtEnd() && word.Start + runs.at(word.Run)->GetCharCount() <= offset) {
+        word.Start += runs.at(word.Run)->GetCharCount();
+        ++word.Run;
+    }
+    for (word = word.Next(); !word.AtEnd() && (word.Start < offset || (after && word.Start == offset));)
+        word = word.Next();
+    return word;
+}
+
+}
+
 // The words around an offset from a character start before it to one after it are text enough
 // to find the characters next to it; the whole text, or a long paragraph, would cost every key
 // the time of its length.
 QString claStyledText::TextAround(int32_t offset, int32_t& start) const
 {
-    std::vector<const QString*> words;
-    std::vector<int32_t> starts;
-    int32_t position = 0;
-    for (int32_t i = 1; i <= RunCount(); ++i) {
-        for (const claWord& word : Style.at(i)->Word) {
-            words.push_back(&word.Text);
-            starts.push_back(position);
-            position += static_cast<int32_t>(word.Text.size());
-        }
-    }
-    const auto startsCharacter = [&](size_t k) { return k > 0 && StartsCharacter(*words[k - 1], *words[k]); };
-    auto from = static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), offset) - starts.begin());
-    while (from > 0) {
-        if (startsCharacter(--from))
+    WordAt from = FirstWordFrom(Style, offset, false);
+    while (const std::optional<WordAt> before = from.Previous()) {
+        from = *before;
+        if (from.BeginsCharacter())
             break;
     }
-    auto to = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
-    while (to < words.size() && !startsCharacter(to))
-        ++to;
-    start = starts.empty() ? 0 : starts[from];
+    WordAt to = FirstWordFrom(Style, offset, true);
+    while (!to.AtEnd() && !to.BeginsCharacter())
+        to = to.Next();
+    start = from.AtEnd() ? 0 : from.Start;
     QString piece;
-    for (size_t k = from; k < to; ++k)
-        piece += *words[k];
+    for (WordAt word = from; !word.AtEnd() && (word.Run != to.Run || word.Word != to.Word); word = word.Next())
+        piece += word.Text();
     return piece;
 }
 
@@ -268,9 +323,7 @@ bool claStyledText::InsertIntoRun(const QString& text)
     const int32_t v = GetStyleIdOfCharPos(caret);
     if (v == 0 || v == RunCount() || (Style.at(v)->EndsParagraph() && GetCharPosInStyle(caret) == Style.at(v)->GetCharCount()))
         return false;
-    StylePtr typed = NewRun();
-    SelectionDyn->CopyValuesToDyn(*typed->Dyn);
-    if (!typed->Equals(Style.at(v).get()) || !EditWithinRun(caret, 0, text))
+    if (!Style.at(v)->HasAttributesOf(*SelectionFont, *SelectionDyn) || !EditWithinRun(caret, 0, text))
         return false;
     const auto after = caret + static_cast<int32_t>(text.size());
     SetSelection(after, after);
@@ -321,13 +374,13 @@ bool claStyledText::EditWithinRun(int32_t offset, int32_t length, const QString&
         --kept;
         --piece;
     }
-    for (int32_t w = kept; w >= first; --w)
-        run.Word.RemoveAt(w);
-    for (int32_t w = piece; w >= 1; --w) {
+    QList<claWord> made;
+    for (int32_t w = 1; w <= piece; ++w) {
         claWord word = pieces->Word.At(w);
         word.DrawWidth = mMeasurer->WordWidth(font, word.Text);
-        run.Word.Insert(first, word);
+        made.append(word);
     }
+    run.ReplaceWords(first, kept, made);
     run.MaxWordWidth = 0;
     for (const claWord& word : run.Word)
         run.MaxWordWidth = std::max(run.MaxWordWidth, word.DrawWidth);

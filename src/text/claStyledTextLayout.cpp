@@ -132,7 +132,12 @@ int32_t FirstUnplaced(const QList<StylePtr>& runs)
 {
     int32_t offset = 0;
     for (qsizetype r = 1; r < runs.size(); ++r) {
-        for (const claWord& word : runs.at(r)->Word) {
+        const claStyle& run = *runs.at(r);
+        if (run.UnplacedCount() == 0) {
+            offset += run.GetCharCount();
+            continue;
+        }
+        for (const claWord& word : run.Word) {
             if (word.DrawHeight == 0)
                 return offset;
             offset += static_cast<int32_t>(word.Text.size());
@@ -141,13 +146,21 @@ int32_t FirstUnplaced(const QList<StylePtr>& runs)
     return offset;
 }
 
+// Appends the values of from from index on, each moved by shift.
+void AppendFrom(QList<int32_t>& to, const QList<int32_t>& from, qsizetype index, int32_t shift = 0)
+{
+    const qsizetype start = to.size();
+    to.resize(start + from.size() - index);
+    std::transform(from.cbegin() + index, from.cend(), to.begin() + start, [shift](int32_t value) { return value + shift; });
+}
+
 // The run and word after the last word of runs that has no place yet.
 std::pair<int32_t, int32_t> AfterLastUnplaced(const QList<StylePtr>& runs)
 {
     for (auto r = static_cast<int32_t>(runs.size()) - 1; r >= 1; --r) {
-        const auto& words = runs.at(r)->Word;
-        for (int32_t w = words.Count(); w >= 1; --w)
-            if (words.At(w).DrawHeight == 0)
+        const claStyle& run = *runs.at(r);
+        for (int32_t w = run.UnplacedCount() > 0 ? run.Word.Count() : 0; w >= 1; --w)
+            if (run.Word.At(w).DrawHeight == 0)
                 return {r, w + 1};
     }
     return {1, 1};
@@ -158,19 +171,33 @@ std::pair<int32_t, int32_t> AfterLastUnplaced(const QList<StylePtr>& runs)
 void claStyledText::CalculateWidth(QPainter& g)
 {
     MaxWordWidth = 0;
-    // Setting up a run's font walks its template chain: do it once for runs that store the same values.
+    // Setting up a run's font walks its template chain: do it once for runs that store the same
+    // values, and a run stores what the one before stores mostly.
     QHash<QString, QFont> fonts;
+    QString key;
+    QFont font;
     for (int32_t i = 1; i <= RunCount(); ++i) {
         claStyle& run = *Style.at(i);
-        const QString key = run.MeasuringKey();
-        auto font = fonts.constFind(key);
-        if (font == fonts.constEnd()) {
-            run.SetGraphics(g);
-            font = fonts.insert(key, g.font());
+        if (i == 1 || run.MeasuringKey() != key) {
+            key = run.MeasuringKey();
+            auto found = fonts.constFind(key);
+            if (found == fonts.constEnd()) {
+                run.SetGraphics(g);
+                found = fonts.insert(key, KeptFont(key, g.font()));
+            }
+            font = *found;
         }
-        run.MeasureWords(*font, *mMeasurer);
+        run.MeasureWords(font, *mMeasurer);
         MaxWordWidth = std::max(MaxWordWidth, run.MaxWordWidth + 1);
     }
+}
+
+const QFont& claStyledText::KeptFont(const QString& key, const QFont& font)
+{
+    QFont& kept = mMeasuredFonts[key];
+    if (kept != font)
+        kept = font;
+    return kept;
 }
 
 const claStyledText::RunLayout& claStyledText::LayoutOf(Walk& walk, int32_t index) const
@@ -285,6 +312,7 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     }
     if (draw && BlinkTimer->CursorVisible && selStart == walk.CharCount)
         DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + walk.Descent - walk.BandTop);
+    mEndCaret = QPoint(walk.X, walk.Y + walk.H + walk.Descent);
     const int32_t height = walk.Y + TextHeight(g) - top;
     mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.ListCounts, walk.BandTops, mEdits};
     RecordLaidOut(walk);
@@ -303,6 +331,12 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
     const claWord* before = nullptr;
     for (run = 1; run <= RunCount() && offset <= start; ++run) {
         const auto& words = Style.at(run)->Word;
+        // Runs that end before the line starts hold none of its words.
+        if (!words.IsEmpty() && offset + Style.at(run)->GetCharCount() < start) {
+            offset += Style.at(run)->GetCharCount();
+            before = &words.At(words.Count());
+            continue;
+        }
         for (word = 1; word <= words.Count() && offset <= start; ++word) {
             if (offset == start) {
                 // The lines before were laid out as the run reads now.
@@ -316,8 +350,8 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
                 // The line's band starts where it started.
                 walk.BandBottom = walk.Top + resume.Old.BandTops.at(line - 1);
                 ListCount = walk.ListCounts.last();
-                for (qsizetype k = 1; k < line; ++k)
-                    walk.TallestLine = std::max(walk.TallestLine, resume.Tops.at(k) - resume.Tops.at(k - 1));
+                // The tallest of the lines taken up is not known: the old tallest stands in, never less.
+                walk.TallestLine = resume.Old.TallestLine;
                 walk.Y += resume.Tops.at(line - 1);
                 walk.CharCount = start;
                 walk.RelativeSelection -= start;
@@ -349,18 +383,18 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
         return false;
     if (std::pair(run, walk.WordIndex) < resume.PlacedFrom || !MetRunsAsLaidOut(walk))
         return false;
-    for (qsizetype k = line; k < resume.Starts.size(); ++k)
-        DrawLineStart.append(resume.Starts.at(k) + resume.Shift);
-    DrawLineTop.append(resume.Tops.mid(line - 1));
-    walk.ListCounts.append(resume.Old.ListCounts.mid(line - 1));
+    const std::pair<qsizetype, qsizetype> takenOver{DrawLineStart.size(), line};
+    AppendFrom(DrawLineStart, resume.Starts, line, resume.Shift);
+    AppendFrom(DrawLineTop, resume.Tops, line - 1);
+    AppendFrom(walk.ListCounts, resume.Old.ListCounts, line - 1);
     // The first line's band hangs on the line before, which may be new.
     walk.BandTops.append(std::max(lineTop, walk.BandBottom) - walk.Top);
-    walk.BandTops.append(resume.Old.BandTops.mid(line));
+    AppendFrom(walk.BandTops, resume.Old.BandTops, line);
     ListCount = resume.Old.ListCounts.last();
     // The tallest line of those taken over is not known: the old tallest stands in, never less.
     const int32_t tallest = std::max(walk.TallestLine, resume.Old.TallestLine);
     mDrawn = {walk.Left, walk.Top, resume.Old.Height, resume.Old.CharCount + resume.Shift,
-              tallest, walk.ListCounts, walk.BandTops, mEdits};
+              tallest, walk.ListCounts, walk.BandTops, mEdits, takenOver};
     RecordLaidOut(walk);
     return true;
 }
@@ -477,7 +511,11 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     // number, from the last up.
     const int32_t shift = mDrawn.CharCount - old.CharCount;
     qsizetype now = DrawLineStart.size() - 1;
-    for (qsizetype before = oldStarts.size() - 1; now >= 1 && before >= 1 && unchanged(now, before, shift); --before)
+    qsizetype before = oldStarts.size() - 1;
+    // The lines taken over start as they started.
+    if (mDrawn.TakenOver.first > 0)
+        std::tie(now, before) = std::pair(mDrawn.TakenOver.first - 1, mDrawn.TakenOver.second - 1);
+    for (; now >= 1 && before >= 1 && unchanged(now, before, shift); --before)
         --now;
     const int32_t firstKept = now + 1 < DrawLineStart.size() ? DrawLineTop.at(now) : mDrawn.Height;
     // The letters, the highlight and the caret of the line above reach down into it by less
@@ -488,7 +526,7 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
 
 void claStyledText::SetDescent(Walk& walk, QPainter& g, const claStyle& run) const
 {
-    const QString key = run.MeasuringKey();
+    const QString& key = run.MeasuringKey();
     auto descent = walk.Descents.constFind(key);
     if (descent == walk.Descents.constEnd()) {
         run.SetGraphics(g);
@@ -565,9 +603,7 @@ void claStyledText::PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& w
                                      BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength);
     }
     walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, bottom);
-    word.DrawX = walk.X;
-    word.DrawY = walk.Y;
-    word.DrawHeight = walk.H;
+    run.Place(word, walk.X, walk.Y, walk.H);
     ++walk.WordsOnLine;
     const auto length = static_cast<int32_t>(word.Text.size());
     walk.CharCount += length;
@@ -679,4 +715,34 @@ int32_t claStyledText::GetCharAtPos(int32_t x, int32_t y)
         place = start;
     }
     return hit.Start + place;
+}
+
+std::optional<QRect> claStyledText::CaretBox(int32_t offset) const
+{
+    if (!LinesKept() || mDrawn.Edits != mEdits)
+        return std::nullopt;
+    offset = std::max(offset, 0);
+    // The caret's line is the last that starts at or before it.
+    const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), offset);
+    const qsizetype line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 1, 1);
+    const int32_t top = mDrawn.Top + mDrawn.BandTops.at(line - 1);
+    const auto box = [top](int32_t x, int32_t bottom) { return QRect(x, top, 1, std::max(bottom - top, 1)); };
+    // It stands in the word of the character after it, where the drawing of that word puts it.
+    int32_t start = 0;
+    for (int32_t r = 1; r <= RunCount(); ++r) {
+        const claStyle& run = *Style.at(r);
+        for (const claWord& word : run.Word) {
+            const auto length = static_cast<int32_t>(word.Text.size());
+            if (offset < start + length) {
+                QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
+                QPainter g(&surface);
+                run.SetGraphics(g);
+                const QFontMetricsF metrics(g.font(), g.device());
+                const int32_t x = word.DrawX + qRound(metrics.horizontalAdvance(word.Text.left(offset - start)));
+                return box(x, word.DrawY + word.DrawHeight + qCeil(metrics.descent()));
+            }
+            start += length;
+        }
+    }
+    return box(mEndCaret.x(), mEndCaret.y());
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -216,7 +217,8 @@ StylePtr claStyledText::CopyOfRun(const claStyle& run) const
     if (const auto& kept = run.LastReadBack; kept && ReadsBackAsKept(run, *kept)) {
         StylePtr copy = NewRun();
         *copy->Dyn = kept->Bag;
-        copy->Word = kept->Words;
+        copy->SetWords(kept->Words);
+        copy->CopiedAs = kept;
         return copy;
     }
     // An escape lies within a word: text that holds one reads back otherwise.
@@ -225,23 +227,21 @@ StylePtr claStyledText::CopyOfRun(const claStyle& run) const
         return ReadRecord(RunRecord(run).chopped(1));
     StylePtr copy = ReadRecord(AttributeRecord(run));
     // The words as read back: unmeasured and unplaced.
-    copy->Word = run.Word;
-    for (claWord& word : copy->Word)
+    OneBasedList<claWord> words = run.Word;
+    for (claWord& word : words)
         word = claWord(word.Text);
-    run.LastReadBack = std::make_shared<const claStyle::ReadBack>(claStyle::ReadBack{Base, *run.Dyn, *copy->Dyn, copy->Word});
+    copy->SetWords(words);
+    run.LastReadBack = std::make_shared<const claStyle::ReadBack>(
+        claStyle::ReadBack{Base, *run.Dyn, run.TextStamp(), *copy->Dyn, copy->Word});
+    copy->CopiedAs = run.LastReadBack;
     return copy;
 }
 
-// A bag that changed no entry since still shares them with the one kept: telling reads none.
+// A bag that changed no entry since still shares them with the one kept, and words that did not
+// change keep their stamp: telling compares neither.
 bool claStyledText::ReadsBackAsKept(const claStyle& run, const claStyle::ReadBack& kept) const
 {
-    if (kept.Project != Base || !run.Dyn->SharesEntriesWith(kept.From))
-        return false;
-    // The words' texts are mostly the very strings kept.
-    const auto sameText = [](const claWord& one, const claWord& other) {
-        return one.Text.size() == other.Text.size() && (one.Text.constData() == other.Text.constData() || one.Text == other.Text);
-    };
-    return std::equal(run.Word.begin(), run.Word.end(), kept.Words.begin(), kept.Words.end(), sameText);
+    return kept.Project == Base && run.TextStamp() == kept.FromText && run.Dyn->SharesEntriesWith(kept.From);
 }
 
 void claStyledText::SetStyledTextInSelection(const QString& text)
@@ -312,8 +312,50 @@ void claStyledText::SetStyledText(const QString& text)
     ActionItemEdited = true;
 }
 
+// The runs of an earlier copy by what they were copied as: met mostly one after the other.
+struct claStyledText::Takeable
+{
+    explicit Takeable(const claStyledText* earlier) : Runs(earlier ? &earlier->Style : nullptr) {}
+
+    const QList<StylePtr>* Runs = nullptr;
+    qsizetype Next = 1;
+    std::optional<QHash<const claStyle::ReadBack*, qsizetype>> Index;
+
+    StylePtr Find(const std::shared_ptr<const claStyle::ReadBack>& kept)
+    {
+        if (!Runs)
+            return nullptr;
+        // Past the few runs an edit made, cut or joined.
+        constexpr qsizetype LookAhead = 3;
+        for (qsizetype at = Next; at < std::min(Next + LookAhead, Runs->size()); ++at) {
+            if (IsCopiedAs(*Runs->at(at), kept)) {
+                Next = at + 1;
+                return Runs->at(at);
+            }
+        }
+        if (!Index) {
+            Index.emplace();
+            for (qsizetype i = 1; i < Runs->size(); ++i) {
+                if (const std::shared_ptr<const claStyle::ReadBack> copied = Runs->at(i)->CopiedAs.lock())
+                    Index->insert(copied.get(), i);
+            }
+        }
+        const qsizetype found = Index->value(kept.get(), 0);
+        if (found == 0 || !IsCopiedAs(*Runs->at(found), kept))
+            return nullptr;
+        Next = found + 1;
+        return Runs->at(found);
+    }
+
+    // Told by the object they share, without taking hold of it.
+    static bool IsCopiedAs(const claStyle& run, const std::shared_ptr<const claStyle::ReadBack>& kept)
+    {
+        return !run.CopiedAs.owner_before(kept) && !kept.owner_before(run.CopiedAs);
+    }
+};
+
 std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, claMedia* media, claMedia* media2,
-                                                        DynPtr bag)
+                                                        DynPtr bag, const claStyledText* earlier)
 {
     auto copy = std::make_shared<claStyledText>(bag ? std::move(bag) : Dyn->Duplicate(), project, mMeasurer);
     // What setting the copy's styled text to this text's would make: each run as its record
@@ -321,34 +363,58 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
     // with the caret at the end. Copied directly, as cutting and pasting would split every word
     // anew and this text's first run would lose its measures.
     Optimize();
+    Takeable takeable(earlier);
+    const bool mediaMove = media && media2 && media != media2;
+    QHash<int32_t, int32_t> copiedMedia;
     int32_t at = 0;
     for (int32_t i = 1; i <= RunCount(); ++i) {
-        if (!Style.at(i)->Word.IsEmpty())
-            copy->Style.insert(++at, copy->CopyOfRun(*Style.at(i)));
+        const claStyle& run = *Style.at(i);
+        if (run.Word.IsEmpty())
+            continue;
+        StylePtr made = copy->TakeOver(run, takeable);
+        if (!made) {
+            made = copy->CopyOfRun(run);
+            if (mediaMove)
+                CopyMedia(*made->Dyn, *media, *media2, copiedMedia);
+        }
+        copy->Style.insert(++at, made);
     }
     copy->Optimize();
     copy->SelFrom = copy->SelTo = copy->GetCharCount();
     const int32_t caretRun = copy->GetStyleIdOfCharPos(copy->SelTo);
     copy->GatherSelection(caretRun, caretRun);
     copy->ActionItemEdited = true;
-    if (media && media2 && media != media2)
-        copy->CopyMedia(*media, *media2);
     return copy;
 }
 
-// Points every bullet picture and media link of the runs at its copy in target.
-void claStyledText::CopyMedia(claMedia& source, claMedia& target)
+StylePtr claStyledText::TakeOver(const claStyle& run, Takeable& takeable) const
 {
-    for (int32_t i = 1; i <= RunCount(); ++i) {
-        claDynamicVariables& bag = *Style.at(i)->Dyn;
-        const int32_t picture = bag.IntegerValue(claStyle::KeyListPictureId);
-        if (picture > 0)
-            bag.SetValue(claStyle::KeyListPictureId, source.DuplicateMedia(target, picture));
-        const QVariant link = bag.Value(claStyle::KeyLink);
-        QStringList fields = link.toString().split(u'\t');
-        if (fields.size() < 3 || fields.first() != QString::number(claLink::KindFile))
-            continue;
-        fields[2] = QString::number(source.DuplicateMedia(target, claLink::NumericField(link, 3)));
-        bag.SetValue(claStyle::KeyLink, fields.join(u'\t'));
-    }
+    const std::shared_ptr<const claStyle::ReadBack>& kept = run.LastReadBack;
+    if (!kept || !ReadsBackAsKept(run, *kept))
+        return nullptr;
+    const StylePtr taken = takeable.Find(kept);
+    if (taken)
+        taken->LinkFont = LinkFont;
+    return taken;
+}
+
+// Points the bullet picture and media link of a run's bag at their copies in target; an entry
+// met before keeps the copy it got then.
+void claStyledText::CopyMedia(claDynamicVariables& bag, claMedia& source, claMedia& target, QHash<int32_t, int32_t>& copied)
+{
+    const auto copyOf = [&](int32_t id) {
+        auto found = copied.constFind(id);
+        if (found == copied.constEnd())
+            found = copied.insert(id, source.DuplicateMedia(target, id));
+        return *found;
+    };
+    const int32_t picture = bag.IntegerValue(claStyle::KeyListPictureId);
+    if (picture > 0)
+        bag.SetValue(claStyle::KeyListPictureId, copyOf(picture));
+    const QVariant link = bag.Value(claStyle::KeyLink);
+    QStringList fields = link.toString().split(u'\t');
+    if (fields.size() < 3 || fields.first() != QString::number(claLink::KindFile))
+        return;
+    fields[2] = QString::number(copyOf(claLink::NumericField(link, 3)));
+    bag.SetValue(claStyle::KeyLink, fields.join(u'\t'));
 }

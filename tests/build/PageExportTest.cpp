@@ -183,17 +183,17 @@ TEST_F(PageExportTest, TemplateChainsWriteTheRootsItemsFirstInsideTheRootsFrame)
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(Number(frames[0], "width"), 493);
     EXPECT_EQ(Number(frames[0], "height"), 300);
-    // Only the page's own text item writes a feed anchor.
+    // The template's text item writes its feed anchor as the page's own does.
     EXPECT_EQ(file->Body, QStringLiteral("<div class=\"wrapper_2\">\r\r"
                                          "<div class=\"page_area_3\">\r"
-                                         "<div class=\"page_item_4\"><p></p></div>\r"
+                                         "<div class=\"page_item_4\"><a name=\"feed_entry_1\" id=\"feed_entry_1\"></a>\r<p></p></div>\r"
                                          "<!-- root -->\r"
                                          "<!-- middle -->\r"
-                                         "<div class=\"page_item_5\"><a name=\"feed_entry_1\" id=\"feed_entry_1\"></a>\r<p></p></div>\r"
+                                         "<div class=\"page_item_5\"><a name=\"feed_entry_2\" id=\"feed_entry_2\"></a>\r<p></p></div>\r"
                                          "<!-- own -->\r"
                                          "</div>\r"
                                          "\r</div>\r"));
-    EXPECT_EQ(file->FeedItemCounter, 1);
+    EXPECT_EQ(file->FeedItemCounter, 2);
 }
 
 TEST_F(PageExportTest, TopTextBodyCodeAndHeaderCode)

@@ -175,9 +175,11 @@ TEST_F(WebsiteJobsTest, ABuildReplacesAnExistingFolderOnlyAfterConfirmation)
     QDir().mkpath(target);
     QFile(target + QStringLiteral("/old.txt")).open(QIODevice::WriteOnly);
 
+    // The dialog starts in the project's folder.
+    mDocument.Project().FilePath = mFolder.filePath(QStringLiteral("Site.pvp"));
     mAnswer = MessageDialog::Button::Cancel;
     BuildInto(target);
-    EXPECT_EQ(mSuggested, QStringLiteral("Site Website"));
+    EXPECT_EQ(mSuggested, target);
     ASSERT_EQ(mDialogs.size(), 1);
     EXPECT_TRUE(mDialogs[0].startsWith(QStringLiteral("Replace \"Site Website\"?|")));
     EXPECT_TRUE(mDialogs[0].contains(target));

@@ -4,6 +4,7 @@
 #include "build/BuildWriteError.h"
 #include "platform/NilObjectException.h"
 #include "support/FullDisk.h"
+#include "support/Languages.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -117,4 +118,14 @@ TEST_F(TextFileTest, AFullDiskFailsAtTheCloseNamingTheFile)
         return 1;
     });
     EXPECT_EQ(answer, 0);
+}
+
+TEST(BuildWriteErrorReason, AWriteCutShortWithoutASystemReasonSaysSoInTheUsersLanguage)
+{
+    const QFile unwritten;
+    LoadLanguage(QStringLiteral("German"));
+    EXPECT_EQ(BuildWriteError::ReasonOf(unwritten, 0),
+              QStringLiteral("Nicht alle Bytes konnten geschrieben werden; der Datenträger ist vielleicht voll."));
+    LoadLanguage();
+    EXPECT_EQ(BuildWriteError::ReasonOf(unwritten, 0), QStringLiteral("Not every byte could be written; the disk may be full."));
 }

@@ -283,16 +283,17 @@ TEST_F(WebsiteExportTest, TheSampleProjectsFeedAndItsLinks)
                              "<link>http://www.example.org/news/index.xml</link>\r\n"
                              "<description>What's new &lt;here&gt;</description>\r\n"
                              "<generator>Pavlune " PAVLUNE_VERSION "</generator>\r\n")
-                  + item.arg(QStringLiteral("First"), QStringLiteral("news/index.htm#feed_entry_1"), QStringLiteral("First\rnews"))
-                  + item.arg(QStringLiteral("Second"), QStringLiteral("news/index.htm#feed_entry_2"), QStringLiteral("Second"))
+                  + item.arg(QStringLiteral("First"), QStringLiteral("news/index.htm#feed_entry_2"), QStringLiteral("First\rnews"))
+                  + item.arg(QStringLiteral("Second"), QStringLiteral("news/index.htm#feed_entry_3"), QStringLiteral("Second"))
                   + item.arg(QStringLiteral("From 2009"), QStringLiteral("news/2009.htm#feed_entry_1"), QStringLiteral("From 2009"))
                   + item.arg(QStringLiteral("Archived"), QStringLiteral("news/archive/index.htm#feed_entry_1"),
                              QStringLiteral("Archived"))
                   + QStringLiteral("</channel>\r\n</rss>\r\n"));
-    // The anchors of the feed page: its own two entries, the template's text writes none.
+    // The anchors of the feed page: the banner template's text first, then its own two entries.
     const QString news = Text(QStringLiteral("news/index.htm"));
-    EXPECT_TRUE(news.contains(QStringLiteral("<a name=\"feed_entry_2\" id=\"feed_entry_2\"></a>\r\n<p>Second</p>")));
-    EXPECT_FALSE(news.contains(QStringLiteral("feed_entry_3")));
+    EXPECT_TRUE(news.contains(QStringLiteral("<a name=\"feed_entry_1\" id=\"feed_entry_1\"></a>\r\n<p>Template text</p>")));
+    EXPECT_TRUE(news.contains(QStringLiteral("<a name=\"feed_entry_3\" id=\"feed_entry_3\"></a>\r\n<p>Second</p>")));
+    EXPECT_FALSE(news.contains(QStringLiteral("feed_entry_4")));
     const QString link = QStringLiteral(" href=\"http://www.example.org/news/index.xml\" />");
     EXPECT_TRUE(news.contains(QStringLiteral("<link rel=\"alternate\" type=\"application/rss+xml\" "
                                              "title=\"News &quot;&amp;&quot; views\"") + link));

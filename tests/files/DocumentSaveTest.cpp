@@ -50,6 +50,7 @@ protected:
         const QString existing = Path(QStringLiteral("site.pvp"));
         WriteAll(existing, "the saved site");
         window.File = existing;
+        window.FileOnDisk = FileStamp::Of(existing);
         window.SaveChanged = true;
         const int answer = fault([this, existing, cause] {
             QString file = existing;
@@ -58,7 +59,8 @@ protected:
                 return 1;
             const QString reason = QString::fromLocal8Bit(std::strerror(cause));
             const QString saying = Multilingual::GetString(QStringLiteral("DocumentSaveError"), QStringLiteral("site.pvp"), reason);
-            return Shown[0].contains(saying.section(reason, 0, 0)) && Shown[0].contains(reason) ? 0 : 2;
+            // Nothing but the system's reason within the translated message.
+            return Shown[0].endsWith(QStringLiteral(" / ") + saying) ? 0 : 2;
         });
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(ReadAll(existing), QByteArray("the saved site"));
@@ -266,6 +268,7 @@ TEST_F(DocumentSaveTest, ASaveFailingInTheBodyKeepsTheOldFile)
     page->Area.Append(area);
     window.Project->Page.Append(page);
     window.File = existing;
+    window.FileOnDisk = FileStamp::Of(existing);
     window.SaveChanged = true;
     window.Modified = true;
 
@@ -304,9 +307,9 @@ TEST(RecentFiles, NewestFirstWithoutRepeatsAtMostTen)
     recent.Clear();
     for (int i = 1; i <= 10; ++i)
         recent.Append(QStringLiteral("/tmp/f%1.pvp").arg(i));
-    App::AddToOpenRecentMenu(QStringLiteral("/tmp/F3.PVP"));
-    // The tenth goes first, then the same path in another letter case.
-    const QList<QString> expected = {QStringLiteral("/tmp/F3.PVP"), QStringLiteral("/tmp/f1.pvp"), QStringLiteral("/tmp/f2.pvp"),
+    App::AddToOpenRecentMenu(QStringLiteral("/tmp/f3.pvp"));
+    // The tenth goes, then the same path.
+    const QList<QString> expected = {QStringLiteral("/tmp/f3.pvp"), QStringLiteral("/tmp/f1.pvp"), QStringLiteral("/tmp/f2.pvp"),
                                      QStringLiteral("/tmp/f4.pvp"), QStringLiteral("/tmp/f5.pvp"), QStringLiteral("/tmp/f6.pvp"),
                                      QStringLiteral("/tmp/f7.pvp"), QStringLiteral("/tmp/f8.pvp"), QStringLiteral("/tmp/f9.pvp")};
     EXPECT_EQ(recent.Items(), expected);

@@ -1,5 +1,8 @@
 #include "FilesTestSupport.h"
 
+#include "build/BuildErrorRecorder.h"
+#include "build/claWebsiteExport.h"
+
 #include "items/code/claItemCode.h"
 #include "items/counter/claItemCounter.h"
 #include "items/gallery/claItemGallery.h"
@@ -15,7 +18,9 @@
 #include "text/claStyledText.h"
 
 #include <QColor>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 namespace {
 
@@ -218,6 +223,121 @@ TEST_F(OldImportFixtureTest, TheConvertedFixtureSavesAndReopensIdentically)
     EXPECT_EQ(PlainText(project.Page(1)->Area(1)->Item(1)), QStringLiteral("Hello"));
     EXPECT_EQ(project.Media->GetName(1), QStringLiteral("logo.png"));
 }
+
+// What one converted item shows, builds and saves.
+struct KindCase
+{
+    const char* Kind;
+    // In the template area, else in the start page's area; the index there.
+    bool OnTemplate;
+    int Index;
+    // A colour its drawing shows, give or take the smoothing of edges.
+    QRgb Drawn;
+    // What the built start page holds of it; nothing for a placeholder.
+    const char* Built;
+    // A key its save writes, and what the value holds.
+    const char* SavedKey;
+    const char* Saved;
+};
+
+void PrintTo(const KindCase& c, std::ostream* out)
+{
+    *out << c.Kind;
+}
+
+bool Shows(const QImage& drawn, QRgb colour)
+{
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 0x30; };
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb pixel = drawn.pixel(x, y);
+            if (near(qRed(pixel), qRed(colour)) && near(qGreen(pixel), qGreen(colour)) && near(qBlue(pixel), qBlue(colour)))
+                return true;
+        }
+    return false;
+}
+
+class OldImportKindTest : public OldImportFixtureTest, public testing::WithParamInterface<KindCase>
+{
+protected:
+    // The fixture with the start page's items one below the other, each large enough to show itself.
+    static QByteArray SizedFixture()
+    {
+        OldFormat::Document document = Fixture();
+        int32_t top = 0;
+        for (claDynamicVariables& item : document.Pages[0].Items) {
+            for (const auto& [key, value] : {std::pair{"Left", 0}, {"Top", top}, {"Width", 320}, {"Height", 140}})
+                item.SetValue(QLatin1String(key), value);
+            top += 150;
+        }
+        return document.Bytes();
+    }
+
+    PageItemPtr Item(const claProject& project) const
+    {
+        const claPageArea& area = GetParam().OnTemplate ? *project.TemplateArea(1) : *project.Page(1)->Area(1);
+        return area.Item(GetParam().Index);
+    }
+
+    QImage Drawn(claPageItem& item) const
+    {
+        QImage drawn(item.Bag().IntegerValue(QStringLiteral("Width")), item.Bag().IntegerValue(QStringLiteral("Height")),
+                     QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter g(&drawn);
+        item.CallUpdate(g, 0, 0, drawn.width(), drawn.height(), 1.0);
+        return drawn;
+    }
+
+    // What the item shows, builds and saves; its drawing.
+    QImage Expect(claProject& project, const QString& when)
+    {
+        SCOPED_TRACE(when.toStdString());
+        const KindCase& c = GetParam();
+        const PageItemPtr item = Item(project);
+        const QImage drawn = Drawn(*item);
+        EXPECT_TRUE(Shows(drawn, c.Drawn));
+
+        BuildErrorRecorder errors;
+        const QString site = mFolder.filePath(when);
+        EXPECT_TRUE(claWebsiteExport::Export(project, site, false, QStringLiteral("Site"))) << errors.Shown.toStdString();
+        const QString page = QString::fromUtf8(ReadAll(site + QStringLiteral("/index.htm")));
+        EXPECT_TRUE(page.contains(QLatin1String(c.Built))) << page.toStdString();
+
+        item->CallSave();
+        EXPECT_TRUE(item->Bag().StringValue(QLatin1String(c.SavedKey)).contains(QLatin1String(c.Saved)))
+            << item->Bag().StringValue(QLatin1String(c.SavedKey)).toStdString();
+        return drawn;
+    }
+};
+
+// Each old kind, converted, shows, builds and saves what it keeps; saved and opened afresh, it
+// does the same.
+TEST_P(OldImportKindTest, ShowsBuildsAndSavesWhatItKeepsWhenConvertedAndAfterASaveAndAFreshOpen)
+{
+    TestWindow& converted = Open(SizedFixture(), QStringLiteral("kinds.pvp"));
+    const QImage drawn = Expect(*converted.Project, QStringLiteral("converted"));
+    QString saved = mFolder.filePath(QStringLiteral("saved.pvp"));
+    ASSERT_TRUE(converted.Save(saved, true, QString(), MainTypes::Project(), false));
+    TestWindow& reopened = Open(ReadAll(saved), QStringLiteral("reopened.pvp"));
+    EXPECT_EQ(Expect(*reopened.Project, QStringLiteral("reopened")), drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OldImportKindTest,
+    testing::Values(KindCase{"Rectangle", true, 1, 0x102030, "<div class=\"rectangle_", "FillColor", "#102030"},
+                    KindCase{"Line", true, 2, 0xff0000, "<div class=\"line_", "FillColor", "#ff0000"},
+                    KindCase{"Text", false, 1, 0x000000, ">Hello</span>", "Text", "Hello"},
+                    KindCase{"Headline", false, 2, 0x000080, ">Title</span>", "Text", "Title"},
+                    KindCase{"List", false, 3, 0x000000, ">One</span>", "Text", "One"},
+                    KindCase{"Picture", false, 4, 0xff0000, "<img src=\"media/logo_1.png\"", "FileId", "1"},
+                    KindCase{"Menu_2", false, 5, 0x000000, "<a href=\"about.htm\"", "BaseFolder", "1"},
+                    KindCase{"Gallery", false, 6, 0xff0000, "<img src=\"media/logo_pi.png\"", "SourceMedia", "1 0"},
+                    KindCase{"Code", false, 7, 0x2f6fd0, "<p>code</p>", "Code", "<p>code</p>"},
+                    KindCase{"Media", false, 8, 0x333a44, "value=\"media/clip.mov\"", "FileId", "3"},
+                    KindCase{"Counter", false, 9, 0x2e6991, "counter.php?src=media%2Fcounter_picture_2.png", "FileId", "2"},
+                    KindCase{"Frame", false, 10, 0xd63b30, "", "Type", "Frame"}),
+    [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.Kind); });
 
 // A required key missing in an item record is damage like any other.
 TEST_F(OldImportFixtureTest, AnItemOrGalleryWithoutItsRequiredKeysIsRefused)

@@ -2,6 +2,7 @@
 
 #include "services/MainTypes.h"
 #include "files/claDocumentHeader.h"
+#include "platform/FileStamp.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -233,19 +234,57 @@ TEST_F(ReadFileTest, ABlankWindowTakesTheFileAndTheRecentListStaysAsItWas)
     EXPECT_TRUE(App::Preferences().RecentFiles.IsEmpty());
 }
 
-TEST_F(ReadFileTest, AFileAlreadyOpenOnlyComesToTheFront)
+TEST_F(ReadFileTest, AFileAlreadyOpenOnlyComesToTheFrontWhicheverPathNamesIt)
 {
+    const QString path = Path(QStringLiteral("site.pvp"));
+    SaveFilled(path);
+    ASSERT_TRUE(QDir(mFolder.path()).mkdir(QStringLiteral("real")));
+    ASSERT_TRUE(QFile::copy(path, Path(QStringLiteral("real/inner.pvp"))));
+    ASSERT_TRUE(QFile::link(path, Path(QStringLiteral("alias.pvp"))));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("real")), Path(QStringLiteral("linked"))));
+    const struct
+    {
+        QString open;
+        QString asked;
+    } cases[] = {
+        {path, Path(QStringLiteral("alias.pvp"))},
+        {Path(QStringLiteral("alias.pvp")), path},
+        {Path(QStringLiteral("real/inner.pvp")), Path(QStringLiteral("linked/inner.pvp"))},
+        {path, mFolder.path() + QStringLiteral("/./real/../site.pvp")},
+        {path, path},
+    };
+    for (const auto& c : cases) {
+        TestWindow open;
+        open.File = c.open;
+        // Not even read: spoilt, the file would be reported as damaged.
+        const QByteArray bytes = ReadAll(c.open);
+        WriteAll(c.open, "spoilt");
+        App::ReadFile(c.asked, false, nullptr);
+        FinishJobs();
+        WriteAll(c.open, bytes);
+        EXPECT_TRUE(Created.empty()) << c.asked.toStdString();
+        EXPECT_TRUE(Shown.isEmpty()) << c.asked.toStdString();
+        EXPECT_EQ(open.BroughtToFront, 1) << c.asked.toStdString();
+        EXPECT_TRUE(App::Preferences().RecentFiles.IsEmpty());
+    }
+}
+
+TEST_F(ReadFileTest, NamesThatDifferInLetterCaseAreTwoDocumentsWhereTheFileSystemSaysSo)
+{
+    const QString lower = Path(QStringLiteral("site.pvp"));
+    const QString upper = Path(QStringLiteral("SITE.pvp"));
+    SaveFilled(lower);
+    SaveFilled(upper);
+    if (IsSameFile(lower, upper))
+        GTEST_SKIP() << "the file system ignores letter case";
     TestWindow open;
-    open.File = Path(QStringLiteral("Site.pvp"));
-    const auto project = open.Project;
-    // Not even read: the file does not exist under this spelling.
-    App::ReadFile(Path(QStringLiteral("SITE.PVP")), false, nullptr);
+    open.File = lower;
+    App::ReadFile(upper, false, nullptr);
     FinishJobs();
-    EXPECT_TRUE(Created.empty());
-    EXPECT_TRUE(Shown.isEmpty());
-    EXPECT_EQ(open.Project, project);
-    EXPECT_EQ(open.BroughtToFront, 1);
-    EXPECT_TRUE(App::Preferences().RecentFiles.IsEmpty());
+    EXPECT_EQ(open.BroughtToFront, 0);
+    ASSERT_EQ(Created.size(), 1u);
+    EXPECT_EQ(Created.front()->File, upper);
+    EXPECT_EQ(Created.front()->Project->Page.Count(), 2);
 }
 
 TEST_F(ReadFileTest, RevertLoadsTheFileAgainIntoItsWindow)

@@ -70,16 +70,16 @@ TEST_F(DesignInstallTest, AFailedInstallLeavesTheFileWhereItWas)
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
 }
 
-TEST_F(DesignInstallTest, TheFolderTestIgnoresLetterCase)
-{
-    EXPECT_TRUE(claDesignInstall::IsInFolder(mDesigns.filePath(QStringLiteral("a.pvd")), mDesigns.path()));
-    EXPECT_TRUE(claDesignInstall::IsInFolder(mDesigns.filePath(QStringLiteral("a.pvd")), mDesigns.path().toUpper()));
-    EXPECT_FALSE(claDesignInstall::IsInFolder(mOutside.filePath(QStringLiteral("a.pvd")), mDesigns.path()));
-}
-
 TEST_F(DesignInstallTest, TheFolderTestIgnoresHowThePathsAreSpelled)
 {
     const QString designs = mDesigns.path();
+    // A link to the folder, and a folder whose name differs only in letter case.
+    const QString linked = mOutside.filePath(QStringLiteral("linked"));
+    ASSERT_TRUE(QFile::link(designs, linked));
+    const QString otherCase = mOutside.filePath(QStringLiteral("Designs"));
+    ASSERT_TRUE(QDir().mkpath(otherCase));
+    const QString lowerCase = mOutside.filePath(QStringLiteral("designs"));
+    ASSERT_TRUE(QDir().mkpath(lowerCase));
     const struct
     {
         QString file;
@@ -92,6 +92,10 @@ TEST_F(DesignInstallTest, TheFolderTestIgnoresHowThePathsAreSpelled)
         {designs + "/sub/../a.pvd", designs, true},
         {designs + "/sub/a.pvd", designs + "/", false},
         {mOutside.filePath("a.pvd"), designs + "/", false},
+        {linked + "/a.pvd", designs, true},
+        {designs + "/a.pvd", linked, true},
+        {otherCase + "/a.pvd", lowerCase, false},
+        {lowerCase + "/a.pvd", lowerCase, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(claDesignInstall::IsInFolder(c.file, c.folder), c.inside)

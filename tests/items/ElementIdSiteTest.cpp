@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cctype>
 
 namespace {
 
@@ -17,7 +18,8 @@ struct IdCase
 {
     const char* Name;
     // The page's items in stacking order: "i" an item with Id, "d" a dropdown menu, "s" a menu
-    // without dropdowns, "f" a form with the field "email".
+    // without dropdowns, "f" a form with the field "email"; in upper case on the page area's
+    // template area, whose items the page writes first.
     const char* Items;
     const char* Id;
     // The one build error, with "%1" for Id; none when empty.
@@ -43,8 +45,9 @@ protected:
         mArea->Bag().SetValue(QStringLiteral("Width"), 900);
         mArea->Bag().SetValue(QStringLiteral("Height"), 900);
     }
-    void Place(char kind)
+    void Place(char letter)
     {
+        const char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
         PageItemPtr item;
         if (kind == 'd' || kind == 's')
             item = NewMenu(mProject, kind == 'd' ? claItemMenu::TypeDropdownBelow : claItemMenu::TypeSimple, 860, 40);
@@ -56,8 +59,20 @@ protected:
             item->Bag().SetValue(claPageItem::HtmlIdKey, QString::fromUtf8(GetParam().Id));
         item->Bag().SetValue(QStringLiteral("Width"), 860);
         item->Bag().SetValue(QStringLiteral("Height"), 200);
-        item->Bag().SetValue(QStringLiteral("Top"), 200 * mArea->Item.Count());
-        mArea->Item.Append(item);
+        item->Bag().SetValue(QStringLiteral("Top"), 200 * mPlaced++);
+        (std::isupper(static_cast<unsigned char>(letter)) ? TemplateArea() : *mArea).Item.Append(item);
+    }
+    // The page area's template area, made for the first item placed there.
+    claPageArea& TemplateArea()
+    {
+        if (!mTemplate) {
+            mTemplate = std::make_shared<claPageArea>(&mProject, std::make_shared<claDynamicVariables>(), 90, QString());
+            mTemplate->Bag().SetValue(QStringLiteral("Width"), 900);
+            mTemplate->Bag().SetValue(QStringLiteral("Height"), 900);
+            mProject.TemplateArea.Append(mTemplate);
+            mArea->Bag().SetValue(QStringLiteral("TemplateArea"), mTemplate->Id());
+        }
+        return *mTemplate;
     }
     PageItemPtr NewForm()
     {
@@ -75,6 +90,8 @@ protected:
     claProject mProject;
     MenuPages mPages{mProject};
     PageAreaPtr mArea = std::make_shared<claPageArea>(&mProject, std::make_shared<claDynamicVariables>(), 20, QString());
+    PageAreaPtr mTemplate;
+    int mPlaced = 0;
 };
 
 }
@@ -108,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                     IdCase{"AMenuIdAfterTheDropdownThatMakesIt", "di", "m3_1", MenuClash},
                     IdCase{"AMenuIdBeforeTheDropdownThatMakesIt", "id", "m3_1", MenuClash},
                     IdCase{"AnIdOfTheSecondDropdownBeforeBoth", "idd", "m2x3_1", MenuClash},
+                    IdCase{"AMenuIdBesideADropdownOfTheTemplateArea", "Di", "m3_1", MenuClash},
+                    IdCase{"AMenuIdOfTheTemplateAreaBesideTheDropdown", "dI", "m3_1", MenuClash},
+                    IdCase{"AnIdOfThePagesDropdownAfterTheTemplatesOne", "dDi", "m2x3_1", MenuClash},
+                    IdCase{"AMenuIdBesideTwoDropdownsThatDoNotMakeIt", "Ddi", "m3x3_1", ""},
                     IdCase{"AFieldIdAfterTheForm", "fi", "email", FieldClash},
                     IdCase{"AFieldIdBeforeTheForm", "if", "email", FieldClash},
                     IdCase{"TwoItemsWithOneId", "ii", "logo",

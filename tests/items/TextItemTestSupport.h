@@ -40,6 +40,7 @@ public:
         KeptFrom << bottom;
     }
     double Zoom() const override { return Scale; }
+    int32_t ViewHeight() const override { return ShownHeight; }
 
     int Refreshes = 0;
     int SelectionUpdates = 0;
@@ -57,10 +58,12 @@ public:
     QStringList Enabled;
     std::shared_ptr<claPage> Page;
     double Scale = 1.0;
+    // The height of the canvas's view of the page.
+    int32_t ShownHeight = 400;
 
 protected:
-    void Event_SetUndoStep() override { Event_SetUndoStepOfRun(0); }
-    void Event_SetUndoStepOfRun(quint64 run) override
+    void Event_SetUndoStep() override { Event_SetUndoStepOfRun(0, nullptr); }
+    void Event_SetUndoStepOfRun(quint64 run, claPageItem*) override
     {
         ++UndoSteps;
         Runs << run;

@@ -244,9 +244,32 @@ TEST_F(ItemTextEditingTest, TypingReplacesTheSelectionAndReturnStartsAParagraph)
     EXPECT_EQ(editor.Beeps, 0);
 }
 
+// Page Down and Page Up move the caret by the height of the canvas's view; Shift keeps the anchor.
+TEST_F(ItemTextEditingTest, PageKeysMoveTheCaretByTheViewsHeight)
+{
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&image);
+    item->CallUpdate(g, 0, 0, 300, 120, 1.0);
+    const QList<int32_t> lineStarts = Text().DrawLineStart;
+    ASSERT_EQ(lineStarts.size(), 3) << "two lines";
+    Select(8, 8);
+    editor.ShownHeight = 0;
+    EXPECT_TRUE(item->PressKey(Key(12), None));
+    EXPECT_EQ(Selection(), std::make_pair(8, 8)) << "a view no taller than nothing keeps the caret on its line";
+    editor.ShownHeight = 400;
+    EXPECT_TRUE(item->PressKey(Key(12), Qt::ShiftModifier));
+    EXPECT_EQ(Selection().first, 8);
+    EXPECT_GT(Selection().second, lineStarts.at(2)) << "on the last line, away from its start as the caret was";
+    EXPECT_TRUE(item->PressKey(Key(11), None));
+    EXPECT_EQ(Selection().first, Selection().second) << "without Shift the selection goes";
+    EXPECT_GT(Selection().second, 0);
+    EXPECT_LT(Selection().second, lineStarts.at(2)) << "back on the first line";
+    EXPECT_EQ(editor.Beeps, 0);
+}
+
 TEST_F(ItemTextEditingTest, ControlKeysAndCtrlLettersBeepAndChangeNothing)
 {
-    for (int code : {3, 9, 11, 12})
+    for (int code : {3, 9, 14, 16})
         EXPECT_TRUE(item->PressKey(Key(code), None));
     EXPECT_TRUE(item->PressKey(QStringLiteral("k"), Ctrl));
     EXPECT_TRUE(item->PressKey(QStringLiteral("k"), Qt::MetaModifier));
@@ -361,8 +384,8 @@ TEST_F(ItemTextEditingTest, AtZoomTwoADoubleClickFindsTheWordWhereItIsDrawn)
     item->CallUpdate(g, 20, 10, 300, 120, 1.0);
     const claWord& bold = Text().Style.at(1)->Word(2);
     ASSERT_EQ(bold.Text, "bold ");
-    const int x = 20 + 2 * (bold.DrawX + 5 - 20);
-    const int y = 10 + 2 * (bold.DrawY + bold.DrawHeight / 2 - 10);
+    const int x = 20 + 2 * (bold.DrawX + 5);
+    const int y = 10 + 2 * (bold.DrawY + bold.DrawHeight / 2);
     EXPECT_FALSE(item->CallDoubleClick(x, y));
     EXPECT_EQ(Selection(), std::make_pair(6, 10));
 }

@@ -100,6 +100,22 @@ TEST_F(ItemTextExportTest, WithoutTheFeedFlagNoAnchorIsWritten)
                                "<span class=\"font_style_3\"></span></p></div>\r");
 }
 
+// A new item builds with the text it starts with, also when it was never drawn nor read, in a
+// build that prepares its items first and in one that does not; it keeps that text afterwards.
+TEST_F(ItemTextExportTest, ANewItemNeverDrawnBuildsItsStartingText)
+{
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared" : "written at once");
+        auto fresh = claPageItem::New<claItemText>(&project, std::make_shared<claDynamicVariables>());
+        page->Body.clear();
+        if (prepared)
+            fresh->PrepareExport(build);
+        EXPECT_TRUE(Exported(*fresh).contains(QStringLiteral("Lorem ipsum dolor sit amet")));
+        fresh->FinishExport();
+        EXPECT_TRUE(fresh->TheText().GetText(0, 0).startsWith(QStringLiteral("Lorem ipsum")));
+    }
+}
+
 TEST_F(ItemTextExportTest, ARenderedTextIsATransparentPictureWithItsTextAsAlternative)
 {
     item = NewItem(QStringLiteral("Fish & <chips>\rsaid \"Bob\"\rthird"));
@@ -165,36 +181,50 @@ TEST_F(ItemTextExportTest, APictureThatCannotBeWrittenIsABuildError)
     EXPECT_TRUE(errors.Shown.contains(QStringLiteral("rendered_text.png"))) << errors.Shown.toStdString();
 }
 
-TEST_F(ItemTextExportTest, FeedEntriesAndAnchorsCountOnlyThePagesOwnTexts)
+// A text of a template area writes its anchor like every text of the page, and is no entry of
+// the feed: each of the feed's links names the anchor of its own entry's text.
+TEST_F(ItemTextExportTest, TemplateTextsWriteAnchorsAndEachFeedLinkNamesItsOwnText)
 {
     auto home = AddPage(1, 0, QString());
     home->Bag().SetValue(QStringLiteral("Title"), QStringLiteral("News"));
     home->Bag().SetValue(QStringLiteral("HasNewsFeed"), true);
-    auto banner = NewArea(10, {FeedText(QStringLiteral("Template words"), QStringLiteral("Template"))});
+    auto unlisted = FeedText(QStringLiteral("Unlisted"), QStringLiteral("Unlisted"));
+    unlisted->Bag().SetValue("AddToRssFeed", false);
+    auto banner = NewArea(10, {FeedText(QStringLiteral("Template words"), QStringLiteral("Template")), unlisted});
     project.TemplateArea.Append(banner);
     auto top = NewArea(2, {FeedText(QStringLiteral("First\rnews"), QStringLiteral("One & only"))});
     top->Bag().SetValue(QStringLiteral("TemplateArea"), 10);
     home->Area.Append(top);
-    home->Area.Append(NewArea(3, {FeedText(QStringLiteral("Second <b>"), QStringLiteral("Two"))}));
+    auto bottom = NewArea(3, {FeedText(QStringLiteral("Second <b>"), QStringLiteral("Two"))});
+    bottom->Bag().SetValue(QStringLiteral("TemplateArea"), 10);
+    home->Area.Append(bottom);
 
     ASSERT_TRUE(claWebsiteExport::Export(project, Site(), false, QStringLiteral("Site"))) << errors.Shown.toStdString();
     const QString html = Read(QStringLiteral("index.htm"));
-    EXPECT_EQ(html.count(QStringLiteral("<a name=\"feed_entry_")), 2);
-    EXPECT_LT(html.indexOf(QStringLiteral("Template words")), html.indexOf(QStringLiteral("feed_entry_1")));
-    EXPECT_LT(html.indexOf(QStringLiteral("feed_entry_1")), html.indexOf(QStringLiteral(">First<")));
-    EXPECT_LT(html.indexOf(QStringLiteral(">First<")), html.indexOf(QStringLiteral("feed_entry_2")));
-    EXPECT_LT(html.indexOf(QStringLiteral("feed_entry_2")), html.indexOf(QStringLiteral(">Second &lt;b&gt;<")));
+    // The item an anchor stands in, from the anchor on.
+    const auto anchored = [&html](int n) {
+        const qsizetype start = html.indexOf(QStringLiteral("<a name=\"feed_entry_%1\" id=\"feed_entry_%1\"></a>").arg(n));
+        return start < 0 ? QString() : html.mid(start, html.indexOf(QStringLiteral("</div>"), start) - start);
+    };
+    EXPECT_EQ(html.count(QStringLiteral("<a name=\"feed_entry_")), 4) << html.toStdString();
+    for (const auto& [n, text] : {std::pair{1, "Template words"}, {2, "First"}, {3, "Template words"}, {4, "Second &lt;b&gt;"}})
+        EXPECT_TRUE(anchored(n).contains(QLatin1String(text))) << n << html.toStdString();
+    // The template's text stands twice on the page, its anchors under two names.
+    if (CanValidateXhtml())
+        EXPECT_EQ(XhtmlProblems(InSite(QStringLiteral("index.htm"))), std::string());
 
     const QString feed = Read(QStringLiteral("index.xml"));
     EXPECT_FALSE(feed.contains(QStringLiteral("Template")));
-    const qsizetype one = feed.indexOf(QStringLiteral("<title>One &amp; only</title>"));
-    const qsizetype two = feed.indexOf(QStringLiteral("<title>Two</title>"));
-    ASSERT_GE(one, 0);
-    ASSERT_GT(two, one);
-    EXPECT_EQ(feed.indexOf(QStringLiteral("http://www.example.org/index.htm#feed_entry_1"), one) < two, true);
-    EXPECT_GT(feed.indexOf(QStringLiteral("http://www.example.org/index.htm#feed_entry_2")), two);
+    EXPECT_FALSE(feed.contains(QStringLiteral("Unlisted")));
+    const auto entry = [](const char* title, int n) {
+        return QStringLiteral("<title>%1</title>\r\n<link>http://www.example.org/index.htm#feed_entry_%2</link>")
+            .arg(QLatin1String(title))
+            .arg(n);
+    };
+    EXPECT_TRUE(feed.contains(entry("One &amp; only", 2))) << feed.toStdString();
+    EXPECT_TRUE(feed.contains(entry("Two", 4))) << feed.toStdString();
+    EXPECT_LT(feed.indexOf(QStringLiteral("One &amp; only")), feed.indexOf(QStringLiteral("<title>Two")));
     EXPECT_TRUE(feed.contains(QStringLiteral("First\rnews")) || feed.contains(QStringLiteral("First\r\nnews")));
-    EXPECT_TRUE(feed.contains(QStringLiteral("Second &lt;b&gt;")));
 }
 
 TEST_F(ItemTextExportTest, ABuiltPageWithStyledListedLinkedAndRenderedTextsIsValidXhtml)

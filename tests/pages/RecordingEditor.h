@@ -52,7 +52,7 @@ public:
 protected:
     void Event_SetUndoStep() override { ++UndoSteps; }
     void Event_SetSaveChanges() override { ++SaveChanges; }
-    void Event_SetUndoStepOfRun(quint64 run) override
+    void Event_SetUndoStepOfRun(quint64 run, claPageItem*) override
     {
         ++UndoSteps;
         Runs.append(run);

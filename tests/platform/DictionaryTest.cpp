@@ -264,6 +264,31 @@ TEST(Dictionary, ACopySharesItsOriginalsEntriesUntilEitherChangesOne)
     EXPECT_TRUE(Dictionary().SharesEntriesWith(Dictionary()));
 }
 
+// Two dictionaries hold the same entries when their keys, compared as keys are, and values
+// match, in whatever order they were added; an ignored key may differ or be missing.
+TEST(Dictionary, SameEntriesComparesKeysAndValuesLeavingOutTheIgnoredKey)
+{
+    Dictionary one;
+    one.SetValue(QStringLiteral("Width"), 1);
+    one.SetValue(QStringLiteral("Text"), QStringLiteral("saved"));
+    one.SetValue(QStringLiteral("Name"), QStringLiteral("a"));
+    Dictionary other;
+    other.SetValue(QStringLiteral("name"), QStringLiteral("a"));
+    other.SetValue(QStringLiteral("Width"), 1);
+    EXPECT_FALSE(one.SameEntries(other));
+    EXPECT_TRUE(one.SameEntries(other, QStringLiteral("Text")));
+    EXPECT_TRUE(other.SameEntries(one, QStringLiteral("Text")));
+    other.SetValue(QStringLiteral("Text"), QStringLiteral("older"));
+    EXPECT_FALSE(one.SameEntries(other));
+    EXPECT_TRUE(one.SameEntries(other, QStringLiteral("Text")));
+    other.SetValue(QStringLiteral("Width"), 2);
+    EXPECT_FALSE(one.SameEntries(other, QStringLiteral("Text")));
+    other.SetValue(QStringLiteral("Width"), 1);
+    other.SetValue(QStringLiteral("Height"), 1);
+    EXPECT_FALSE(one.SameEntries(other, QStringLiteral("Text"))) << "a key only one holds";
+    EXPECT_FALSE(other.SameEntries(one, QStringLiteral("Text")));
+}
+
 // A copy shares its original's values until one of them replaces one.
 TEST(Dictionary, AValueReplacedInACopyOrItsOriginalChangesOnlyThatOneAndKeepsTheNewKind)
 {

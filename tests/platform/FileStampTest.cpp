@@ -69,4 +69,16 @@ TEST_F(FileStampTest, AFileWrittenSinceItWasReadHasAnotherStamp)
     EXPECT_FALSE(FileStamp::Of(Path("a.pvp"))->IsSameFile(rewritten));
 }
 
+TEST_F(FileStampTest, AnOpenFileKeepsTheStampOfWhatItReads)
+{
+    QFile read(Path("a.pvp"));
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FileStamp::Of(read), FileStamp::Of(Path("a.pvp")));
+
+    Write(Path("new.pvp"), "two");
+    ASSERT_EQ(std::rename(QFile::encodeName(Path("new.pvp")).constData(), QFile::encodeName(Path("a.pvp")).constData()), 0);
+    EXPECT_FALSE(FileStamp::Of(read)->IsSameFile(*FileStamp::Of(Path("a.pvp"))));
+    EXPECT_FALSE(FileStamp::Of(QFile(Path("a.pvp"))));
+}
+
 } // namespace

@@ -199,16 +199,49 @@ TEST_F(FtpErrorRepliesTest, ATamperedInfoFileDeletesNothingOutsideTheFolder)
     EXPECT_EQ(run->Lines(QStringLiteral("FTP: skipped the unsafe path")).size(), 6);
 }
 
-TEST_F(FtpErrorRepliesTest, AKeptFolderThatTheServerRemovedIsMadeAgain)
+// The same website with the same dates: everything is kept, img/ among it, and the deletion
+// pass tries to remove img/.
+struct KeptFolderCase
 {
-    // The same website with the same dates: everything is kept, yet the server removes img/.
+    const char* name;
+    // The server's replies to RMD and CWD; none for the scripted server's success.
+    const char* rmd;
+    const char* cwd;
+    QStringList cwds;
+    // Whether img/ is made again with what it held.
+    bool made;
+};
+
+class KeptFolderTest : public FtpErrorRepliesTest, public testing::WithParamInterface<KeptFolderCase>
+{
+};
+
+TEST_P(KeptFolderTest, IsMadeAgainWithWhatItHeldWhenTheServerHasItNoMore)
+{
+    const KeptFolderCase& c = GetParam();
     mServer.InfoFile = mInfo->GetData().toUtf8();
+    for (const auto& [verb, reply] : {std::pair{"RMD", c.rmd}, {"CWD", c.cwd}})
+        if (reply)
+            mServer.Replies.insert(QLatin1String(verb), QLatin1String(reply));
     const auto run = Publish();
     EXPECT_TRUE(run->FinishedFlag) << run->Socket.RunError().toStdString();
     EXPECT_EQ(Received(QStringLiteral("RMD")), QStringList{QStringLiteral("RMD img/")});
-    EXPECT_EQ(Received(QStringLiteral("MKD")), QStringList{QStringLiteral("MKD img/")});
-    EXPECT_EQ(Received(QStringLiteral("STOR")), QStringList{QStringLiteral("STOR ") + claFtpSocket::InfoFileUploadName});
+    EXPECT_EQ(Received(QStringLiteral("CWD")), c.cwds);
+    EXPECT_EQ(Received(QStringLiteral("MKD")), c.made ? QStringList{QStringLiteral("MKD img/")} : QStringList());
+    const QString info = QStringLiteral("STOR ") + claFtpSocket::InfoFileUploadName;
+    EXPECT_EQ(Received(QStringLiteral("STOR")), c.made ? QStringList({QStringLiteral("STOR img/a.png"), info}) : QStringList{info});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, KeptFolderTest,
+    testing::Values(
+        // Removed: it held nothing, or the server removed what it held.
+        KeptFolderCase{"Removed", nullptr, nullptr, {}, true},
+        // Lost: neither removed nor there to enter.
+        KeptFolderCase{"Lost", "550 No such folder", "550 No such folder", {"CWD /img/"}, true},
+        // Still holding its files: a look inside, and back to the site's folder.
+        KeptFolderCase{"Holding", "550 Directory not empty", nullptr, {"CWD /img/", "CWD /"}, false}),
+    [](const testing::TestParamInfo<KeptFolderCase>& info) { return info.param.name; });
 
 TEST_F(FtpErrorRepliesTest, AnInfoFileWhoseRepliesComeBeforeItsDataConnectionIsStillRead)
 {

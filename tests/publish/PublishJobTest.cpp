@@ -125,6 +125,35 @@ TEST_F(PublishJobTest, TheScriptsOfAnUnchangedProjectAreNotPublishedAgain)
     EXPECT_TRUE(again.Lines(QStringLiteral("-> DELE")).isEmpty());
 }
 
+// The saved folder's access file keeps the counter's data off the web: it is on the server after
+// the first publish, after an unchanged one, and after the server lost the saved folder.
+TEST_F(PublishJobTest, TheSavedFoldersAccessFileReachesTheServerAndStaysThere)
+{
+    claProject& project = mSample->Project;
+    project.Page(1)->Area(2)->Item.Append(claPageItem::New<claItemCounter>(&project, std::make_shared<claDynamicVariables>()));
+    const QString access = QStringLiteral("support/saved/.htaccess");
+    const QString built = claPublishFolder(project.Bag().IntegerValue(claProject::WebsiteIdKey)).SiteFolder();
+    const auto expectOnServer = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QByteArray rules = ReadBytes(built + QLatin1Char('/') + access);
+        EXPECT_TRUE(rules.contains("Require all denied"));
+        EXPECT_EQ(ReadBytes(mServer.InRoot(access)), rules);
+        EXPECT_EQ(QFileInfo(mServer.InRoot(QStringLiteral("support/saved"))).permissions() & QFileDevice::WriteOther,
+                  QFileDevice::WriteOther);
+    };
+    const FtpClientRun& first = Publish();
+    EXPECT_EQ(first.Lines(QStringLiteral("-> STOR ") + access).size(), 1);
+    expectOnServer("first publish");
+
+    const FtpClientRun& again = Publish();
+    EXPECT_EQ(again.Lines(QStringLiteral("-> STOR")), QStringList{kInfoUpload});
+    expectOnServer("unchanged publish");
+
+    ASSERT_TRUE(QDir(mServer.InRoot(QStringLiteral("support/saved"))).removeRecursively());
+    Publish();
+    expectOnServer("publish after the server lost the saved folder");
+}
+
 TEST_F(PublishJobTest, AChangedTextItemUploadsOnlyItsPage)
 {
     Publish();

@@ -1,10 +1,13 @@
 #include "build/BuildTestSupport.h"
 #include "build/claCreateWebsite.h"
+#include "build/claSavedFolderAccess.h"
 #include "publish/claFtpSocket.h"
 #include "publish/claPavluneInfoFile.h"
 #include "publish/claPublishRun.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -134,21 +137,36 @@ INSTANTIATE_TEST_SUITE_P(Texts, ServerScheme,
                                          SchemeCase{"host/ftp://x", "host/ftp://x"}, SchemeCase{"ftp:/host", "ftp:/host"}),
                          [](const testing::TestParamInfo<SchemeCase>& info) { return "Case" + std::to_string(info.index); });
 
-TEST(SetPublishFolder, ListsVisibleEntriesEachFolderBeforeItsContents)
+// Of the hidden entries only the saved folder's access file goes up, which keeps the server
+// scripts' data off the web; the info file lists exactly what is sent.
+TEST(SetPublishFolder, ListsVisibleEntriesAndTheSavedFoldersAccessFileEachFolderBeforeItsContents)
 {
+    PreferencesGuard preferences;
     QTemporaryDir folder;
     const QString site = folder.filePath("site");
     QDir().mkpath(site + "/img/small");
-    for (const char* name : {"index.htm", "img/a.png", "img/small/b.png", ".htaccess"}) {
+    claCreateWebsite website(nullptr, site, false);
+    const QString saved = claSavedFolderAccess::Install(website);
+    for (const char* name : {"index.htm", "img/a.png", "img/small/b.png", ".htaccess", "img/.htaccess",
+                             "support/saved/.hidden", "support/.saved/.htaccess"}) {
+        QDir().mkpath(QFileInfo(site + "/" + name).path());
         QFile file(site + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     ASSERT_TRUE(QFile::link(folder.path(), site + "/outside"));
-    claCreateWebsite website(nullptr, site, false);
     claFtpSocket socket;
     claPublishRun::SetPublishFolder(socket, site, website, site);
-    EXPECT_EQ(socket.FileListPath.Items(), QStringList({"img/", "img/a.png", "img/small/", "img/small/b.png", "index.htm"}));
+    const QStringList sent{"img/", "img/a.png", "img/small/", "img/small/b.png", "index.htm", "support/",
+                           "support/saved/", "support/saved/.htaccess"};
+    EXPECT_EQ(socket.FileListPath.Items(), sent);
     EXPECT_EQ(socket.FileList(2), site + "/img/a.png");
+    EXPECT_EQ(socket.FileList(8), saved + "/.htaccess");
+    claPavluneInfoFile info;
+    website.FillPavluneInfoFile(site, info);
+    QStringList listed;
+    for (int i = 0; i < info.Count(); ++i)
+        listed.append(info.Key(i).toString());
+    EXPECT_EQ(listed, sent);
 }
 
 }

@@ -4,6 +4,7 @@
 #include "services/App.h"
 #include "support/FullDisk.h"
 #include "support/InMemorySecretStore.h"
+#include "support/Languages.h"
 
 #include <QDir>
 #include <QMap>
@@ -11,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -112,18 +115,26 @@ TEST_F(claPreferencesTest, DefaultsFileBytes)
     EXPECT_EQ(bytes.right(5), I(0) + B(false));
 }
 
-TEST_F(claPreferencesTest, ASaveOntoAFullDiskKeepsTheOldFileAndThrows)
+TEST_F(claPreferencesTest, ASaveOntoAFullDiskKeepsTheOldFileAndSaysWhyInTheUsersLanguage)
 {
     WriteFile("old preferences");
-    const int answer = RunOnFullDisk(16, [this] {
-        try {
-            Make()->Save();
-        } catch (const std::runtime_error&) {
-            return 0;
-        }
-        return 1;
-    });
-    EXPECT_EQ(answer, 0);
+    const std::pair<const char*, const char*> languages[] = {
+        {"English", "The preferences could not be saved: "},
+        {"German", "Die Einstellungen konnten nicht gespeichert werden: "},
+    };
+    for (const auto& [language, saying] : languages) {
+        LoadLanguage(QLatin1String(language));
+        const int answer = RunOnFullDisk(16, [this, saying = saying] {
+            try {
+                Make()->Save();
+            } catch (const WriteError& error) {
+                return QString::fromUtf8(error.what()) == QString::fromUtf8(saying) + QString::fromLocal8Bit(std::strerror(EFBIG)) ? 0 : 2;
+            }
+            return 1;
+        });
+        EXPECT_EQ(answer, 0) << language;
+    }
+    LoadLanguage();
     EXPECT_EQ(FileBytes(), QByteArray("old preferences"));
     EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefs")});
 }

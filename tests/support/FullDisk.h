@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ProgramSignals.h"
+
 #include <cerrno>
-#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
@@ -30,12 +31,13 @@ inline int RunInChild(const std::function<void()>& prepare, const std::function<
 }
 
 // Runs work in a child process whose files cannot grow beyond limit bytes, as on a full disk:
-// a write that would cross it fails with EFBIG (SIGXFSZ is ignored).
+// a write that would cross it fails with EFBIG, through the program's own signal settings (a
+// child killed by SIGXFSZ answers -1).
 inline int RunOnFullDisk(rlim_t limit, const std::function<int()>& work)
 {
     return RunInChild(
         [limit] {
-            std::signal(SIGXFSZ, SIG_IGN);
+            ProgramSignals::Start();
             const rlimit size{limit, limit};
             setrlimit(RLIMIT_FSIZE, &size);
         },

@@ -138,7 +138,8 @@ TEST_F(StyledTextUndoCopyTest, ACopyReadsBackWhatChangedSinceTheLastCopy)
         {"bigger", [](claStyle& run) { run.Dyn->SetValue("SizeEnabled", true);
                      run.Dyn->SetValue("Size", 20); }, nullptr},
         {"new words", [](claStyle& run) { run.SetText(QStringLiteral("other words\r")); }, nullptr},
-        {"a word changed in place", [](claStyle& run) { run.Word.At(1).Text = QStringLiteral("another "); }, nullptr},
+        {"a word replaced", [](claStyle& run) { run.ReplaceWords(1, 1, {claWord(QStringLiteral("another "))}); }, nullptr},
+        {"a letter replaced", [](claStyle& run) { run.ReplaceWords(1, 1, {claWord(QStringLiteral("paragraps "))}); }, nullptr},
         {"an escape typed", [](claStyle& run) { run.SetText(QStringLiteral("bar | and back\\slash\r")); }, nullptr},
         {"nothing, into old fonts", [](claStyle&) {}, &oldFonts},
     };

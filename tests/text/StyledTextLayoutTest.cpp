@@ -1,10 +1,13 @@
 #include "TextTestSupport.h"
 
+#include "support/MediaEntries.h"
 #include "text/claCursorBlinkTimer.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
+
+#include <functional>
 
 namespace {
 
@@ -84,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0, 3}},
         LayoutCase{"RightAlignedListIgnoresItsIndent", 100, {{"aaaaa", 12, 2, 7}}, {}, {{50, 0}}, {0, 0}},
         LayoutCase{"ListIndent", 100, {{"ab cd", 12, 0, 9, 30}}, {}, {{30, 0}, {60, 0}}, {0, 0}},
+        LayoutCase{"EachListParagraphAtItsOwnIndent",
+                   100,
+                   {{"ab\r", 12, 0, 9, 20}, {"cd\r", 12, 0, 9, 40}, {"ef", 12, 0, 9, 20}},
+                   {},
+                   {{20, 0}, {40, 12}, {20, 29}},
+                   {0, 0, 3, 6}},
         LayoutCase{"OverWideWordStandsAlone", 100, {{"aaaaaaaaaaaaaa b"}}, {}, {{0, 0}, {0, 12}}, {0, 0, 15}},
         LayoutCase{"ParagraphEndStartsALine", 100, {{"ab\r"}, {"cd"}}, {}, {{0, 0}, {0, 12}}, {0, 0, 3}},
         LayoutCase{"MixedSizesSetTheLineHeight",
@@ -323,6 +332,65 @@ TEST_F(StyledTextLayoutTest, APartlyShownTextDrawsWhatShowsAsTheWholeDrawingDoes
     QImage sharpExpected = sharpWhole.copy(0, 666, 500, 300);
     sharpExpected.setDevicePixelRatio(2);
     EXPECT_EQ(sharpPart, sharpExpected);
+}
+
+// A drawing of the top of a long text lays out anew what changed below it since the last layout:
+// another font family, another bullet picture, or an edit not laid out since. Its lines are those
+// of the same text read afresh.
+TEST_F(StyledTextLayoutTest, APartlyShownTextLaysOutWhatChangedBelowWhatShows)
+{
+    AddMediaEntries(*project.Media, {{5, RedPng(8, 4)}, {6, RedPng(8, 60)}});
+    constexpr int Changed = 30;
+    const struct
+    {
+        const char* Name;
+        std::function<void(claStyledText&)> Change;
+    } changes[] = {
+        {"font family",
+         [](claStyledText& text) {
+             text.Style.at(Changed)->Dyn->SetValue("FontEnabled", true);
+             text.Style.at(Changed)->Dyn->SetValue("Font", "DejaVu Sans Mono");
+         }},
+        {"bullet picture", [](claStyledText& text) { text.Style.at(Changed)->Dyn->SetValue("ListPictureId", 6); }},
+        {"edit",
+         [](claStyledText& text) {
+             int32_t at = 3;
+             for (int k = 1; k < Changed; ++k)
+                 at += text.Style.at(k)->GetCharCount();
+             text.SetSelection(at, at);
+             text.InsertText(QStringLiteral("many more words typed into the paragraph"));
+         }},
+    };
+    const auto drawTop = [](claStyledText& text) {
+        QImage top(250, 150, QImage::Format_ARGB32_Premultiplied);
+        QPainter g(&top);
+        text.CalculateWidth(g);
+        return text.Update(g, 5, 7, 230, nullptr, text.SelStart(), text.SelLength());
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        claStyledText shown(std::make_shared<claDynamicVariables>(), &project, std::make_shared<claTextMeasurer>());
+        QStringList paragraphs;
+        for (int p = 1; p <= 40; ++p)
+            paragraphs << QStringLiteral("Paragraph %1 with some words that wrap over lines").arg(p);
+        shown.InsertText(paragraphs.join(u'\r'));
+        claDynamicVariables& listed = *shown.Style.at(Changed)->Dyn;
+        listed.SetValue("TextType", int(claStyle::TypeListPicture));
+        listed.SetValue("ListHasPicture", true);
+        listed.SetValue("ListPictureId", 5);
+        drawTop(shown);
+        ASSERT_GT(shown.DrawLineTop.last(), 150) << "the changed paragraph lies below what shows";
+        change(shown);
+        const int height = drawTop(shown);
+        const QList<int32_t> starts = shown.DrawLineStart;
+        const QList<int32_t> tops = shown.DrawLineTop;
+
+        claStyledText fresh(std::make_shared<claDynamicVariables>(), &project, std::make_shared<claTextMeasurer>());
+        fresh.SetStyledText(shown.GetStyledText(0, shown.GetCharCount()));
+        EXPECT_EQ(height, drawTop(fresh));
+        EXPECT_EQ(starts, fresh.DrawLineStart);
+        EXPECT_EQ(tops, fresh.DrawLineTop);
+    }
 }
 
 // After a key, a drawing of part of a long text takes the lines above and below that part from the
@@ -678,5 +746,26 @@ std::vector<EditCase> EditCases()
 
 INSTANTIATE_TEST_SUITE_P(Edits, IncrementalLayoutTest, testing::ValuesIn(EditCases()),
                          [](const testing::TestParamInfo<EditCase>& info) { return info.param.Name; });
+
+// The caret's box comes from the last layout, which must be of the text as it is.
+TEST_F(StyledTextLayoutTest, CaretBoxFollowsTheLastLayout)
+{
+    SetRuns({QStringLiteral("ab cd\r"), QStringLiteral("ef")});
+    Draw(200, 5, 7);
+    const std::optional<QRect> start = text.CaretBox(0);
+    const std::optional<QRect> secondLine = text.CaretBox(6);
+    ASSERT_TRUE(start && secondLine);
+    EXPECT_EQ(start->topLeft(), QPoint(5, 7)) << "where the layout started";
+    EXPECT_EQ(start->width(), 1);
+    EXPECT_EQ(secondLine->left(), 5);
+    EXPECT_EQ(secondLine->top(), start->bottom() + 1) << "the second line's band starts where the first's ends";
+    EXPECT_EQ(text.CaretBox(text.GetCharCount())->top(), secondLine->top()) << "the end of the text";
+    text.SetSelection(8, 8);
+    text.InsertText(QStringLiteral("\r"));
+    EXPECT_EQ(text.CaretBox(9), std::nullopt) << "the text changed since its layout";
+    Draw(200, 5, 7);
+    EXPECT_GT(text.CaretBox(9)->top(), secondLine->bottom()) << "after a paragraph end at the end, on a line of its own";
+    EXPECT_EQ(text.CaretBox(9)->left(), 5);
+}
 
 } // namespace

@@ -28,4 +28,6 @@ public:
     virtual void UpdateSelectionBetween(int32_t top, int32_t bottom) = 0;
     // Paints the rows between top and bottom again, leaving the inspector and the tools as they are.
     virtual void RefreshBetween(int32_t top, int32_t bottom) = 0;
+    // The height of the part of the canvas that shows the page, in canvas pixels.
+    virtual int32_t ViewHeight() const = 0;
 };

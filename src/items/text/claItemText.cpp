@@ -112,6 +112,17 @@ void claItemText::Event_Construct()
 
 PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, claMedia* target)
 {
+    return DuplicateOver(nullptr, project, source, target);
+}
+
+PageItemPtr claItemText::Event_DuplicateOver(const claPageItem& earlier, claProject* project, claMedia* source,
+                                             claMedia* target)
+{
+    return DuplicateOver(dynamic_cast<const claItemText*>(&earlier), project, source, target);
+}
+
+PageItemPtr claItemText::DuplicateOver(const claItemText* earlier, claProject* project, claMedia* source, claMedia* target)
+{
     // A copy of the bag shares its keys, where duplicating adds them one by one.
     auto copy = New<claItemText>(project, std::make_shared<claDynamicVariables>(Bag()));
     copy->mPendingPlain.clear();
@@ -124,7 +135,8 @@ PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, 
         return copy;
     }
     // The copy's text works over the copy's own bag, never over this item's.
-    copy->mText = TheText().Duplicate(project, source, target, copy->Dyn);
+    const claStyledText* earlierText = earlier && earlier->mPending == Pending::Nothing ? earlier->mText.get() : nullptr;
+    copy->mText = TheText().Duplicate(project, source, target, copy->Dyn, earlierText);
     copy->mPending = Pending::Nothing;
     return copy;
 }
@@ -134,7 +146,11 @@ void claItemText::Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width,
     claStyledText& text = TheText();
     text.CalculateWidth(g);
     MinWidth = text.MaxWordWidth;
-    MinHeight = text.Update(g, x, y, width, nullptr, text.SelStart(), text.SelLength());
+    // Laid out from the content corner, the lines hold wherever a scroll puts the item.
+    g.save();
+    g.translate(x, y);
+    MinHeight = text.Update(g, 0, 0, width, nullptr, text.SelStart(), text.SelLength());
+    g.restore();
 }
 
 void claItemText::Event_SetBase(claProject* project)
@@ -190,6 +206,24 @@ bool claItemText::Event_SetEditState(const QVariant& state)
     const auto [anchor, caret] = state.value<TextEditState>();
     TheText().SetSelection(anchor, caret);
     return true;
+}
+
+std::optional<QRect> claItemText::Event_ChangedSince(const claPageItem& before) const
+{
+    const auto* earlier = dynamic_cast<const claItemText*>(&before);
+    // The string stored at the last save is no part of what shows.
+    if (!earlier || !Bag().SameEntries(earlier->Bag(), KeyText))
+        return claPageItem::Event_ChangedSince(before);
+    const QRect box = DrawnBox();
+    if (mPending == Pending::StyledText && earlier->mPending == Pending::StyledText)
+        return mPendingStyled == earlier->mPendingStyled ? std::nullopt : std::optional(box);
+    claStyledText& text = TheText();
+    const std::optional<std::pair<int32_t, int32_t>> changed = text.DifferenceFrom(earlier->TheText());
+    if (!changed)
+        return std::nullopt;
+    const std::optional<QRect> first = text.CaretBox(changed->first);
+    const std::optional<QRect> last = text.CaretBox(changed->second);
+    return first && last ? OnCanvas(first->united(*last)) : box;
 }
 
 void claItemText::Event_UseMedia(Dictionary& used)

@@ -22,8 +22,8 @@ class claPropertyEditSection;
 // Editing (item edit mode) takes keys as one-character strings, the editor part's key codes for
 // keys that type nothing. The keys move as in Qt's own text fields: Home and End to the ends of
 // the drawn line, Ctrl+Home and Ctrl+End (and Ctrl+Up, Ctrl+Down) to the ends of the text,
-// Ctrl+Left and Ctrl+Right by words; Shift with any of them extends the selection. The caret
-// and deletion move over whole characters.
+// Ctrl+Left and Ctrl+Right by words, Page Up and Page Down by the height of the view; Shift with
+// any of them extends the selection. The caret and deletion move over whole characters.
 class claItemText : public claPageItem, public claNewsFeedEntry, public claExportPreparation
 {
 public:
@@ -70,6 +70,8 @@ public:
 protected:
     void Event_Construct() override;
     PageItemPtr Event_Duplicate(claProject* project, claMedia* source, claMedia* target) override;
+    PageItemPtr Event_DuplicateOver(const claPageItem& earlier, claProject* project, claMedia* source,
+                                    claMedia* target) override;
     void Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height, int32_t left,
                       int32_t top) override;
     void Event_Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) override;
@@ -80,6 +82,9 @@ protected:
     bool Event_IsEditable() override { return true; }
     QVariant Event_GetEditState() const override;
     bool Event_SetEditState(const QVariant& state) override;
+    std::optional<QRect> Event_GetCaretBox() const override;
+    // The lines the characters that differ stand in, when nothing else of the item differs.
+    std::optional<QRect> Event_ChangedSince(const claPageItem& before) const override;
     void Event_BuildPropertiesSelected(claProperties& inspector) override;
     void Event_BuildItemProperties(claProperties& inspector) override;
 
@@ -127,14 +132,23 @@ private:
         EndTypingRun();
         RecordEdit();
     }
-    // The caret after an arrow key, Home or End.
+    // The caret after an arrow key, Home, End, Page Up or Page Down.
     int32_t MovedCaret(int code, Qt::KeyboardModifiers modifiers) const;
+    // The caret a view's height up (direction -1) or down (1), as near its place across as the
+    // line there allows.
+    int32_t CaretAPageAway(int32_t caret, int32_t direction) const;
+    // A box of the text's layout, laid out as at 100 % from the content corner, as the canvas
+    // shows it.
+    QRect OnCanvas(const QRect& box) const;
     // The first offset an editing key changes.
     int32_t EditStart(int code) const;
     // Whether the last drawing laid the text out as the canvas shows it now, so that an edit
     // can lay it out again from there and repaint only what it changed.
     bool DrawnAsShown() const;
     void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers);
+
+    // A copy whose text takes over the runs of earlier's text that are as this text's.
+    PageItemPtr DuplicateOver(const claItemText* earlier, claProject* project, claMedia* source, claMedia* target);
 
     // Export.
     // The text a build writes: an unread text is read, but stays unread for everything else.

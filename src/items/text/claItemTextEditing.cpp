@@ -25,26 +25,16 @@ namespace {
 // Keys held with these type nothing.
 constexpr Qt::KeyboardModifiers NoTyping = Qt::ControlModifier | Qt::MetaModifier;
 
-bool SameEntries(const Dictionary& one, const Dictionary& other)
-{
-    if (one.Count() != other.Count())
-        return false;
-    for (int i = 0; i < one.Count(); ++i) {
-        if (!other.HasKey(one.Key(i)) || other.Value(one.Key(i)) != one.ValueAt(i))
-            return false;
-    }
-    return true;
-}
-
 bool IsSeparator(QChar c)
 {
     return c == u' ' || c == u'\r';
 }
 
-// The character under a canvas point: the text is laid out as at 100 %, the canvas scales it.
+// The character under a canvas point: the text is laid out as at 100 % from the content
+// corner, the canvas scales it.
 int32_t CharAt(const claItemText& item, int32_t x, int32_t y)
 {
-    const QPoint at = claItemContentZoom::ToContent(item, x, y);
+    const QPoint at = claItemContentZoom::ToContent(item, x, y) - QPoint(item.DrawContentX, item.DrawContentY);
     return item.TheText().GetCharAtPos(at.x(), at.y());
 }
 
@@ -78,7 +68,7 @@ void claItemText::RecordEdit(quint64 run)
     if (run == 0)
         Base->Editor->CallSetUndoStep();
     else
-        Base->Editor->CallSetUndoStepOfRun(run);
+        Base->Editor->CallSetUndoStepOfRun(run, this);
 }
 
 void claItemText::RecordTyping(bool deleting)
@@ -134,7 +124,8 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     if (code == CodeEscape)
         return false;
     claStyledText& text = TheText();
-    const bool moves = (code >= CodeLeft && code <= CodeDown) || code == CodeHome || code == CodeEnd;
+    const bool moves = (code >= CodeLeft && code <= CodeDown) || code == CodeHome || code == CodeEnd
+        || code == CodePageUp || code == CodePageDown;
     // What the inspector shows: an edit that leaves it as it was needs no new rows.
     const Dictionary shown = *text.SelectionDyn;
     // Both read before the edit.
@@ -154,16 +145,19 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     TextEditingHost* host = EditingHost();
     const std::optional<claStyledText::ChangedRows> changed =
         shownAsDrawn && host ? text.RelayOutAfterEdit(editStart, text.SelTo) : std::nullopt;
-    if (!changed) {
+    // A word wider than the box widens it: every line wraps anew.
+    if (!changed || text.MaxWordWidth > claItemContentZoom::ContentWidth(*this)) {
         UpdateSelection();
         return true;
     }
+    // The box takes the text's new height before the canvas lays the page out around it.
+    MinHeight = text.LaidOutHeight();
     // Canvas rows: the text is drawn at the canvas's zoom, a pixel more for the rounding.
     const double zoom = claItemContentZoom::ZoomOf(*this);
     const int32_t above = DrawContentY + qFloor(changed->Top * zoom) - 1;
     const int32_t below =
         changed->Bottom ? DrawContentY + qCeil(*changed->Bottom * zoom) + 1 : std::numeric_limits<int32_t>::max();
-    if (SameEntries(shown, *text.SelectionDyn))
+    if (shown.SameEntries(*text.SelectionDyn))
         host->RefreshBetween(above, below);
     else
         host->UpdateSelectionBetween(above, below);
@@ -205,9 +199,43 @@ int32_t claItemText::MovedCaret(int code, Qt::KeyboardModifiers modifiers) const
         return control ? text.GetCharCount() : GetLineEnd(caret);
     case CodeUp:
         return control ? 0 : GetLastLine(caret);
+    case CodePageUp:
+        return CaretAPageAway(caret, -1);
+    case CodePageDown:
+        return CaretAPageAway(caret, 1);
     default:
         return control ? text.GetCharCount() : GetNextLine(caret);
     }
+}
+
+int32_t claItemText::CaretAPageAway(int32_t caret, int32_t direction) const
+{
+    claStyledText& text = TheText();
+    const std::optional<QRect> box = text.CaretBox(caret);
+    const TextEditingHost* host = EditingHost();
+    if (!box || !host)
+        return caret;
+    const double page = host->ViewHeight() / claItemContentZoom::ZoomOf(*this);
+    return text.GetCharAtPos(box->left(), box->top() + qRound(direction * page));
+}
+
+std::optional<QRect> claItemText::Event_GetCaretBox() const
+{
+    if (!mEditing || !DrawnAsShown())
+        return std::nullopt;
+    const std::optional<QRect> box = TheText().CaretBox(TheText().SelTo);
+    return box ? std::optional(OnCanvas(*box)) : std::nullopt;
+}
+
+QRect claItemText::OnCanvas(const QRect& box) const
+{
+    const double zoom = claItemContentZoom::ZoomOf(*this);
+    const auto scaled = [zoom](int32_t from, int32_t length, int32_t origin) {
+        return std::pair(origin + qFloor(from * zoom), origin + qCeil((from + length) * zoom));
+    };
+    const auto [left, right] = scaled(box.left(), box.width(), DrawContentX);
+    const auto [top, bottom] = scaled(box.top(), box.height(), DrawContentY);
+    return QRect(left, top, right - left, bottom - top);
 }
 
 void claItemText::TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers)

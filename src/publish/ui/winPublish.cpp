@@ -194,6 +194,8 @@ void winPublish::Event_Close()
     login.Folder = tcpServer.WorkingDirectoryPath;
     claFtpProfiles(App::Preferences()).Store(comServer()->currentText(), login);
     App::Preferences().FtpPassive = chePassive()->isChecked();
+    // A closed window says nothing more of its server: the connection ends with it.
+    tcpServer.Disconnect();
 }
 
 // Controls.

@@ -1,7 +1,9 @@
 #include "services/ui/FileDialogs.h"
 
+#include "services/FileDialogFolder.h"
 #include "services/MainTypes.h"
 #include "services/Multilingual.h"
+#include "services/ui/BuildTargetDialog.h"
 
 #include <QFileDialog>
 
@@ -10,23 +12,33 @@ const QString FileDialogs::SaveProjectTitle = QStringLiteral("FileDialogSaveProj
 const QString FileDialogs::BuildTargetTitle = QStringLiteral("FileDialogBuildTarget");
 const QString FileDialogs::ChooseFileTitle = QStringLiteral("FileDialogChooseFile");
 
-QString FileDialogs::OpenDocument(QWidget* parent)
+namespace {
+
+QString Remembered(const QString& chosen)
+{
+    FileDialogFolder::Remember(chosen);
+    return chosen;
+}
+
+} // namespace
+
+QString FileDialogs::OpenDocument(QWidget* parent, const QString& startFolder)
 {
     const QStringList filters = {MainTypes::PavluneFile().QtNameFilter(), MainTypes::Project().QtNameFilter(),
                                  MainTypes::Design().QtNameFilter()};
-    return QFileDialog::getOpenFileName(parent, Multilingual::GetString(OpenDocumentTitle), QString(),
-                                        filters.join(QStringLiteral(";;")));
+    return Remembered(QFileDialog::getOpenFileName(parent, Multilingual::GetString(OpenDocumentTitle), startFolder,
+                                                   filters.join(QStringLiteral(";;"))));
 }
 
 QString FileDialogs::SaveProject(QWidget* parent, const QString& proposedPath, const QString& nameFilter)
 {
-    return QFileDialog::getSaveFileName(parent, Multilingual::GetString(SaveProjectTitle), proposedPath, nameFilter);
+    return Remembered(QFileDialog::getSaveFileName(parent, Multilingual::GetString(SaveProjectTitle), proposedPath, nameFilter));
 }
 
-QString FileDialogs::BuildTarget(QWidget* parent, const QString& suggestedName)
+QString FileDialogs::BuildTarget(QWidget* parent, const QString& suggestedPath)
 {
-    return QFileDialog::getSaveFileName(parent, Multilingual::GetString(BuildTargetTitle), suggestedName,
-                                        MainTypes::None().QtNameFilter(), nullptr, QFileDialog::DontConfirmOverwrite);
+    BuildTargetDialog dialog(parent, Multilingual::GetString(BuildTargetTitle), suggestedPath);
+    return Remembered(dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString());
 }
 
 QString FileDialogs::ChooseFile(QWidget* parent, const QStringList& nameFilters)

@@ -5,18 +5,32 @@
 #include "services/ui/claWindowMenuItem.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QPointer>
 
 namespace {
 QPointer<claWindowMenuWindow> frontWindow;
 QList<claWindowMenuItem*> entries;
 const QString modifiedMark = QStringLiteral("[*]");
+
+claWindowMenuWindow::MenuBarMaker& MenuBars()
+{
+    static claWindowMenuWindow::MenuBarMaker maker;
+    return maker;
+}
+}
+
+void claWindowMenuWindow::SetMenuBarMaker(MenuBarMaker maker)
+{
+    MenuBars() = std::move(maker);
 }
 
 claWindowMenuWindow::claWindowMenuWindow(QWidget* parent)
     : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    if (MenuBars())
+        setMenuBar(MenuBars()(this));
 }
 
 claWindowMenuWindow::~claWindowMenuWindow()
@@ -68,6 +82,11 @@ void claWindowMenuWindow::ShowInFront()
     show();
     raise();
     activateWindow();
+}
+
+QSize claWindowMenuWindow::WithMenuBar(const QSize& content) const
+{
+    return content + QSize(0, menuWidget() ? menuWidget()->sizeHint().height() : 0);
 }
 
 bool claWindowMenuWindow::FileClose_Action()

@@ -4,16 +4,25 @@
 #include <QMainWindow>
 #include <QRect>
 
+#include <functional>
+
+class QMenuBar;
 class claWindowMenuItem;
 
-// Base of the windows listed in the Window menu. Opening appends the window's entry to the
-// list of entries (in opening order) and restores the geometry shared by all such windows;
-// activation makes it the front window; moving and resizing store the shared geometry, unless
-// the subclass answers Event_DontRememberSize with true; closing removes the entry.
+// Base of the windows listed in the Window menu. Each carries the program's menu bar, so its
+// commands and their shortcuts (File > Close above all) work in every such window. Opening
+// appends the window's entry to the list of entries (in opening order) and restores the geometry
+// shared by all such windows; activation makes it the front window; moving and resizing store
+// the shared geometry, unless the subclass answers Event_DontRememberSize with true; closing
+// removes the entry.
 class claWindowMenuWindow : public QMainWindow
 {
     Q_OBJECT
 public:
+    // Makes the menu bar of a new window; the user interface sets it, without one a window has none.
+    using MenuBarMaker = std::function<QMenuBar*(QWidget* window)>;
+    static void SetMenuBarMaker(MenuBarMaker maker);
+
     explicit claWindowMenuWindow(QWidget* parent = nullptr);
     ~claWindowMenuWindow() override;
 
@@ -43,6 +52,9 @@ public:
     static void SetStoredGeometry(const QRect& geometry);
 
 protected:
+    // The size of the window whose content below the menu bar has the given size.
+    QSize WithMenuBar(const QSize& content) const;
+
     // The subclass's events, all neutral here.
     virtual void Event_Open() {}
     virtual void Event_Activate() {}

@@ -17,9 +17,10 @@ winPerform::winPerform(QWidget* document)
     mLayout.Build();
     mStaMessage = mLayout.Control<QLabel>("staMessage");
     mProPerform = mLayout.Control<QProgressBar>("proPerform");
-    proPerform()->setRange(0, 0);
-    proPerform()->setValue(0);
     proPerform()->setTextVisible(false);
+    ShowProgress();
+    if (document)
+        document->installEventFilter(this);
 }
 
 PerformSheet* winPerform::Show(QObject* document, const QString& caption)
@@ -39,14 +40,52 @@ void winPerform::Finish()
 
 void winPerform::SetProgress(int value, int maximum)
 {
-    proPerform()->setRange(0, maximum);
-    proPerform()->setValue(value);
+    mValue = value;
+    mMaximum = maximum;
+    ShowProgress();
+}
+
+// A busy bar animates as long as it shows, so it is hidden while the user decides.
+void winPerform::ShowProgress()
+{
+    proPerform()->setRange(0, mMaximum);
+    proPerform()->setValue(mValue);
+    proPerform()->setVisible(!(mWaiting && mMaximum == 0));
+}
+
+QPoint winPerform::WindowAnchor() const
+{
+    const QWidget* window = parentWidget();
+    return window->pos() + QPoint(window->width() / 2, 0);
 }
 
 void winPerform::reject()
 {
     if (mFinishing)
         QDialog::reject();
+}
+
+bool winPerform::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+        mWaiting = event->type() == QEvent::WindowBlocked;
+        ShowProgress();
+    }
+    return QDialog::event(event);
+}
+
+bool winPerform::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        move(WindowAnchor() + mOffset);
+    return QDialog::eventFilter(watched, event);
+}
+
+void winPerform::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (parentWidget())
+        mOffset = pos() - WindowAnchor();
 }
 
 void winPerform::closeEvent(QCloseEvent* event)

@@ -17,9 +17,9 @@ winProtocol::winProtocol()
     mLayout.Build();
     mTxtProtocol = mLayout.Control<QPlainTextEdit>("txtProtocol");
     SetTitle(QStringLiteral("Protocol"));
-    setMinimumSize(64, 64);
+    setMinimumSize(WithMenuBar(QSize(64, 64)));
     setMaximumSize(32000, 32000);
-    resize(674, 456);
+    resize(WithMenuBar(QSize(674, 456)));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     txtProtocol()->setReadOnly(true);

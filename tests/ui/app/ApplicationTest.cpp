@@ -3,7 +3,12 @@
 #include "app/Sounds.h"
 #include "build/claHtmlExportThread.h"
 #include "editor/claPagesList.h"
+#include "inspector/claProperties.h"
+#include "inspector/claPropertyEditSection.h"
+#include "inspector/claPropertyEditText.h"
+#include "inspector/ui/claPropertiesEdit.h"
 #include "pages/claPage.h"
+#include "services/FileDialogFolder.h"
 #include "services/claPreferences.h"
 #include "services/ui/claMiniButton.h"
 #include "services/ui/winChooseLanguage.h"
@@ -122,6 +127,110 @@ TEST_F(ApplicationTest, AFileHandedOverAtStartOpensInsteadOfAnUntitledProject)
     EXPECT_EQ(App::DocumentWindow().Count(), 1);
 }
 
+// The rows of the project's inspector that edit a key of its bag.
+QList<std::shared_ptr<claPropertyEdit>> ProjectRows(winDocument& window)
+{
+    QList<std::shared_ptr<claPropertyEdit>> rows;
+    for (const SectionPtr& section : window.canProperties->Properties->Section)
+        for (const PropertyElementPtr& element : section->Properties)
+            if (auto row = std::dynamic_pointer_cast<claPropertyEdit>(element); row && row->Dyn)
+                rows << row;
+    return rows;
+}
+
+// The web address as the inspector last painted it: its rows draw the bag's values when painted.
+class PaintedAddress : public QObject
+{
+public:
+    explicit PaintedAddress(winDocument& window)
+        : mWindow(window)
+    {
+        window.canProperties->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Shown = mWindow.Project().Bag().StringValue(claProject::PageUrlKey);
+        return false;
+    }
+    QString Shown;
+
+private:
+    winDocument& mWindow;
+};
+
+// File > Open and a later start's hand-over alike put the file into the untitled window.
+class OpenIntoTheBlankWindowTest : public ApplicationTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(OpenIntoTheBlankWindowTest, TheInspectorShowsAndEditsTheOpenedProject)
+{
+    const QString path = Folder.filePath(QStringLiteral("Given.pvp"));
+    {
+        claProject given;
+        given.Bag().SetValue(claProject::PageUrlKey, QStringLiteral("http://example.org/given"));
+        given.Bag().SetValue(claProject::HasFavIconKey, true);
+        ASSERT_EQ(DocumentWindowBase::WriteProjectFile(given, path), QString());
+    }
+    ASSERT_TRUE(Shell->StartUp());
+    winDocument* window = FrontDocument();
+    ASSERT_TRUE(Base(*window).IsBlank());
+    // The blank window is on the screen, its inspector drawn, before a file comes.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const PaintedAddress painted(*window);
+    if (GetParam()) {
+        claApplication::SetOpenDialog([path] { return path; });
+        Item("FileOpen")->trigger();
+        claApplication::SetOpenDialog({});
+    } else {
+        Shell->Event_OpenDocument(path);
+    }
+    FinishJobs();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FrontDocument(), window);
+    ASSERT_EQ(Base(*window).File, path);
+    EXPECT_EQ(painted.Shown, QStringLiteral("http://example.org/given"));
+
+    std::shared_ptr<claPropertyEdit> address;
+    std::shared_ptr<claPropertyEdit> favicon;
+    for (const auto& row : ProjectRows(*window)) {
+        EXPECT_EQ(row->Dyn.get(), &window->Project().Bag()) << row->Caption.toStdString();
+        if (auto text = std::dynamic_pointer_cast<claPropertyEditText>(row); text && text->Text == claProject::PageUrlKey)
+            address = text;
+        if (row->Checked == claProject::HasFavIconKey)
+            favicon = row;
+    }
+    ASSERT_TRUE(address && favicon);
+    EXPECT_EQ(std::static_pointer_cast<claPropertyEditText>(address)->ValueText(), QStringLiteral("http://example.org/given"));
+    EXPECT_TRUE(favicon->IsLive());
+
+    address->CallChangeValue(QStringLiteral("http://example.org/edited"));
+    window->canProperties->ChangeValues();
+    EXPECT_EQ(window->Project().Bag().StringValue(claProject::PageUrlKey), QStringLiteral("http://example.org/edited"));
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OpenIntoTheBlankWindowTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "FileOpen" : "HandOver"; });
+
+TEST_F(ApplicationTest, QuittingWhileABuildAsksForItsFolderSaysWhyItDoesNot)
+{
+    ASSERT_TRUE(Shell->StartUp());
+    bool quit = true;
+    // The build's own dialog is open when the user quits.
+    claHtmlExportThread::SetTargetDialog([&](QObject*, const QString&) {
+        quit = Shell->Quit();
+        return QString();
+    });
+    FrontDocument()->FileBuildWebsite_Action();
+    FinishJobs();
+    EXPECT_FALSE(quit);
+    EXPECT_EQ(Explanations, QStringList{QStringLiteral("Pavlune cannot quit while a dialog of a running task is open. "
+                                                       "Please close that dialog and quit again.")});
+    EXPECT_EQ(App::DocumentWindow().Count(), 1);
+}
+
 TEST_F(ApplicationTest, NewSaveCloseReopenFromOpenRecentAndBuild)
 {
     ASSERT_TRUE(Shell->StartUp());
@@ -186,6 +295,28 @@ TEST_F(ApplicationTest, NewSaveCloseReopenFromOpenRecentAndBuild)
     EXPECT_TRUE(page.startsWith("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\""));
     EXPECT_TRUE(page.contains("<title>New page</title>"));
     EXPECT_TRUE(QFileInfo::exists(QDir(site).filePath(pageName + QStringLiteral(".htm")))) << pageName.toStdString();
+}
+
+// File > Open starts in the front project's folder, not in the one the program was started from;
+// and, with an untitled project in front, in the folder chosen last.
+TEST_F(ApplicationTest, FileOpenStartsInTheFrontProjectsFolder)
+{
+    QStringList started;
+    claApplication::SetOpenDialog([&started](const QString& folder) {
+        started << folder;
+        return QString();
+    });
+    QTemporaryDir other;
+    winDocument& untitled = Shell->NewFile();
+    winDocument& saved = Shell->NewFile();
+    Base(saved).File = QDir(other.path()).filePath(QStringLiteral("Site.pvp"));
+    Activate(&saved);
+    EXPECT_TRUE(MainMenu::Instance().Trigger(QStringLiteral("FileOpen")));
+    FileDialogFolder::Remember(Folder.filePath(QStringLiteral("Chosen.pvp")));
+    Activate(&untitled);
+    EXPECT_TRUE(MainMenu::Instance().Trigger(QStringLiteral("FileOpen")));
+    claApplication::SetOpenDialog([](const QString&) { return QString(); });
+    EXPECT_EQ(started, (QStringList{other.path(), Folder.path()}));
 }
 
 TEST_F(ApplicationTest, OpenRecentClearEmptiesTheList)

@@ -86,6 +86,21 @@ TEST_P(RecentFilesTest, ListAndSubmenu)
     recent.Clear();
 }
 
+TEST_F(RecentFilesTest, AFileReachedThroughALinkReplacesItsEntry)
+{
+    OneBasedList<QString>& recent = App::Preferences().RecentFiles;
+    recent.Clear();
+    for (const QString& name : Files(1, 3)) {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        recent.Append(Path(name));
+    }
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("f2.pvp")), Path(QStringLiteral("alias.pvp"))));
+    App::AddToOpenRecentMenu(Path(QStringLiteral("alias.pvp")));
+    EXPECT_EQ(Names(recent), QStringList({QStringLiteral("alias.pvp"), QStringLiteral("f1.pvp"), QStringLiteral("f3.pvp")}));
+    recent.Clear();
+}
+
 QStringList Starred(const QStringList& names)
 {
     QStringList starred;
@@ -103,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"a.pvp*", "c.pvp*", "-", "Clear*"}},
         RecentCase{"eleventh file", Files(1, 10), "new.pvp", {}, QStringList{"new.pvp"} + Files(1, 9),
                    Starred(QStringList{"new.pvp"} + Files(1, 9)) + QStringList{"-", "Clear*"}},
-        RecentCase{"listed fifth of six in other letter case", Files(1, 6), "F5.pvp", {},
-                   QStringList{"F5.pvp"} + Files(1, 4) + Files(6, 6),
-                   Starred(QStringList{"F5.pvp"} + Files(1, 4) + Files(6, 6)) + QStringList{"-", "Clear*"}},
+        // Two files on a file system that tells letter case apart.
+        RecentCase{"the fifth of six in other letter case", Files(1, 6), "F5.pvp", {}, QStringList{"F5.pvp"} + Files(1, 6),
+                   Starred(QStringList{"F5.pvp"} + Files(1, 6)) + QStringList{"-", "Clear*"}},
         RecentCase{"already listed in a full list", Files(1, 10), "f3.pvp", {},
                    QStringList{"f3.pvp"} + Files(1, 2) + Files(4, 9),
                    Starred(QStringList{"f3.pvp"} + Files(1, 2) + Files(4, 9)) + QStringList{"-", "Clear*"}},

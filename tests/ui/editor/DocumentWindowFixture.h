@@ -37,6 +37,7 @@ protected:
         Multilingual::LocalizeMenu(MainMenu::Instance().Root());
         MessageDialog::SetRunner([this](const MessageDialog& dialog) {
             Messages << dialog.Message;
+            Explanations << dialog.Explanation;
             return Answers.isEmpty() ? MessageDialog::Button::Cancel : Answers.takeFirst();
         });
         winDocument::SetSaveDialog([this](QWidget*, const QString& proposed, const QString&) {
@@ -86,6 +87,7 @@ protected:
     std::unique_ptr<claApplication> Shell;
     QList<MessageDialog::Button> Answers;
     QStringList Messages;
+    QStringList Explanations;
     QStringList Proposed;
     // What the save dialog answers; "" is Cancel.
     QString SaveAnswer;

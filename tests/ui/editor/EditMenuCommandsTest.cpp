@@ -279,6 +279,24 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyboardMenuCase{"Alt, E, letter", {QKeyCombination(Qt::Key_Alt), QKeyCombination(Qt::Key_E)}, true}),
     CaseNames<KeyboardMenuCase>([](const KeyboardMenuCase& c) { return QString::fromLatin1(c.Name); }));
 
+// The context menu's Edit entries show their shortcuts as the Edit menu does, and run its commands.
+TEST_F(EditMenuCommandsTest, TheContextMenusEditEntriesShowTheEditMenusShortcutsAndRunItsCommands)
+{
+    SelectShape();
+    QMenu menu;
+    ASSERT_TRUE(Window->canEditor->ConstructContextualMenu(menu, 100, 100));
+    const char* entries[] = {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "EditDuplicate"};
+    for (int i = 0; i < 6; ++i) {
+        const QAction* entry = menu.actions().at(i);
+        EXPECT_FALSE(Item(entries[i])->shortcut().isEmpty()) << entries[i];
+        EXPECT_EQ(entry->shortcut().toString(QKeySequence::NativeText),
+                  Item(entries[i])->shortcut().toString(QKeySequence::NativeText)) << entries[i];
+        EXPECT_EQ(entry->text(), Item(entries[i])->text()) << entries[i];
+    }
+    menu.actions().at(5)->trigger();
+    EXPECT_EQ(Area().Item.Count(), 2) << "Duplicate from the context menu";
+}
+
 // The context menu's Edit entries are enabled as the Edit menu's: Paste only with something to paste.
 TEST_F(EditMenuCommandsTest, TheContextMenusEditEntriesAreEnabledAsTheEditMenus)
 {

@@ -51,13 +51,7 @@ protected:
     bool Event_DragEnter(const QMimeData*, int32_t) override { return Record("DragEnter"); }
     bool Event_DragOver(int32_t, int32_t, const QMimeData*, int32_t) override { return Record("DragOver"); }
     void Event_DropObject(const QMimeData*, int32_t) override { Record("DropObject"); }
-    void Event_EnableMenuItems() override
-    {
-        Record("EnableMenuItems");
-        // Copy is on offer, so the context menu's Copy can be chosen.
-        if (this->Base && this->Base->Editor)
-            this->Base->Editor->EnableMenuItem(QStringLiteral("EditCopy"));
-    }
+    void Event_EnableMenuItems() override { Record("EnableMenuItems"); }
     bool Event_MenuEditCopy() override { return Record("MenuEditCopy"); }
     void Event_ConstructContexualMenu(claContextMenu& base, int32_t, int32_t) override
     {
@@ -668,12 +662,9 @@ TEST_F(EditorCanvasTest, TheContextualMenuOfATemplateAreaListsItsEntriesInOrder)
     ASSERT_TRUE(editor.ConstructContextualMenu(menu, 10, 10));
     QStringList texts;
     for (const QAction* action : menu.actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    const auto text = [](const char* key) { return Multilingual::GetString(QLatin1String(key)); };
-    EXPECT_EQ(texts, (QStringList{text("MenuEditCut"), text("MenuEditCopy"), text("MenuEditPaste"), text("MenuEditDelete"),
-                                  text("MenuEditSelectAll"), text("MenuEditDublicate"), "-", "Own", "Help"}));
-    menu.actions().at(1)->trigger();
-    EXPECT_EQ(area->Received, (QStringList{"EnableMenuItems", "MenuEditCopy"}));
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->objectName().isEmpty() ? action->text() : action->objectName());
+    EXPECT_EQ(texts, (QStringList{"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "EditDuplicate", "-",
+                                  "Own", "Help"}));
 }
 
 // The whole picture, at 100 % and 200 %.

@@ -7,12 +7,15 @@
 #include "text/claStyledText.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
 
 // A new document whose start page holds one text item being edited: one long paragraph of
-// words with descenders, in lines of 300 pixels, its second sentence bold.
+// words with descenders, in lines of 300 pixels, its second sentence bold. The canvas is wide
+// enough for the caret to show wherever the typing takes it, so the view never scrolls.
 class LongTextTypingTest : public DocumentWindowFixture
 {
 protected:
@@ -20,7 +23,7 @@ protected:
     {
         DocumentWindowFixture::SetUp();
         Window = &NewWindowWithArea();
-        Window->resize(1000, 800);
+        Window->resize(1400, 800);
         claPage& page = *Window->canEditor->Page;
         auto item = claPageItem::New<claItemText>(&Window->Project(), std::make_shared<claDynamicVariables>());
         for (const auto& [key, value] : {std::pair{claPageItem::LeftKey, 20}, std::pair{claPageItem::TopKey, 10},
@@ -79,6 +82,30 @@ protected:
         return {stale, painted.boundingRect()};
     }
 
+    // Large words of letters that reach above the text size and far below the font's descent, in
+    // lines set without line space, so that the letters of each line reach into the lines beside it.
+    void MakeLettersTallUnderNoLineSpace()
+    {
+        claStyledText& text = Text();
+        QString words;
+        for (int w = 0; w < 60; ++w)
+            words += QStringLiteral("\u1EAAgy q\u0327\u0328\u0325\u032D%1 ").arg(w);
+        text.SetSelection(0, text.GetCharCount());
+        text.InsertText(words);
+        text.SetSelection(0, text.GetCharCount());
+        for (const auto& [key, value] : {std::pair{claStyle::KeyLineSpaceEnabled, QVariant(true)},
+                                         std::pair{claStyle::KeyLineSpace, QVariant(0)},
+                                         std::pair{claStyle::KeySizeEnabled, QVariant(true)},
+                                         std::pair{claStyle::KeySize, QVariant(40)}})
+            text.SelectionDyn->SetValue(key, value);
+        text.SelectionChanged.SetValue(claStyle::KeyLineSpace, true);
+        text.SelectionChanged.SetValue(QStringLiteral("Size"), true);
+        text.SetStyleOfSelection(false);
+        text.SetSelection(0, 0);
+        Canvas().update();
+        QCoreApplication::processEvents();
+    }
+
     void ExpectNothingStale(const QList<Qt::Key>& keys)
     {
         for (qsizetype k = 0; k < keys.size(); ++k) {
@@ -97,6 +124,7 @@ struct TypingCase
     int Lines;
     QList<Qt::Key> Keys;
     double Zoom;
+    bool TallLetters = false;
 };
 
 void PrintTo(const TypingCase& params, std::ostream* out)
@@ -113,6 +141,8 @@ class LongTextRepaintTest : public LongTextTypingTest, public testing::WithParam
 // grows or a selection of lines goes.
 TEST_P(LongTextRepaintTest, LeavesNothingStale)
 {
+    if (GetParam().TallLetters)
+        MakeLettersTallUnderNoLineSpace();
     Canvas().SetZoom(GetParam().Zoom);
     QCoreApplication::processEvents();
     const int32_t caret = LineStart(GetParam().Line) + GetParam().Column;
@@ -129,6 +159,9 @@ const TypingCase TypingCases[] = {
     {"ParagraphBreaks", 6, 5, 0, QList<Qt::Key>(2, Qt::Key_Return), 1.0},
     {"LetterOverASelectionOfLines", 4, 7, 3, {Qt::Key_J, Qt::Key_G}, 1.0},
     {"LettersAtAZoom", 8, 6, 0, QList<Qt::Key>(12, Qt::Key_Y), 1.5},
+    {"TallLettersUnderNoLineSpace", 8, 6, 0, QList<Qt::Key>(5, Qt::Key_Y), 1.0, true},
+    {"AWordGrownWiderThanTheText", 8, 6, 0, QList<Qt::Key>(12, Qt::Key_Y), 1.0, true},
+    {"TallLettersBackspacedAtALineStart", 9, 0, 0, QList<Qt::Key>(3, Qt::Key_Backspace), 1.0, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Edits, LongTextRepaintTest, testing::ValuesIn(TypingCases),
@@ -143,6 +176,64 @@ TEST_F(LongTextTypingTest, ALetterRepaintsAboutItsLine)
     EXPECT_EQ(stale, 0);
     EXPECT_LT(painted.height(), 4 * LineHeight());
     EXPECT_GE(painted.bottom(), Item().DrawContentY + Text().DrawLineTop.at(8));
+}
+
+// A scroll moves what shows and paints only the strip it uncovers: the strip shows what a whole
+// painting shows, also where tall letters under no line space reach into it from lines beside it.
+TEST_F(LongTextTypingTest, AScrolledStripShowsWhatAWholePaintingShows)
+{
+    MakeLettersTallUnderNoLineSpace();
+    // A selection instead of a caret, which blinks.
+    Text().SetSelection(0, 3);
+    Canvas().UpdateSelection();
+    QCoreApplication::processEvents();
+    const QRect view(claEditor::RulerWidth, claEditor::RulerWidth,
+                     Canvas().width() - claEditor::RulerWidth - claEditor::FocusFrameMargin,
+                     Canvas().height() - claEditor::RulerWidth - claEditor::FocusFrameMargin);
+    Window->scrVertical->setValue(200);
+    QCoreApplication::processEvents();
+    // Strips of 3 rows, down and up again, meet every row of a line.
+    QList<int> steps(20, 3);
+    steps << QList<int>(20, -3);
+    for (qsizetype k = 0; k < steps.size(); ++k) {
+        const int by = steps.at(k);
+        SCOPED_TRACE(k);
+        const QImage before = Canvas().grab().toImage();
+        Window->scrVertical->setValue(Window->scrVertical->value() + by);
+        QCoreApplication::processEvents();
+        QImage shown = before;
+        {
+            QPainter g(&shown);
+            g.setClipRect(view);
+            g.drawImage(view.topLeft() - QPoint(0, by), before.copy(view));
+        }
+        const QRect strip = by > 0 ? QRect(view.left(), view.bottom() + 1 - by, view.width(), by)
+                                   : QRect(view.left(), view.top(), view.width(), -by);
+        Canvas().render(&shown, strip.topLeft(), QRegion(strip));
+        EXPECT_EQ(shown.copy(view), Canvas().grab().toImage().copy(view));
+    }
+}
+
+// A band of the canvas painted on its own shows the marks around the edited text as a whole
+// painting shows them: at 200 %, on a screen of two device pixels a pixel, and with both.
+TEST_F(LongTextTypingTest, ABandPaintedAloneShowsTheSelectionMarksAsAWholePainting)
+{
+    for (const auto& [zoom, ratio] : {std::pair{2.0, 1.0}, std::pair{1.0, 2.0}, std::pair{2.0, 2.0}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", device pixel ratio " << ratio);
+        Canvas().SetZoom(zoom);
+        QCoreApplication::processEvents();
+        QImage whole(Canvas().size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        whole.setDevicePixelRatio(ratio);
+        whole.fill(Qt::magenta);
+        Canvas().render(&whole);
+        // Across the text's top edge, its marks left and right of it and the rulers.
+        const QRect band(0, Item().DrawY - 9, Canvas().width(), 40);
+        ASSERT_GT(band.top(), claEditor::RulerWidth);
+        QImage part = whole;
+        QPainter(&part).fillRect(band, Qt::magenta);
+        Canvas().render(&part, band.topLeft(), QRegion(band));
+        EXPECT_EQ(part, whole);
+    }
 }
 
 // Counts the events of one type an object receives.

@@ -7,11 +7,16 @@
 #include "support/OldFormatWriter.h"
 #include "support/ThreadWork.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -123,31 +128,116 @@ protected:
     }
 };
 
+// A stall the open causes shows in every open of the file. A busy host can stop the machine
+// while the thread counts as working, which stretches one turn of one open now and then; so a
+// stall counts only when each of a few opens shows one.
+constexpr int OpensToShowAStall = 3;
+
 TEST_P(OpenKeepsTheProgramAlive, TheEventLoopTurnsThroughoutALargeOpenBehindTheSheet)
 {
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("Large.pvp"));
-    GetParam().Write(file);
+    qint64 leastStallNs = std::numeric_limits<qint64>::max();
+    for (int open = 1; open <= OpensToShowAStall && leastStallNs > LongestWorkWithoutTurnNs; ++open) {
+        const QString file = folder.filePath(QStringLiteral("Large%1.pvp").arg(open));
+        GetParam().Write(file);
 
-    const Watched watched = WatchOpen(file, Multilingual::GetString(QLatin1String(GetParam().Caption)));
+        const Watched watched = WatchOpen(file, Multilingual::GetString(QLatin1String(GetParam().Caption)));
 
-    ASSERT_GT(watched.OpenNs, 2 * LongestWorkWithoutTurnNs) << "the project is too small to show a stall";
-    EXPECT_LE(watched.LongestStallNs, LongestWorkWithoutTurnNs);
-    EXPECT_GT(watched.TurnsDuringJob, 0);
-    EXPECT_TRUE(watched.SheetAlwaysShown);
-    EXPECT_TRUE(watched.CanvasAlwaysEmpty);
-    EXPECT_FALSE(watched.ClosedDuringJob);
-    // The whole project arrived, with its first undo step.
-    auto* window = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
-    ASSERT_TRUE(window);
-    ASSERT_EQ(window->Project().Page.Count(), Pages + 1);
-    EXPECT_EQ(window->Project().Page(Pages / 2 + 1)->Area(1)->Item.Count(), CrowdedItems);
-    EXPECT_EQ(claUndoManager::Of(window->Project()).Item.Count(), 1);
+        ASSERT_GT(watched.OpenNs, 2 * LongestWorkWithoutTurnNs) << "the project is too small to show a stall";
+        leastStallNs = std::min(leastStallNs, watched.LongestStallNs);
+        EXPECT_GT(watched.TurnsDuringJob, 0);
+        EXPECT_TRUE(watched.SheetAlwaysShown);
+        EXPECT_TRUE(watched.CanvasAlwaysEmpty);
+        EXPECT_FALSE(watched.ClosedDuringJob);
+        // The whole project arrived, with its first undo step.
+        auto* window = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+        ASSERT_TRUE(window);
+        ASSERT_EQ(window->Project().Page.Count(), Pages + 1);
+        EXPECT_EQ(window->Project().Page(Pages / 2 + 1)->Area(1)->Item.Count(), CrowdedItems);
+        EXPECT_EQ(claUndoManager::Of(window->Project()).Item.Count(), 1);
+        window->CloseWindow();
+    }
+    EXPECT_LE(leastStallNs, LongestWorkWithoutTurnNs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OpenKeepsTheProgramAlive,
                          testing::Values(Format{"Current", &WriteCurrentFormat, "LoadingFile"},
                                          Format{"Old", &WriteOldFormat, "OldImoportImport"}),
                          [](const testing::TestParamInfo<Format>& info) { return std::string(info.param.Name); });
+
+// A large project opening in a window of its own while another window holds unsaved changes.
+class OpenWithAnotherWindowTest : public DocumentWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        WriteCurrentFormat(Folder.filePath(QStringLiteral("Large.pvp")));
+        Changed = &Shell->NewFile();
+        Changed->SetSaveChanged();
+        App::ReadFile(Folder.filePath(QStringLiteral("Large.pvp")), false, nullptr);
+        Opening = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+        ASSERT_NE(Opening, Changed);
+    }
+    // Runs command at the open's first turn of the event loop, as a key the user pressed then,
+    // and lets the loop turn until it has returned.
+    void DuringTheOpen(const std::function<void()>& command)
+    {
+        bool done = false;
+        QTimer::singleShot(0, [&] {
+            OpenRanAtCommand = claPerformThread::IsRunning(Opening);
+            command();
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir Folder;
+    winDocument* Changed = nullptr;
+    QPointer<winDocument> Opening;
+    bool OpenRanAtCommand = false;
+};
+
+TEST_F(OpenWithAnotherWindowTest, QuittingStopsTheOpenAndQuits)
+{
+    Answers = {MessageDialog::Button::Alternate};
+    bool quit = false;
+    DuringTheOpen([&] { quit = Shell->Quit(); });
+    EXPECT_TRUE(OpenRanAtCommand);
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(App::DocumentWindow().Count(), 0);
+    // The other window's question alone: a stopped open is no damaged file.
+    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_FALSE(claPerformThread::IsRunning(Opening));
+}
+
+TEST_F(OpenWithAnotherWindowTest, AnotherWindowsSaveQuestionHoldsUpNoOpen)
+{
+    bool openEndedWhileAsked = false;
+    MessageDialog::SetRunner([&](const MessageDialog&) {
+        // The question stays up, its own event loop turning as a modal dialog's does, until the
+        // open has ended; the bound only ends a failing run.
+        QElapsedTimer shown;
+        shown.start();
+        QEventLoop question;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (!claPerformThread::IsRunning(Opening) || shown.elapsed() > 120000)
+                question.quit();
+        });
+        look.start(1);
+        question.exec();
+        openEndedWhileAsked = !claPerformThread::IsRunning(Opening);
+        return MessageDialog::Button::Cancel;
+    });
+    bool closed = true;
+    DuringTheOpen([&] { closed = Changed->close(); });
+    EXPECT_TRUE(OpenRanAtCommand);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(openEndedWhileAsked);
+    ASSERT_TRUE(Opening);
+    EXPECT_EQ(Opening->Project().Page.Count(), Pages + 1);
+}
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // A new document whose start page is in area edit mode on one area holding the text "Hello"
@@ -279,6 +281,93 @@ TEST_F(TextEditingUndoTest, UndoWhileEditingTakesBackThePasteAloneAndRedoBringsI
         Run(command);
         EXPECT_EQ(Plain(), plain) << command;
         EXPECT_TRUE(Editing());
+    }
+}
+
+// Runs of typing and deleting in one text, with changes through the inspector, a paste and a
+// change of another item between them: Undo walks the page back through every step and Redo
+// forward again, each text and each item's place as they were after that step.
+TEST_F(TextEditingUndoTest, UndoAndRedoWalkThePageThroughRunsOfTypingAndTheChangesBetweenThem)
+{
+    auto other = claPageItem::New<claItemText>(&Window->Project(), std::make_shared<claDynamicVariables>());
+    other->Bag().SetValue(claPageItem::TopKey, 100);
+    other->TheText().SetSelection(0, other->TheText().GetCharCount());
+    other->TheText().InsertText(QStringLiteral("World"));
+    Area().Item.Append(other);
+    claUndoManager::Of(Window->Project()).SavePageForUndo(&Page(), nullptr);
+    const auto pageState = [&] {
+        QStringList items;
+        for (int k = 1; k <= Area().Item.Count(); ++k) {
+            claStyledText& text = dynamic_cast<claItemText&>(*Area().Item(k)).TheText();
+            items << text.GetStyledText(0, text.GetCharCount())
+                  << QString::number(Area().Item(k)->Bag().IntegerValue(claPageItem::TopKey));
+        }
+        return items;
+    };
+    QList<QStringList> states{pageState()};
+    const auto step = [&](const std::function<void()>& change) {
+        change();
+        states << pageState();
+    };
+    StartEditing();
+    step([&] { Type(QStringLiteral("ab")); });
+    step([&] { ChooseParagraphType(claStyle::TypeListDisc); });
+    step([&] {
+        Type(QStringLiteral("cd"));
+        QTest::keyClick(Window->canEditor, Qt::Key_Return);
+        Type(QStringLiteral("ef"));
+    });
+    step([&] {
+        QTest::keyClick(Window->canEditor, Qt::Key_Backspace);
+        QTest::keyClick(Window->canEditor, Qt::Key_Backspace);
+    });
+    step([&] {
+        QTest::keyClick(Window->canEditor, Qt::Key_Escape);
+        other->Bag().SetValue(claPageItem::TopKey, 150);
+        Window->canProperties->ChangeValues();
+    });
+    step([&] {
+        StartEditing();
+        QTest::keyClick(Window->canEditor, Qt::Key_End, Qt::ControlModifier);
+        Type(QStringLiteral("gh"));
+    });
+    step([&] {
+        QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+        Run("EditPaste");
+    });
+    step([&] { Type(QStringLiteral("ij")); });
+    ASSERT_EQ(states.size(), 9);
+    for (qsizetype k = 1; k < states.size(); ++k)
+        ASSERT_NE(states.at(k), states.at(k - 1)) << "step " << k << " changed the page";
+    for (qsizetype k = states.size() - 2; k >= 0; --k) {
+        Run("EditUndo");
+        EXPECT_EQ(pageState(), states.at(k)) << "undone to step " << k;
+    }
+    for (qsizetype k = 1; k < states.size(); ++k) {
+        Run("EditRedo");
+        EXPECT_EQ(pageState(), states.at(k)) << "redone to step " << k;
+    }
+    QTest::keyClick(Window->canEditor, Qt::Key_Escape);
+}
+
+// A letter typed over another leaves the word as long as it was: the undo step and a duplicate of
+// the item copy the word as it reads now, and Undo brings back the word as it read before.
+TEST_F(TextEditingUndoTest, ALetterTypedOverAnotherIsCopiedAsTheWordNowReads)
+{
+    StartEditing();
+    QTest::keyClick(Window->canEditor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(Window->canEditor, Qt::Key_Left, Qt::ShiftModifier);
+    Type(QStringLiteral("p"));
+    ASSERT_EQ(Plain(), "Hellp");
+    QTest::keyClick(Window->canEditor, Qt::Key_Escape);
+    ASSERT_TRUE(Enabled("EditDuplicate"));
+    Run("EditDuplicate");
+    ASSERT_EQ(Area().Item.Count(), 2);
+    EXPECT_EQ(dynamic_cast<claItemText&>(*Area().Item(2)).TheText().GetText(0, 0), "Hellp");
+    const char* expected[][2] = {{"EditUndo", "Hellp"}, {"EditUndo", "Hello"}, {"EditRedo", "Hellp"}};
+    for (const auto& [command, plain] : expected) {
+        Run(command);
+        EXPECT_EQ(Plain(), plain) << command;
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(DocumentBuildTest, TheBuildCommandBuildsTheSiteAndOffersToOpenIt)
     });
     ASSERT_TRUE(MainMenu::Instance().Trigger(QStringLiteral("FileBuildWebsite")) == false);
     FinishJobs();
-    EXPECT_EQ(suggested, Base(*Window).SuggestionName + QStringLiteral(" Website"));
+    EXPECT_EQ(QFileInfo(suggested).fileName(), Base(*Window).SuggestionName + QStringLiteral(" Website"));
     for (const char* page : {"index.htm", "about.htm", "news/index.htm", "news/archive/old.htm", "news/paper.pdf"})
         EXPECT_TRUE(QFileInfo(QDir(target).filePath(QLatin1String(page))).isFile()) << page;
     ASSERT_EQ(Messages, QStringList{QStringLiteral("The website has been built.")});

@@ -2,10 +2,15 @@
 
 #include "support/FullDisk.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +19,48 @@ QByteArray ReadAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
+
+void WriteAll(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(mode));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Another program's project: shorter than the window's.
+const QByteArray OtherProject = "another program's project";
+
+// Another program saves as a careful program does: a new file renamed over the old one.
+void RenamedOver(const QString& path)
+{
+    const QString written = path + QStringLiteral(".new");
+    WriteAll(written, OtherProject);
+    ASSERT_EQ(std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+// Another program empties the file and writes it again.
+void RewrittenInPlace(const QString& path)
+{
+    WriteAll(path, OtherProject);
+}
+
+// Another program changes bytes in place a little later, leaving the size as it was.
+void ChangedInPlaceLater(const QString& path)
+{
+    const QDateTime written = QFileInfo(path).lastModified();
+    QByteArray bytes = ReadAll(path);
+    bytes.back() = static_cast<char>(~bytes.back());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(file.setFileTime(written.addSecs(2), QFileDevice::FileModificationTime));
+}
+
+struct OtherSave
+{
+    const char* Name;
+    void (*Write)(const QString& path);
+};
 
 class SavePromptTest : public DocumentWindowFixture
 {
@@ -30,6 +77,16 @@ protected:
         return window;
     }
     bool IsOpen(winDocument* window) const { return App::DocumentWindow().IndexOf(window) > 0; }
+    // The project saved, its window closed and the file opened again as File > Open does.
+    winDocument* ReopenedWindow()
+    {
+        winDocument& saved = ChangedSavedWindow();
+        saved.FileSave_Action();
+        saved.close();
+        App::ReadFile(Path, false, nullptr);
+        FinishJobs();
+        return dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+    }
 
     QTemporaryDir Folder;
     QString Path = Folder.filePath(QStringLiteral("Site.pvp"));
@@ -170,5 +227,128 @@ TEST_F(SavePromptTest, QuittingAsksForEveryChangedWindowAndStopsAtCancel)
     EXPECT_TRUE(Shell->Quit());
     EXPECT_EQ(App::DocumentWindow().Count(), 0);
 }
+
+TEST_F(SavePromptTest, FileSaveUnderAFileSizeLimitSaysWhyAndKeepsTheWindowChanged)
+{
+    winDocument* window = &ChangedSavedWindow();
+    // The limit's signal would end the child without the program's own setting.
+    const int answer = RunOnFullDisk(16, [&] {
+        window->FileSave_Action();
+        const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+        return window->isWindowModified() && Explanations.size() == 1 && Explanations[0].contains(reason) ? 0 : 1;
+    });
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(ReadAll(Path), Saved);
+}
+
+TEST_F(SavePromptTest, AFileGoneFromTheDiskIsSavedAgainWithoutAQuestion)
+{
+    winDocument& window = ChangedSavedWindow();
+    ASSERT_TRUE(QFile::remove(Path));
+    window.FileSave_Action();
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(Path));
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+TEST_F(SavePromptTest, AnOpenedFileNobodyChangedIsSavedWithoutAQuestion)
+{
+    winDocument* window = ReopenedWindow();
+    ASSERT_TRUE(window);
+    window->SetSaveChanged();
+    window->FileSave_Action();
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+class ChangedOnDiskTest : public SavePromptTest, public testing::WithParamInterface<OtherSave>
+{
+protected:
+    // The window's project was saved, then changed in the window and, by another program, on disk.
+    winDocument& WindowWhoseFileWasChanged()
+    {
+        winDocument& window = ChangedSavedWindow();
+        GetParam().Write(Path);
+        Theirs = ReadAll(Path);
+        return window;
+    }
+    static QString Question()
+    {
+        return Multilingual::GetString(QStringLiteral("DocumentChangedOnDiskMessage"), QStringLiteral("Site.pvp"));
+    }
+
+    QByteArray Theirs;
+};
+
+TEST_P(ChangedOnDiskTest, SaveAsksAndReplacesTheFileOnlyWhenTheUserSaysSo)
+{
+    winDocument& window = WindowWhoseFileWasChanged();
+    Answers = {MessageDialog::Button::Cancel};
+    window.FileSave_Action();
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("\"Site.pvp\" was changed by another program since you opened or saved it here. "
+                                                   "Do you want to replace it?")});
+    EXPECT_EQ(ReadAll(Path), Theirs);
+    EXPECT_TRUE(window.isWindowModified());
+
+    Answers = {MessageDialog::Button::Alternate};
+    window.FileSave_Action();
+    EXPECT_NE(ReadAll(Path), Theirs);
+    EXPECT_FALSE(window.isWindowModified());
+    // What the window wrote itself is no change by another program.
+    window.SetSaveChanged();
+    window.FileSave_Action();
+    EXPECT_EQ(Messages.size(), 2);
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+TEST_P(ChangedOnDiskTest, TheDefaultAnswerSavesUnderAnotherNameAndKeepsTheirFile)
+{
+    winDocument& window = WindowWhoseFileWasChanged();
+    Answers = {MessageDialog::Button::Action};
+    SaveAnswer = Folder.filePath(QStringLiteral("Mine.pvp"));
+    window.FileSave_Action();
+    EXPECT_EQ(Messages, QStringList{Question()});
+    EXPECT_EQ(Proposed.size(), 2);
+    EXPECT_EQ(ReadAll(Path), Theirs);
+    EXPECT_EQ(Base(window).File, SaveAnswer);
+    EXPECT_TRUE(ReadAll(SaveAnswer).contains("http://example.org/changed"));
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+TEST_P(ChangedOnDiskTest, ClosingAndQuittingAskBeforeReplacingAndStopAtCancel)
+{
+    winDocument* window = &WindowWhoseFileWasChanged();
+    Answers = {MessageDialog::Button::Action, MessageDialog::Button::Cancel};
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(Messages.size(), 2);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Do you want to save")));
+    EXPECT_EQ(Messages[1], Question());
+    Answers = {MessageDialog::Button::Action, MessageDialog::Button::Cancel};
+    EXPECT_FALSE(Shell->Quit());
+    EXPECT_EQ(Messages.size(), 4);
+    EXPECT_EQ(Messages.value(3), Question());
+    EXPECT_EQ(ReadAll(Path), Theirs);
+    EXPECT_TRUE(IsOpen(window));
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+TEST_P(ChangedOnDiskTest, AFileChangedSinceItWasOpenedIsNotReplacedSilently)
+{
+    winDocument* window = ReopenedWindow();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(Base(*window).File, Path);
+    window->SetSaveChanged();
+    GetParam().Write(Path);
+    const QByteArray theirs = ReadAll(Path);
+    Answers = {MessageDialog::Button::Cancel};
+    window->FileSave_Action();
+    EXPECT_EQ(Messages, QStringList{Question()});
+    EXPECT_EQ(ReadAll(Path), theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherPrograms, ChangedOnDiskTest,
+                         testing::Values(OtherSave{"RenamedOver", &RenamedOver}, OtherSave{"RewrittenInPlace", &RewrittenInPlace},
+                                         OtherSave{"ChangedInPlaceLater", &ChangedInPlaceLater}),
+                         [](const testing::TestParamInfo<OtherSave>& info) { return std::string(info.param.Name); });
 
 } // namespace

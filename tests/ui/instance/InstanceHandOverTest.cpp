@@ -15,8 +15,11 @@
 #include <QThread>
 #include <QUrl>
 
+#include <csignal>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -27,6 +30,8 @@ namespace {
 constexpr int WindowTimeoutMs = 60000;
 // A start that hands its files over does nothing slow.
 constexpr int HandOverMs = 5000;
+// Every wait of a start that hands its files over is bounded, together by far less than this.
+constexpr int HandOverBoundMs = 60000;
 constexpr uid_t Nobody = 65534;
 
 bool Eventually(const std::function<bool()>& condition, int timeoutMs = WindowTimeoutMs)
@@ -42,6 +47,28 @@ bool Eventually(const std::function<bool()>& condition, int timeoutMs = WindowTi
     return true;
 }
 
+// Whether the process holds a connected local socket, as a start does that reached a program.
+bool HoldsAConnection(qint64 process)
+{
+    QStringList sockets;
+    const QString descriptors = QStringLiteral("/proc/%1/fd").arg(process);
+    for (const QString& descriptor : QDir(descriptors).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        if (::readlink(QFile::encodeName(descriptors + QLatin1Char('/') + descriptor).constData(), target, sizeof target - 1) > 0)
+            sockets << QString::fromLatin1(target);
+    }
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    // Num RefCount Protocol Flags Type St Inode Path; St 03 is connected.
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() >= 7 && columns[5] == "03" && sockets.contains(QStringLiteral("socket:[%1]").arg(QString::fromLatin1(columns[6]))))
+            return true;
+    }
+    return false;
+}
+
 QByteArray Field(const QString& text)
 {
     return text.toUtf8() + '\0';
@@ -55,10 +82,11 @@ class HandOverTest : public testing::Test
 protected:
     void SetUp() override
     {
-        // The display server names the free display it took on its output.
+        // The display server names the free display it took on its output. It does not reset
+        // when its last client leaves, which would refuse the next one for a moment.
         Display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1280x1024x24")});
+                                             QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                                             QStringLiteral("0"), QStringLiteral("1280x1024x24")});
         ASSERT_TRUE(Eventually([this] { return Display.canReadLine(); }, 20000)) << "Xvfb did not start";
         DisplayName = QLatin1Char(':') + QString::fromLatin1(Display.readLine().trimmed());
         ASSERT_TRUE(Eventually([this] { return !Tool(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).isEmpty(); }, 20000))
@@ -89,41 +117,49 @@ protected:
     }
     QString File(const QString& name) const { return Files.filePath(name + QStringLiteral(".pvp")); }
 
-    // Starts the program as a user in this session does, in the files' folder; runtime "" leaves
-    // XDG_RUNTIME_DIR unset.
-    QProcess& Start(const QStringList& arguments, const QString& runtime)
+    // Where a start runs: its runtime folder ("" leaves XDG_RUNTIME_DIR unset) and its display.
+    struct Session
+    {
+        QString Runtime;
+        QString Display;
+    };
+    Session Own() const { return {Runtime.path(), DisplayName}; }
+    Session InRuntime(const QString& runtime) const { return {runtime, DisplayName}; }
+
+    // Starts the program as a user in this session does, in the files' folder.
+    QProcess& Start(const QStringList& arguments, const Session& session,
+                    QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), Home.path());
-        environment.insert(QStringLiteral("DISPLAY"), DisplayName);
+        environment.insert(QStringLiteral("DISPLAY"), session.Display);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("PAVLUNE_DATA"), App::DataFolder());
         for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WAYLAND_DISPLAY"})
             environment.remove(QString::fromLatin1(name));
-        if (!runtime.isEmpty())
-            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        if (!session.Runtime.isEmpty())
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), session.Runtime);
         auto program = std::make_unique<QProcess>();
         program->setProcessEnvironment(environment);
         program->setWorkingDirectory(Files.path());
-        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        program->setProcessChannelMode(channels);
         program->start(QStringLiteral(PAVLUNE_PROGRAM), arguments);
         Programs.push_back(std::move(program));
         return *Programs.back();
     }
-    QProcess& Start(const QStringList& arguments) { return Start(arguments, Runtime.path()); }
+    QProcess& Start(const QStringList& arguments) { return Start(arguments, Own()); }
 
-    // A start that is to hand its files over: it ends with this status within HandOverMs.
-    int HandOver(const QStringList& arguments, const QString& runtime)
+    // A start that is to hand its files over: the status it ends with. What it said on standard
+    // error is kept in Said.
+    int HandOver(const QStringList& arguments, const Session& session)
     {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess& start = Start(arguments, runtime);
-        if (!start.waitForFinished(WindowTimeoutMs))
-            return -1;
-        EXPECT_LT(timer.elapsed(), HandOverMs) << "the start did more than hand its files over";
-        return start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1;
+        QProcess& start = Start(arguments, session, QProcess::ForwardedOutputChannel);
+        const bool ended = start.waitForFinished(HandOverBoundMs);
+        Said = QString::fromLocal8Bit(start.readAllStandardError());
+        std::cerr << Said.toStdString();
+        return ended && start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1;
     }
-    int HandOver(const QStringList& arguments) { return HandOver(arguments, Runtime.path()); }
+    int HandOver(const QStringList& arguments) { return HandOver(arguments, Own()); }
 
     // A start that handed its files over would have ended by now.
     static bool RunsOn(QProcess& program)
@@ -203,6 +239,7 @@ protected:
 
     QTemporaryDir Home;
     QTemporaryDir Runtime;
+    QString Said;
     QTemporaryDir Files;
     QProcess Display;
     QString DisplayName;
@@ -254,7 +291,7 @@ TEST_F(HandOverTest, AStartWithoutAFileBringsTheFrontWindowForwardAndAnotherSess
     QProcess& running = Start({QStringLiteral("Alpha.pvp")});
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
     QTemporaryDir otherSession;
-    QProcess& other = Start({QStringLiteral("Beta.pvp")}, otherSession.path());
+    QProcess& other = Start({QStringLiteral("Beta.pvp")}, InRuntime(otherSession.path()));
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }));
     EXPECT_TRUE(RunsOn(other));
     Raise(QStringLiteral("Beta"));
@@ -269,9 +306,9 @@ TEST_F(HandOverTest, AStartWithoutAFileBringsTheFrontWindowForwardAndAnotherSess
 
 TEST_F(HandOverTest, WithoutARuntimeFolderTheProgramWaitsInAPrivateFolderOfItsDisplay)
 {
-    QProcess& running = Start({QStringLiteral("Alpha.pvp")}, QString());
+    QProcess& running = Start({QStringLiteral("Alpha.pvp")}, InRuntime(QString()));
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
-    EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}, QString()), 0);
+    EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}, InRuntime(QString())), 0);
     EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }));
     EXPECT_EQ(running.state(), QProcess::Running);
     const QString folder = QDir::tempPath() + QStringLiteral("/pavlune-user-%1").arg(::getuid());
@@ -302,6 +339,76 @@ TEST_F(HandOverTest, ASocketLeftByAProgramThatDiedIsTakenOver)
     EXPECT_EQ(running.state(), QProcess::Running);
 }
 
+TEST_F(HandOverTest, EveryPathToAFileReachesItsOneWindowAndANameInOtherLetterCaseIsAnotherFile)
+{
+    Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    ASSERT_TRUE(QFile::link(File(QStringLiteral("Alpha")), Files.filePath(QStringLiteral("alias.pvp"))));
+    ASSERT_TRUE(QFile::link(Files.path(), Files.filePath(QStringLiteral("linked"))));
+    ASSERT_TRUE(QFile::copy(File(QStringLiteral("Alpha")), File(QStringLiteral("ALPHA"))));
+    for (const QString& path : {QStringLiteral("alias.pvp"), QStringLiteral("linked/Alpha.pvp"), QStringLiteral("./Alpha.pvp"),
+                                File(QStringLiteral("Alpha"))})
+        EXPECT_EQ(HandOver({path}), 0) << path.toStdString();
+    // Handed over last, it is opened after the others were looked at.
+    EXPECT_EQ(HandOver({QStringLiteral("ALPHA.pvp")}), 0);
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("ALPHA")}); }))
+        << WindowList().toStdString();
+}
+
+TEST_F(HandOverTest, AFileTheRunningProgramCannotReadIsReportedThere)
+{
+    Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    ASSERT_TRUE(QDir(Files.path()).mkdir(QStringLiteral("Folder.pvp")));
+    for (const QString& path : {QStringLiteral("Missing.pvp"), QStringLiteral("Folder.pvp"), QStringLiteral("/dev/null")}) {
+        EXPECT_EQ(HandOver({path}), 0) << path.toStdString();
+        ASSERT_TRUE(Eventually([this] { return Windows().contains(QStringLiteral("Pavlune")); }))
+            << path.toStdString() << ": " << WindowList().toStdString();
+        Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                         QStringLiteral("^Pavlune$"), QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+        Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); })) << WindowList().toStdString();
+    }
+}
+
+TEST_F(HandOverTest, AStartThatAStoppedProgramDoesNotAnswerSaysSoAndItsFilesStayUnopened)
+{
+    QProcess& stopped = Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    ASSERT_EQ(::kill(pid_t(stopped.processId()), SIGSTOP), 0);
+    EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}), 1);
+    EXPECT_TRUE(Said.contains(QStringLiteral("did not answer"))) << Said.toStdString();
+    // Going on, the program does not open what the start no longer waited for: the later start's
+    // file comes after it, alone.
+    ASSERT_EQ(::kill(pid_t(stopped.processId()), SIGCONT), 0);
+    EXPECT_EQ(HandOver({QStringLiteral("Gamma.pvp")}), 0);
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Gamma")}); }))
+        << WindowList().toStdString();
+}
+
+TEST_F(HandOverTest, AStartWhoseStoppedProgramEndsOpensItsFilesItself)
+{
+    QProcess& stopped = Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    ASSERT_EQ(::kill(pid_t(stopped.processId()), SIGSTOP), 0);
+    QProcess& start = Start({QStringLiteral("Beta.pvp")});
+    // It reached the stopped program and waits for its answer.
+    ASSERT_TRUE(Eventually([&start] { return HoldsAConnection(start.processId()); }, 20000));
+    stopped.kill();
+    stopped.waitForFinished();
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Beta")}); })) << WindowList().toStdString();
+    EXPECT_TRUE(RunsOn(start));
+}
+
+TEST_F(HandOverTest, AScreenOfTheDisplayIsTheDisplay)
+{
+    Start({QStringLiteral("Alpha.pvp")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}, {Runtime.path(), DisplayName + QStringLiteral(".0")}), 0);
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }))
+        << WindowList().toStdString();
+}
+
 TEST_F(HandOverTest, StartsAtTheSameMomentLeaveOneProgramWithAllTheirFiles)
 {
     std::vector<QProcess*> starts;
@@ -323,7 +430,8 @@ TEST_F(HandOverTest, StartsAtTheSameMomentLeaveOneProgramWithAllTheirFiles)
 struct UnsafeFolder
 {
     const char* name;
-    bool ofAnotherUser;
+    // The folder's new mode, or 0 when it is given to another user.
+    mode_t mode;
 };
 
 class UnsafeSessionTest : public HandOverTest, public testing::WithParamInterface<UnsafeFolder>
@@ -332,19 +440,20 @@ class UnsafeSessionTest : public HandOverTest, public testing::WithParamInterfac
 
 TEST_P(UnsafeSessionTest, AStartInItRunsItsOwnProgram)
 {
-    if (GetParam().ofAnotherUser && ::geteuid() != 0)
+    if (GetParam().mode == 0 && ::geteuid() != 0)
         GTEST_SKIP() << "only root can give a folder to another user";
     Start({QStringLiteral("Alpha.pvp")});
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
     const QByteArray folder = QFile::encodeName(Runtime.path());
-    ASSERT_EQ(GetParam().ofAnotherUser ? ::chown(folder.constData(), Nobody, Nobody) : ::chmod(folder.constData(), 0777), 0);
+    ASSERT_EQ(GetParam().mode == 0 ? ::chown(folder.constData(), Nobody, Nobody) : ::chmod(folder.constData(), GetParam().mode), 0);
     QProcess& own = Start({QStringLiteral("Beta.pvp")});
     EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }));
     EXPECT_TRUE(RunsOn(own));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnsafeSessionTest,
-                         testing::Values(UnsafeFolder{"WritableByOthers", false}, UnsafeFolder{"OfAnotherUser", true}),
+                         testing::Values(UnsafeFolder{"WritableByOthers", 0777}, UnsafeFolder{"WritableByTheGroup", 0770},
+                                         UnsafeFolder{"OfAnotherUser", 0}),
                          [](const testing::TestParamInfo<UnsafeFolder>& info) { return std::string(info.param.name); });
 
 TEST_F(HandOverTest, BadMessagesOpenNothingAndLeaveTheProgramServing)
@@ -396,11 +505,16 @@ TEST_F(HandOverTest, ASenderOfAnotherUserIsRefused)
     Start({QStringLiteral("Alpha.pvp")});
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
     // Folder and socket opened to the other user, as a careless setup might. The program may
-    // hang up before the message is sent: either way nothing of it is opened.
+    // hang up before the message is sent: either way nothing of it is opened. The sender enters
+    // the folder through a descriptor it inherits, as the temporary folder above it may be closed
+    // to other users.
     const QString socket = SocketIn(Runtime.path());
     ASSERT_EQ(::chmod(QFile::encodeName(Runtime.path()).constData(), 0711), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(socket).constData(), 0777), 0);
-    const QString send = QStringLiteral("import socket,sys\n"
+    const int folder = ::open(QFile::encodeName(Runtime.path()).constData(), O_PATH | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    const QString send = QStringLiteral("import os,socket,sys\n"
+                                        "os.fchdir(int(sys.argv[3]))\n"
                                         "s = socket.socket(socket.AF_UNIX)\n"
                                         "s.connect(sys.argv[1])\n"
                                         "try:\n"
@@ -410,7 +524,9 @@ TEST_F(HandOverTest, ASenderOfAnotherUserIsRefused)
                                         "s.close()\n");
     const int sent = QProcess::execute(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(Nobody),
                                                                    QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"),
-                                                                   send, socket, File(QStringLiteral("Gamma"))});
+                                                                   send, QFileInfo(socket).fileName(), File(QStringLiteral("Gamma")),
+                                                                   QString::number(folder)});
+    ::close(folder);
     ASSERT_EQ(sent, 0);
     EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}), 0);
     EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }))

@@ -3,9 +3,14 @@
 #include "online/claHelpPage.h"
 #include "online/claWebModule.h"
 #include "online/claWebViewUnavailable.h"
+#include "app/MainMenu.h"
 #include "online/winHelp.h"
+#include "online/winSurvey.h"
 #include "services/TestTranslations.h"
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QWindow>
 
 #include <memory>
@@ -89,7 +94,7 @@ TEST_F(HelpWindowTest, OpensOnItsLoadingPageWhichLeadsOnToTheHelp)
     winHelp::ShowHelp();
     winHelp* window = winHelp::Instance();
     EXPECT_EQ(window->Title(), "Help");
-    EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(700, 500)) << "below its menu bar";
     // The loading page's own title shows once the viewer has it; the viewer starts its own
     // processes first, slow on a busy machine.
     EXPECT_TRUE(WaitUntil([window] { return window->Title() == "Help - Pavlune"; }, 60000))
@@ -131,6 +136,53 @@ TEST_F(HelpWindowTest, TheWebModuleMakesAViewerThatShowsAPage)
     // Drawn without a GL context, which would load the GL driver's memory into the program.
     EXPECT_EQ(view->windowHandle()->surfaceType(), QSurface::RasterSurface);
 }
+
+// Ctrl+W, the shortcut of File > Close in the window's own menu bar, closes the help and the
+// survey window while their viewer holds the keyboard focus.
+struct CloseCase
+{
+    const char* Name;
+    std::function<claWindowMenuWindow*()> Open;
+};
+
+class CloseKeyTest : public HelpWindowTest, public testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(CloseKeyTest, CtrlWClosesTheWindowWhileItsViewerHasTheFocus)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "needs a display (OnlineHelpViewer.UnderXvfb runs it)";
+    LoadTranslations({"HelpHelpUrl: " + Server.Address() + "/help/index.php",
+                      "SurveySurveyUrl: " + Server.Address() + "/survey/index.php"});
+    QPointer<claWindowMenuWindow> window = GetParam().Open();
+    ASSERT_TRUE(window);
+    window->activateWindow();
+    window->centralWidget()->setFocus();
+    ASSERT_TRUE(WaitUntil([&window] {
+        return QApplication::activeWindow() == window && QApplication::focusWidget()
+            && window->isAncestorOf(QApplication::focusWidget());
+    })) << "the viewer has the focus";
+    const auto* bar = qobject_cast<QMenuBar*>(window->menuWidget());
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->actions().contains(MainMenu::Instance().Menu("FileMenu")->menuAction()));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil([&window] { return window.isNull(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CloseKeyTest,
+                         testing::Values(CloseCase{"Help",
+                                                   [] {
+                                                       winHelp::ShowHelp();
+                                                       return static_cast<claWindowMenuWindow*>(winHelp::Instance());
+                                                   }},
+                                         CloseCase{"Survey",
+                                                   [] {
+                                                       winSurvey::ShowSurvey();
+                                                       return static_cast<claWindowMenuWindow*>(winSurvey::Instance());
+                                                   }}),
+                         CaseNames<CloseCase>([](const CloseCase& c) { return QString::fromLatin1(c.Name); }));
 
 // Without the module a window still opens and says why it shows no pages.
 TEST_F(HelpWindowTest, WithoutTheWebModuleTheViewerSaysWhy)

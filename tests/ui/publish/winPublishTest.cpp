@@ -250,6 +250,15 @@ TEST_F(PublishWindowTest, ConnectingListsTheFolderAndOffersToPublish)
     EXPECT_EQ(mServer.Commands.filter("CDUP").size(), 1);
 }
 
+TEST_F(PublishWindowTest, ClosingTheWindowEndsItsConnection)
+{
+    winPublish& window = Open();
+    ConnectToScriptedServer();
+    ASSERT_TRUE(window.tcpServer.IsConnected());
+    window.close();
+    EXPECT_FALSE(window.tcpServer.IsConnected());
+}
+
 TEST_F(PublishWindowTest, AFinishedRunEndsTheDialogThroughItsActionButton)
 {
     PublishDialogWindow dialog;

@@ -4,7 +4,9 @@
 #include "support/ThreadWork.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractAnimation>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
@@ -215,4 +217,108 @@ TEST(PerformThread, TheUserCannotCloseTheSheet)
     EXPECT_TRUE(sheet.isVisible());
     sheet.Finish();
     EXPECT_FALSE(sheet.isVisible());
+}
+
+namespace {
+
+// Whether a style animation of the bar runs: a busy bar's, which paints it many times a second.
+bool Animates(const QProgressBar& bar)
+{
+    const QList<QAbstractAnimation*> animations = bar.findChildren<QAbstractAnimation*>();
+    return std::any_of(animations.begin(), animations.end(),
+                       [](const QAbstractAnimation* animation) { return animation->state() == QAbstractAnimation::Running; });
+}
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// While a window above the sheet waits for the user (the job asking where to build), the sheet
+// stays but its busy bar stands still: no animation, no paint. It is busy again once the user
+// has answered.
+TEST(PerformSheet, StandsStillWhileAWindowAboveItWaitsForTheUser)
+{
+    QWidget document;
+    document.resize(500, 300);
+    document.show();
+    Record record;
+    bool busyBefore = false;
+    bool animatedWhileWaiting = true;
+    bool sheetWhileWaiting = false;
+    int paintsWhileWaiting = -1;
+    bool busyAfter = false;
+    (new TestJob(&document, record, [&] {
+        QProgressBar& bar = *record.sheet->proPerform();
+        RunEventsUntil([&] { return Animates(bar); });
+        busyBefore = Animates(bar);
+
+        QDialog question(&document);
+        PaintCounter counter(bar);
+        int turns = 0;
+        QTimer turn;
+        turn.setInterval(10);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            // The first turns show the question and let the bar's last frame go.
+            if (++turns == 5)
+                counter.Paints = 0;
+            if (turns == 30) {
+                animatedWhileWaiting = Animates(bar);
+                sheetWhileWaiting = record.sheet->isVisible();
+                paintsWhileWaiting = counter.Paints;
+                question.accept();
+            }
+        });
+        turn.start();
+        question.exec();
+        RunEventsUntil([&] { return Animates(bar); });
+        busyAfter = Animates(bar) && bar.maximum() == 0;
+    }))->Run();
+    RunEventsUntil([&] { return record.finished; });
+
+    EXPECT_TRUE(busyBefore);
+    EXPECT_FALSE(animatedWhileWaiting);
+    EXPECT_TRUE(sheetWhileWaiting);
+    EXPECT_EQ(paintsWhileWaiting, 0);
+    EXPECT_TRUE(busyAfter);
+}
+
+// The sheet is attached to its window: it keeps its place on the window when the window moves,
+// and stays centred when it is resized.
+TEST(PerformSheet, MovesWithItsWindow)
+{
+    QWidget document;
+    document.setGeometry(100, 100, 500, 300);
+    document.show();
+    Record record;
+    QPoint shown;
+    QPoint moved;
+    QPoint widened;
+    (new TestJob(&document, record, [&] {
+        const winPerform& sheet = *record.sheet;
+        const auto place = [&] { return sheet.pos() - document.pos(); };
+        shown = place();
+        document.move(300, 250);
+        RunEventsUntil([&] { return place() == shown; });
+        moved = place();
+        document.resize(700, 300);
+        RunEventsUntil([&] { return place() != shown; });
+        widened = place();
+    }))->Run();
+    RunEventsUntil([&] { return record.finished; });
+
+    EXPECT_EQ(moved, shown);
+    EXPECT_EQ(widened, shown + QPoint(100, 0));
 }

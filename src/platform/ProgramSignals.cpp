@@ -1,0 +1,8 @@
+#include "platform/ProgramSignals.h"
+
+#include <csignal>
+
+void ProgramSignals::Start()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
