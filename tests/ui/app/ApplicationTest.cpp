@@ -180,7 +180,7 @@ TEST_P(OpenIntoTheBlankWindowTest, TheInspectorShowsAndEditsTheOpenedProject)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const PaintedAddress painted(*window);
     if (GetParam()) {
-        claApplication::SetOpenDialog([path] { return path; });
+        claApplication::SetOpenDialog([path](const QString&) { return path; });
         Item("FileOpen")->trigger();
         claApplication::SetOpenDialog({});
     } else {
