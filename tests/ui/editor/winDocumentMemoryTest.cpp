@@ -31,6 +31,9 @@ protected:
     void SetUp() override
     {
         DocumentWindowFixture::SetUp();
+        // Windows an earlier test closed finish letting go before the heap's calls are watched.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
         Calls() = {};
         ProgramHeap::SetCalls(
             [](bool atOnce) {
