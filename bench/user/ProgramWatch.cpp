@@ -70,6 +70,7 @@ void ProgramWatch::Watch(StartedProgram& program)
 {
     mProgram = &program;
     mMapped.clear();
+    mUnmapped = 0;
     mLastSample = mLastBusy = program.Started();
     mLastNanoseconds = 0;
 }
@@ -124,9 +125,9 @@ void ProgramWatch::Handle(const XEvent& event, Clock::time_point at)
         mMapped.emplace(event.xmap.window, at);
         XSelectInput(mDisplay, event.xmap.window, PropertyChangeMask);
     } else if (event.type == UnmapNotify) {
-        mMapped.erase(event.xunmap.window);
+        mUnmapped += static_cast<int>(mMapped.erase(event.xunmap.window));
     } else if (event.type == DestroyNotify) {
-        mMapped.erase(event.xdestroywindow.window);
+        mUnmapped += static_cast<int>(mMapped.erase(event.xdestroywindow.window));
     } else if (event.type == mDamageEvent + XDamageNotify) {
         XDamageSubtract(mDisplay, mDamage, None, None);
         if (!mPainted) {

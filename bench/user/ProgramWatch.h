@@ -22,6 +22,8 @@ public:
     // The program's mapped top-level windows, each with the moment it was mapped; the first whose
     // title holds part, or 0; the one that has the keyboard, or 0.
     const std::map<Window, Clock::time_point>& Mapped() const { return mMapped; }
+    // How many of its windows were unmapped again since Watch.
+    int Unmapped() const { return mUnmapped; }
     Window Titled(const std::string& part) const;
     std::string Title(Window window) const;
     Window Focused() const;
@@ -62,6 +64,7 @@ private:
     Display* mDisplay;
     StartedProgram* mProgram = nullptr;
     std::map<Window, Clock::time_point> mMapped;
+    int mUnmapped = 0;
     int mDamageEvent = 0;
     Damage mDamage = 0;
     bool mPainted = false;

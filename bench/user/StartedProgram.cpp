@@ -131,13 +131,24 @@ StartedProgram::Usage StartedProgram::Sample() const
     return usage;
 }
 
-int64_t StartedProgram::PeakKilobytes() const
+int64_t StartedProgram::StatusKilobytes(const std::string& name) const
 {
+    const std::string field = name + ":";
     std::ifstream status("/proc/" + std::to_string(mPid) + "/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoll(line.substr(6));
+        if (line.rfind(field, 0) == 0)
+            return std::stoll(line.substr(field.size()));
     return 0;
+}
+
+int64_t StartedProgram::PeakKilobytes() const
+{
+    return StatusKilobytes("VmHWM");
+}
+
+int64_t StartedProgram::ResidentKilobytes() const
+{
+    return StatusKilobytes("VmRSS");
 }
 
 double StartedProgram::ProcessorMilliseconds() const

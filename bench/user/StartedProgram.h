@@ -50,10 +50,14 @@ public:
         int64_t Waits = 0;
     };
     MainThread MainThreadTimes() const;
-    // The most memory it held at once so far.
+    // The most memory it held at once so far, and the memory it holds now.
     int64_t PeakKilobytes() const;
+    int64_t ResidentKilobytes() const;
 
 private:
+    // A size in kilobytes from the process's status, as "VmHWM" names it; 0 when not there.
+    int64_t StatusKilobytes(const std::string& name) const;
+
     std::string mFolder;
     std::string mHome;
     pid_t mPid = -1;

@@ -7,6 +7,7 @@
 //   bench_user build HOME PROGRAM FILE SITE  the open, then File > Build Website into SITE
 //   bench_user save HOME PROGRAM FILE        the open, a change, then File > Save until marked saved
 //   bench_user keys HOME PROGRAM FILE        the open of one long text, then keys typed into it
+//   bench_user close HOME PROGRAM FILE OTHER the open of both files, then File > Close of OTHER's window
 //
 // Where the jobs click, they click into the document window enlarged to the screen, at places
 // of its layout: the first row of the page list, the page title in the inspector, the first line
@@ -29,16 +30,21 @@ struct Job
     std::string Home;
     std::string Program;
     std::string File;
-    std::string Site;
+    // The site of a build, the second project of a close.
+    std::string Other;
 };
 
-struct Document
+// The document windows of the files a start opened, in their order, and when the program was
+// idle with all of them showing their projects.
+struct Opened
 {
-    Window Shown = 0;
+    std::vector<Window> Windows;
     Clock::time_point Idle;
 };
 
 constexpr int ListFirstRowX = 76, ListFirstRowY = 45;
+// Where the page list's first row shows its name.
+constexpr int ListLeft = 40, ListTop = 38, ListWidth = 100, ListHeight = 14;
 constexpr int PageTitleX = 1528, PageTitleY = 53;
 constexpr int TextFirstLineX = 600, TextFirstLineY = 119;
 // Where the shown page's text runs, and the lower part of the canvas below it.
@@ -47,6 +53,10 @@ constexpr int CanvasX = 800, CanvasY = 500;
 constexpr int KeysTimed = 31;
 // Short enough to meet between the caret's blinks.
 constexpr double SettleSeconds = 0.1;
+// The dialog of File > Build Website in the prepared home's language, and how long its first
+// paint may take on a loaded machine (its caret blinks twice a second once it has the focus).
+constexpr const char* BuildDialogTitle = "Build Website Into";
+constexpr double DialogPaintSeconds = 60;
 
 double Milliseconds(Clock::duration duration)
 {
@@ -58,25 +68,47 @@ void Print(const char* name, Clock::duration duration)
     std::printf("%s %.1f\n", name, Milliseconds(duration));
 }
 
-// Starts the program's window with the job's file until it is shown and the program is idle;
-// prints both moments. The window gets the keyboard.
-Document Open(ProgramWatch& watch, StartedProgram& program, const Job& job)
+double Megabytes(int64_t kilobytes)
+{
+    return kilobytes / 1024.0;
+}
+
+// Follows the program started with files until their windows are shown, then until each open's
+// progress sheet has come and gone, each window shows its project and the program is idle; prints
+// both moments and the memory it holds then. The first window gets the keyboard. On a loaded
+// machine the program may wait for the display in the middle of an open, so idleness alone is no
+// sign that it is over.
+Opened Open(ProgramWatch& watch, StartedProgram& program, const std::vector<std::string>& files)
 {
     watch.Watch(program);
-    const std::string title = std::filesystem::path(job.File).filename().string();
-    const Clock::time_point shown = watch.Until([&] { return watch.Titled(title) != 0; });
-    const Clock::time_point idle = watch.UntilIdle([] { return true; });
+    std::vector<std::string> titles;
+    for (const std::string& file : files)
+        titles.push_back(std::filesystem::path(file).filename().string());
+    const auto allTitled = [&] {
+        return std::all_of(titles.begin(), titles.end(), [&](const std::string& title) { return watch.Titled(title); });
+    };
+    const Clock::time_point shown = watch.Until(allTitled);
+    Opened opened;
+    for (const std::string& title : titles)
+        opened.Windows.push_back(watch.Titled(title));
+    const auto showProjects = [&] {
+        return watch.Unmapped() >= static_cast<int>(files.size()) && watch.Mapped().size() == opened.Windows.size()
+               && std::all_of(opened.Windows.begin(), opened.Windows.end(), [&](Window window) {
+                      return watch.HasInk(window, ListLeft, ListTop, ListWidth, ListHeight);
+                  });
+    };
+    opened.Idle = watch.UntilIdle(showProjects);
     Print("shown", shown - program.Started());
-    Print("open", idle - program.Started());
-    std::printf("peak_mb %.1f\n", program.PeakKilobytes() / 1024.0);
+    Print("open", opened.Idle - program.Started());
+    std::printf("peak_mb %.1f\nresident_mb %.1f\n", Megabytes(program.PeakKilobytes()),
+                Megabytes(program.ResidentKilobytes()));
     std::printf("open_cpu %.1f\nopen_faults %lld\n", program.ProcessorMilliseconds(),
                 static_cast<long long>(program.PageFaults()));
     const StartedProgram::MainThread main = program.MainThreadTimes();
     std::printf("open_main_running %.1f\nopen_main_runqueue %.1f\nopen_main_waits %lld\n", main.RunningMilliseconds,
                 main.WaitingMilliseconds, static_cast<long long>(main.Waits));
-    const Window window = watch.Titled(title);
-    watch.Focus(window);
-    return {window, idle};
+    watch.Focus(opened.Windows.front());
+    return opened;
 }
 
 // The window a command opened: it has the keyboard and was not mapped before; 0 until then.
@@ -98,7 +130,7 @@ void ShowFirstPage(ProgramWatch& watch, Window window)
 void Prepare(ProgramWatch& watch, const Job& job)
 {
     StartedProgram program(job.Program, {job.File}, job.Home, StartedProgram::Home::InPlace);
-    Open(watch, program, job);
+    Open(watch, program, {job.File});
     watch.Key("ctrl+q");
     if (!program.Ended())
         throw std::runtime_error("the program did not quit cleanly:\n" + program.Log());
@@ -107,29 +139,49 @@ void Prepare(ProgramWatch& watch, const Job& job)
 void OpenOnly(ProgramWatch& watch, const Job& job)
 {
     StartedProgram program(job.Program, {job.File}, job.Home);
-    Open(watch, program, job);
+    Open(watch, program, {job.File});
+}
+
+// Waits as a user waits to type into File > Build Website's dialog: until its name field has the
+// focus, that is the dialog has the keyboard and has drawn itself since (the field's focus frame,
+// its caret). The job's progress sheet behind the dialog may keep the program busy meanwhile, so
+// an idle program is no sign of it. Answers when the dialog got the keyboard.
+Clock::time_point UntilBuildDialogAsks(ProgramWatch& watch, const std::map<Window, Clock::time_point>& before)
+{
+    const auto dialog = [&] {
+        const Window focused = NewFocus(watch, before);
+        return focused && watch.Title(focused) == BuildDialogTitle ? focused : 0;
+    };
+    const Clock::time_point focused = watch.Until([&] { return dialog() != 0; });
+    watch.WatchPaints(dialog());
+    watch.UntilPainted(DialogPaintSeconds);
+    return focused;
 }
 
 // File > Build Website answered as a user answers its dialog: the site's path typed, then
-// Return; timed from the Return until the message that the site is built shows.
+// Return; timed from the Return until the message that the site is built shows. A user who
+// opens a project to build it waits for the open, for the dialog once the command is given,
+// and for the build: the time they wait in all leaves out only their typing.
 void Build(ProgramWatch& watch, const Job& job)
 {
     StartedProgram program(job.Program, {job.File}, job.Home);
-    const Document document = Open(watch, program, job);
+    const Opened opened = Open(watch, program, {job.File});
     const auto before = watch.Mapped();
+    const Clock::time_point command = Clock::now();
     watch.Key("ctrl+e");
-    watch.UntilIdle([&] { return NewFocus(watch, before) != 0; });
+    const Clock::time_point dialog = UntilBuildDialogAsks(watch, before);
     watch.Key("ctrl+a");
-    watch.Type(job.Site);
+    watch.Type(job.Other);
     const auto asking = watch.Mapped();
     const Clock::time_point asked = Clock::now();
     watch.Key("Return");
     watch.Until([&] { return NewFocus(watch, asking) != 0; });
     const Clock::time_point built = watch.Mapped().at(NewFocus(watch, asking));
-    if (!std::filesystem::exists(job.Site))
-        throw std::runtime_error("no site was built in " + job.Site);
+    if (!std::filesystem::exists(job.Other))
+        throw std::runtime_error("no site was built in " + job.Other);
+    Print("dialog", dialog - command);
     Print("build", built - asked);
-    Print("open_build", document.Idle - program.Started() + (built - asked));
+    Print("open_build", opened.Idle - program.Started() + (dialog - command) + (built - asked));
 }
 
 // A change to the first page's title, then File > Save, timed until the window's title no
@@ -137,7 +189,7 @@ void Build(ProgramWatch& watch, const Job& job)
 void Save(ProgramWatch& watch, const Job& job)
 {
     StartedProgram program(job.Program, {job.File}, job.Home);
-    const Window window = Open(watch, program, job).Shown;
+    const Window window = Open(watch, program, {job.File}).Windows.front();
     ShowFirstPage(watch, window);
     const auto changed = [&] { return watch.Title(window).find('*') != std::string::npos; };
     watch.Click(window, PageTitleX, PageTitleY);
@@ -172,7 +224,7 @@ Clock::duration MedianKey(ProgramWatch& watch)
 void Keys(ProgramWatch& watch, const Job& job)
 {
     StartedProgram program(job.Program, {job.File}, job.Home);
-    const Window window = Open(watch, program, job).Shown;
+    const Window window = Open(watch, program, {job.File}).Windows.front();
     ShowFirstPage(watch, window);
     // The page area's editing, the text's editing, then the caret.
     for (int clicks : {2, 2, 1}) {
@@ -191,15 +243,28 @@ void Keys(ProgramWatch& watch, const Job& job)
     Print("key_near_end", MedianKey(watch));
 }
 
+// Two projects opened side by side, then the second window closed by File > Close: the memory
+// the program holds with both open, and once it is idle after the close.
+void Close(ProgramWatch& watch, const Job& job)
+{
+    StartedProgram program(job.Program, {job.File, job.Other}, job.Home);
+    const Window second = Open(watch, program, {job.File, job.Other}).Windows.back();
+    watch.Focus(second);
+    watch.Key("ctrl+w");
+    watch.UntilIdle([&] { return !watch.Mapped().contains(second); });
+    std::printf("closed_mb %.1f\n", Megabytes(program.ResidentKilobytes()));
+}
+
 }
 
 int main(int argc, char* argv[])
 {
     const std::map<std::string, std::function<void(ProgramWatch&, const Job&)>> jobs{
-        {"prepare", &Prepare}, {"open", &OpenOnly}, {"build", &Build}, {"save", &Save}, {"keys", &Keys}};
+        {"prepare", &Prepare}, {"open", &OpenOnly}, {"build", &Build},
+        {"save", &Save},       {"keys", &Keys},     {"close", &Close}};
     const auto job = argc >= 5 ? jobs.find(argv[1]) : jobs.end();
     if (job == jobs.end()) {
-        std::fprintf(stderr, "usage: bench_user prepare|open|build|save|keys HOME PROGRAM FILE [SITE]\n");
+        std::fprintf(stderr, "usage: bench_user prepare|open|build|save|keys|close HOME PROGRAM FILE [SITE|OTHER]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);

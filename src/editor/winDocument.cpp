@@ -19,6 +19,7 @@
 #include "pages/claPageArea.h"
 #include "pages/claTool.h"
 #include "platform/NilObjectException.h"
+#include "platform/ProgramHeap.h"
 #include "publish/ui/PublishDialogWindow.h"
 #include "publish/ui/winPublish.h"
 #include "services/App.h"
@@ -42,6 +43,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -112,10 +114,14 @@ winDocument::winDocument()
     CreateControls();
     SetUpControls();
     AddMenuHandlers();
+    // The closed project's memory goes back to the system once the window and what it held are
+    // gone: the widget is destroyed before its children, which hold the project too.
+    connect(this, &QObject::destroyed, [] { QTimer::singleShot(0, &ProgramHeap::GiveBack); });
 }
 
 winDocument::~winDocument()
 {
+    ProgramHeap::GiveBackFromNow();
     RemoveFromDocumentList();
 }
 

@@ -77,18 +77,20 @@ int TextSizeOf(const QPainter& g)
 
 }
 
-claFont::claFont(DynPtr dyn, const QString& prefix, claProject* project, bool hasParagraph)
+claFont::claFont(DynPtr dyn, const QString& prefix, claProject* project, bool hasParagraph, Defaults defaults)
     : claItemPart(std::move(dyn), prefix, project)
     , mHasParagraph(hasParagraph)
 {
-    SetDefaults(hasParagraph);
+    if (defaults == Defaults::Set)
+        SetDefaults(hasParagraph);
 }
 
 QString claFont::DefaultFontList()
 {
-    return QStringList{QStringLiteral("Lucida Grande"), QStringLiteral("Lucida Sans"), QStringLiteral("Arial"),
-                       QStringLiteral("sans-serif")}
-        .join(FamilySeparator);
+    static const QString list = QStringList{QStringLiteral("Lucida Grande"), QStringLiteral("Lucida Sans"),
+                                            QStringLiteral("Arial"), QStringLiteral("sans-serif")}
+                                    .join(FamilySeparator);
+    return list;
 }
 
 void claFont::SetDefaults(bool hasParagraph)
@@ -222,6 +224,12 @@ QString claFont::ExportParagraph() const
     if (alignment < 0 || alignment >= alignments.size())
         return {};
     return QStringLiteral("text-align:") + alignments.at(alignment) + u';' + EndOfLine();
+}
+
+bool claFont::ExportsAs(const claFont& other) const
+{
+    return Base == other.Base && ParentFont == other.ParentFont && Prefix == other.Prefix
+           && Bag().SharesEntriesWith(other.Bag());
 }
 
 void claFont::SetGraphics(QPainter& g) const

@@ -15,7 +15,10 @@ class QPainter;
 class claFont : public claItemPart, public std::enable_shared_from_this<claFont>
 {
 public:
-    claFont(DynPtr dyn, const QString& prefix, claProject* project, bool hasParagraph);
+    // Whether a new font writes its defaults into its bag, or keeps the bag as it is because it
+    // holds them already (a copy of a bag a font of the same kind was made over).
+    enum class Defaults { Set, Kept };
+    claFont(DynPtr dyn, const QString& prefix, claProject* project, bool hasParagraph, Defaults defaults = Defaults::Set);
 
     // The default family list, one name a line (CR), in order of preference.
     static QString DefaultFontList();
@@ -45,6 +48,9 @@ public:
     // CSS declarations, each ended by EndOfLine().
     QString Export() const;
     QString ExportParagraph() const;
+    // Whether other exports what this font exports, told without reading a value: it follows
+    // the same chain over a bag that holds the very same entries (as runs read alike do).
+    bool ExportsAs(const claFont& other) const;
 
     // Drawing: g's font and pen colour stand for its face, size, style and current colour.
     void SetGraphics(QPainter& g) const;

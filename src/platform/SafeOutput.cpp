@@ -16,6 +16,10 @@ namespace SafeOutput {
 
 QString HtmlText(const QString& text)
 {
+    // Most texts hold none of the characters: they come back as they are, without a copy.
+    const auto escaped = [](QChar c) { return c == u'&' || c == u'<' || c == u'>' || c == u'"'; };
+    if (std::none_of(text.begin(), text.end(), escaped))
+        return text;
     QString result = text;
     result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     result.replace(QLatin1Char('<'), QLatin1String("&lt;"));

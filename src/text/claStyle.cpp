@@ -23,19 +23,26 @@ bool claStyle::SameValue(const QVariant& a, const QVariant& b)
 
 namespace {
 
+claDynamicVariables GatherRunDefaults(claProject* project)
+{
+    auto scratch = std::make_shared<claDynamicVariables>();
+    claFont(scratch, QString(), project, true);
+    claStyle::SetRunKeys(*scratch);
+    return *scratch;
+}
+
 // Every run starts with the same keys: they are gathered once for each kind of font default,
-// and a new run copies them, which costs far less than writing them key by key.
+// and a new run copies them, which costs far less than writing them key by key. A build's
+// worker threads make the first runs of an opened project all at once: each kind is gathered
+// by the first use of a static of its own, which the others wait for.
 const claDynamicVariables& RunDefaults(claProject* project)
 {
-    static std::optional<claDynamicVariables> gathered[2];
-    std::optional<claDynamicVariables>& defaults = gathered[project && project->OpenOldFontHack];
-    if (!defaults) {
-        auto scratch = std::make_shared<claDynamicVariables>();
-        claFont(scratch, QString(), project, true);
-        claStyle::SetRunKeys(*scratch);
-        defaults = *scratch;
+    if (project && project->OpenOldFontHack) {
+        static const claDynamicVariables oldFile = GatherRunDefaults(project);
+        return oldFile;
     }
-    return *defaults;
+    static const claDynamicVariables current = GatherRunDefaults(project);
+    return current;
 }
 
 // Builds read texts on several threads.
@@ -94,7 +101,8 @@ claStyle::claStyle(claProject* project, std::shared_ptr<claFont> linkFont)
     , LinkFont(std::move(linkFont))
     , mTextStamp(NewTextStamp())
 {
-    Font = std::make_shared<claFont>(Dyn, QString(), project, true);
+    // The run defaults were gathered over such a font.
+    Font = std::make_shared<claFont>(Dyn, QString(), project, true, claFont::Defaults::Kept);
 }
 
 void claStyle::SetRunKeys(claDynamicVariables& bag)
@@ -250,7 +258,11 @@ void claStyle::Place(claWord& word, int32_t x, int32_t y, int32_t height)
 
 QString claStyle::GetText() const
 {
+    qsizetype size = 0;
+    for (const claWord& word : Word)
+        size += word.Text.size();
     QString text;
+    text.reserve(size);
     for (const claWord& word : Word)
         text += word.Text;
     return text;

@@ -13,7 +13,6 @@
 
 #include <QColor>
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -70,6 +69,33 @@ void SetEffectDefaults(claDynamicVariables& bag)
     bag.SetDefault(QStringLiteral("VisitedUnderline"), true);
 }
 
+claDynamicVariables GatherItemDefaults(claProject* project)
+{
+    auto scratch = std::make_shared<claDynamicVariables>();
+    // The table's values go in first, so they win over the parts' own defaults.
+    SetLinkDefaults(*scratch);
+    claFont(scratch, QStringLiteral("Link"), project, false);
+    SetEffectDefaults(*scratch);
+    claEffects(scratch, QString(), project);
+    for (const char* state : {"Hover", "Active", "Visited"})
+        claFont(scratch, QString::fromLatin1(state), project, false);
+    return *scratch;
+}
+
+// Every text writes the same keys into its item's bag: they are gathered once, over a bag of
+// their own, for each kind of font default, and every item's bag shares their keys and values.
+// A build's worker threads may read the first texts at once: each kind is gathered by the first
+// use of a static of its own, which the others wait for.
+const claDynamicVariables& ItemDefaults(claProject* project)
+{
+    if (project && project->OpenOldFontHack) {
+        static const claDynamicVariables oldFile = GatherItemDefaults(project);
+        return oldFile;
+    }
+    static const claDynamicVariables current = GatherItemDefaults(project);
+    return current;
+}
+
 }
 
 const QStringList& claStyledText::AttributeGroups()
@@ -115,27 +141,12 @@ claStyledText::~claStyledText() = default;
 
 void claStyledText::SetItemDefaults(claDynamicVariables& bag, claProject* project)
 {
-    // Every text writes the same keys: they are gathered once, over a bag of their own, for
-    // each kind of font default, and every item's bag shares their keys and values.
-    static std::optional<claDynamicVariables> gathered[2];
-    const bool oldFile = project && project->OpenOldFontHack;
-    std::optional<claDynamicVariables>& defaults = gathered[oldFile];
-    if (!defaults) {
-        auto scratch = std::make_shared<claDynamicVariables>();
-        // The table's values go in first, so they win over the parts' own defaults.
-        SetLinkDefaults(*scratch);
-        claFont(scratch, QStringLiteral("Link"), project, false);
-        SetEffectDefaults(*scratch);
-        claEffects(scratch, QString(), project);
-        for (const char* state : {"Hover", "Active", "Visited"})
-            claFont(scratch, QString::fromLatin1(state), project, false);
-        defaults = *scratch;
-    }
+    const claDynamicVariables& defaults = ItemDefaults(project);
     // A copied bag holds them already: making room again would only move its values.
-    if (!bag.HasKey(defaults->Key(0)))
-        bag.Reserve(bag.Count() + defaults->Count());
-    for (int i = 0; i < defaults->Count(); ++i)
-        bag.AddIfAbsent(defaults->Key(i), defaults->ValueAt(i));
+    if (!bag.HasKey(defaults.Key(0)))
+        bag.Reserve(bag.Count() + defaults.Count());
+    for (int i = 0; i < defaults.Count(); ++i)
+        bag.AddIfAbsent(defaults.Key(i), defaults.ValueAt(i));
 }
 
 StylePtr claStyledText::NewRun() const

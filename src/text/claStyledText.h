@@ -254,6 +254,7 @@ private:
     // when there is none.
     StylePtr TakeOver(const claStyle& run, Takeable& takeable) const;
     StylePtr ReadRecord(QStringView record) const;
+    StylePtr RunOfText(QStringView record) const;
     // The tokens after a record's text.
     static void ReadTokens(QStringView tokens, claDynamicVariables& bag);
     static void CopyMedia(claDynamicVariables& bag, claMedia& source, claMedia& target, QHash<int32_t, int32_t>& copied);
@@ -266,7 +267,8 @@ private:
         // Only for the first run of a paragraph.
         QString ParagraphRules;
     };
-    static PreparedRun PrepareRun(claCreateWebsite& site, const claStyle& run, bool paragraphStart);
+    class ExportedFonts;
+    static PreparedRun PrepareRun(claCreateWebsite& site, const claStyle& run, bool paragraphStart, ExportedFonts& fonts);
     QString OpenParagraph(claHtmlFile& file, int32_t type, const QString& rules) const;
     void ExportList(claHtmlFile& file, claCreateWebsite& site, const claStyle& run, QString& pendingList) const;
     void ExportRun(claHtmlFile& file, claCreateWebsite& site, const claStyle& run, const PreparedRun& parts) const;

@@ -15,7 +15,9 @@
 #include "platform/NilObjectException.h"
 #include "services/Multilingual.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 
 namespace {
@@ -66,26 +68,67 @@ QString ExportListPicture(claProject& project, claHtmlFile& file, claCreateWebsi
     return picture;
 }
 
-QString ParagraphRules(const claStyle& run)
+QString ParagraphRules(const claFont& font)
 {
     return QStringLiteral("margin:0px;") + EndOfLine() + QStringLiteral("padding:0px;") + EndOfLine()
-           + Checked(run.Font).ExportParagraph();
+           + font.ExportParagraph();
 }
 
 }
+
+// The rules of the fonts a text's runs export, kept while the text is exported: runs read with
+// the same attributes share them, so the runs of a text mostly export a few fonts.
+class claStyledText::ExportedFonts
+{
+public:
+    const QString& FontRulesOf(const claFont& font)
+    {
+        Exported& exported = Of(font);
+        if (!exported.FontRules)
+            exported.FontRules = font.Export();
+        return *exported.FontRules;
+    }
+
+    const QString& ParagraphRulesOf(const claFont& font)
+    {
+        Exported& exported = Of(font);
+        if (!exported.ParagraphRules)
+            exported.ParagraphRules = ParagraphRules(font);
+        return *exported.ParagraphRules;
+    }
+
+private:
+    struct Exported
+    {
+        const claFont* Font;
+        std::optional<QString> FontRules;
+        std::optional<QString> ParagraphRules;
+    };
+
+    Exported& Of(const claFont& font)
+    {
+        for (Exported& exported : mFonts)
+            if (font.ExportsAs(*exported.Font))
+                return exported;
+        return mFonts.emplace_back(Exported{&font, {}, {}});
+    }
+
+    std::vector<Exported> mFonts;
+};
 
 void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, int32_t)
 {
     const std::vector<PreparedRun> prepared = std::exchange(Prepared, {});
     const bool usePrepared = std::exchange(PreparedBuild, 0) == site.BuildNumber
                              && prepared.size() == static_cast<size_t>(RunCount());
+    ExportedFonts fonts;
     bool atParagraphStart = true;
     int32_t previousType = claStyle::TypeParagraph;
     QString pendingParagraph;
     QString pendingList;
     for (int32_t i = 1; i <= RunCount(); ++i) {
         const claStyle& run = *Style.at(i);
-        const PreparedRun parts = usePrepared ? prepared[i - 1] : PrepareRun(site, run, atParagraphStart);
+        const PreparedRun parts = usePrepared ? prepared[i - 1] : PrepareRun(site, run, atParagraphStart, fonts);
         // A paragraph's first run decides its type, so every element closes where it opened.
         if (atParagraphStart) {
             const int32_t type = ExportType(run);
@@ -115,23 +158,26 @@ void claStyledText::PrepareExport(claCreateWebsite& site)
 {
     Prepared.clear();
     Prepared.reserve(RunCount());
+    ExportedFonts fonts;
     bool atParagraphStart = true;
     for (int32_t i = 1; i <= RunCount(); ++i) {
         const claStyle& run = *Style.at(i);
-        Prepared.push_back(PrepareRun(site, run, atParagraphStart));
+        Prepared.push_back(PrepareRun(site, run, atParagraphStart, fonts));
         atParagraphStart = run.EndsParagraph();
     }
     PreparedBuild = site.BuildNumber;
 }
 
-claStyledText::PreparedRun claStyledText::PrepareRun(claCreateWebsite& site, const claStyle& run, bool paragraphStart)
+claStyledText::PreparedRun claStyledText::PrepareRun(claCreateWebsite& site, const claStyle& run, bool paragraphStart,
+                                                     ExportedFonts& fonts)
 {
     PreparedRun parts;
     parts.Markup = site.GetHtmlString(run.GetText()).replace(u'\r', QStringLiteral("<br/>"));
+    const claFont& font = Checked(run.Font);
     if (!run.IsLink())
-        parts.FontRules = Checked(run.Font).Export();
+        parts.FontRules = fonts.FontRulesOf(font);
     if (paragraphStart)
-        parts.ParagraphRules = ParagraphRules(run);
+        parts.ParagraphRules = fonts.ParagraphRulesOf(font);
     return parts;
 }
 

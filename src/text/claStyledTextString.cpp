@@ -6,6 +6,7 @@
 #include "platform/TextToInt32.h"
 
 #include <QColor>
+#include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <functional>
@@ -246,17 +247,36 @@ bool claStyledText::ReadsBackAsKept(const claStyle& run, const claStyle::ReadBac
 void claStyledText::SetStyledTextInSelection(const QString& text)
 {
     QList<StylePtr> runs;
+    // The runs of a text mostly repeat a few sets of attributes: a record with the tokens of an
+    // earlier one takes that run's attributes, sharing their entries, instead of reading them.
+    QHash<QStringView, const claDynamicVariables*> attributesOf;
     // Whatever follows the last backslash is no record.
-    ForEachEndedPiece(text, RecordEnd, [&](QStringView record) { runs.append(ReadRecord(record)); });
+    ForEachEndedPiece(text, RecordEnd, [&](QStringView record) {
+        const QStringView tokens = TokenFields(record);
+        const claDynamicVariables* read = attributesOf.value(tokens);
+        StylePtr run = read ? RunOfText(record) : ReadRecord(record);
+        if (read)
+            *run->Dyn = *read;
+        else
+            attributesOf.insert(tokens, run->Dyn.get());
+        runs.append(run);
+    });
     InsertStyles(runs);
     ActionItemEdited = true;
 }
 
 StylePtr claStyledText::ReadRecord(QStringView record) const
 {
+    StylePtr run = RunOfText(record);
+    ReadTokens(TokenFields(record), *run->Dyn);
+    return run;
+}
+
+// A new run with the record's text, its attributes not yet read.
+StylePtr claStyledText::RunOfText(QStringView record) const
+{
     StylePtr run = NewRun();
     run->SetText(Markup::UnescapeText(TextField(record).toString()));
-    ReadTokens(TokenFields(record), *run->Dyn);
     return run;
 }
 

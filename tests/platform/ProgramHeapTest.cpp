@@ -35,6 +35,29 @@ std::string MappingFlags(const void* address)
     return {};
 }
 
+// The memory the process holds now, from /proc/self/status.
+long ResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// What a fresh process of this test program, started with only the cases of filter, printed.
+QString ChildOutput(const char* filter)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(ChildSwitch), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(filter)});
+    if (!child.waitForFinished(60000))
+        return QStringLiteral("<the child did not finish>");
+    return QString::fromLocal8Bit(child.readAllStandardOutput());
+}
+
 }
 
 // Not a case of its own: the process the case below starts, which starts its heap as the program
@@ -59,13 +82,43 @@ TEST(ProgramHeapTest, TheHeapGrowsInHugePages)
 #if !PAVLUNE_MIMALLOC
     GTEST_SKIP() << "the sanitizer build keeps the sanitizer's allocator";
 #endif
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(ChildSwitch), QStringLiteral("1"));
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ProgramHeapChild.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const QString output = ChildOutput("ProgramHeapChild.TellsWhereItsBlocksLie");
     ASSERT_TRUE(output.contains(QStringLiteral("flags: VmFlags:"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral(" hg "))) << output.toStdString();
+}
+
+// Not a case of its own: the process the case below starts, which starts its heap as the program
+// does, fills it with a document's worth of small blocks and lets go of them as a closing
+// document does, telling the memory it held before, with them and after.
+TEST(ProgramHeapChild, GivesBackWhatADocumentLetGoOf)
+{
+    if (!std::getenv(ChildSwitch))
+        GTEST_SKIP() << "run by ProgramHeapTest only";
+    ProgramHeap::Start();
+    const long before = ResidentKilobytes();
+    std::vector<std::unique_ptr<char[]>> document;
+    for (int i = 0; i < 128 * 1024; ++i)
+        document.push_back(std::make_unique<char[]>(1024));
+    const long holding = ResidentKilobytes();
+    ProgramHeap::GiveBackFromNow();
+    document.clear();
+    ProgramHeap::GiveBack();
+    std::printf("resident: %ld %ld %ld\n", before, holding, ResidentKilobytes());
+}
+
+// A document that closes gives its memory back to the system: what it held is no longer the
+// program's, though the heap keeps freed memory for its next blocks otherwise.
+TEST(ProgramHeapTest, AClosedDocumentsMemoryGoesBackToTheSystem)
+{
+#if !PAVLUNE_MIMALLOC
+    GTEST_SKIP() << "the sanitizer build keeps the sanitizer's allocator";
+#endif
+    const QString output = ChildOutput("ProgramHeapChild.GivesBackWhatADocumentLetGoOf");
+    const qsizetype at = output.indexOf(QStringLiteral("resident: "));
+    ASSERT_GE(at, 0) << output.toStdString();
+    const QStringList figures = output.mid(at + 10).section(u'\n', 0, 0).split(u' ');
+    ASSERT_EQ(figures.size(), 3) << output.toStdString();
+    const long before = figures[0].toLong(), holding = figures[1].toLong(), after = figures[2].toLong();
+    ASSERT_GT(holding - before, 100 * 1024) << output.toStdString();
+    EXPECT_LT(after - before, (holding - before) / 10) << output.toStdString();
 }

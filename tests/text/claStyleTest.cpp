@@ -1,5 +1,13 @@
 #include "TextTestSupport.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <atomic>
+#include <latch>
+#include <thread>
+#include <vector>
+
 namespace {
 
 struct WordsCase
@@ -130,6 +138,66 @@ TEST_F(claStyleTest, LinkedRunMeasuresInTheLinkStyle)
     run.SetGraphics(g);
     EXPECT_TRUE(g.font().bold());
     EXPECT_EQ(text.LinkFont->ParentFont, run.Font);
+}
+
+
+constexpr const char* FirstRunsSwitch = "PAVLUNE_TEXT_FIRST_RUNS";
+
+// Not a case of its own: the process the case below starts, so that no text or run was made
+// before. Threads make a run and read a stored text each, all at once, as a build's workers read
+// the first texts of an opened project: every run starts from the one set of run defaults, shared
+// (a run made from defaults gathered over again, or torn, shares no entries), and reads whole.
+TEST(FirstRunsChild, RunsMadeOnThreadsAtOnceStartFromOneSetOfDefaults)
+{
+    if (!qEnvironmentVariableIsSet(FirstRunsSwitch))
+        GTEST_SKIP() << "run by FirstRunsTest only";
+    claProject project;
+    constexpr int threads = 16;
+    // Every thread is ready and spinning before any starts, so they start within a few cycles.
+    std::latch ready(threads);
+    std::atomic<bool> start = false;
+    std::vector<std::shared_ptr<claStyle>> runs(threads);
+    std::vector<QStringList> read(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            ready.count_down();
+            while (!start.load())
+                ;
+            runs[t] = std::make_shared<claStyle>(&project, nullptr);
+            claStyledText text(std::make_shared<claDynamicVariables>(), &project);
+            text.SetStyledText(QStringLiteral("words|s~14|\\"));
+            const claDynamicVariables& run = *text.Style.at(1)->Dyn;
+            read[t] << text.Style.at(1)->GetText() << run.StringValue("Size") << run.StringValue("ListPadding")
+                    << run.StringValue("LineSpace") << text.Dyn->StringValue("LinkColorEnabled")
+                    << text.Dyn->StringValue("VisitedUnderline");
+        });
+    }
+    ready.wait();
+    start = true;
+    for (std::thread& worker : workers)
+        worker.join();
+    for (int t = 0; t < threads; ++t) {
+        EXPECT_TRUE(runs[t]->Dyn->SharesEntriesWith(*runs[0]->Dyn)) << t;
+        EXPECT_EQ(read[t], QStringList({"words", "14", "20", "5", "true", "true"})) << t;
+    }
+}
+
+// Only the first runs of a process can meet, so the case starts a few.
+TEST(FirstRunsTest, RunsMadeOnThreadsAtOnceStartFromOneSetOfDefaults)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(FirstRunsSwitch), QStringLiteral("1"));
+    for (int process = 1; process <= 5; ++process) {
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FirstRunsChild.*")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+        ASSERT_TRUE(output.contains(QStringLiteral("[       OK ] FirstRunsChild"))) << output.toStdString();
+    }
 }
 
 }
