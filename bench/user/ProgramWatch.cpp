@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <poll.h>
 #include <sstream>
@@ -237,19 +238,42 @@ void ProgramWatch::FillScreen(Window window)
     XFlush(mDisplay);
 }
 
-bool ProgramWatch::HasInk(Window window, int x, int y, int width, int height)
+namespace {
+
+bool IsDark(unsigned long pixel)
 {
-    XImage* image = XGetImage(mDisplay, window, x, y, width, height, AllPlanes, ZPixmap);
+    return (pixel >> 16 & 0xff) + (pixel >> 8 & 0xff) + (pixel & 0xff) < 3 * 128;
+}
+
+// The dark pixels of each row of the rectangle.
+std::vector<int> DarkPixelsByRow(Display* display, Window window, int x, int y, int width, int height)
+{
+    XImage* image = XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap);
     if (!image)
         throw std::runtime_error("cannot read the window's pixels");
-    bool ink = false;
-    for (int row = 0; row < height && !ink; ++row)
-        for (int column = 0; column < width && !ink; ++column) {
-            const unsigned long pixel = XGetPixel(image, column, row);
-            ink = ((pixel >> 16 & 0xff) + (pixel >> 8 & 0xff) + (pixel & 0xff)) < 3 * 128;
-        }
+    std::vector<int> dark(height, 0);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            dark[row] += IsDark(XGetPixel(image, column, row));
     XDestroyImage(image);
-    return ink;
+    return dark;
+}
+
+}
+
+bool ProgramWatch::HasInk(Window window, int x, int y, int width, int height)
+{
+    const std::vector<int> dark = DarkPixelsByRow(mDisplay, window, x, y, width, height);
+    return std::any_of(dark.begin(), dark.end(), [](int count) { return count > 0; });
+}
+
+std::vector<bool> ProgramWatch::TextRows(Window window, int x, int y, int width, int height)
+{
+    constexpr int CaretWidth = 2;
+    std::vector<bool> rows;
+    for (int count : DarkPixelsByRow(mDisplay, window, x, y, width, height))
+        rows.push_back(count > CaretWidth);
+    return rows;
 }
 
 void ProgramWatch::Focus(Window window)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // Watches a started program from outside, as the window system and the kernel see it: the
 // windows it maps on the display, their titles, what it paints into one of them, and whether
@@ -46,6 +47,9 @@ public:
     void FillScreen(Window window);
     // Whether the rectangle of window shows a dark pixel, as text shows.
     bool HasInk(Window window, int x, int y, int width, int height);
+    // For each row of the rectangle of window, whether it shows text: more dark pixels than a
+    // caret, which blinks, has.
+    std::vector<bool> TextRows(Window window, int x, int y, int width, int height);
     // Gives window the keyboard, as a click on its frame would.
     void Focus(Window window);
 

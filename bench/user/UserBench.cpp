@@ -234,11 +234,19 @@ void Keys(ProgramWatch& watch, const Job& job)
     watch.WatchPaints(window);
     Print("key_near_start", MedianKey(watch));
     watch.Key("ctrl+End");
+    watch.UntilIdle([] { return true; });
+    // On down to where the text ends or the page does: where a turn of the wheel moves nothing.
+    const int canvasHeight = CanvasLowerTop + CanvasLowerHeight;
+    std::vector<bool> shown;
     while (watch.HasInk(window, TextLeft, CanvasLowerTop, TextWidth, CanvasLowerHeight)) {
+        std::vector<bool> now = watch.TextRows(window, TextLeft, 0, TextWidth, canvasHeight);
+        if (now == shown)
+            break;
+        shown = std::move(now);
         watch.Wheel(window, CanvasX, CanvasY, 10);
         watch.UntilIdle([] { return true; });
     }
-    if (!watch.HasInk(window, TextLeft, 0, TextWidth, CanvasLowerTop))
+    if (!watch.HasInk(window, TextLeft, 0, TextWidth, canvasHeight))
         throw std::runtime_error("the end of the text is not in view");
     Print("key_near_end", MedianKey(watch));
 }
