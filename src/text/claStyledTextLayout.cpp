@@ -313,7 +313,10 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     if (draw && BlinkTimer->CursorVisible && selStart == walk.CharCount)
         DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + walk.Descent - walk.BandTop);
     mEndCaret = QPoint(walk.X, walk.Y + walk.H + walk.Descent);
-    const int32_t height = walk.Y + TextHeight(g) - top;
+    // The last line's letters and the caret reach their descent below its baseline: past a text
+    // height from its top once the line has its line space, and further for a larger font on it.
+    const int32_t lettersBottom = walk.WordsOnLine > 0 ? walk.BandBottom : top;
+    const int32_t height = std::max({walk.Y + TextHeight(g), mEndCaret.y(), lettersBottom}) - top;
     mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.ListCounts, walk.BandTops, mEdits};
     RecordLaidOut(walk);
     return height;
