@@ -282,6 +282,10 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
         DrawLineTop.clear();
     }
     for (int32_t i = firstRun; i < Style.size(); ++i) {
+        // The typing style is laid out only in an empty text: its font may differ from a run's
+        // that stores the same, so it gives no descent for one.
+        if (i == 0 && Style.size() > 1)
+            continue;
         claStyle& run = *Style.at(i);
         // Placing the words needs no font: only the text's height needs the last run's, and
         // a drawing each run's descent, set up once a font.
@@ -294,8 +298,6 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
         }
         if (mask)
             run.SetGraphics(*mask);
-        if (i == 0 && Style.size() > 1)
-            continue;
         walk.WordIndex = i == firstRun ? firstWord : 1;
         walk.RunFinished = false;
         while (!walk.RunFinished) {
@@ -313,7 +315,10 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     if (draw && BlinkTimer->CursorVisible && selStart == walk.CharCount)
         DrawCursor(g, walk.X, walk.BandTop, walk.Y + walk.H + walk.Descent - walk.BandTop);
     mEndCaret = QPoint(walk.X, walk.Y + walk.H + walk.Descent);
-    const int32_t height = walk.Y + TextHeight(g) - top;
+    // The last line's letters and the caret reach their descent below its baseline: past a text
+    // height from its top once the line has its line space, and further for a larger font on it.
+    const int32_t lettersBottom = walk.WordsOnLine > 0 ? walk.BandBottom : top;
+    const int32_t height = std::max({walk.Y + TextHeight(g), mEndCaret.y(), lettersBottom}) - top;
     mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.ListCounts, walk.BandTops, mEdits};
     RecordLaidOut(walk);
     return height;

@@ -167,13 +167,43 @@ TEST_F(StyledTextLayoutTest, ADrawingLaysOutAnewARunThatReadsOtherwise)
     EXPECT_EQ(tops, text.DrawLineTop);
 }
 
-TEST_F(StyledTextLayoutTest, HeightIsLastLineTopPlusTextHeight)
+TEST_F(StyledTextLayoutTest, AnEmptyTextIsATextHeightHigh)
 {
-    SetRunSetups({{"aaaaa bbbbbb"}});
-    EXPECT_EQ(Draw(100, 5, 7), 12 + 15);
     SetRuns({""});
     EXPECT_EQ(Draw(100), 15);
     EXPECT_EQ(text.DrawLineStart, (QList<int32_t>{0, 0}));
+}
+
+// The text item's box is as high as the text says: the last line's descenders and the caret
+// after it lie inside, with no more than a pixel or two of room below them.
+TEST_F(StyledTextLayoutTest, TheHeightHoldsTheLastLineAndTheCaret)
+{
+    const struct
+    {
+        const char* Name;
+        QList<RunSetup> Runs;
+    } cases[] = {
+        {"OneLine", {{"gg"}}},
+        {"WrappedLines", {{"gg gg gg"}}},
+        {"EmptyLastParagraph", {{"gg\r"}, {"", 20}}},
+        {"LargerFontBeforeTheLastRun", {{"gg\r"}, {"gg ", 24}, {"a"}}},
+    };
+    constexpr int top = 7;
+    for (const auto& [name, runs] : cases) {
+        SCOPED_TRACE(name);
+        SetRunSetups(runs);
+        text.BlinkTimer->CursorVisible = true;
+        text.SetSelection(text.GetCharCount(), text.GetCharCount());
+        image.fill(Qt::white);
+        const int height = Draw(50, 5, top);
+        int lowestDrawn = -1;
+        for (int row = 0; row < image.height(); ++row)
+            for (int column = 0; column < image.width(); ++column)
+                if (image.pixelColor(column, row) != QColor(Qt::white))
+                    lowestDrawn = row;
+        EXPECT_LT(lowestDrawn, top + height);
+        EXPECT_GE(lowestDrawn, top + height - 3);
+    }
 }
 
 TEST_F(StyledTextLayoutTest, MaxWordWidthIsWidestWordPlusOne)
@@ -602,6 +632,7 @@ struct LayoutState
     QList<int32_t> Tops;
     int32_t ListCount = 0;
     QList<QList<int32_t>> Boxes;
+    int32_t Height = 0;
 };
 
 // Where two layouts part: the first line, top or box that differs.
@@ -621,6 +652,8 @@ std::string Difference(const LayoutState& a, const LayoutState& b)
                              + FirstDifference("box", a.Boxes, b.Boxes);
     if (a.ListCount != b.ListCount)
         difference += "list count " + std::to_string(a.ListCount) + " against " + std::to_string(b.ListCount);
+    if (a.Height != b.Height)
+        difference += "height " + std::to_string(a.Height) + " against " + std::to_string(b.Height);
     return difference;
 }
 
@@ -704,7 +737,7 @@ protected:
 
     LayoutState State() const
     {
-        LayoutState state{text.DrawLineStart, text.DrawLineTop, text.ListCount, {}};
+        LayoutState state{text.DrawLineStart, text.DrawLineTop, text.ListCount, {}, text.LaidOutHeight()};
         for (int i = 1; i < text.Style.size(); ++i)
             for (const claWord& word : text.Style.at(i)->Word)
                 state.Boxes.append({word.DrawX, word.DrawY, word.DrawHeight});
