@@ -121,7 +121,8 @@ struct claStyledText::Resume
     // The run and word after the last word without a place (one the edit made), from which on
     // the words keep their places from the last layout.
     std::pair<int32_t, int32_t> PlacedFrom{1, 1};
-    // A drawing takes over only lines that cannot show.
+    // A drawing takes over only lines that cannot show. It resumes only when every run reads as
+    // laid out, so the runs its walk meets need no check again.
     bool Drawing = false;
 };
 
@@ -346,7 +347,7 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
             if (offset == start) {
                 // The lines before were laid out as the run reads now.
                 LayoutOf(walk, run);
-                if (!Style.at(run)->LastLaidOut || !MetRunsAsLaidOut(walk))
+                if (!Style.at(run)->LastLaidOut || !(resume.Drawing || MetRunsAsLaidOut(walk)))
                     return false;
                 DrawLineStart = resume.Starts.mid(0, line);
                 DrawLineTop = resume.Tops.mid(0, line - 1);
@@ -386,7 +387,7 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
     const qsizetype line = found - resume.Starts.begin();
     if (line < 2 || resume.Tops.at(line - 1) != lineTop - walk.Top || resume.Old.ListCounts.at(line - 2) != ListCount)
         return false;
-    if (std::pair(run, walk.WordIndex) < resume.PlacedFrom || !MetRunsAsLaidOut(walk))
+    if (std::pair(run, walk.WordIndex) < resume.PlacedFrom || !(resume.Drawing || MetRunsAsLaidOut(walk)))
         return false;
     const std::pair<qsizetype, qsizetype> takenOver{DrawLineStart.size(), line};
     AppendFrom(DrawLineStart, resume.Starts, line, resume.Shift);

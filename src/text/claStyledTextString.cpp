@@ -366,6 +366,7 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
     Takeable takeable(earlier);
     const bool mediaMove = media && media2 && media != media2;
     QHash<int32_t, int32_t> copiedMedia;
+    copy->Style.reserve(Style.size());
     int32_t at = 0;
     for (int32_t i = 1; i <= RunCount(); ++i) {
         const claStyle& run = *Style.at(i);
@@ -393,7 +394,8 @@ StylePtr claStyledText::TakeOver(const claStyle& run, Takeable& takeable) const
     if (!kept || !ReadsBackAsKept(run, *kept))
         return nullptr;
     const StylePtr taken = takeable.Find(kept);
-    if (taken)
+    // Kept as it is mostly: setting a shared pointer costs its counts.
+    if (taken && taken->LinkFont != LinkFont)
         taken->LinkFont = LinkFont;
     return taken;
 }

@@ -14,5 +14,6 @@ claWord claWord::Duplicate() const
 
 bool claWord::EndsParagraph() const
 {
-    return Text.endsWith(u'\r');
+    // Asked of every run whenever runs are joined: cheaper than QString::endsWith.
+    return !Text.isEmpty() && Text.back() == u'\r';
 }
