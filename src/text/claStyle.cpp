@@ -180,6 +180,9 @@ bool claStyle::LaysOutAs(const claStyle& other) const
     const claFont& otherFont = Checked(other.Font);
     if (font.ParentFont != otherFont.ParentFont || font.Base != otherFont.Base)
         return false;
+    // Bags sharing their entries store the same: nothing to read.
+    if (Dyn->SharesEntriesWith(*other.Dyn))
+        return true;
     // As stored: a number and its text differ.
     const QList<QVariant>& values = ReadBag().LayoutValues;
     const QList<QVariant>& others = other.ReadBag().LayoutValues;

@@ -179,7 +179,9 @@ void claStyledText::CalculateWidth(QPainter& g)
     QFont font;
     for (int32_t i = 1; i <= RunCount(); ++i) {
         claStyle& run = *Style.at(i);
-        if (i == 1 || run.MeasuringKey() != key) {
+        // A bag sharing the entries of the one before stores the same: no key to compose and compare.
+        const bool storesAsBefore = i > 1 && run.Dyn->SharesEntriesWith(*Style.at(i - 1)->Dyn);
+        if (i == 1 || (!storesAsBefore && run.MeasuringKey() != key)) {
             key = run.MeasuringKey();
             auto found = fonts.constFind(key);
             if (found == fonts.constEnd()) {
