@@ -366,8 +366,9 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
     Takeable takeable(earlier);
     const bool mediaMove = media && media2 && media != media2;
     QHash<int32_t, int32_t> copiedMedia;
-    copy->Style.reserve(Style.size());
-    int32_t at = 0;
+    // Appended: the copy's own empty last run goes back after them.
+    const StylePtr last = copy->Style.takeLast();
+    copy->Style.reserve(Style.size() + 1);
     for (int32_t i = 1; i <= RunCount(); ++i) {
         const claStyle& run = *Style.at(i);
         if (run.Word.IsEmpty())
@@ -378,8 +379,9 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
             if (mediaMove)
                 CopyMedia(*made->Dyn, *media, *media2, copiedMedia);
         }
-        copy->Style.insert(++at, made);
+        copy->Style.append(std::move(made));
     }
+    copy->Style.append(last);
     copy->Optimize();
     copy->SelFrom = copy->SelTo = copy->GetCharCount();
     const int32_t caretRun = copy->GetStyleIdOfCharPos(copy->SelTo);
