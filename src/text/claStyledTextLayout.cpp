@@ -739,6 +739,11 @@ std::optional<QRect> claStyledText::CaretBox(int32_t offset) const
     int32_t start = 0;
     for (int32_t r = 1; r <= RunCount(); ++r) {
         const claStyle& run = *Style.at(r);
+        // A run that ends before it holds none of its words.
+        if (offset >= start + run.GetCharCount()) {
+            start += run.GetCharCount();
+            continue;
+        }
         for (const claWord& word : run.Word) {
             const auto length = static_cast<int32_t>(word.Text.size());
             if (offset < start + length) {
