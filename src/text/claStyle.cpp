@@ -3,6 +3,7 @@
 #include "model/claProject.h"
 #include "parts/claFont.h"
 #include "platform/NilObjectException.h"
+#include "text/FontDefaultsOnce.h"
 #include "text/claTextMeasurer.h"
 
 #include <QHash>
@@ -29,20 +30,6 @@ claDynamicVariables GatherRunDefaults(claProject* project)
     claFont(scratch, QString(), project, true);
     claStyle::SetRunKeys(*scratch);
     return *scratch;
-}
-
-// Every run starts with the same keys: they are gathered once for each kind of font default,
-// and a new run copies them, which costs far less than writing them key by key. A build's
-// worker threads make the first runs of an opened project all at once: each kind is gathered
-// by the first use of a static of its own, which the others wait for.
-const claDynamicVariables& RunDefaults(claProject* project)
-{
-    if (project && project->OpenOldFontHack) {
-        static const claDynamicVariables oldFile = GatherRunDefaults(project);
-        return oldFile;
-    }
-    static const claDynamicVariables current = GatherRunDefaults(project);
-    return current;
 }
 
 // Builds read texts on several threads.
@@ -97,7 +84,7 @@ bool IsUnplaced(const claWord& word)
 }
 
 claStyle::claStyle(claProject* project, std::shared_ptr<claFont> linkFont)
-    : Dyn(std::make_shared<claDynamicVariables>(RunDefaults(project)))
+    : Dyn(std::make_shared<claDynamicVariables>(FontDefaultsOnce<GatherRunDefaults>(project)))
     , LinkFont(std::move(linkFont))
     , mTextStamp(NewTextStamp())
 {

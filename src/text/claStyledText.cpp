@@ -8,6 +8,7 @@
 #include "parts/claLink.h"
 #include "platform/NilObjectException.h"
 #include "text/claCursorBlinkTimer.h"
+#include "text/FontDefaultsOnce.h"
 #include "text/claTextMeasurer.h"
 #include "model/claProject.h"
 
@@ -82,20 +83,6 @@ claDynamicVariables GatherItemDefaults(claProject* project)
     return *scratch;
 }
 
-// Every text writes the same keys into its item's bag: they are gathered once, over a bag of
-// their own, for each kind of font default, and every item's bag shares their keys and values.
-// A build's worker threads may read the first texts at once: each kind is gathered by the first
-// use of a static of its own, which the others wait for.
-const claDynamicVariables& ItemDefaults(claProject* project)
-{
-    if (project && project->OpenOldFontHack) {
-        static const claDynamicVariables oldFile = GatherItemDefaults(project);
-        return oldFile;
-    }
-    static const claDynamicVariables current = GatherItemDefaults(project);
-    return current;
-}
-
 }
 
 const QStringList& claStyledText::AttributeGroups()
@@ -141,7 +128,7 @@ claStyledText::~claStyledText() = default;
 
 void claStyledText::SetItemDefaults(claDynamicVariables& bag, claProject* project)
 {
-    const claDynamicVariables& defaults = ItemDefaults(project);
+    const claDynamicVariables& defaults = FontDefaultsOnce<GatherItemDefaults>(project);
     // A copied bag holds them already: making room again would only move its values.
     if (!bag.HasKey(defaults.Key(0)))
         bag.Reserve(bag.Count() + defaults.Count());
