@@ -277,9 +277,8 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     int32_t firstRun = 0;
     int32_t firstWord = 1;
     if (!resume || !ResumeAt(walk, *resume, firstRun, firstWord)) {
-        // A drawing from the first line may still take over the lines below what can show.
-        if (!drawing)
-            resume = nullptr;
+        // From the first line on, the lines after an edit, or below what a drawing can show, may
+        // still be taken over.
         ListCount = 0;
         DrawLineStart = {0};
         DrawLineTop.clear();

@@ -467,6 +467,26 @@ TEST_F(StyledTextLayoutTest, ADrawingAfterAKeyLaysOutOnlyTheLinesThatCanShow)
     EXPECT_EQ(typed->DrawLineTop, fresh->DrawLineTop);
 }
 
+// A key in the first lines of a long text lays out its paragraph again, not the paragraphs after
+// it: their lines start as before and are taken over, and their words keep their places.
+TEST_F(StyledTextLayoutTest, AKeyInTheFirstLinesLeavesTheParagraphsAfterAlone)
+{
+    QStringList paragraphs;
+    for (int p = 0; p < 20; ++p)
+        paragraphs << QStringLiteral("Paragraph %1 with some words that wrap over several lines of the text").arg(p);
+    text.InsertText(paragraphs.join(u'\r'));
+    Draw(230, 5, 7);
+    claWord& last = text.Style.at(20)->Word.At(1);
+    for (const int32_t at : {3, text.DrawLineStart.at(1) + 2}) {
+        SCOPED_TRACE(at);
+        last.DrawY = -12345;
+        text.SetSelection(at, at);
+        text.InsertText(QStringLiteral("q"));
+        ASSERT_TRUE(text.RelayOutAfterEdit(at, text.SelTo));
+        EXPECT_EQ(last.DrawY, -12345);
+    }
+}
+
 // Every word is drawn in its own run's colour and style, never in those of the run drawn before it:
 // each word of a text mixing two appearances looks as in a text of its appearance alone.
 TEST_F(StyledTextLayoutTest, EachWordIsDrawnInItsOwnRunsAppearance)
