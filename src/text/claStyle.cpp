@@ -220,6 +220,7 @@ void claStyle::WordsChanged()
         mCharCount += LengthOf(word);
         mUnplaced += IsUnplaced(word);
     }
+    mEndsParagraph = LastWordEndsParagraph();
 }
 
 void claStyle::ReplaceWords(int32_t first, int32_t last, const QList<claWord>& words)
@@ -234,6 +235,7 @@ void claStyle::ReplaceWords(int32_t first, int32_t last, const QList<claWord>& w
         mUnplaced += IsUnplaced(words.at(k));
         Word.Insert(first, words.at(k));
     }
+    mEndsParagraph = LastWordEndsParagraph();
     mTextStamp = NewTextStamp();
     CopiedAs.reset();
 }
@@ -298,7 +300,7 @@ int32_t claStyle::ListPadding() const
     return Dyn->IntegerValue(KeyListPadding);
 }
 
-bool claStyle::EndsParagraph() const
+bool claStyle::LastWordEndsParagraph() const
 {
     return !Word.IsEmpty() && Word.At(Word.Count()).EndsParagraph();
 }

@@ -104,8 +104,9 @@ public:
     int32_t TextType() const;
     int32_t ListPadding() const;
     bool IsList() const { return TextType() >= TypeListPlain; }
-    // The run's text ends with a carriage return: it closes a paragraph.
-    bool EndsParagraph() const;
+    // The run's text ends with a carriage return: it closes a paragraph. Kept with the words:
+    // joining runs asks it of every run at every key.
+    bool EndsParagraph() const { return mEndsParagraph; }
 
     // What a copy of the run read back as, with what it was read from: the next copy takes it
     // up while the run keeps that bag and those words, so that an undo step at every key
@@ -175,9 +176,11 @@ private:
 
     // After every change of the words: a new stamp, the length and the words without a place.
     void WordsChanged();
+    bool LastWordEndsParagraph() const;
 
     mutable std::optional<Reading> mReading;
     int32_t mCharCount = 0;
+    bool mEndsParagraph = false;
     quint64 mTextStamp = 0;
     int32_t mUnplaced = 0;
     // The font the words' widths were last measured in; none since the words were set.

@@ -33,6 +33,7 @@ TEST_P(SetTextTest, CutsAfterSpacesAndCarriageReturnsAndJoinsBack)
     EXPECT_EQ(words, GetParam().Words);
     EXPECT_EQ(run.GetText(), GetParam().Text);
     EXPECT_EQ(run.GetCharCount(), GetParam().Text.size());
+    EXPECT_EQ(run.EndsParagraph(), GetParam().Text.endsWith(u'\r'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,6 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
 class claStyleTest : public StyledTextFixture
 {
 };
+
+// Whether a run closes a paragraph follows its last word through every change of its words.
+TEST_F(claStyleTest, EndsParagraphFollowsTheLastWord)
+{
+    claStyle run(&project, nullptr);
+    run.SetText(QStringLiteral("one two\r"));
+    run.ReplaceWords(2, 2, {claWord(QStringLiteral("two"))});
+    EXPECT_FALSE(run.EndsParagraph());
+    run.ReplaceWords(3, 2, {claWord(QStringLiteral("\r"))});
+    EXPECT_TRUE(run.EndsParagraph());
+    run.ReplaceWords(1, 3, {});
+    EXPECT_FALSE(run.EndsParagraph());
+    OneBasedList<claWord> words;
+    words.Append(claWord(QStringLiteral("three\r")));
+    run.SetWords(words);
+    EXPECT_TRUE(run.EndsParagraph());
+}
 
 TEST_F(claStyleTest, NewRunHasTheRunKeysAndNoWords)
 {
