@@ -220,7 +220,7 @@ void KeystrokeNearTheEndOf80000Words(benchmark::State& state)
 }
 
 // Each run times its keys itself and reports their median; the least of three runs counts.
-void MedianKeyOfThreeRuns(benchmark::internal::Benchmark* job)
+void MedianKeyOfFiveRuns(benchmark::internal::Benchmark* job)
 {
     job->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime()->ComputeStatistics(
         "min", [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); });
@@ -228,9 +228,9 @@ void MedianKeyOfThreeRuns(benchmark::internal::Benchmark* job)
 
 }
 
-BENCHMARK(RepaintPageWith500Texts)->Apply(LeastOfThree)->Iterations(20);
-BENCHMARK(ScrollPageWith500Texts)->Apply(LeastOfThree)->Iterations(20);
-BENCHMARK(ZoomPageWith500Texts)->Apply(LeastOfThree)->Iterations(20);
+BENCHMARK(RepaintPageWith500Texts)->Apply(LeastOfFive)->Iterations(20);
+BENCHMARK(ScrollPageWith500Texts)->Apply(LeastOfFive)->Iterations(20);
+BENCHMARK(ZoomPageWith500Texts)->Apply(LeastOfFive)->Iterations(20);
 BENCHMARK(KeystrokeIn5000Words)->Apply(MedianKeyOfThreeRuns);
 BENCHMARK(KeystrokeInOneParagraphOf5000Words)->Apply(MedianKeyOfThreeRuns);
 BENCHMARK(KeystrokeNearTheEndOf5000Words)->Apply(MedianKeyOfThreeRuns);

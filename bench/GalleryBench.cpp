@@ -106,4 +106,4 @@ void BuildGallery(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BuildGallery)->Apply(LeastOfThree);
+BENCHMARK(BuildGallery)->Apply(LeastOfFive);

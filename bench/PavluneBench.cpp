@@ -315,24 +315,24 @@ Fill FillOfSaveMode(const char* mode)
 
 namespace {
 
-void ThreeRuns(benchmark::internal::Benchmark* job)
+void FiveRuns(benchmark::internal::Benchmark* job)
 {
-    job->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics(
+    job->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ComputeStatistics(
         "min", [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); });
 }
 
 // For a job that times its runs itself.
-void LeastOfThreeTimed(benchmark::internal::Benchmark* job)
+void LeastOfFiveTimed(benchmark::internal::Benchmark* job)
 {
-    ThreeRuns(job);
+    FiveRuns(job);
     job->UseManualTime();
 }
 
 }
 
-void LeastOfThree(benchmark::internal::Benchmark* job)
+void LeastOfFive(benchmark::internal::Benchmark* job)
 {
-    ThreeRuns(job);
+    FiveRuns(job);
     job->UseRealTime();
 }
 
@@ -341,17 +341,17 @@ QString BenchOutput(const QString& name)
     return gOutput + QLatin1Char('/') + name;
 }
 
-BENCHMARK(BuildText)->Arg(1000)->Arg(5000)->Apply(LeastOfThree);
-BENCHMARK(BuildItems)->Arg(1000)->Apply(LeastOfThree);
-BENCHMARK(BuildItemsAfterOpen)->Arg(1000)->Apply(LeastOfThreeTimed);
-BENCHMARK(SaveText)->Arg(5000)->Apply(LeastOfThree);
-BENCHMARK(OpenText)->Arg(5000)->Apply(LeastOfThreeTimed);
-BENCHMARK(OpenBuildText)->Arg(5000)->Apply(LeastOfThreeTimed);
-BENCHMARK(SaveItems)->Arg(5000)->Apply(LeastOfThree);
-BENCHMARK(OpenItems)->Arg(5000)->Apply(LeastOfThreeTimed);
-BENCHMARK(SaveMedia)->Arg(100)->Apply(LeastOfThree);
-BENCHMARK(OpenMedia)->Arg(100)->Apply(LeastOfThreeTimed);
-BENCHMARK(Shadow)->Apply(LeastOfThree);
+BENCHMARK(BuildText)->Arg(1000)->Arg(5000)->Apply(LeastOfFive);
+BENCHMARK(BuildItems)->Arg(1000)->Apply(LeastOfFive);
+BENCHMARK(BuildItemsAfterOpen)->Arg(1000)->Apply(LeastOfFiveTimed);
+BENCHMARK(SaveText)->Arg(5000)->Apply(LeastOfFive);
+BENCHMARK(OpenText)->Arg(5000)->Apply(LeastOfFiveTimed);
+BENCHMARK(OpenBuildText)->Arg(5000)->Apply(LeastOfFiveTimed);
+BENCHMARK(SaveItems)->Arg(5000)->Apply(LeastOfFive);
+BENCHMARK(OpenItems)->Arg(5000)->Apply(LeastOfFiveTimed);
+BENCHMARK(SaveMedia)->Arg(100)->Apply(LeastOfFive);
+BENCHMARK(OpenMedia)->Arg(100)->Apply(LeastOfFiveTimed);
+BENCHMARK(Shadow)->Apply(LeastOfFive);
 
 int main(int argc, char* argv[])
 {
