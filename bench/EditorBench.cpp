@@ -220,7 +220,7 @@ void KeystrokeNearTheEndOf80000Words(benchmark::State& state)
 }
 
 // Each run times its keys itself and reports their median; the least of three runs counts.
-void MedianKeyOfFiveRuns(benchmark::internal::Benchmark* job)
+void MedianKeyOfThreeRuns(benchmark::internal::Benchmark* job)
 {
     job->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime()->ComputeStatistics(
         "min", [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); });
