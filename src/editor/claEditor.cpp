@@ -666,17 +666,20 @@ void claEditor::DrawRulerTicks(QPainter& g, bool horizontal)
     // painting that only takes a band of the canvas.
     const QRect painted = PaintedPart();
     const int32_t first = (horizontal ? painted.left() : painted.top()) - LabelReach;
-    const int32_t last = horizontal ? painted.right() : painted.bottom();
-    const auto drawInPainted = [&](int32_t at, int32_t index, bool beforeOrigin) {
-        if (at >= first && at <= last)
-            DrawTick(g, horizontal, at, index, beforeOrigin);
+    const int32_t last = std::min(horizontal ? painted.right() : painted.bottom(), end);
+    // Each tick where its distance from the origin lands, not added up tick by tick: a step of
+    // no whole pixels would drift, and a page scrolled far would count every tick above.
+    const auto tickAt = [&](int32_t index, bool beforeOrigin) {
+        const int32_t distance = DoubleToInt32(index * step);
+        return beforeOrigin ? origin - distance : origin + distance;
     };
-    int32_t index = 0;
-    for (int32_t at = origin; at <= end; at = DoubleToInt32(at + step))
-        drawInPainted(at, index++, false);
-    index = 1;
-    for (int32_t at = DoubleToInt32(origin - step); at >= RulerWidth; at = DoubleToInt32(at - step))
-        drawInPainted(at, index++, true);
+    for (auto index = std::max(0, DoubleToInt32((first - origin) / step)); tickAt(index, false) <= last; ++index)
+        if (tickAt(index, false) >= first)
+            DrawTick(g, horizontal, tickAt(index, false), index, false);
+    const int32_t firstBefore = std::max(first, int32_t(RulerWidth));
+    for (auto index = std::max(1, DoubleToInt32((origin - last) / step)); tickAt(index, true) >= firstBefore; ++index)
+        if (tickAt(index, true) <= last)
+            DrawTick(g, horizontal, tickAt(index, true), index, true);
 }
 
 void claEditor::DrawTick(QPainter& g, bool horizontal, int32_t at, int32_t index, bool beforeOrigin)

@@ -371,6 +371,19 @@ TEST_F(EditorCanvasTest, RulerTicksHaveTheirLengthsAndLabelsTheirColours)
     EXPECT_NE(canvas.pixel(12, editor.RulerOffsetY + 10), tick);
 }
 
+// At 125 % a tick is 12.5 pixels on: the major tick for 400 pixels of the page lies 500 pixels
+// below the origin, where it would lie 480 below had each tick rounded its step down.
+TEST_F(EditorCanvasTest, RulerTicksDoNotDriftAtAZoomOfNoWholePixels)
+{
+    ShowPage(817, 0);
+    const QImage canvas = Paint(1.25);
+    const QRgb tick = claEditor::TickColor | 0xFF000000;
+    const int32_t origin = editor.RulerOffsetY;
+    EXPECT_EQ(canvas.pixel(1, origin + 500), tick);
+    EXPECT_NE(canvas.pixel(1, origin + 480), tick);
+    EXPECT_EQ(canvas.pixel(13, origin + 487), tick);
+}
+
 TEST_F(EditorCanvasTest, LabelsBeforeTheOriginAreRed)
 {
     ShowPage(817, 0);
