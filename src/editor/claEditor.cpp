@@ -668,18 +668,20 @@ void claEditor::DrawRulerTicks(QPainter& g, bool horizontal)
     const int32_t first = (horizontal ? painted.left() : painted.top()) - LabelReach;
     const int32_t last = std::min(horizontal ? painted.right() : painted.bottom(), end);
     // Each tick where its distance from the origin lands, not added up tick by tick: a step of
-    // no whole pixels would drift, and a page scrolled far would count every tick above.
-    const auto tickAt = [&](int32_t index, bool beforeOrigin) {
-        const int32_t distance = DoubleToInt32(index * step);
-        return beforeOrigin ? origin - distance : origin + distance;
+    // no whole pixels would drift. Counting starts at the band: a page scrolled far would count
+    // every tick above it.
+    const auto drawTicks = [&](bool beforeOrigin, int32_t firstIndex, int32_t from, int32_t to) {
+        for (int32_t index = firstIndex;; ++index) {
+            const int32_t distance = DoubleToInt32(index * step);
+            const int32_t at = beforeOrigin ? origin - distance : origin + distance;
+            if (beforeOrigin ? at < from : at > to)
+                return;
+            if (at >= from && at <= to)
+                DrawTick(g, horizontal, at, index, beforeOrigin);
+        }
     };
-    for (auto index = std::max(0, DoubleToInt32((first - origin) / step)); tickAt(index, false) <= last; ++index)
-        if (tickAt(index, false) >= first)
-            DrawTick(g, horizontal, tickAt(index, false), index, false);
-    const int32_t firstBefore = std::max(first, int32_t(RulerWidth));
-    for (auto index = std::max(1, DoubleToInt32((origin - last) / step)); tickAt(index, true) >= firstBefore; ++index)
-        if (tickAt(index, true) <= last)
-            DrawTick(g, horizontal, tickAt(index, true), index, true);
+    drawTicks(false, std::max(0, DoubleToInt32((first - origin) / step)), first, last);
+    drawTicks(true, std::max(1, DoubleToInt32((origin - last) / step)), std::max(first, int32_t(RulerWidth)), last);
 }
 
 void claEditor::DrawTick(QPainter& g, bool horizontal, int32_t at, int32_t index, bool beforeOrigin)

@@ -14,6 +14,6 @@ claWord claWord::Duplicate() const
 
 bool claWord::EndsParagraph() const
 {
-    // Asked of every run whenever runs are joined: cheaper than QString::endsWith.
+    // Asked of every word a layout places: cheaper than QString::endsWith.
     return !Text.isEmpty() && Text.back() == u'\r';
 }
