@@ -9,14 +9,12 @@
 #include "platform/BinaryStream.h"
 #include "platform/Dictionary.h"
 #include "support/CaseNames.h"
+#include "support/ChildRun.h"
 #include "support/MediaEntries.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace {
 
@@ -324,15 +322,9 @@ class TextFontRules : public testing::TestWithParam<const char*>
 
 TEST_P(TextFontRules, WhicheverKindOfProjectComesFirstDecidesOnlyItsOwnTexts)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(FontRulesOrder), QString::fromLatin1(GetParam()));
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=TextFontRulesChild.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[       OK ] TextFontRulesChild"))) << output.toStdString();
+    const ChildRun child = RunThisProgram(FontRulesOrder, QString::fromLatin1(GetParam()), "TextFontRulesChild.*");
+    EXPECT_TRUE(child.Passed()) << child.Output.toStdString();
+    EXPECT_TRUE(child.Output.contains(QStringLiteral("[       OK ] TextFontRulesChild"))) << child.Output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, TextFontRules, testing::Values("old new", "new old"),

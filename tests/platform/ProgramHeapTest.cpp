@@ -1,8 +1,6 @@
 #include "platform/ProgramHeap.h"
+#include "support/ChildRun.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,14 +46,8 @@ long ResidentKilobytes()
 // What a fresh process of this test program, started with only the cases of filter, printed.
 QString ChildOutput(const char* filter)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(ChildSwitch), QStringLiteral("1"));
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(filter)});
-    if (!child.waitForFinished(60000))
-        return QStringLiteral("<the child did not finish>");
-    return QString::fromLocal8Bit(child.readAllStandardOutput());
+    const ChildRun child = RunThisProgram(ChildSwitch, QStringLiteral("1"), QLatin1String(filter));
+    return child.Finished ? child.Output : QStringLiteral("<the child did not finish>");
 }
 
 }

@@ -1,8 +1,7 @@
 #include "TextTestSupport.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "support/ChildRun.h"
+
 #include <atomic>
 #include <latch>
 #include <thread>
@@ -204,17 +203,10 @@ TEST(FirstRunsChild, RunsMadeOnThreadsAtOnceStartFromOneSetOfDefaults)
 // Only the first runs of a process can meet, so the case starts a few.
 TEST(FirstRunsTest, RunsMadeOnThreadsAtOnceStartFromOneSetOfDefaults)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(FirstRunsSwitch), QStringLiteral("1"));
     for (int process = 1; process <= 5; ++process) {
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FirstRunsChild.*")});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
-        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
-        ASSERT_TRUE(output.contains(QStringLiteral("[       OK ] FirstRunsChild"))) << output.toStdString();
+        const ChildRun child = RunThisProgram(FirstRunsSwitch, QStringLiteral("1"), "FirstRunsChild.*");
+        ASSERT_TRUE(child.Passed()) << child.Output.toStdString();
+        ASSERT_TRUE(child.Output.contains(QStringLiteral("[       OK ] FirstRunsChild"))) << child.Output.toStdString();
     }
 }
 
