@@ -10,17 +10,11 @@
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr size_t ReadChunk = 64 * 1024;
-
-// A sender that gave up waiting can no longer be sent the answer.
-bool Answered(int descriptor)
-{
-    const QByteArray answer = InstanceHandOver::Answer();
-    return ::send(descriptor, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL | MSG_DONTWAIT) == answer.size();
-}
 
 } // namespace
 
@@ -92,15 +86,15 @@ bool HandOverListener::Read(Sender& sender)
     sender.Received.append(chunk, read);
     if (!InstanceHandOver::IsWhole(sender.Received))
         return true;
-    const std::optional<QStringList> files = InstanceHandOver::FilesOf(sender.Received);
-    if (files && Answered(sender.Descriptor))
-        mTaken(*files);
+    if (std::optional<QStringList> files = InstanceHandOver::FilesOf(sender.Received))
+        mTaken(WaitingStart(std::exchange(sender.Descriptor, -1), std::move(*files)));
     return false;
 }
 
 void HandOverListener::Forget(size_t index)
 {
-    ::close(mSenders[index].Descriptor);
+    if (mSenders[index].Descriptor >= 0)
+        ::close(mSenders[index].Descriptor);
     mSenders.erase(mSenders.begin() + std::ptrdiff_t(index));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WaitingStart.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QStringList>
@@ -9,17 +11,17 @@
 #include <vector>
 
 // Reads the messages of later starts (InstanceHandOver) from the listening socket, on a thread of
-// its own: a start has its answer from the moment the program listens, while the program is
-// still starting or its windows are busy. A whole message is answered, and its files are passed
-// on only when the answer reached the sender. At most MaxSenders connections are read at once,
-// each for readTimeoutMs at most; every further connection is closed at once, so that many
-// connections cannot take up the program's memory.
+// its own, so that a start is read from the moment the program listens, while the program is
+// still starting or its windows are busy. The listener answers nothing: a whole message is
+// passed on with its sender, who waits for whoever takes its files to answer. At most
+// MaxSenders connections are read at once, each for readTimeoutMs at most; every further
+// connection is closed at once, so that many connections cannot take up the program's memory.
 class HandOverListener
 {
 public:
     static constexpr size_t MaxSenders = 16;
-    // Called on the listener's thread with the files of each message taken.
-    using Taken = std::function<void(const QStringList& files)>;
+    // Called on the listener's thread with each sender of a whole message, which becomes the callee's.
+    using Taken = std::function<void(WaitingStart start)>;
 
     // Serves the listening descriptor, which becomes the listener's, until destroyed.
     HandOverListener(int listening, int readTimeoutMs, Taken taken);
@@ -38,7 +40,7 @@ private:
 
     void Run();
     void Accept();
-    // False once the sender is done with: its message taken, refused, or broken off.
+    // False once the sender is done with: its message passed on, refused, or broken off.
     bool Read(Sender& sender);
     void Forget(size_t index);
     int NextDeadlineMs() const;

@@ -1,19 +1,20 @@
 #include "app/InstanceHandOver.h"
 
 #include "app/HandOverListener.h"
+#include "app/PavluneApplication.h"
 #include "app/claApplication.h"
 #include "services/App.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStringDecoder>
 
 #include <exception>
+#include <iostream>
+#include <string>
 #include <sys/socket.h>
 
 namespace {
@@ -31,15 +32,6 @@ constexpr int Attempts = 3;
 void Warn(const QString& text)
 {
     qWarning().noquote() << QStringLiteral("Pavlune:") << text;
-}
-
-// The files the arguments name, resolved against this start's working folder.
-QStringList FilesNamed(int argc, char* argv[])
-{
-    QStringList files;
-    for (int i = 1; i < argc; ++i)
-        files << QFileInfo(QFile::decodeName(argv[i])).absoluteFilePath();
-    return files;
 }
 
 std::optional<QString> AbsolutePath(const QByteArray& field)
@@ -65,9 +57,9 @@ InstanceHandOver::~InstanceHandOver()
     Close();
 }
 
-std::optional<int> InstanceHandOver::HandOver(int argc, char* argv[])
+std::optional<int> InstanceHandOver::HandOver(const QStringList& files)
 {
-    const QByteArray message = Message(FilesNamed(argc, argv));
+    const QByteArray message = Message(files);
     for (int attempt = 1; attempt <= Attempts; ++attempt) {
         switch (TryHandOver(message)) {
         case Outcome::Taken:
@@ -140,9 +132,13 @@ void InstanceHandOver::TakePlace(const QLocalSocket& running)
     if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError) {
         const int listening = mPlace.Listen();
         if (listening >= 0)
-            mListener = std::make_unique<HandOverListener>(listening, ReadTimeoutMs, [this](const QStringList& files) {
-                // Opening may ask the user: it runs in the application's event loop.
-                QMetaObject::invokeMethod(this, [files] { Open(files); }, Qt::QueuedConnection);
+            mListener = std::make_unique<HandOverListener>(listening, ReadTimeoutMs, [this](WaitingStart start) {
+                {
+                    const std::lock_guard<std::mutex> lock(mWaitingLock);
+                    mWaiting.push_back(std::move(start));
+                }
+                // Opening may ask the user, and only the event loop knows whether the quit began.
+                QMetaObject::invokeMethod(this, &InstanceHandOver::TakeWaiting, Qt::QueuedConnection);
             });
     }
     mPlace.Unlock();
@@ -151,10 +147,10 @@ void InstanceHandOver::TakePlace(const QLocalSocket& running)
                  .arg(mPlace.Problem().isEmpty() ? running.errorString() : mPlace.Problem()));
 }
 
-void InstanceHandOver::Serve()
+void InstanceHandOver::Serve(const PavluneApplication& application)
 {
     if (mListener)
-        connect(qApp, &QCoreApplication::aboutToQuit, this, &InstanceHandOver::Close);
+        connect(&application, &PavluneApplication::QuitBegun, this, &InstanceHandOver::Quitting);
 }
 
 QByteArray InstanceHandOver::Message(const QStringList& files)
@@ -193,6 +189,23 @@ QByteArray InstanceHandOver::Answer()
     return TakenAnswer;
 }
 
+void InstanceHandOver::TakeWaiting()
+{
+    while (std::optional<WaitingStart> start = NextWaiting())
+        if (start->Answer())
+            Open(start->Files());
+}
+
+std::optional<WaitingStart> InstanceHandOver::NextWaiting()
+{
+    const std::lock_guard<std::mutex> lock(mWaitingLock);
+    if (!mListener || mWaiting.empty())
+        return std::nullopt;
+    std::optional<WaitingStart> next(std::move(mWaiting.front()));
+    mWaiting.pop_front();
+    return next;
+}
+
 void InstanceHandOver::Open(const QStringList& files)
 {
     claApplication* shell = claApplication::Instance();
@@ -210,13 +223,29 @@ void InstanceHandOver::Open(const QStringList& files)
     }
 }
 
+void InstanceHandOver::Quitting()
+{
+    // Tests hold the quit here, where it has begun and later starts still reach this program.
+    if (qEnvironmentVariableIsSet("PAVLUNE_HOLD_QUIT")) {
+        std::cout << "quitting" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+    }
+    Close();
+}
+
 void InstanceHandOver::Close()
 {
     if (!mListener)
         return;
-    // Under the lock, so a start at this moment either reached this program or finds the place free.
+    // Under the lock, so a start at this moment either reached this program or finds the place
+    // free, and one hung up on here finds it free when it looks again.
     const bool locked = mPlace.Lock();
     mListener.reset();
+    {
+        const std::lock_guard<std::mutex> lock(mWaitingLock);
+        mWaiting.clear();
+    }
     QFile::remove(mPlace.Path());
     if (locked)
         mPlace.Unlock();

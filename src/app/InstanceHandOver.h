@@ -1,14 +1,18 @@
 #pragma once
 
+#include "app/WaitingStart.h"
 #include "platform/SessionSocket.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QStringList>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class HandOverListener;
+class PavluneApplication;
 class QLocalSocket;
 
 // One program per user session and display. The first start listens on the session's socket;
@@ -19,8 +23,10 @@ class QLocalSocket;
 //
 // The message, one per connection, is made of UTF-8 fields, each ended by a NUL byte: the field
 // "PAVLUNE-OPEN-1", one field per file holding its absolute path, and an empty field that ends
-// the message. The running program answers a whole message with the field "PAVLUNE-TAKEN-1" and
-// hangs up; it opens the files only when that answer reached a sender still waiting for it.
+// the message. The running program's event loop answers a whole message with the field
+// "PAVLUNE-TAKEN-1" and hangs up; it opens the files in the same step, and only when that answer
+// reached a sender still waiting for it. Once its quit has begun it answers no more: the starts
+// waiting then are hung up on when it stops listening, and look again.
 // Anything else is dropped whole and opens nothing: another first field, an empty or relative
 // path, bad UTF-8, bytes after the end, more than MaxMessageBytes, a sender that leaves before
 // the end or has not finished after ReadTimeoutMs, or one that runs as another user.
@@ -42,13 +48,14 @@ public:
     ~InstanceHandOver() override;
 
     // Before the application object is made: when a program runs in this session and display,
-    // hands it the files named by the arguments and answers the status this start ends with;
-    // else takes the place of the running program and answers nothing, so this start goes on.
-    // From then on later starts are answered, and their files opened once the application's
-    // event loop runs, through its open-document event.
-    std::optional<int> HandOver(int argc, char* argv[]);
-    // With the application object made: later starts find no program once it quits.
-    void Serve();
+    // hands it the files and answers the status this start ends with; else takes the place of
+    // the running program and answers nothing, so this start goes on. From then on later starts
+    // are read; the application's event loop answers them and opens their files through its
+    // open-document event.
+    std::optional<int> HandOver(const QStringList& files);
+    // With the application object made: later starts are no longer answered once its quit has
+    // begun, and find no program soon after.
+    void Serve(const PavluneApplication& application);
 
     static QByteArray Message(const QStringList& files);
     // Whether what a sender sent so far is as much as it may send: a message's end, or more
@@ -65,11 +72,21 @@ private:
     static Outcome Send(QLocalSocket& running, const QByteArray& message);
     // Under the place's lock, when nobody answered on the socket.
     void TakePlace(const QLocalSocket& running);
+    // On the event loop: answers the starts that wait, one by one, each with its files opened
+    // right after its answer, until none waits or the program stopped listening.
+    void TakeWaiting();
+    std::optional<WaitingStart> NextWaiting();
     static void Open(const QStringList& files);
-    // Later starts find no program from here on.
+    // Stops listening. With PAVLUNE_HOLD_QUIT set, for tests, it first says "quitting" on
+    // standard output and waits for a line on standard input.
+    void Quitting();
+    // Later starts find no program from here on; those still waiting look again.
     void Close();
 
     SessionSocket mPlace;
     // Reads later starts' messages while this program listens.
     std::unique_ptr<HandOverListener> mListener;
+    // The starts whose messages the listener passed on and the event loop has not answered yet.
+    std::mutex mWaitingLock;
+    std::deque<WaitingStart> mWaiting;
 };

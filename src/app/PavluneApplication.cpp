@@ -39,5 +39,8 @@ bool PavluneApplication::event(QEvent* event)
         claApplication::Instance()->Event_OpenDocument(static_cast<QFileOpenEvent*>(event)->file());
         return true;
     }
-    return QApplication::event(event);
+    const bool handled = QApplication::event(event);
+    if (event->type() == QEvent::Quit && event->isAccepted())
+        emit QuitBegun();
+    return handled;
 }

@@ -1,20 +1,18 @@
 #include "app/HandOverListener.h"
 #include "app/InstanceHandOver.h"
+#include "ListeningSocket.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -40,17 +38,11 @@ class HandOverListenerTest : public testing::Test
 protected:
     void SetUp() override
     {
-        const QByteArray path = QFile::encodeName(Socket);
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-        const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ASSERT_EQ(::listen(listening, SOMAXCONN), 0);
-        Listener = std::make_unique<HandOverListener>(listening, 600000, [this](const QStringList& files) {
-            const std::lock_guard<std::mutex> lock(TakenLock);
-            Taken.push_back(files);
+        const int listening = ListeningOn(Socket);
+        ASSERT_GE(listening, 0);
+        Listener = std::make_unique<HandOverListener>(listening, 600000, [this](WaitingStart start) {
+            const std::lock_guard<std::mutex> lock(PassedLock);
+            Passed.push_back(std::move(start));
         });
     }
 
@@ -67,16 +59,31 @@ protected:
         sender.flush();
     }
     static bool HungUp(const QLocalSocket& sender) { return sender.state() == QLocalSocket::UnconnectedState; }
-    std::vector<QStringList> TakenSoFar()
+    static bool Answered(QLocalSocket& sender)
     {
-        const std::lock_guard<std::mutex> lock(TakenLock);
-        return Taken;
+        return Eventually([&] { return sender.bytesAvailable() >= InstanceHandOver::Answer().size(); })
+            && sender.readAll() == InstanceHandOver::Answer();
+    }
+    // The files of the messages passed on so far, in their order.
+    std::vector<QStringList> PassedFiles()
+    {
+        const std::lock_guard<std::mutex> lock(PassedLock);
+        std::vector<QStringList> files;
+        for (const WaitingStart& start : Passed)
+            files.push_back(start.Files());
+        return files;
+    }
+    // The start passed on in the given place, taken from the listener's hands.
+    WaitingStart PassedStart(size_t index)
+    {
+        const std::lock_guard<std::mutex> lock(PassedLock);
+        return std::move(Passed.at(index));
     }
 
     QTemporaryDir Folder;
     const QString Socket = Folder.filePath(QStringLiteral("socket"));
-    std::mutex TakenLock;
-    std::vector<QStringList> Taken;
+    std::mutex PassedLock;
+    std::vector<WaitingStart> Passed;
     std::unique_ptr<HandOverListener> Listener;
 };
 
@@ -93,17 +100,42 @@ TEST_F(HandOverListenerTest, ReadsSoManySendersAtOnceAndClosesTheRestAtOnce)
     EXPECT_TRUE(Eventually([&] { return HungUp(*beyond); }));
     for (const std::unique_ptr<QLocalSocket>& sender : stalled)
         EXPECT_FALSE(HungUp(*sender));
-    EXPECT_TRUE(TakenSoFar().empty());
+    EXPECT_TRUE(PassedFiles().empty());
 
-    // One that finishes is answered, and its place is free for the next.
-    QLocalSocket& finishing = *stalled.front();
-    Send(finishing, message.right(1));
-    ASSERT_TRUE(Eventually([&] { return finishing.bytesAvailable() >= InstanceHandOver::Answer().size(); }));
-    EXPECT_EQ(finishing.readAll(), InstanceHandOver::Answer());
+    // One that finishes is passed on, and its place is free for the next.
+    Send(*stalled.front(), message.right(1));
+    ASSERT_TRUE(Eventually([&] { return PassedFiles().size() == 1; }));
     const std::unique_ptr<QLocalSocket> next = Connected();
     Send(*next, InstanceHandOver::Message({QStringLiteral("/tmp/b.pvp")}));
-    ASSERT_TRUE(Eventually([&] { return next->bytesAvailable() >= InstanceHandOver::Answer().size(); }));
-    EXPECT_EQ(TakenSoFar(), (std::vector<QStringList>{{QStringLiteral("/tmp/a.pvp")}, {QStringLiteral("/tmp/b.pvp")}}));
+    ASSERT_TRUE(Eventually([&] { return PassedFiles().size() == 2; }));
+    EXPECT_EQ(PassedFiles(), (std::vector<QStringList>{{QStringLiteral("/tmp/a.pvp")}, {QStringLiteral("/tmp/b.pvp")}}));
+}
+
+TEST_F(HandOverListenerTest, AWholeMessageIsPassedOnUnansweredAndItsSenderWaitsForWhoeverHoldsIt)
+{
+    std::vector<std::unique_ptr<QLocalSocket>> senders;
+    for (const QString& file : {QStringLiteral("/tmp/a.pvp"), QStringLiteral("/tmp/b.pvp"), QStringLiteral("/tmp/c.pvp")}) {
+        senders.push_back(Connected());
+        Send(*senders.back(), InstanceHandOver::Message({file}));
+        ASSERT_TRUE(Eventually([&] { return PassedFiles().size() == senders.size(); }));
+    }
+    // What the listener had sent would be there before it passed the message on.
+    for (const std::unique_ptr<QLocalSocket>& sender : senders) {
+        EXPECT_FALSE(sender->waitForReadyRead(0));
+        EXPECT_FALSE(HungUp(*sender));
+    }
+
+    EXPECT_TRUE(PassedStart(0).Answer());
+    EXPECT_TRUE(Answered(*senders[0]));
+    // Let go unanswered, the start is hung up on.
+    {
+        const WaitingStart dropped = PassedStart(1);
+    }
+    EXPECT_TRUE(Eventually([&] { return HungUp(*senders[1]); }));
+    EXPECT_EQ(senders[1]->readAll(), QByteArray());
+    // A start that gave up waiting is not told its files were taken.
+    ASSERT_EQ(::shutdown(int(senders[2]->socketDescriptor()), SHUT_RD), 0);
+    EXPECT_FALSE(PassedStart(2).Answer());
 }
 
 TEST_F(HandOverListenerTest, ABadMessageIsNotAnsweredAndTakesNothing)
@@ -112,7 +144,7 @@ TEST_F(HandOverListenerTest, ABadMessageIsNotAnsweredAndTakesNothing)
     Send(*sender, InstanceHandOver::Message({QStringLiteral("relative.pvp")}));
     EXPECT_TRUE(Eventually([&] { return HungUp(*sender); }));
     EXPECT_EQ(sender->readAll(), QByteArray());
-    EXPECT_TRUE(TakenSoFar().empty());
+    EXPECT_TRUE(PassedFiles().empty());
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "app/HandOverListener.h"
 #include "app/InstanceHandOver.h"
+#include "ListeningSocket.h"
 #include "services/App.h"
 #include "services/claPreferences.h"
 
@@ -19,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +75,22 @@ bool HoldsAConnection(qint64 process)
 QByteArray Field(const QString& text)
 {
     return text.toUtf8() + '\0';
+}
+
+// What a user's start in a session gets: its home, its display and its runtime folder ("" leaves
+// XDG_RUNTIME_DIR unset).
+QProcessEnvironment StartEnvironment(const QString& home, const QString& runtime, const QString& display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("PAVLUNE_DATA"), App::DataFolder());
+    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    if (!runtime.isEmpty())
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return environment;
 }
 
 // Real programs on a display of their own, each test with its own home, runtime folder and
@@ -130,15 +149,9 @@ protected:
     QProcess& Start(const QStringList& arguments, const Session& session,
                     QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), Home.path());
-        environment.insert(QStringLiteral("DISPLAY"), session.Display);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("PAVLUNE_DATA"), App::DataFolder());
-        for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WAYLAND_DISPLAY"})
-            environment.remove(QString::fromLatin1(name));
-        if (!session.Runtime.isEmpty())
-            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), session.Runtime);
+        QProcessEnvironment environment = StartEnvironment(Home.path(), session.Runtime, session.Display);
+        if (HoldingQuits)
+            environment.insert(QStringLiteral("PAVLUNE_HOLD_QUIT"), QStringLiteral("1"));
         auto program = std::make_unique<QProcess>();
         program->setProcessEnvironment(environment);
         program->setWorkingDirectory(Files.path());
@@ -239,6 +252,8 @@ protected:
 
     QTemporaryDir Home;
     QTemporaryDir Runtime;
+    // Programs started from now on stop at their quit, once it has begun, until told to go on.
+    bool HoldingQuits = false;
     QString Said;
     QTemporaryDir Files;
     QProcess Display;
@@ -426,6 +441,61 @@ TEST_F(HandOverTest, StartsAtTheSameMomentLeaveOneProgramWithAllTheirFiles)
     EXPECT_EQ(running, 1);
 }
 
+TEST_F(HandOverTest, ToolkitOptionsAreNoFilesToAFirstStartNorToALaterOne)
+{
+    Start({QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("Alpha.pvp"), QStringLiteral("-reverse")});
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); })) << WindowList().toStdString();
+    // Unread, an option would be reported as a file that cannot be read, and Beta would wait for it.
+    EXPECT_EQ(HandOver({QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("Beta.pvp"),
+                        QStringLiteral("--qwindowtitle"), QStringLiteral("Title")}),
+              0);
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }))
+        << WindowList().toStdString();
+}
+
+TEST_F(HandOverTest, StartsAroundAQuitHaveTheirFilesShownByTheQuittingProgramOrByTheNextOne)
+{
+    ASSERT_TRUE(QFile::copy(File(QStringLiteral("Alpha")), File(QStringLiteral("Delta"))));
+    HoldingQuits = true;
+    QProcess& quitting = Start({QStringLiteral("Alpha.pvp")}, Own(), QProcess::ForwardedErrorChannel);
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
+    EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}), 0);
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }))
+        << WindowList().toStdString();
+
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                     TitlePattern(QStringLiteral("Beta")), QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")});
+    ASSERT_TRUE(Eventually([&quitting] { return quitting.canReadLine() && quitting.readLine().trimmed() == "quitting"; }))
+        << WindowList().toStdString();
+    // The quit has begun; these starts reach the program while it still listens.
+    std::vector<QProcess*> starts;
+    for (const QString& name : {QStringLiteral("Gamma"), QStringLiteral("Delta")}) {
+        QProcess& start = Start({name + QStringLiteral(".pvp")});
+        starts.push_back(&start);
+        EXPECT_TRUE(Eventually([&start] { return start.state() == QProcess::NotRunning || HoldsAConnection(start.processId()); }, 20000))
+            << name.toStdString();
+    }
+    quitting.write("\n");
+    quitting.closeWriteChannel();
+    ASSERT_TRUE(quitting.waitForFinished(WindowTimeoutMs));
+
+    // None was told its files were taken: one became the program, and the other handed it its file.
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Gamma"), QStringLiteral("Delta")}); }))
+        << WindowList().toStdString();
+    int running = 0;
+    for (QProcess* start : starts) {
+        if (RunsOn(*start))
+            ++running;
+        else
+            EXPECT_EQ(start->exitCode(), 0);
+    }
+    EXPECT_EQ(running, 1);
+    EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}), 0);
+    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Beta"), QStringLiteral("Gamma"), QStringLiteral("Delta")}); }))
+        << WindowList().toStdString();
+}
+
 // A session folder that another user could have changed is never used: the start runs on its own.
 struct UnsafeFolder
 {
@@ -550,6 +620,86 @@ TEST_F(ProgramStartTest, LoadsNoGraphicsDriver)
     const QRegularExpression driver(QStringLiteral("[^/\\s]*(lib(GLX|EGL)_\\w+|_dri)\\.so"));
     EXPECT_FALSE(mapped.contains(driver)) << driver.match(mapped).captured().toStdString();
 }
+
+// A command line of a later start, and the files it hands to the running program: what a first
+// start with it would open.
+struct CommandLineCase
+{
+    const char* name;
+    QStringList arguments;
+    QStringList files;
+};
+
+// A later start's message, read as a running program of its session and display would read it.
+class CommandLineTest : public testing::TestWithParam<CommandLineCase>
+{
+protected:
+    void SetUp() override
+    {
+        const int listening = ListeningOn(Runtime.filePath(QStringLiteral("pavlune-%3A7")));
+        ASSERT_GE(listening, 0);
+        Running = std::make_unique<HandOverListener>(listening, InstanceHandOver::ReadTimeoutMs, [this](WaitingStart start) {
+            const std::lock_guard<std::mutex> lock(TakenLock);
+            Taken.push_back(start.Files());
+            start.Answer();
+        });
+    }
+    std::vector<QStringList> TakenSoFar()
+    {
+        const std::lock_guard<std::mutex> lock(TakenLock);
+        return Taken;
+    }
+
+    QTemporaryDir Home;
+    QTemporaryDir Runtime;
+    QTemporaryDir Files;
+    std::mutex TakenLock;
+    std::vector<QStringList> Taken;
+    std::unique_ptr<HandOverListener> Running;
+};
+
+TEST_P(CommandLineTest, HandsOverTheFilesAFirstStartOpens)
+{
+    QProcess start;
+    start.setProcessEnvironment(StartEnvironment(Home.path(), Runtime.path(), QStringLiteral(":7")));
+    start.setWorkingDirectory(Files.path());
+    start.setProcessChannelMode(QProcess::ForwardedChannels);
+    start.start(QStringLiteral(PAVLUNE_PROGRAM), GetParam().arguments);
+    ASSERT_TRUE(start.waitForFinished(HandOverBoundMs));
+    EXPECT_EQ(start.exitCode(), 0);
+    QStringList expected;
+    for (const QString& file : GetParam().files)
+        expected << Files.filePath(file);
+    EXPECT_EQ(TakenSoFar(), std::vector<QStringList>{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolkitOptions, CommandLineTest,
+    testing::Values(
+        CommandLineCase{"PlatformAndItsValue", {"-platform", "offscreen", "b.pvp"}, {"b.pvp"}},
+        CommandLineCase{"TwoDashes", {"--platform", "xcb", "--style=fusion", "--reverse", "b.pvp"}, {"b.pvp"}},
+        CommandLineCase{"StylesWithSeparateAndJoinedValues",
+                        {"-style", "fusion", "-style=windows", "-stylesheet", "s.qss", "-stylesheet=t.qss", "b.pvp"},
+                        {"b.pvp"}},
+        CommandLineCase{"WindowOptions",
+                        {"-geometry", "640x480", "-qwindowgeometry", "1x1", "-title", "T", "-qwindowtitle", "T", "-icon",
+                         "i.png", "-qwindowicon", "i.png", "b.pvp"},
+                        {"b.pvp"}},
+        CommandLineCase{"DisplayOptions", {"-display", ":1", "-name", "n", "-visual", "33", "-nograb", "-dograb", "b.pvp"}, {"b.pvp"}},
+        CommandLineCase{"SwitchesBetweenFiles",
+                        {"-session", "1234_5", "a.pvp", "-reverse", "-testability", "-widgetcount", "-qdebug", "-qdevel", "b.pvp"},
+                        {"a.pvp", "b.pvp"}},
+        CommandLineCase{"PluginsAndDebugger",
+                        {"-platformpluginpath", "/usr/lib", "-platformtheme", "gtk3", "-plugin", "evdevmouse",
+                         "-qmljsdebugger=port:1234", "-qmljsdebugger", "port:1", "b.pvp"},
+                        {"b.pvp"}},
+        CommandLineCase{"AValueThatLooksLikeAFile", {"-title", "a.pvp", "b.pvp"}, {"b.pvp"}},
+        CommandLineCase{"AnOptionWithoutItsValueAtTheEnd", {"b.pvp", "-platform"}, {"b.pvp"}},
+        CommandLineCase{"OnlyOptions", {"-platform", "xcb", "-reverse"}, {}},
+        CommandLineCase{"AnEmptyArgument", {"", "b.pvp"}, {"b.pvp"}},
+        CommandLineCase{"OtherDashedNamesAreFiles", {"-sync", "---platform", "-", "-platform=xcb", "a b.pvp"},
+                        {"-sync", "---platform", "-", "-platform=xcb", "a b.pvp"}}),
+    [](const testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
 struct MessageCase
 {
