@@ -149,8 +149,11 @@ void InstanceHandOver::TakePlace(const QLocalSocket& running)
 
 void InstanceHandOver::Serve(const PavluneApplication& application)
 {
-    if (mListener)
-        connect(&application, &PavluneApplication::QuitBegun, this, &InstanceHandOver::Quitting);
+    if (!mListener)
+        return;
+    connect(&application, &PavluneApplication::QuitBegun, this, &InstanceHandOver::Quitting);
+    // An end of the event loop without a quit event answers no more either.
+    connect(&application, &QCoreApplication::aboutToQuit, this, &InstanceHandOver::Close);
 }
 
 QByteArray InstanceHandOver::Message(const QStringList& files)

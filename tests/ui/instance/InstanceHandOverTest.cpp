@@ -481,7 +481,7 @@ TEST_F(HandOverTest, StartsAroundAQuitHaveTheirFilesShownByTheQuittingProgramOrB
     ASSERT_TRUE(quitting.waitForFinished(WindowTimeoutMs));
 
     // None was told its files were taken: one became the program, and the other handed it its file.
-    EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Gamma"), QStringLiteral("Delta")}); }))
+    ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Gamma"), QStringLiteral("Delta")}); }))
         << WindowList().toStdString();
     int running = 0;
     for (QProcess* start : starts) {
