@@ -65,11 +65,16 @@ private:
     QTemporaryDir mFolder;
 };
 
-TEST_F(OpenedUndoTest, UndoingAFirstPageEditGivesTheOpenedPageWithItsPicture)
+// The picture comes back from the library read with the opened project: the step that took it
+// away kept no copy of it.
+TEST_F(OpenedUndoTest, UndoingTheRemovalOfAPictureRightAfterOpeningBringsItBack)
 {
     winDocument& window = OpenSite();
     const QByteArray opened = Saved(window);
-    EditPage(window, 2, QStringLiteral("Changed"));
+    const PagePtr page = window.Project().GetPage(2);
+    page->Area(1)->Bag().SetValue(QStringLiteral("HasBackgroundImage"), false);
+    page->Area(1)->Bag().SetValue(QStringLiteral("BackgroundImage"), 0);
+    claUndoManager::Of(window.Project()).SavePageForUndo(page.get(), nullptr);
     window.EditUndo_Action();
     EXPECT_EQ(Saved(window), opened);
 }
