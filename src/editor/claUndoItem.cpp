@@ -17,13 +17,18 @@ void claUndoItem::Event_RestoreUpdate(claPagesList* list)
     list->Show(Selected.Kind, Selected.Id);
 }
 
+claMedia& claUndoItem::SnapshotMedia() const
+{
+    return Checked(Media);
+}
+
 void claUndoItem::PutBack(OneBasedList<PagePtr>& list, claPage& copy) const
 {
     const int index = claPageTree::IndexOfId(list, copy.Id());
     if (index == 0)
         return;
     claProject& base = Checked(Base);
-    list(index) = copy.Duplicate(&base, copy.Bag().IntegerValue(claPage::ParentKey), &Checked(Media), base.Media.get(),
+    list(index) = copy.Duplicate(&base, copy.Bag().IntegerValue(claPage::ParentKey), &SnapshotMedia(), base.Media.get(),
                                  copy.Id(), copy.Bag().StringValue(claPage::NameKey));
 }
 
@@ -33,6 +38,6 @@ void claUndoItem::PutBack(OneBasedList<PageAreaPtr>& list, claPageArea& copy) co
     if (index == 0)
         return;
     claProject& base = Checked(Base);
-    list(index) = copy.Duplicate(&base, &Checked(Media), base.Media.get(), copy.Id(),
+    list(index) = copy.Duplicate(&base, &SnapshotMedia(), base.Media.get(), copy.Id(),
                                  copy.Bag().StringValue(claPageArea::NameKey));
 }

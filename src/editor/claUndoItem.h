@@ -46,7 +46,9 @@ protected:
     virtual void Event_Restore(claUndoManager&) {}
     virtual void Event_RestoreUpdate(claPagesList* list);
 
-    // Replaces the element of list whose Id is copy's by a copy of copy, media taken from Media.
+    // The library the snapshot's copies take their media from: the undo manager's.
+    virtual claMedia& SnapshotMedia() const;
+    // Replaces the element of list whose Id is copy's by a copy of copy, media taken from SnapshotMedia.
     void PutBack(OneBasedList<PagePtr>& list, claPage& copy) const;
     void PutBack(OneBasedList<PageAreaPtr>& list, claPageArea& copy) const;
 };

@@ -1,34 +1,71 @@
 #include "editor/claUndoItemProject.h"
 
 #include "editor/claUndoManager.h"
-#include "pages/claPageTree.h"
+#include "media/claMedia.h"
 #include "platform/NilObjectException.h"
+
+#include <algorithm>
+
+namespace {
+
+QList<PageListRow> RowsOf(const claProject& project)
+{
+    QList<PageListRow> rows;
+    rows.reserve(project.Page.Count() + project.TemplatePage.Count() + project.TemplateArea.Count());
+    for (const auto& page : project.Page)
+        rows.append({PageListRow::Page, page->Id()});
+    for (const auto& page : project.TemplatePage)
+        rows.append({PageListRow::TemplatePage, page->Id()});
+    for (const auto& area : project.TemplateArea)
+        rows.append({PageListRow::TemplateArea, area->Id()});
+    return rows;
+}
+
+}
 
 std::shared_ptr<claUndoItemProject> claUndoItemProject::Make(claProject& project, const std::shared_ptr<claMedia>& target,
                                                              const PageListRow& selected, const QString& title)
 {
     auto item = std::make_shared<claUndoItemProject>(title);
-    item->Project = project.Duplicate(Checked(project.Media), target);
+    item->mProject = project.Duplicate(Checked(project.Media), target);
+    item->mRows = RowsOf(project);
     item->Selected = selected;
     return item;
 }
 
+std::shared_ptr<claUndoItemProject> claUndoItemProject::MakeOpened(const claProject& project,
+                                                                   std::function<ProjectPtr()> remake,
+                                                                   const PageListRow& selected)
+{
+    auto item = std::make_shared<claUndoItemProject>(QString());
+    item->mRemake = std::move(remake);
+    item->mRows = RowsOf(project);
+    item->Selected = selected;
+    return item;
+}
+
+claProject& claUndoItemProject::Project() const
+{
+    if (!mProject && mRemake)
+        mProject = mRemake();
+    return Checked(mProject);
+}
+
+claMedia& claUndoItemProject::SnapshotMedia() const
+{
+    return Checked(Project().Media);
+}
+
 bool claUndoItemProject::Holds(const PageListRow& row) const
 {
-    const claProject& copy = Checked(Project);
-    switch (row.Kind) {
-    case PageListRow::Page:
-        return copy.GetPage(row.Id) != nullptr;
-    case PageListRow::TemplatePage:
-        return copy.GetTemplatePage(row.Id) != nullptr;
-    default:
-        return copy.GetTemplateArea(row.Id) != nullptr;
-    }
+    return mRows.contains(row);
 }
 
 void claUndoItemProject::RestoreObject(const PageListRow& row)
 {
-    claProject& copy = Checked(Project);
+    if (!Holds(row))
+        return;
+    claProject& copy = Project();
     claProject& base = Checked(Base);
     if (row.Kind == PageListRow::Page) {
         if (const auto page = copy.GetPage(row.Id))
@@ -43,8 +80,9 @@ void claUndoItemProject::RestoreObject(const PageListRow& row)
 
 void claUndoItemProject::Event_Restore(claUndoManager& manager)
 {
-    // A library of its own, holding only the media the copied objects bring along.
-    const ProjectPtr copy = Checked(Project).Duplicate(Checked(Media));
+    // A copy with a library of its own, holding only the media the copied objects bring along;
+    // a project as opened that was not made again yet is made afresh, a copy of its own already.
+    const ProjectPtr copy = mProject || !mRemake ? Project().Duplicate(SnapshotMedia()) : mRemake();
     copy->FilePath = Checked(Base).FilePath;
     manager.ReplaceProject(copy);
 }

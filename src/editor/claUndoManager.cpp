@@ -82,8 +82,19 @@ void claUndoManager::SaveProjectForUndo(const QString& title)
 {
     if (!UndoIsOn() || mRestoring)
         return;
-    const PageListRow selected = PagesList ? PagesList->SelectedRow().value_or(PageListRow{}) : PageListRow{};
-    AddItem(claUndoItemProject::Make(Checked(Base), Media, selected, title));
+    AddItem(claUndoItemProject::Make(Checked(Base), Media, SelectedRow(), title));
+}
+
+void claUndoManager::SaveOpenedForUndo(std::function<ProjectPtr()> remake)
+{
+    if (!UndoIsOn() || mRestoring)
+        return;
+    AddItem(claUndoItemProject::MakeOpened(Checked(Base), std::move(remake), SelectedRow()));
+}
+
+PageListRow claUndoManager::SelectedRow() const
+{
+    return PagesList ? PagesList->SelectedRow().value_or(PageListRow{}) : PageListRow{};
 }
 
 void claUndoManager::AddItem(std::shared_ptr<claUndoItem> item)

@@ -40,6 +40,8 @@ public:
                          claPageItem* changed = nullptr);
     // Records the whole project with the page list's selected row; nothing while undo is off.
     void SaveProjectForUndo(const QString& title);
+    // Records the project just opened, untitled, as remake makes it again; nothing while undo is off.
+    void SaveOpenedForUndo(std::function<ProjectPtr()> remake);
     // Drops the redo steps, appends item as the current step and keeps the preference
     // UndoCount + 1 snapshots at most.
     void AddItem(std::shared_ptr<claUndoItem> item);
@@ -72,6 +74,8 @@ public:
     std::function<ProjectPtr(const ProjectPtr& copy)> ProjectReplaced;
 
 private:
+    // The page list's selected row, (Page, 0) when none is.
+    PageListRow SelectedRow() const;
     // The index of the snapshot Undo restores from, 0 when there is none.
     int UndoSource() const;
 

@@ -576,6 +576,11 @@ void winDocument::SaveProjectForUndo(const QString& title)
     claUndoManager::Of(Project()).SaveProjectForUndo(title);
 }
 
+void winDocument::SaveOpenedForUndo(std::function<ProjectPtr()> remake)
+{
+    claUndoManager::Of(Project()).SaveOpenedForUndo(std::move(remake));
+}
+
 void winDocument::SavePageForUndo()
 {
     claUndoManager::Of(Project()).SavePageForUndo(canEditor->Page.get(), canEditor->Area.get());

@@ -60,6 +60,9 @@ public:
     virtual void UpdatePagesList() = 0;
     virtual void SetTitle() = 0;
     virtual void SaveProjectForUndo(const QString& title) = 0;
+    // Records the project just opened as the first step of its history without copying it:
+    // remake makes it again whenever an Undo needs it.
+    virtual void SaveOpenedForUndo(std::function<std::shared_ptr<claProject>()> remake) = 0;
     // The save dialog, modal on the window: the chosen path, "" when cancelled.
     virtual QString AskSaveFile(const QString& proposedName, const FileType& filter) = 0;
 

@@ -47,6 +47,11 @@ void claDocumentLoadJob::ShowLoaded(DocumentWindowBase& window)
     // The inspector was drawn for the empty project the window was given before the load.
     window.ShowNothing();
     window.SetTitle();
+    RecordFirstStep(window);
+}
+
+void claDocumentLoadJob::RecordFirstStep(DocumentWindowBase& window)
+{
     window.SaveProjectForUndo(QString());
 }
 

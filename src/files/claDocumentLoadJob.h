@@ -30,13 +30,15 @@ protected:
     // Reads the rest of the file into the window's project; damage throws. The window then shows it.
     virtual void Load(DocumentWindowBase& window) = 0;
     DocumentWindowBase& Target() const { return *mWindow; }
+    // Records the loaded project as the first step of the window's history: a copy of it.
+    virtual void RecordFirstStep(DocumentWindowBase& window);
 
     void Event_RunThread() override;
     void Event_ThreadFinish() override;
 
 private:
     // The window shows the loaded project, which becomes the first step of its history.
-    static void ShowLoaded(DocumentWindowBase& window);
+    void ShowLoaded(DocumentWindowBase& window);
 
     std::unique_ptr<QIODevice> mFile;
     DocumentWindowBase* mWindow;

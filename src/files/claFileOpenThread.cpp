@@ -3,9 +3,8 @@
 #include "services/App.h"
 #include "files/DocumentWindowBase.h"
 #include "model/claProject.h"
-#include "pages/claPage.h"
+#include "files/claOpenedProject.h"
 #include "platform/BinaryStream.h"
-#include "platform/LoadError.h"
 #include "platform/NilObjectException.h"
 
 #include <QRandomGenerator>
@@ -23,11 +22,9 @@ claFileOpenThread::~claFileOpenThread() = default;
 void claFileOpenThread::Load(DocumentWindowBase& window)
 {
     claProject& project = Checked(window.Project);
-    project.Load(*Stream);
-    // The body carries no length: bytes behind its end mean a count was changed, and what the
-    // count left unread (the media library, say) would be lost at the next save.
-    if (!Stream->AtEnd())
-        throw LoadError(QStringLiteral("%1 bytes follow the end of the project.").arg(Stream->BytesLeft()));
+    // Kept for the first undo step, which makes the opened project again from them.
+    mBody = Stream->ReadBytes(Stream->BytesLeft());
+    claOpenedProject::Read(project, mBody, Design);
     if (Design)
         MakeNewWebsite(window, project);
     else
@@ -38,14 +35,13 @@ void claFileOpenThread::MakeNewWebsite(DocumentWindowBase& window, claProject& p
 {
     project.Bag().SetValue(claProject::WebsiteIdKey,
                            static_cast<int32_t>(std::lround(QRandomGenerator::global()->generateDouble() * 999999)));
-    // An alias names a file on the design author's machine, which a build would copy into the site.
-    for (const auto* pages : {&project.Page, &project.TemplatePage}) {
-        for (const auto& page : *pages) {
-            page->Bag().SetValue(claPage::AliasKey, QString());
-            Yield();
-        }
-    }
     window.SuggestionName = App::GetNewFilenameSuggestion();
     window.File.clear();
     project.FilePath.clear();
+}
+
+void claFileOpenThread::RecordFirstStep(DocumentWindowBase& window)
+{
+    auto opened = std::make_shared<const claOpenedProject>(std::move(mBody), Checked(window.Project), Design);
+    window.SaveOpenedForUndo([opened] { return opened->Make(); });
 }

@@ -2,6 +2,7 @@
 
 #include "files/claDocumentLoadJob.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -27,7 +28,11 @@ public:
 
 protected:
     void Load(DocumentWindowBase& window) override;
+    // The opened project, kept as the body it was read from.
+    void RecordFirstStep(DocumentWindowBase& window) override;
 
 private:
     void MakeNewWebsite(DocumentWindowBase& window, claProject& project);
+
+    QByteArray mBody;
 };

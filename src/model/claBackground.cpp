@@ -45,11 +45,15 @@ claBackground::claBackground(DynPtr dyn, const QString& prefix, claProject* proj
                              const QColor& colour, bool canDisableColour)
     : claItemPart(std::move(dyn), prefix, project), CanDisableBackgroundColor(canDisableColour)
 {
-    Bag().SetDefault(Key(HasBackgroundColorKey), hasColour);
-    Bag().SetDefault(Key(BackgroundColorKey), QColor(colour.rgb()));
-    Bag().SetDefault(Key(HasBackgroundImageKey), false);
-    Bag().SetDefault(Key(BackgroundImageKey), 0);
-    Bag().SetDefault(Key(BackgroundImageRepeatKey), 1);
+    static const QList<QString> names{HasBackgroundColorKey, BackgroundColorKey, HasBackgroundImageKey,
+                                      BackgroundImageKey, BackgroundImageRepeatKey};
+    const QList<QString> keys = Keys(names);
+    claDynamicVariables& bag = Bag();
+    bag.SetDefault(keys[0], hasColour);
+    bag.SetDefault(keys[1], QColor(colour.rgb()));
+    bag.SetDefault(keys[2], false);
+    bag.SetDefault(keys[3], 0);
+    bag.SetDefault(keys[4], 1);
 }
 
 void claBackground::Event_UseMedia(Dictionary& used)

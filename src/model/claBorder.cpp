@@ -33,10 +33,15 @@ claBorder::claBorder(DynPtr dyn, const QString& prefix, claProject* project, int
                      int32_t topWidth, int32_t bottomWidth, bool changeSize)
     : claItemPart(std::move(dyn), prefix, project), ChangeSize(changeSize)
 {
+    // Each side's width, then its colour.
+    static const QList<QString> names{WidthNames[0], ColorNames[0], WidthNames[1], ColorNames[1],
+                                      WidthNames[2], ColorNames[2], WidthNames[3], ColorNames[3]};
+    const QList<QString> keys = Keys(names);
     const int32_t widths[] = {leftWidth, rightWidth, topWidth, bottomWidth};
+    claDynamicVariables& bag = Bag();
     for (int i = 0; i < 4; ++i) {
-        Bag().SetDefault(Key(WidthNames[i]), widths[i]);
-        Bag().SetDefault(Key(ColorNames[i]), QColor(0, 0, 0));
+        bag.SetDefault(keys[2 * i], widths[i]);
+        bag.SetDefault(keys[2 * i + 1], QColor(0, 0, 0));
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/NilObjectException.h"
 
+#include <QHash>
+#include <utility>
+
 claItemPart::claItemPart(DynPtr dyn, const QString& prefix, claProject* project)
     : Dyn(std::move(dyn)), Prefix(prefix), Base(project)
 {
@@ -31,4 +34,18 @@ claDynamicVariables& claItemPart::Bag() const
 claProject& claItemPart::Project() const
 {
     return Checked(Base);
+}
+
+QList<QString> claItemPart::Keys(const QList<QString>& names) const
+{
+    if (Prefix.isEmpty())
+        return names;
+    // One table a thread, so parts can be made anywhere without a lock. Prefixes are the
+    // program's own few texts, so the table stays small.
+    thread_local QHash<std::pair<const QList<QString>*, QString>, QList<QString>> built;
+    QList<QString>& keys = built[{&names, Prefix}];
+    if (keys.isEmpty())
+        for (const QString& name : names)
+            keys.append(Prefix + name);
+    return keys;
 }

@@ -2,6 +2,7 @@
 
 #include "model/claDynamicVariables.h"
 
+#include <QList>
 #include <QString>
 
 class claProject;
@@ -25,6 +26,10 @@ public:
     // The bag key of a key name: the prefix followed directly by the name. Without a prefix the
     // name itself, shared rather than copied: parts look keys up in every drawing and build.
     QString Key(const QString& name) const { return Prefix.isEmpty() ? name : Prefix + name; }
+    // The keys of names (a list that lives as long as the program) under the prefix, in their
+    // order: built once for each prefix and list, as parts are made by the thousand (seventeen
+    // for each menu entry) and appending the texts anew for every one cost most of making them.
+    QList<QString> Keys(const QList<QString>& names) const;
     // The owner's bag; a part without one throws.
     claDynamicVariables& Bag() const;
     // The owner's project; a part without one throws.

@@ -6,11 +6,16 @@
 #include "inspector/claPropertyEditTextWidthReduce.h"
 #include "services/Multilingual.h"
 
+#include <iterator>
+
 claPadding::claPadding(DynPtr dyn, const QString& prefix, claProject* project, bool changeSize)
     : claItemPart(std::move(dyn), prefix, project), ChangeSize(changeSize)
 {
-    for (const QString& name : Names)
-        Bag().SetDefault(Key(name), 0);
+    static const QList<QString> names(std::begin(Names), std::end(Names));
+    claDynamicVariables& bag = Bag();
+    const QList<QString> keys = Keys(names);
+    for (const QString& key : keys)
+        bag.SetDefault(key, 0);
 }
 
 QString claPadding::Export() const

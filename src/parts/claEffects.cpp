@@ -16,10 +16,14 @@
 
 namespace {
 
-const char* const Switches[] = {
-    "HoverChangeFont", "HoverChangeBackground", "HoverChangeBorder", "HoverChangePadding", "HoverChangePicture",
-    "ActiveChangeFont", "ActiveChangeBackground", "ActiveChangeBorder", "ActiveChangePadding", "ActiveChangePicture",
-    "VisitedChangeFont", "VisitedChangeBackground", "VisitedChangeBorder", "VisitedChangePadding",
+const QList<QString> Switches{
+    QStringLiteral("HoverChangeFont"),     QStringLiteral("HoverChangeBackground"),
+    QStringLiteral("HoverChangeBorder"),   QStringLiteral("HoverChangePadding"),
+    QStringLiteral("HoverChangePicture"),  QStringLiteral("ActiveChangeFont"),
+    QStringLiteral("ActiveChangeBackground"), QStringLiteral("ActiveChangeBorder"),
+    QStringLiteral("ActiveChangePadding"), QStringLiteral("ActiveChangePicture"),
+    QStringLiteral("VisitedChangeFont"),   QStringLiteral("VisitedChangeBackground"),
+    QStringLiteral("VisitedChangeBorder"), QStringLiteral("VisitedChangePadding"),
 };
 
 const QString Hover = QStringLiteral("Hover");
@@ -36,8 +40,10 @@ QString PictureName(const QString& group)
 claEffects::claEffects(DynPtr dyn, const QString& prefix, claProject* project)
     : claItemPart(std::move(dyn), prefix, project)
 {
-    for (const char* name : Switches)
-        Bag().SetDefault(Key(QLatin1String(name)), false);
+    claDynamicVariables& bag = Bag();
+    const QList<QString> keys = Keys(Switches);
+    for (const QString& key : keys)
+        bag.SetDefault(key, false);
 }
 
 bool claEffects::HasPicture(const QString& group) const

@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QtMath>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -95,21 +96,20 @@ QString claFont::DefaultFontList()
 
 void claFont::SetDefaults(bool hasParagraph)
 {
+    // The switches first, then the attributes; the paragraph's two last.
+    static const QList<QString> names = EnabledKeys()
+        + QList<QString>{FontKey, ColorKey, SizeKey, BoldKey, ItalicKey, UnderlineKey, QStringLiteral("TemplateFont"),
+                         LineSpaceKey, AlignmentKey};
+    const QList<QString> keys = Keys(names);
+    const qsizetype switches = EnabledKeys().size();
     claDynamicVariables& bag = Bag();
     const bool oldFile = Base && Base->OpenOldFontHack;
-    for (const QString& key : EnabledKeys())
-        bag.SetDefault(Key(key), oldFile);
-    bag.SetDefault(Key(FontKey), DefaultFontList());
-    bag.SetDefault(Key(ColorKey), QColor(0, 0, 0));
-    bag.SetDefault(Key(SizeKey), 12);
-    bag.SetDefault(Key(BoldKey), false);
-    bag.SetDefault(Key(ItalicKey), false);
-    bag.SetDefault(Key(UnderlineKey), false);
-    bag.SetDefault(Key(QStringLiteral("TemplateFont")), 0);
-    if (hasParagraph) {
-        bag.SetDefault(Key(LineSpaceKey), 5);
-        bag.SetDefault(Key(AlignmentKey), 0);
-    }
+    for (qsizetype i = 0; i < switches; ++i)
+        bag.SetDefault(keys[i], oldFile);
+    const QVariant attributes[] = {DefaultFontList(), QColor(0, 0, 0), 12, false, false, false, 0, 5, 0};
+    const auto used = static_cast<qsizetype>(std::size(attributes)) - (hasParagraph ? 0 : 2);
+    for (qsizetype i = 0; i < used; ++i)
+        bag.SetDefault(keys[switches + i], attributes[i]);
 }
 
 QVariant claFont::GetAttribute(const QString& name) const

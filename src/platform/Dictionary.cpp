@@ -10,6 +10,19 @@ namespace {
 // Entries a bag grows by at least.
 constexpr size_t SmallestGrowth = 8;
 
+// Adds the value of the key that keys hold at the end of values.
+void AppendValue(std::vector<DictionaryValue>& values, const QVariant& value, const DictionaryKeys& keys)
+{
+    // Model bags take dozens of keys one by one and thousands of bags stay open: grow by a
+    // quarter (by a few entries while small), so little room is left unused in each bag. A bag
+    // made by a constructor that made bags before takes the keys they took: room for all at once.
+    if (values.size() == values.capacity()) {
+        const size_t grown = values.size() + std::max(SmallestGrowth, values.size() / 4);
+        values.reserve(std::max(grown, static_cast<size_t>(keys.Size())));
+    }
+    values.emplace_back(value);
+}
+
 }
 
 int Dictionary::IndexOf(const QVariant& key, size_t hash) const
@@ -96,6 +109,14 @@ void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
         ++mNextDefault;
         return;
     }
+    // A bag made by a constructor that made bags before goes the way their keys went: a key
+    // its list holds next is none of the keys before it, so it is added without a lookup.
+    if (mKeys && Count() < mKeys->Size() && DictionaryKeys::SameText(mKeys->Key(Count()), key)) {
+        DictionaryChanges::Add();
+        AppendValue(Writable(), value, *mKeys);
+        mNextDefault = Count();
+        return;
+    }
     const size_t hash = DictionaryKeys::HashOf(key);
     const int found = IndexOf(key, hash);
     if (found >= 0) {
@@ -120,14 +141,7 @@ void Dictionary::Append(const QVariant& key, const QVariant& value, size_t hash)
 {
     std::vector<DictionaryValue>& values = Writable();
     DictionaryKeys::Extend(mKeys, Count(), key, hash, static_cast<int>(std::max(values.capacity(), values.size() + 1)));
-    // Model bags take dozens of keys one by one and thousands of bags stay open: grow by a
-    // quarter (by a few entries while small), so little room is left unused in each bag. A bag
-    // made by a constructor that made bags before takes the keys they took: room for all at once.
-    if (values.size() == values.capacity()) {
-        const size_t grown = values.size() + std::max(SmallestGrowth, values.size() / 4);
-        values.reserve(std::max(grown, static_cast<size_t>(mKeys->Size())));
-    }
-    values.emplace_back(value);
+    AppendValue(values, value, *mKeys);
 }
 
 QVariant Dictionary::Lookup(const QVariant& key, const QVariant& defaultValue) const

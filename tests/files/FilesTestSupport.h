@@ -104,6 +104,11 @@ public:
     void UpdatePagesList() override { ++PageListUpdates; }
     void SetTitle() override { Titles << (File.isEmpty() ? SuggestionName : QFileInfo(File).fileName()); }
     void SaveProjectForUndo(const QString& title) override { UndoSteps << title; }
+    void SaveOpenedForUndo(std::function<ProjectPtr()> remake) override
+    {
+        UndoSteps << QString();
+        Remake = std::move(remake);
+    }
     QString AskSaveFile(const QString& proposedName, const FileType& filter) override
     {
         Proposed << proposedName + QStringLiteral(" | ") + filter.Name();
@@ -119,6 +124,8 @@ public:
     int PageListUpdates = 0;
     QStringList Titles;
     QStringList UndoSteps;
+    // How the first step of an opened project makes it again.
+    std::function<ProjectPtr()> Remake;
     QStringList Proposed;
     // What the save dialog answers; "" is Cancel.
     QString Answer;

@@ -346,6 +346,37 @@ TEST_F(ReadFileTest, ADesignOpensAsANewUntitledWebsiteWithoutAliases)
     EXPECT_TRUE(QFile::exists(path)) << "cancelled: opened from where it lies";
 }
 
+// The first undo step of an opened file copies nothing: it makes the opened project again, the
+// same down to the bytes it saves, and as often as it is asked.
+TEST_F(ReadFileTest, TheFirstUndoStepMakesTheOpenedProjectAgain)
+{
+    QuestionAnswer = MessageDialog::Button::Cancel;
+    const QByteArray current = SaveFilled(Path(QStringLiteral("source.pvp")), [](claProject& project) {
+        project.Page(2)->Bag().SetValue(QStringLiteral("Alias"), QStringLiteral("/home/author/secret.html"));
+    });
+    const struct {
+        const char* name;
+        int32_t version;
+    } cases[] = {{"current.pvp", 3}, {"older.pvp", 2}, {"Blue.pvd", 3}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Created.clear();
+        const QString path = Path(QLatin1String(test.name));
+        WriteAll(path, WithVersion(current, test.version));
+        App::ReadFile(path, false, nullptr);
+        FinishJobs();
+        TestWindow& window = OnlyCreated();
+        ASSERT_TRUE(window.Remake);
+        const QByteArray opened = Resaved(window, QStringLiteral("opened.pvp"));
+        for (int making = 1; making <= 2; ++making) {
+            TestWindow remade;
+            remade.Project = window.Remake();
+            EXPECT_NE(remade.Project, window.Project);
+            EXPECT_EQ(Resaved(remade, QStringLiteral("remade.pvp")).toHex(), opened.toHex());
+        }
+    }
+}
+
 class DamagedFileTest : public ReadFileTest
 {
 protected:

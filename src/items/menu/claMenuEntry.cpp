@@ -40,29 +40,31 @@ QString Line(const QString& declaration)
 claMenuEntry::claMenuEntry(DynPtr dyn, const QString& prefix, claProject* project)
     : claItemPart(std::move(dyn), prefix, project)
 {
+    // The padding's top and the two switches are written before the padding and effects parts,
+    // so these win over their defaults.
+    static const QList<QString> names{WidthKey, HeightKey, PaddingTopKey, AlignmentKey, HoverChangeBackgroundKey,
+                                      ActiveChangeBackgroundKey};
+    const QVariant defaults[] = {DefaultWidth, DefaultHeight, 8, 1, true, true};
+    const QList<QString> keys = Keys(names);
     claDynamicVariables& bag = Bag();
-    bag.SetDefault(Key(WidthKey), DefaultWidth);
-    bag.SetDefault(Key(HeightKey), DefaultHeight);
-    // Written before the padding and effects parts, so these win over their defaults.
-    bag.SetDefault(Key(PaddingTopKey), 8);
-    bag.SetDefault(Key(AlignmentKey), 1);
-    bag.SetDefault(Key(HoverChangeBackgroundKey), true);
-    bag.SetDefault(Key(ActiveChangeBackgroundKey), true);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        bag.SetDefault(keys[i], defaults[i]);
     Background = std::make_shared<claBackground>(Dyn, Prefix, project, true, QColor(0xC8C8C8), true);
     Border = std::make_shared<claBorder>(Dyn, Prefix, project, 0, 0, 0, 0, false);
     Padding = std::make_shared<claPadding>(Dyn, Prefix, project, false);
     Font = std::make_shared<claFont>(Dyn, Prefix, project, false);
     Effects = std::make_shared<claEffects>(Dyn, Prefix, project);
-    MakeVariant(Hover, QColor(0x969696));
-    MakeVariant(Active, QColor(0x4E71F2));
-    MakeVariant(Visited, QColor(0x7800FF));
+    static const QList<QString> states{Hover, Active, Visited};
+    const QList<QString> prefixes = Keys(states);
+    MakeVariant(Hover, prefixes[0], QColor(0x969696));
+    MakeVariant(Active, prefixes[1], QColor(0x4E71F2));
+    MakeVariant(Visited, prefixes[2], QColor(0x7800FF));
 }
 
 claMenuEntry::~claMenuEntry() = default;
 
-void claMenuEntry::MakeVariant(const QString& state, const QColor& colour)
+void claMenuEntry::MakeVariant(const QString& state, const QString& prefix, const QColor& colour)
 {
-    const QString prefix = Prefix + state;
     auto background = std::make_shared<claBackground>(Dyn, prefix, Base, true, colour, true);
     auto border = std::make_shared<claBorder>(Dyn, prefix, Base, 0, 0, 0, 0, false);
     auto padding = std::make_shared<claPadding>(Dyn, prefix, Base, false);

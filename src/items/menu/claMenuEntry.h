@@ -73,5 +73,6 @@ private:
     // The declarations of one entry box of width x height in a look.
     QString RuleBody(const Look& look, claHtmlFile& file, claCreateWebsite& website, int32_t width,
                      int32_t height) const;
-    void MakeVariant(const QString& state, const QColor& colour);
+    // The parts of a state's look, on prefix: the entry's prefix followed by the state.
+    void MakeVariant(const QString& state, const QString& prefix, const QColor& colour);
 };

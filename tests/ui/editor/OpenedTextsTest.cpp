@@ -53,7 +53,7 @@ TEST_F(DocumentWindowFixture, OpeningReadsNoTextOfAPageNotShownNorDoesItsUndoSna
     ASSERT_EQ(undo.Item.Count(), 1);
     const auto snapshot = std::dynamic_pointer_cast<claUndoItemProject>(undo.Item(1));
     ASSERT_TRUE(snapshot);
-    EXPECT_EQ(Saved(OnlyItemOf(*snapshot->Project, page->Id())), ShortRecord);
+    EXPECT_EQ(Saved(OnlyItemOf(snapshot->Project(), page->Id())), ShortRecord);
 }
 
 } // namespace
