@@ -68,6 +68,16 @@ protected:
     void SetUp() override { LoadEnglish(); }
 };
 
+TEST_F(PublishRunTexts, RefusedNamesTellWhichFolderTheirAccessFileLeavesOpen)
+{
+    EXPECT_EQ(claPublishRun::RefusedText({}), "");
+    EXPECT_EQ(claPublishRun::RefusedText({".well-known/", ".well-known/x.txt", "support/saved/.htaccess"}),
+              Multilingual::GetString("PublishWarningAccessFileRefused", "support/saved/.htaccess", "support/saved/")
+                  + "\n\n" + Multilingual::GetString("PublishWarningDotNamesRefused", ".well-known/, .well-known/x.txt"));
+    EXPECT_EQ(claPublishRun::RefusedText({"support/saved/.htaccess"}),
+              Multilingual::GetString("PublishWarningAccessFileRefused", "support/saved/.htaccess", "support/saved/"));
+}
+
 TEST_F(PublishRunTexts, StatusLinesByState)
 {
     const auto text = [](const char* key, const QString& placeholder = QString()) {
@@ -167,6 +177,31 @@ TEST(SetPublishFolder, ListsVisibleEntriesAndTheSavedFoldersAccessFileEachFolder
     for (int i = 0; i < info.Count(); ++i)
         listed.append(info.Key(i).toString());
     EXPECT_EQ(listed, sent);
+}
+
+// The info file leaves a dot-named folder out, but the server needs it before the files it holds.
+TEST(SetPublishFolder, ADotNamedFolderComesBeforeTheFilesItHoldsAndOnlyWhenItHoldsOne)
+{
+    PreferencesGuard preferences;
+    QTemporaryDir folder;
+    const QString site = folder.filePath("site");
+    claCreateWebsite website(nullptr, site, false);
+    for (const char* name : {".well-known/x.txt", ".well-known/.deep/y.txt", ".empty/.hidden", "index.htm"}) {
+        QDir().mkpath(QFileInfo(site + "/" + name).path());
+        QFile file(site + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    claFtpSocket socket;
+    claPublishRun::SetPublishFolder(socket, site, website, site);
+    EXPECT_EQ(socket.FileListPath.Items(), QStringList({".well-known/", ".well-known/.deep/", ".well-known/.deep/y.txt",
+                                                        ".well-known/x.txt", "index.htm"}));
+    EXPECT_EQ(socket.FileList(1), site + "/.well-known");
+    claPavluneInfoFile info;
+    website.FillPavluneInfoFile(site, info);
+    QStringList listed;
+    for (int i = 0; i < info.Count(); ++i)
+        listed.append(info.Key(i).toString());
+    EXPECT_EQ(listed, QStringList({".well-known/.deep/y.txt", ".well-known/x.txt", "index.htm"}));
 }
 
 }
