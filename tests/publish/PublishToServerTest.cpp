@@ -296,6 +296,31 @@ TEST_F(DotNamesRefusedTest, ThePublishFinishesWithAnInfoFileWithoutThemAndTheNex
     EXPECT_EQ(again->Socket.RefusedPaths(), refused);
 }
 
+// A server that took a dot-name before, from this site, now refuses to delete it: the publish
+// still ends, and the server keeps the file it had.
+TEST_F(DotNamesRefusedTest, ARefusedDeletionOfADotNameStillLetsThePublishEnd)
+{
+    auto run = NewRun();
+    claPavluneInfoFile earlier;
+    earlier.WebsiteIdentifer = run->Socket.PavluneInfoFile->WebsiteIdentifer;
+    for (const QString& path : {kWellKnown, claPavluneInfoFile::FileName})
+        earlier.AddFileInfo(path, std::make_shared<claPavluneInfoFileElement>(QStringLiteral("2001-02-03 04:05:06"), false, 0644));
+    ASSERT_TRUE(QDir().mkpath(mServer.InRoot(QStringLiteral(".well-known"))));
+    for (const auto& [path, bytes] : {std::pair{kWellKnown, QByteArray("old proof")},
+                                      std::pair{claPavluneInfoFile::FileName, earlier.GetData().toUtf8()}}) {
+        QFile file(mServer.InRoot(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    ASSERT_TRUE(run->Run());
+    EXPECT_TRUE(run->FinishedFlag) << run->Socket.RunError().toStdString();
+    EXPECT_TRUE(run->Lines(QStringLiteral("-> DELE")).contains(QStringLiteral("-> DELE ") + kWellKnown));
+    EXPECT_TRUE(run->Socket.RefusedPaths().contains(kWellKnown));
+    EXPECT_EQ(ReadBytes(mServer.InRoot(kWellKnown)), QByteArray("old proof"));
+    EXPECT_EQ(ReadBytes(mServer.InRoot(claPavluneInfoFile::FileName)),
+              claPavluneInfoFile::WithoutEntries(ReadBytes(InSite(claPavluneInfoFile::FileName)), run->Socket.RefusedPaths()));
+}
+
 class DotNamedFolderTest : public DotNamesTest
 {
 };

@@ -320,6 +320,10 @@ TEST_F(PublishWindowTest, NamesRefusedForTheirDotAreReportedAndTheRunStillFinish
         mWindow->pusOK()->click();
         if (WaitFor([this] { return mWindow->pusOK()->isEnabled(); }, 30000))
             mWindow->pusOK()->click();
+        // A run that does not finish brings the login back and leaves the dialog open.
+        const auto ended = [this] { return !mWindow->isVisible() || !mWindow->pusOK()->isHidden(); };
+        if (!WaitFor(ended, 30000) || mWindow->isVisible())
+            mWindow->pusCancel()->click();
     });
     EXPECT_TRUE(dialog.ShowModal());
     const QStringList refused{"saved/.htaccess", ".well-known/", ".well-known/x.txt"};
