@@ -3,9 +3,12 @@
 #include "publish/claPavluneInfoFile.h"
 #include "services/Multilingual.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -130,6 +133,12 @@ bool claFtpSocket::HasLineBreak(const QString& text)
     return text.contains(QChar(13)) || text.contains(QChar(10)) || text.contains(QChar(0));
 }
 
+bool claFtpSocket::HasDotName(const QString& path)
+{
+    const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return std::any_of(names.begin(), names.end(), [](const QString& name) { return name.startsWith(QLatin1Char('.')); });
+}
+
 bool claFtpSocket::IsSafeRemotePath(const QString& path)
 {
     if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')) || HasLineBreak(path))
@@ -172,6 +181,7 @@ void claFtpSocket::Connect()
     mInfoFileSending = false;
     mEnded = false;
     mFailedPaths.clear();
+    mRefusedPaths.clear();
     mRunError.clear();
     DataSocket.Mode = claFtpDataSocket::ModeInfoFile;
     mSocket.abort();
@@ -726,10 +736,11 @@ void claFtpSocket::ErrorReply()
         AfterEntry();
     } else if (IsEntryCommand() || Command == kCheckFolder || Command == kRenameFrom || Command == kRenameTo) {
         FailEntry();
-    } else if (Command == kDeleteFile || Command == kCheckDeleted) {
-        if (!DeletesFolder())
-            mFailedPaths.append(DeleteKey());
-        DeleteNextFile();
+    } else if (Command == kDeleteFile) {
+        DeletionRefused(LastServerCode);
+    } else if (Command == kCheckDeleted) {
+        // Asked only after the DELE was answered 550.
+        DeletionRefused(550);
     } else if (Command == kCheckKeptFolder) {
         FolderLost();
     } else if (Command == kWorkingDirChange) {
@@ -742,9 +753,8 @@ void claFtpSocket::ErrorReply()
 void claFtpSocket::OtherReply()
 {
     if (LastServerCode == 213 && Command == kCheckDeleted) {
-        // The file is still there: its deletion was refused.
-        mFailedPaths.append(DeleteKey());
-        DeleteNextFile();
+        // The file is still there: its deletion, answered 550, was refused.
+        DeletionRefused(550);
     } else if (LastServerCode == 350 && Command == kRenameFrom) {
         SetCommand(kRenameTo);
         DoNext();
@@ -788,6 +798,13 @@ void claFtpSocket::WorkingDirectoryUp()
 }
 
 // The deletion pass.
+
+void claFtpSocket::DeletionRefused(int code)
+{
+    if (!DeletesFolder())
+        NotPublished(DeleteKey(), code);
+    DeleteNextFile();
+}
 
 QString claFtpSocket::DeleteKey() const
 {
@@ -910,7 +927,28 @@ bool claFtpSocket::NeedsUpload(int pos) const
 {
     if (IsInfoFileEntry(pos))
         return false;
-    return !IsKept(FileListPath(pos));
+    const QString path = FileListPath(pos);
+    if (!path.endsWith(QLatin1Char('/')) || !PavluneInfoFile || PavluneInfoFile->HasKey(path))
+        return !IsKept(path);
+    // A folder the info file leaves out (a dot-named one) is made only for what goes into it.
+    for (int inner = pos + 1; inner <= FileListPath.Count() && FileListPath(inner).startsWith(path, Qt::CaseInsensitive); ++inner)
+        if (NeedsUpload(inner))
+            return true;
+    return false;
+}
+
+std::unique_ptr<QIODevice> claFtpSocket::UploadStreamOf(int pos) const
+{
+    auto file = std::make_unique<QFile>(FileList(pos));
+    if (!file->open(QIODevice::ReadOnly))
+        return nullptr;
+    if (!IsInfoFileEntry(pos) || mRefusedPaths.isEmpty())
+        return file;
+    // The server holds none of what it refused, and its info file must not say otherwise.
+    auto kept = std::make_unique<QBuffer>();
+    kept->setData(claPavluneInfoFile::WithoutEntries(file->readAll(), mRefusedPaths));
+    kept->open(QIODevice::ReadOnly);
+    return kept;
 }
 
 void claFtpSocket::SendNextFile()
@@ -947,13 +985,13 @@ bool claFtpSocket::StartEntry()
         DoNext();
         return true;
     }
-    auto file = std::make_unique<QFile>(FileList(FileListPos));
-    if (!file->open(QIODevice::ReadOnly)) {
+    std::unique_ptr<QIODevice> stream = UploadStreamOf(FileListPos);
+    if (!stream) {
         CallProtocolMessage(QStringLiteral("FTP: cannot read ") + FileList(FileListPos));
         mFailedPaths.append(CurrentPath());
         return false;
     }
-    DataSocket.UploadStream = std::move(file);
+    DataSocket.UploadStream = std::move(stream);
     SetCommand(kPrepareDataSocket);
     DoNext();
     return true;
@@ -972,6 +1010,8 @@ void claFtpSocket::CheckPermissions()
 
 void claFtpSocket::AfterEntry()
 {
+    // Sent after all, though its deletion was refused: the server holds it now.
+    mRefusedPaths.removeAll(CurrentPath());
     SetCommand(QString());
     if (mInfoFileSending) {
         SetCommand(kRenameFrom);
@@ -984,13 +1024,22 @@ void claFtpSocket::AfterEntry()
 void claFtpSocket::FailEntry()
 {
     CallProtocolMessage(QStringLiteral("FTP: not published: ") + CurrentPath());
-    mFailedPaths.append(CurrentPath());
+    const bool toName = Command == kSendFile || Command == kCreateFolder || Command == kCheckFolder;
+    NotPublished(CurrentPath(), toName ? LastServerCode : 0);
     DataSocket.Abort();
     SetCommand(QString());
     if (mInfoFileSending)
         Finish();
     else
         SendNextFile();
+}
+
+void claFtpSocket::NotPublished(const QString& path, int code)
+{
+    const bool refusedDotName = (code == 550 || code == 553) && HasDotName(path);
+    QStringList& paths = refusedDotName ? mRefusedPaths : mFailedPaths;
+    if (!paths.contains(path))
+        paths.append(path);
 }
 
 void claFtpSocket::Finish()

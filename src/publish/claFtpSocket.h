@@ -85,6 +85,10 @@ public:
     bool Finished() const { return mFinished; }
     // The site paths whose deletion, creation or upload was refused or aborted.
     const QStringList& FailedPaths() const { return mFailedPaths; }
+    // The site paths the server refused for a name beginning with "." (answering 550 or 553):
+    // many servers keep their users off such names. The run goes on past them, and the info
+    // file it leaves on the server does not list them, so the next run tries them again.
+    const QStringList& RefusedPaths() const { return mRefusedPaths; }
     // Why the last run did not finish, ready to show: never empty once a run has ended
     // unfinished (the connection's own errors included); "" when it finished or nothing was run.
     const QString& RunError() const { return mRunError; }
@@ -100,6 +104,8 @@ public:
     // segments, no backslash, line break or NUL.
     static bool IsSafeRemotePath(const QString& path);
     static bool HasLineBreak(const QString& text);
+    // Whether a name in the site path begins with ".".
+    static bool HasDotName(const QString& path);
     // The folder name and listing of FileListReceived for a path and an NLST text.
     static QString FolderName(const QString& workingDirectoryPath);
     static QString ListingText(const QString& nlst);
@@ -162,6 +168,8 @@ private:
     bool IsInfoFileEntry(int pos) const;
     int InfoFileEntry() const;
     bool NeedsUpload(int pos) const;
+    // The stream an entry is sent from; none when its file cannot be read.
+    std::unique_ptr<QIODevice> UploadStreamOf(int pos) const;
     QString CurrentPath() const;
     QString RemoteName() const;
     int32_t LocalPermissions() const;
@@ -169,6 +177,10 @@ private:
     void CheckPermissions();
     void AfterEntry();
     void FailEntry();
+    // The server refused path with code: a refused dot-name is passed over, anything else
+    // keeps the run from finishing.
+    void NotPublished(const QString& path, int code);
+    void DeletionRefused(int code);
     void Finish();
 
     QTcpSocket mSocket;
@@ -187,5 +199,6 @@ private:
     bool mInfoFileSending = false;
     bool mEnded = false;
     QStringList mFailedPaths;
+    QStringList mRefusedPaths;
     QString mRunError;
 };

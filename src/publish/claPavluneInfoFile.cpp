@@ -18,6 +18,16 @@ QString OneLine(QString text)
     return text;
 }
 
+bool IsFolderKind(const QString& kind)
+{
+    return kind.compare(QLatin1String("Folder"), Qt::CaseInsensitive) == 0;
+}
+
+bool IsEntryKind(const QString& kind)
+{
+    return IsFolderKind(kind) || kind.compare(QLatin1String("File"), Qt::CaseInsensitive) == 0;
+}
+
 int32_t LeadingNumber(const QString& text)
 {
     qsizetype end = 0;
@@ -79,15 +89,26 @@ void claPavluneInfoFile::SetData(const QString& text)
 void claPavluneInfoFile::ReadEntryLine(const QString& line)
 {
     const QStringList fields = line.split(kField);
-    const QString kind = fields[0];
-    const bool folder = kind.compare(QLatin1String("Folder"), Qt::CaseInsensitive) == 0;
-    if (!folder && kind.compare(QLatin1String("File"), Qt::CaseInsensitive) != 0)
+    if (!IsEntryKind(fields[0]))
         return;
+    const bool folder = IsFolderKind(fields[0]);
     const auto field = [&fields](int number) { return number <= fields.size() ? fields[number - 1] : QString(); };
     const int32_t permissions = field(4).isEmpty() ? 0 : field(4).toInt(nullptr, 8);
     // The later line wins, under its own spelling of the path.
     Remove(field(2));
     SetValue(field(2), QVariant::fromValue(std::make_shared<claPavluneInfoFileElement>(field(3), folder, permissions)));
+}
+
+QByteArray claPavluneInfoFile::WithoutEntries(const QByteArray& text, const QStringList& paths)
+{
+    QStringList lines = QString::fromUtf8(text).split(kLineEnd);
+    // The four header lines come first; entry lines follow.
+    for (qsizetype i = lines.size() - 1; i >= 4; --i) {
+        const QStringList fields = lines[i].split(kField);
+        if (fields.size() >= 2 && IsEntryKind(fields[0]) && paths.contains(fields[1], Qt::CaseInsensitive))
+            lines.removeAt(i);
+    }
+    return lines.join(kLineEnd).toUtf8();
 }
 
 PavluneInfoFileElementPtr claPavluneInfoFile::GetFileInfo(const QString& sitePath) const

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // The publish info file: the identity of a built website and, by site path ("/" between
@@ -24,6 +25,9 @@ public:
     QString GetData(const QDateTime& now) const;
     // Replaces everything by what text describes; a damaged header reads as empty values.
     void SetData(const QString& text);
+    // The text form text without the entry lines of paths (letter case ignored); every other
+    // byte stays as it is.
+    static QByteArray WithoutEntries(const QByteArray& text, const QStringList& paths);
     // The entry of a path; throws KeyNotFoundException when there is none.
     PavluneInfoFileElementPtr GetFileInfo(const QString& sitePath) const;
     // Records a built file or folder under its site path, replacing an entry of that path. The

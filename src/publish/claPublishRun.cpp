@@ -34,12 +34,20 @@ void claPublishRun::SetPublishFolder(claFtpSocket& socket, const QString& folder
         if (entry.isSymLink())
             continue;
         const QString path = entry.absoluteFilePath();
-        if (website.IsSentToServer(entry)) {
+        const int position = socket.FileList.Count() + 1;
+        const bool sent = website.IsSentToServer(entry);
+        if (sent) {
             socket.FileList.Append(path);
             socket.FileListPath.Append(website.GetPathToFile(siteFolder, path));
         }
-        if (entry.isDir())
-            SetPublishFolder(socket, path, website, siteFolder);
+        if (!entry.isDir())
+            continue;
+        SetPublishFolder(socket, path, website, siteFolder);
+        // A folder not sent for itself (a dot-named one) is still made for what it holds.
+        if (!sent && socket.FileList.Count() >= position) {
+            socket.FileList.Insert(position, path);
+            socket.FileListPath.Insert(position, website.GetPathToFile(siteFolder, path));
+        }
     }
 }
 
@@ -98,6 +106,23 @@ QString claPublishRun::StatusText(int status, const QString& text, bool sameWebs
     case 5: return Text("PublishStatusFinishing");
     default: return QString();
     }
+}
+
+QString claPublishRun::RefusedText(const QStringList& refused)
+{
+    QStringList texts;
+    QStringList others;
+    for (const QString& path : refused) {
+        if (QFileInfo(path).fileName() != claCreateWebsite::SavedFolderAccessName) {
+            others.append(path);
+            continue;
+        }
+        const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+        texts.append(Multilingual::GetString(QStringLiteral("PublishWarningAccessFileRefused"), path, folder));
+    }
+    if (!others.isEmpty())
+        texts.append(Text("PublishWarningDotNamesRefused", others.join(QStringLiteral(", "))));
+    return texts.join(QStringLiteral("\n\n"));
 }
 
 QString claPublishRun::FolderHeading(const QString& folderName, const QString& serverText)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class claCreateWebsite;
 class claFtpSocket;
@@ -31,7 +32,9 @@ public:
 
     // Lists every built file and folder below folder that the server is sent (the saved folder's
     // access file among them, no other hidden one), in the build's order (each folder before its
-    // contents), with its site path from siteFolder. Links are skipped.
+    // contents), with its site path from siteFolder. A folder not sent for itself (a dot-named
+    // one, which the info file leaves out) is listed before what it holds, so that the server
+    // gets it first. Links are skipped.
     static void SetPublishFolder(claFtpSocket& socket, const QString& folder, claCreateWebsite& website,
                                  const QString& siteFolder);
     // Marks the local entries the server holds with the same date, so they stay.
@@ -46,6 +49,9 @@ public:
 
     // The status line of a StatusChanged state; a null text leaves the line as it is.
     static QString StatusText(int status, const QString& text, bool sameWebsite);
+    // What the window tells of the names the server refused (claFtpSocket::RefusedPaths): an
+    // access file that does not protect its folder, and the other names; "" for none.
+    static QString RefusedText(const QStringList& refused);
     static QString FolderHeading(const QString& folderName, const QString& serverText);
     static QList<FolderRow> FolderRows(const QString& listing, const QString& workingDirectoryPath,
                                        const claPavluneInfoFile* remote);

@@ -46,6 +46,8 @@ const QString kInfoUpload = QStringLiteral("-> STOR ") + claFtpSocket::InfoFileU
 class PublishJobTest : public SampleOnServerTest
 {
 protected:
+    using SampleOnServerTest::SampleOnServerTest;
+
     // Publishes the project as it is now, by a document window of its own.
     const FtpClientRun& Publish(claProject& project)
     {
@@ -152,6 +154,30 @@ TEST_F(PublishJobTest, TheSavedFoldersAccessFileReachesTheServerAndStaysThere)
     ASSERT_TRUE(QDir(mServer.InRoot(QStringLiteral("support/saved"))).removeRecursively());
     Publish();
     expectOnServer("publish after the server lost the saved folder");
+}
+
+// A host that refuses to write names beginning with "." (pure-ftpd -x) refuses the access file of
+// a site with a counter: the publish still ends, with its info file, and the next one does not
+// send the whole site again, only the refused file.
+class RefusingServerPublishJobTest : public PublishJobTest
+{
+protected:
+    RefusingServerPublishJobTest() : PublishJobTest({QStringLiteral("-x")}) {}
+};
+
+TEST_F(RefusingServerPublishJobTest, ARefusedAccessFileStillLetsThePublishEnd)
+{
+    claProject& project = mSample->Project;
+    project.Page(1)->Area(2)->Item.Append(claPageItem::New<claItemCounter>(&project, std::make_shared<claDynamicVariables>()));
+    const QString access = QStringLiteral("support/saved/.htaccess");
+    const FtpClientRun& first = Publish();
+    EXPECT_EQ(first.Socket.RefusedPaths(), QStringList{access});
+    EXPECT_TRUE(QFileInfo::exists(mServer.InRoot(claPavluneInfoFile::FileName)));
+    EXPECT_TRUE(QFileInfo::exists(mServer.InRoot(QStringLiteral("support/counter.php"))));
+
+    const FtpClientRun& again = Publish();
+    EXPECT_EQ(again.Lines(QStringLiteral("-> STOR")), QStringList({QStringLiteral("-> STOR ") + access, kInfoUpload}));
+    EXPECT_EQ(again.Socket.RefusedPaths(), QStringList{access});
 }
 
 TEST_F(PublishJobTest, AChangedTextItemUploadsOnlyItsPage)

@@ -1,6 +1,7 @@
 #include "FtpClientRun.h"
 #include "SampleOnServerTest.h"
 #include "build/claCreateWebsite.h"
+#include "build/claSavedFolderAccess.h"
 #include "build/claWebsiteExport.h"
 #include "publish/claPavluneInfoFile.h"
 
@@ -21,6 +22,8 @@ namespace {
 class PublishToServerTest : public SampleOnServerTest
 {
 protected:
+    using SampleOnServerTest::SampleOnServerTest;
+
     void SetUp() override
     {
         SampleOnServerTest::SetUp();
@@ -237,5 +240,110 @@ INSTANTIATE_TEST_SUITE_P(Folders, StartFolderTest,
                                          StartFolderCase{"Missing", "/nowhere/", "/"},
                                          StartFolderCase{"Root", "/", "/"}),
                          [](const testing::TestParamInfo<StartFolderCase>& info) { return info.param.name; });
+
+// The sample with what hosts may keep their users from writing: the saved folder's access file,
+// and a visible file in a dot-named folder that the server does not have yet.
+class DotNamesTest : public PublishToServerTest
+{
+protected:
+    using PublishToServerTest::PublishToServerTest;
+
+    void SetUp() override
+    {
+        PublishToServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        claSavedFolderAccess::Install(*mWebsite);
+        ASSERT_TRUE(QDir().mkpath(InSite(QStringLiteral(".well-known"))));
+        QFile file(InSite(kWellKnown));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("proof");
+    }
+
+    QStringList Stored(const FtpClientRun& run) const { return run.Lines(QStringLiteral("-> STOR")); }
+
+    const QString kWellKnown = QStringLiteral(".well-known/x.txt");
+    const QString kAccessFile = QStringLiteral("support/saved/.htaccess");
+    const QString kInfoUpload = QStringLiteral("-> STOR ") + claFtpSocket::InfoFileUploadName;
+};
+
+// A server started with -x refuses to write any name beginning with ".".
+class DotNamesRefusedTest : public DotNamesTest
+{
+protected:
+    DotNamesRefusedTest() : DotNamesTest({QStringLiteral("-x")}) {}
+};
+
+TEST_F(DotNamesRefusedTest, ThePublishFinishesWithAnInfoFileWithoutThemAndTheNextSendsOnlyThemAgain)
+{
+    const auto run = Publish();
+    const QStringList refused{QStringLiteral(".well-known/"), kWellKnown, kAccessFile};
+    EXPECT_EQ(run->Socket.RefusedPaths(), refused);
+    EXPECT_TRUE(run->Socket.FailedPaths().isEmpty());
+    const QByteArray built = ReadBytes(InSite(claPavluneInfoFile::FileName));
+    EXPECT_EQ(ReadBytes(mServer.InRoot(claPavluneInfoFile::FileName)), claPavluneInfoFile::WithoutEntries(built, refused));
+    const claPavluneInfoFile& info = *run->Socket.PavluneInfoFile;
+    ASSERT_TRUE(info.HasKey(kWellKnown) && info.HasKey(kAccessFile));
+    for (int i = 0; i < info.Count(); ++i) {
+        const QString path = info.Key(i).toString();
+        EXPECT_EQ(QFileInfo::exists(mServer.InRoot(path)), !refused.contains(path)) << path.toStdString();
+    }
+
+    const auto again = Publish();
+    EXPECT_EQ(Stored(*again), QStringList({QStringLiteral("-> STOR ") + kWellKnown,
+                                           QStringLiteral("-> STOR ") + kAccessFile, kInfoUpload}));
+    EXPECT_TRUE(again->Lines(QStringLiteral("-> DELE")).isEmpty());
+    EXPECT_EQ(again->Socket.RefusedPaths(), refused);
+}
+
+// A server that took a dot-name before, from this site, now refuses to delete it: the publish
+// still ends, and the server keeps the file it had.
+TEST_F(DotNamesRefusedTest, ARefusedDeletionOfADotNameStillLetsThePublishEnd)
+{
+    auto run = NewRun();
+    claPavluneInfoFile earlier;
+    earlier.WebsiteIdentifer = run->Socket.PavluneInfoFile->WebsiteIdentifer;
+    for (const QString& path : {kWellKnown, claPavluneInfoFile::FileName})
+        earlier.AddFileInfo(path, std::make_shared<claPavluneInfoFileElement>(QStringLiteral("2001-02-03 04:05:06"), false, 0644));
+    ASSERT_TRUE(QDir().mkpath(mServer.InRoot(QStringLiteral(".well-known"))));
+    for (const auto& [path, bytes] : {std::pair{kWellKnown, QByteArray("old proof")},
+                                      std::pair{claPavluneInfoFile::FileName, earlier.GetData().toUtf8()}}) {
+        QFile file(mServer.InRoot(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    ASSERT_TRUE(run->Run());
+    EXPECT_TRUE(run->FinishedFlag) << run->Socket.RunError().toStdString();
+    EXPECT_TRUE(run->Lines(QStringLiteral("-> DELE")).contains(QStringLiteral("-> DELE ") + kWellKnown));
+    EXPECT_TRUE(run->Socket.RefusedPaths().contains(kWellKnown));
+    EXPECT_EQ(ReadBytes(mServer.InRoot(kWellKnown)), QByteArray("old proof"));
+    EXPECT_EQ(ReadBytes(mServer.InRoot(claPavluneInfoFile::FileName)),
+              claPavluneInfoFile::WithoutEntries(ReadBytes(InSite(claPavluneInfoFile::FileName)), run->Socket.RefusedPaths()));
+}
+
+class DotNamedFolderTest : public DotNamesTest
+{
+};
+
+TEST_F(DotNamedFolderTest, IsMadeOnTheServerBeforeItsFilesAndOnlyWhileOneIsSent)
+{
+    const auto run = Publish();
+    const QStringList made = run->Lines(QStringLiteral("-> MKD"));
+    const qsizetype folderMade = run->Protocol.indexOf(QStringLiteral("-> MKD .well-known/"));
+    ASSERT_GE(folderMade, 0) << made.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(run->Protocol.indexOf(QStringLiteral("-> STOR ") + kWellKnown), folderMade);
+    EXPECT_TRUE(run->Socket.RefusedPaths().isEmpty());
+    EXPECT_EQ(ReadBytes(mServer.InRoot(kWellKnown)), QByteArray("proof"));
+    ExpectServerHoldsTheSite(*run->Socket.PavluneInfoFile);
+
+    const auto again = Publish();
+    EXPECT_EQ(Stored(*again), QStringList{kInfoUpload});
+    EXPECT_TRUE(again->Lines(QStringLiteral("-> MKD")).isEmpty());
+
+    Change(kWellKnown, "new proof");
+    const auto changed = Publish();
+    EXPECT_EQ(Stored(*changed), QStringList({QStringLiteral("-> STOR ") + kWellKnown, kInfoUpload}));
+    EXPECT_EQ(ReadBytes(mServer.InRoot(kWellKnown)), QByteArray("new proof"));
+}
 
 }

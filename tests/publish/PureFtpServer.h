@@ -19,13 +19,16 @@
 // one virtual user whose home is a fresh folder (Root). It needs root, to change into that
 // user; the virtual user is "nobody". StartError says why it did not start. Its greeting
 // carries a token of its own, so that a probe reaching another test's server, on a port taken
-// in between, does not mistake that one for this.
+// in between, does not mistake that one for this. Options go to pure-ftpd as they are, such as
+// "-x", which refuses writing names beginning with ".", as hosts offer to keep users off their
+// dot-files.
 class PureFtpServer
 {
 public:
     static constexpr uid_t kNobody = 65534;
 
-    PureFtpServer()
+    explicit PureFtpServer(const QStringList& options = {})
+        : mOptions(options)
     {
         StartError = Start();
     }
@@ -123,11 +126,12 @@ private:
         mProcess.setProcessChannelMode(QProcess::MergedChannels);
         // Loopback only, virtual users only, everyone kept in their home, no name look-ups,
         // files 644 and folders 755 unless changed, no syslog.
-        mProcess.start(program, {QStringLiteral("-S"), QStringLiteral("127.0.0.1,") + QString::number(Port),
-                                 QStringLiteral("-l"), QStringLiteral("puredb:") + Database(), QStringLiteral("-E"),
-                                 QStringLiteral("-A"), QStringLiteral("-H"), QStringLiteral("-4"), QStringLiteral("-U"),
-                                 QStringLiteral("133:022"), QStringLiteral("-f"), QStringLiteral("none"),
-                                 QStringLiteral("-F"), Greeting()});
+        const QStringList arguments{QStringLiteral("-S"), QStringLiteral("127.0.0.1,") + QString::number(Port),
+                                    QStringLiteral("-l"), QStringLiteral("puredb:") + Database(), QStringLiteral("-E"),
+                                    QStringLiteral("-A"), QStringLiteral("-H"), QStringLiteral("-4"), QStringLiteral("-U"),
+                                    QStringLiteral("133:022"), QStringLiteral("-f"), QStringLiteral("none"),
+                                    QStringLiteral("-F"), Greeting()};
+        mProcess.start(program, arguments + mOptions);
         if (!mProcess.waitForStarted(5000))
             return false;
         QElapsedTimer clock;
@@ -157,6 +161,7 @@ private:
         return greeting.contains(mToken);
     }
 
+    const QStringList mOptions;
     const QByteArray mToken = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     QTemporaryDir mBase;
     QProcess mProcess;

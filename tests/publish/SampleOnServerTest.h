@@ -14,6 +14,11 @@
 class SampleOnServerTest : public testing::Test
 {
 protected:
+    explicit SampleOnServerTest(const QStringList& serverOptions = {})
+        : mServer(serverOptions)
+    {
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(mServer.StartError.isEmpty()) << mServer.StartError.toStdString();

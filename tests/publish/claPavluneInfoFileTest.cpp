@@ -178,6 +178,19 @@ TEST(InfoFileReading, DamagedAndOddTexts)
     EXPECT_EQ(info.Key(1).toString(), QStringLiteral("A/B.HTM"));
 }
 
+// What the server refused is left out of the info file sent to it; every other byte stays.
+TEST(InfoFileWithoutEntries, LeavesOutOnlyTheEntryLinesOfThePaths)
+{
+    const QByteArray header = "Pavlune 1\r12\rFile\t.well-known/x.txt\r2010-01-02 03:04:05\r"
+                              "File\tpavlune_info.txt\t2010-01-02 03:04:05\t700\r";
+    const QByteArray kept = "Folder\tsupport/saved/\t2010-01-02 03:04:05\t777\r"
+                            "File\t.well-known/x.txt.bak\t2010-01-02 03:04:05\t644\r";
+    const QByteArray text = header + "File\t.well-known/x.txt\t2010-01-02 03:04:05\t644\r" + kept
+                            + "file\tSupport/Saved/.HTACCESS\t2010-01-02 03:04:05\t644\r";
+    EXPECT_EQ(claPavluneInfoFile::WithoutEntries(text, {".well-known/x.txt", "support/saved/.htaccess"}), header + kept);
+    EXPECT_EQ(claPavluneInfoFile::WithoutEntries(text, {}), text);
+}
+
 namespace {
 
 class RecordedMode : public testing::TestWithParam<int>

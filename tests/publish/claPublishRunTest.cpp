@@ -68,6 +68,16 @@ protected:
     void SetUp() override { LoadEnglish(); }
 };
 
+TEST_F(PublishRunTexts, RefusedNamesTellWhichFolderTheirAccessFileLeavesOpen)
+{
+    EXPECT_EQ(claPublishRun::RefusedText({}), "");
+    EXPECT_EQ(claPublishRun::RefusedText({".well-known/", ".well-known/x.txt", "support/saved/.htaccess"}),
+              Multilingual::GetString("PublishWarningAccessFileRefused", "support/saved/.htaccess", "support/saved/")
+                  + "\n\n" + Multilingual::GetString("PublishWarningDotNamesRefused", ".well-known/, .well-known/x.txt"));
+    EXPECT_EQ(claPublishRun::RefusedText({"support/saved/.htaccess"}),
+              Multilingual::GetString("PublishWarningAccessFileRefused", "support/saved/.htaccess", "support/saved/"));
+}
+
 TEST_F(PublishRunTexts, StatusLinesByState)
 {
     const auto text = [](const char* key, const QString& placeholder = QString()) {
@@ -137,6 +147,27 @@ INSTANTIATE_TEST_SUITE_P(Texts, ServerScheme,
                                          SchemeCase{"host/ftp://x", "host/ftp://x"}, SchemeCase{"ftp:/host", "ftp:/host"}),
                          [](const testing::TestParamInfo<SchemeCase>& info) { return "Case" + std::to_string(info.index); });
 
+// Empty files of these names in site, with the folders they lie in.
+void MakeFiles(const QString& site, const QStringList& names)
+{
+    for (const QString& name : names) {
+        QDir().mkpath(QFileInfo(site + "/" + name).path());
+        QFile file(site + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+}
+
+// The paths the build's info file records of site, in its order.
+QStringList RecordedPaths(claCreateWebsite& website, const QString& site)
+{
+    claPavluneInfoFile info;
+    website.FillPavluneInfoFile(site, info);
+    QStringList listed;
+    for (int i = 0; i < info.Count(); ++i)
+        listed.append(info.Key(i).toString());
+    return listed;
+}
+
 // Of the hidden entries only the saved folder's access file goes up, which keeps the server
 // scripts' data off the web; the info file lists exactly what is sent.
 TEST(SetPublishFolder, ListsVisibleEntriesAndTheSavedFoldersAccessFileEachFolderBeforeItsContents)
@@ -147,12 +178,8 @@ TEST(SetPublishFolder, ListsVisibleEntriesAndTheSavedFoldersAccessFileEachFolder
     QDir().mkpath(site + "/img/small");
     claCreateWebsite website(nullptr, site, false);
     const QString saved = claSavedFolderAccess::Install(website);
-    for (const char* name : {"index.htm", "img/a.png", "img/small/b.png", ".htaccess", "img/.htaccess",
-                             "support/saved/.hidden", "support/.saved/.htaccess"}) {
-        QDir().mkpath(QFileInfo(site + "/" + name).path());
-        QFile file(site + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    MakeFiles(site, {"index.htm", "img/a.png", "img/small/b.png", ".htaccess", "img/.htaccess", "support/saved/.hidden",
+                     "support/.saved/.htaccess"});
     ASSERT_TRUE(QFile::link(folder.path(), site + "/outside"));
     claFtpSocket socket;
     claPublishRun::SetPublishFolder(socket, site, website, site);
@@ -161,12 +188,23 @@ TEST(SetPublishFolder, ListsVisibleEntriesAndTheSavedFoldersAccessFileEachFolder
     EXPECT_EQ(socket.FileListPath.Items(), sent);
     EXPECT_EQ(socket.FileList(2), site + "/img/a.png");
     EXPECT_EQ(socket.FileList(8), saved + "/.htaccess");
-    claPavluneInfoFile info;
-    website.FillPavluneInfoFile(site, info);
-    QStringList listed;
-    for (int i = 0; i < info.Count(); ++i)
-        listed.append(info.Key(i).toString());
-    EXPECT_EQ(listed, sent);
+    EXPECT_EQ(RecordedPaths(website, site), sent);
+}
+
+// The info file leaves a dot-named folder out, but the server needs it before the files it holds.
+TEST(SetPublishFolder, ADotNamedFolderComesBeforeTheFilesItHoldsAndOnlyWhenItHoldsOne)
+{
+    PreferencesGuard preferences;
+    QTemporaryDir folder;
+    const QString site = folder.filePath("site");
+    claCreateWebsite website(nullptr, site, false);
+    MakeFiles(site, {".well-known/x.txt", ".well-known/.deep/y.txt", ".empty/.hidden", "index.htm"});
+    claFtpSocket socket;
+    claPublishRun::SetPublishFolder(socket, site, website, site);
+    EXPECT_EQ(socket.FileListPath.Items(), QStringList({".well-known/", ".well-known/.deep/", ".well-known/.deep/y.txt",
+                                                        ".well-known/x.txt", "index.htm"}));
+    EXPECT_EQ(socket.FileList(1), site + "/.well-known");
+    EXPECT_EQ(RecordedPaths(website, site), QStringList({".well-known/.deep/y.txt", ".well-known/x.txt", "index.htm"}));
 }
 
 }

@@ -361,9 +361,15 @@ void winPublish::tcpServer_Error()
 
 void winPublish::tcpServer_PublishFinished(bool finished)
 {
-    // A refused login is reported here too, once the connection has quit.
+    // A refused login is reported here too, once the connection has quit; names the server
+    // refused are told also of a run that finished.
+    QStringList reports;
     if (!finished)
-        App::Error(tcpServer.RunError());
+        reports.append(tcpServer.RunError());
+    if (!tcpServer.RefusedPaths().isEmpty())
+        reports.append(claPublishRun::RefusedText(tcpServer.RefusedPaths()));
+    if (!reports.isEmpty())
+        App::Error(reports.join(QStringLiteral("\n\n")));
     if (ProtocolShown())
         return;
     if (finished)

@@ -1,7 +1,9 @@
 #include "services/App.h"
 #include "services/MessageDialog.h"
+#include "publish/PureFtpServer.h"
 #include "publish/ScriptedFtpServer.h"
 #include "publish/claPavluneInfoFile.h"
+#include "publish/claPublishRun.h"
 #include "publish/ui/PublishDialogWindow.h"
 #include "publish/ui/winPublish.h"
 #include "services/Multilingual.h"
@@ -12,8 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -278,6 +282,56 @@ TEST_F(PublishWindowTest, AFinishedRunEndsTheDialogThroughItsActionButton)
     EXPECT_TRUE(dialog.ShowModal());
     EXPECT_TRUE(mServer.Commands.contains("RNTO pavlune_info.txt"));
     EXPECT_TRUE(mShown.empty());
+}
+
+// A host that keeps its users off names beginning with "." refuses the saved folder's access
+// file and a dot-named folder: the run still finishes, with the info file, and the window says
+// what the server refused and that the saved folder is not protected.
+TEST_F(PublishWindowTest, NamesRefusedForTheirDotAreReportedAndTheRunStillFinishes)
+{
+    PureFtpServer server({"-x"});
+    ASSERT_TRUE(server.StartError.isEmpty()) << server.StartError.toStdString();
+    const QStringList entries{"index.htm", "saved/", "saved/.htaccess", ".well-known/", ".well-known/x.txt",
+                              "pavlune_info.txt"};
+    for (const QString& path : entries) {
+        QFile file(mSite.filePath(path));
+        ASSERT_TRUE(path.endsWith('/') ? QDir().mkpath(file.fileName()) : file.exists() || file.open(QIODevice::WriteOnly));
+        // The info file, like the build's, records every entry but the dot-named folder.
+        if (path != ".well-known/")
+            mInfo->AddFile(file.fileName(), path);
+    }
+    QFile info(mSite.filePath("pavlune_info.txt"));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    info.write(mInfo->GetData().toUtf8());
+    info.close();
+
+    PublishDialogWindow dialog;
+    mWindow = dialog.Window();
+    mWindow->tcpServer.Port = server.Port;
+    for (const QString& path : entries) {
+        mWindow->tcpServer.FileList.Append(mSite.filePath(path));
+        mWindow->tcpServer.FileListPath.Append(path);
+    }
+    dialog.SetPavluneInfoFile(mInfo);
+    QTimer::singleShot(0, [this, &server] {
+        mWindow->comServer()->setEditText("127.0.0.1");
+        mWindow->txtUser()->setText(server.User);
+        mWindow->txtPassword()->setText(server.Password);
+        mWindow->pusOK()->click();
+        if (WaitFor([this] { return mWindow->pusOK()->isEnabled(); }, 30000))
+            mWindow->pusOK()->click();
+        // A run that does not finish brings the login back and leaves the dialog open.
+        const auto ended = [this] { return !mWindow->isVisible() || !mWindow->pusOK()->isHidden(); };
+        if (!WaitFor(ended, 30000) || mWindow->isVisible())
+            mWindow->pusCancel()->click();
+    });
+    EXPECT_TRUE(dialog.ShowModal());
+    const QStringList refused{"saved/.htaccess", ".well-known/", ".well-known/x.txt"};
+    ASSERT_EQ(mShown.size(), 1u);
+    EXPECT_EQ(mShown[0], claPublishRun::RefusedText(refused));
+    EXPECT_TRUE(mShown[0].contains(Multilingual::GetString("PublishWarningAccessFileRefused", "saved/.htaccess", "saved/")));
+    EXPECT_TRUE(QFileInfo::exists(server.InRoot("pavlune_info.txt")));
+    EXPECT_TRUE(QFileInfo::exists(server.InRoot("index.htm")));
 }
 
 TEST_F(PublishWindowTest, ARefusedUploadIsReportedAndTheLoginComesBack)
