@@ -551,8 +551,8 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     // The line holding the edit's start, and the one before it, which may take words of it; the
     // words an edit cut anew may start earlier.
     editStart = std::min(editStart, FirstUnplaced(Style));
-    for (qsizetype k = 1; k < DrawLineStart.size() && DrawLineStart.at(k) <= editStart; ++k)
-        resume.Line = std::max<qsizetype>(k - 1, 1);
+    const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), editStart);
+    resume.Line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 2, 1);
     const QList<int32_t>& oldStarts = resume.Starts;
     const QList<int32_t>& oldTops = resume.Tops;
     const Drawn& old = resume.Old;
