@@ -1,9 +1,10 @@
 // Publishes a generated project of 1,000 text pages through the program's publish job to pure-ftpd
 // on the loopback, mirrors the same built site with lftp's "mirror -R" to the same server, then
-// publishes the unchanged project again through the job; three times, each onto a new server as a
-// website of its own. Prints one "name value" line each, the times the least of the three:
-//   first_ms, lftp_ms, unchanged_ms (whole jobs: build and publication), first_uploads,
-//   unchanged_uploads (STOR commands besides the info file).
+// publishes the unchanged project again through the job; five times, each onto a new server as a
+// website of its own. Prints one line each: the times as "name least median" of the five,
+//   first_ms, lftp_ms, unchanged_ms (whole jobs: build and publication),
+// the counts as "name value", first_uploads and unchanged_uploads (STOR commands besides the
+// info file, the most of the five).
 // "bench_publish --items PAGES" publishes the generated project of PAGES pages holding every item
 // kind instead, first and then unchanged, without lftp.
 // Exits 1 when anything fails, 2 when pure-ftpd or lftp cannot run here.
@@ -23,11 +24,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int32_t kPages = 1000;
 constexpr int32_t kWebsiteId = 1000;
+constexpr int32_t kRounds = 5;
 // A large site takes long to publish the first time on a busy machine.
 constexpr int kRunLimit = 1800000;
 
@@ -107,6 +110,17 @@ Round PublishRound(claProject& project, int32_t websiteId)
     return round;
 }
 
+// The least and the median of a time over the rounds.
+void PrintLeastAndMedian(const char* name, const std::vector<Round>& rounds, qint64 (*time)(const Round&))
+{
+    std::vector<qint64> times;
+    for (const Round& round : rounds)
+        times.push_back(time(round));
+    std::sort(times.begin(), times.end());
+    std::printf("%s %lld %lld\n", name, static_cast<long long>(times.front()),
+                static_cast<long long>(times.at((times.size() - 1) / 2)));
+}
+
 int PublishItems(int32_t pages)
 {
     PureFtpServer server;
@@ -145,23 +159,21 @@ int main(int argc, char* argv[])
     }
     claProject project;
     BenchSite::FillTextPages(project, kPages);
-    Round best = PublishRound(project, kWebsiteId);
-    for (int32_t run = 1; run < 3 && best.Ok; ++run) {
-        const Round round = PublishRound(project, kWebsiteId + run);
-        best.Ok = round.Ok;
-        best.First.Ms = std::min(best.First.Ms, round.First.Ms);
-        best.LftpMs = std::min(best.LftpMs, round.LftpMs);
-        best.Again.Ms = std::min(best.Again.Ms, round.Again.Ms);
-        best.Again.Uploads = std::max(best.Again.Uploads, round.Again.Uploads);
-    }
-    if (best.NoServer)
+    std::vector<Round> rounds;
+    for (int32_t run = 0; run < kRounds && (rounds.empty() || rounds.back().Ok); ++run)
+        rounds.push_back(PublishRound(project, kWebsiteId + run));
+    if (rounds.back().NoServer)
         return 2;
-    if (!best.Ok)
+    if (!rounds.back().Ok)
         return 1;
-    std::printf("first_ms %lld\n", static_cast<long long>(best.First.Ms));
-    std::printf("first_uploads %d\n", best.First.Uploads);
-    std::printf("lftp_ms %lld\n", static_cast<long long>(best.LftpMs));
-    std::printf("unchanged_ms %lld\n", static_cast<long long>(best.Again.Ms));
-    std::printf("unchanged_uploads %d\n", best.Again.Uploads);
+    PrintLeastAndMedian("first_ms", rounds, [](const Round& round) { return round.First.Ms; });
+    PrintLeastAndMedian("lftp_ms", rounds, [](const Round& round) { return round.LftpMs; });
+    PrintLeastAndMedian("unchanged_ms", rounds, [](const Round& round) { return round.Again.Ms; });
+    const auto most = [&](auto uploads) {
+        return uploads(*std::max_element(rounds.begin(), rounds.end(),
+                                         [&](const Round& a, const Round& b) { return uploads(a) < uploads(b); }));
+    };
+    std::printf("first_uploads %d\n", most([](const Round& round) { return round.First.Uploads; }));
+    std::printf("unchanged_uploads %d\n", most([](const Round& round) { return round.Again.Uploads; }));
     return 0;
 }

@@ -57,6 +57,16 @@ std::vector<std::string> StatFields(const fs::path& file)
     return fields;
 }
 
+// The processor time a thread of /proc has used so far, as its scheduler counts it: in nanoseconds,
+// where the process's own tally counts ticks of 10 ms.
+int64_t TaskNanoseconds(const fs::path& task)
+{
+    std::ifstream schedstat(task / "schedstat");
+    int64_t running = 0;
+    schedstat >> running;
+    return running;
+}
+
 // The process's stat fields counted from its state, the first after the name.
 enum StatField { MinorFaults = 7, MajorFaults = 9, UserTime = 11, SystemTime = 12 };
 
@@ -121,14 +131,20 @@ StartedProgram::Usage StartedProgram::Sample() const
     Usage usage;
     std::error_code error;
     for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(mPid) + "/task", error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        int64_t running = 0;
-        if (schedstat >> running)
-            usage.Nanoseconds += running;
+        usage.Nanoseconds += TaskNanoseconds(task.path());
         const std::vector<std::string> fields = StatFields(task.path() / "stat");
         usage.Active = usage.Active || (!fields.empty() && (fields[0] == "R" || fields[0] == "D"));
     }
     return usage;
+}
+
+std::map<pid_t, int64_t> StartedProgram::ThreadNanoseconds() const
+{
+    std::map<pid_t, int64_t> threads;
+    std::error_code error;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(mPid) + "/task", error))
+        threads[std::stoi(task.path().filename().string())] = TaskNanoseconds(task.path());
+    return threads;
 }
 
 int64_t StartedProgram::StatusKilobytes(const std::string& name) const

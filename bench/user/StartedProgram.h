@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -37,6 +38,8 @@ public:
         bool Active = false;
     };
     Usage Sample() const;
+    // The processor time each of its threads has used so far, in nanoseconds, by thread id.
+    std::map<pid_t, int64_t> ThreadNanoseconds() const;
     // The processor time it used so far, in user and system mode, ended threads included, and
     // the page faults it met so far.
     double ProcessorMilliseconds() const;

@@ -7,6 +7,7 @@
 //   bench_user build HOME PROGRAM FILE SITE  the open, then File > Build Website into SITE
 //   bench_user save HOME PROGRAM FILE        the open, a change, then File > Save until marked saved
 //   bench_user keys HOME PROGRAM FILE        the open of one long text, then keys typed into it
+//   bench_user blink HOME PROGRAM FILE       the open of one long text, then its caret left blinking
 //   bench_user close HOME PROGRAM FILE OTHER the open of both files, then File > Close of OTHER's window
 //
 // Where the jobs click, they click into the document window enlarged to the screen, at places
@@ -51,6 +52,10 @@ constexpr int TextFirstLineX = 600, TextFirstLineY = 119;
 constexpr int TextLeft = 490, TextWidth = 570, CanvasLowerTop = 600, CanvasLowerHeight = 380;
 constexpr int CanvasX = 800, CanvasY = 500;
 constexpr int KeysTimed = 31;
+// How long the caret is left blinking, and how many blinks it shows at least meanwhile: it
+// blinks twice a second.
+constexpr auto BlinkWatched = std::chrono::seconds(10);
+constexpr int BlinksAtLeast = 10;
 // Short enough to meet between the caret's blinks.
 constexpr double SettleSeconds = 0.1;
 // The dialog of File > Build Website in the prepared home's language, and how long its first
@@ -219,11 +224,10 @@ Clock::duration MedianKey(ProgramWatch& watch)
     return times[KeysTimed / 2];
 }
 
-// Keys typed into the page's text: first with the caret placed by a click into its first line,
-// then at its end, scrolled into view with the wheel.
-void Keys(ProgramWatch& watch, const Job& job)
+// The program started with the job's file, its first page shown and its text in edit mode
+// with the caret in its first line, idle; answers the document window.
+Window EditText(ProgramWatch& watch, StartedProgram& program, const Job& job)
 {
-    StartedProgram program(job.Program, {job.File}, job.Home);
     const Window window = Open(watch, program, {job.File}).Windows.front();
     ShowFirstPage(watch, window);
     // The page area's editing, the text's editing, then the caret.
@@ -231,6 +235,15 @@ void Keys(ProgramWatch& watch, const Job& job)
         watch.Click(window, TextFirstLineX, TextFirstLineY, clicks);
         watch.UntilIdle([] { return true; });
     }
+    return window;
+}
+
+// Keys typed into the page's text: first with the caret placed by a click into its first line,
+// then at its end, scrolled into view with the wheel.
+void Keys(ProgramWatch& watch, const Job& job)
+{
+    StartedProgram program(job.Program, {job.File}, job.Home);
+    const Window window = EditText(watch, program, job);
     watch.WatchPaints(window);
     Print("key_near_start", MedianKey(watch));
     watch.Key("ctrl+End");
@@ -251,6 +264,65 @@ void Keys(ProgramWatch& watch, const Job& job)
     Print("key_near_end", MedianKey(watch));
 }
 
+// The processor time a program uses from now on, thread by thread: a thread that ends meanwhile
+// keeps what it had used when last looked at.
+class ProcessorTime
+{
+public:
+    explicit ProcessorTime(const StartedProgram& program)
+        : mProgram(program)
+        , mStart(program.ThreadNanoseconds())
+        , mLatest(mStart)
+    {
+    }
+
+    void Look()
+    {
+        for (const auto& [thread, nanoseconds] : mProgram.ThreadNanoseconds())
+            mLatest[thread] = nanoseconds;
+    }
+
+    double Milliseconds() const
+    {
+        int64_t used = 0;
+        for (const auto& [thread, nanoseconds] : mLatest) {
+            const auto start = mStart.find(thread);
+            used += nanoseconds - (start == mStart.end() ? 0 : start->second);
+        }
+        return used / 1e6;
+    }
+
+private:
+    const StartedProgram& mProgram;
+    const std::map<pid_t, int64_t> mStart;
+    std::map<pid_t, int64_t> mLatest;
+};
+
+// The text in edit mode, then left alone with its caret blinking: the processor time the program
+// uses meanwhile, as a share of one core, and the blinks it showed.
+void Blink(ProgramWatch& watch, const Job& job)
+{
+    StartedProgram program(job.Program, {job.File}, job.Home);
+    const Window window = EditText(watch, program, job);
+    watch.WatchPaints(window);
+    ProcessorTime used(program);
+    const Clock::time_point from = Clock::now();
+    int blinks = 0;
+    while (Clock::now() - from < BlinkWatched) {
+        watch.ForgetPaints();
+        // A caret that stopped blinking throws here.
+        watch.UntilPainted();
+        used.Look();
+        ++blinks;
+    }
+    const double watched = Milliseconds(Clock::now() - from);
+    used.Look();
+    if (blinks < BlinksAtLeast)
+        throw std::runtime_error("the caret blinked " + std::to_string(blinks) + " times in " +
+                                 std::to_string(watched / 1000) + " s");
+    std::printf("blinks %d\ncpu_percent %.3f\n", blinks, 100 * used.Milliseconds() / watched);
+}
+
 // Two projects opened side by side, then the second window closed by File > Close: the memory
 // the program holds with both open, and once it is idle after the close.
 void Close(ProgramWatch& watch, const Job& job)
@@ -269,10 +341,10 @@ int main(int argc, char* argv[])
 {
     const std::map<std::string, std::function<void(ProgramWatch&, const Job&)>> jobs{
         {"prepare", &Prepare}, {"open", &OpenOnly}, {"build", &Build},
-        {"save", &Save},       {"keys", &Keys},     {"close", &Close}};
+        {"save", &Save},       {"keys", &Keys},     {"blink", &Blink}, {"close", &Close}};
     const auto job = argc >= 5 ? jobs.find(argv[1]) : jobs.end();
     if (job == jobs.end()) {
-        std::fprintf(stderr, "usage: bench_user prepare|open|build|save|keys|close HOME PROGRAM FILE [SITE|OTHER]\n");
+        std::fprintf(stderr, "usage: bench_user prepare|open|build|save|keys|blink|close HOME PROGRAM FILE [SITE|OTHER]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);

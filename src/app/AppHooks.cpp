@@ -91,7 +91,7 @@ void AppHooks::Install()
     claItemKinds::RegisterTool<claToolItemText>(QStringLiteral("Text"));
     claCursorBlinkTimer::SetEditorRefresh([](claProject& project) {
         if (project.Editor)
-            project.Editor->Refresh();
+            project.Editor->RefreshCaret();
     });
     claPropertyEditDate::EditDate = &winEditDate::Edit;
     claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));

@@ -418,6 +418,17 @@ void claEditor::Refresh()
         update(0, unchangedAbove, width(), unchangedFrom - unchangedAbove);
 }
 
+void claEditor::RefreshCaret()
+{
+    const claPageItem* item = EditedItem();
+    if (!item)
+        return;
+    const std::optional<QRect> caret = item->CallGetCaretBox();
+    const QRect shown = (caret ? *caret : item->DrawnBox()) & ViewRect();
+    if (!shown.isEmpty())
+        update(shown);
+}
+
 int32_t claEditor::CanvasHeight() const
 {
     return height();

@@ -108,6 +108,9 @@ public:
     void UpdateSelection() override;
     // Lays out at once and repaints soon.
     void Refresh() override;
+    // Repaints soon the caret of the item being edited, or that item where it cannot tell its
+    // caret, in view, and lays nothing out: a blink changes no line.
+    void RefreshCaret() override;
     int32_t CanvasHeight() const override;
     void SetMouseCursor(Qt::CursorShape shape) override;
     void UpdatePagesList() override;

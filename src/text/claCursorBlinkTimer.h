@@ -7,7 +7,7 @@
 class claProject;
 
 // The caret timer of a styled text being edited: while on, it flips CursorVisible every
-// 500 ms and has the project's editor redrawn, so each repaint shows the caret or not.
+// 500 ms and has the project's editor paint its caret again, so each repaint shows the caret or not.
 class claCursorBlinkTimer : public QObject
 {
     Q_OBJECT

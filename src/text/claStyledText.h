@@ -73,6 +73,8 @@ public:
     std::optional<ChangedRows> RelayOutAfterEdit(int32_t editStart, int32_t editEnd);
     // The height the last layout took.
     int32_t LaidOutHeight() const { return mDrawn.Height; }
+    // How many lines the layouts of this text have laid out so far.
+    quint64 LinesLaidOut() const { return mLinesLaidOut; }
     // Where the last layout draws a caret at offset, in the coordinates it placed the words in:
     // one pixel wide, from the top of its line's band down to the descenders. None when the
     // text changed since.
@@ -167,6 +169,7 @@ private:
         int32_t Height = 0;
         int32_t CharCount = 0;
         int32_t TallestLine = 0;
+        int32_t LastLineHeight = 0;
         // ListCount as of each line.
         QList<int32_t> ListCounts;
         // The top of each line's band below Top.
@@ -195,10 +198,19 @@ private:
     bool MetRunsAsLaidOut(const Walk& walk) const;
     // Whether every run reads as the layout that made its lines read it.
     bool AllRunsAsLaidOut(Walk& walk) const;
-    // What a drawing takes up of the last layout when that layout is of this text as it is,
-    // at the same place and width: the lines above the first that can show, and those below the
-    // last that can.
-    std::optional<Resume> DrawingResume(Walk& walk) const;
+    // Whether the last layout is of this text as it is, at the same place and width.
+    bool LaidOutAt(int32_t left, int32_t top, int32_t width) const;
+    // Draws the lines of the last layout that can show on g, as it placed them.
+    int32_t DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLength);
+    // The run and word at offset, and whether the word before it ends a paragraph; past the last
+    // word of the last run at the end.
+    struct WordPlace
+    {
+        int32_t Run = 1;
+        int32_t Word = 1;
+        bool ParagraphStart = true;
+    };
+    WordPlace FindWord(int32_t offset) const;
     // Whether the last layout left every line's start, top, list number and band.
     bool LinesKept() const;
     // Keeps with every run the layout read what it read: the lines of the others are as before.
@@ -285,4 +297,5 @@ private:
     QPoint mEndCaret;
     // Counts the changes to the runs and their words.
     quint64 mEdits = 0;
+    quint64 mLinesLaidOut = 0;
 };

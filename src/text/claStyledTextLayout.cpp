@@ -121,9 +121,6 @@ struct claStyledText::Resume
     // The run and word after the last word without a place (one the edit made), from which on
     // the words keep their places from the last layout.
     std::pair<int32_t, int32_t> PlacedFrom{1, 1};
-    // A drawing takes over only lines that cannot show. It resumes only when every run reads as
-    // laid out, so the runs its walk meets need no check again.
-    bool Drawing = false;
 };
 
 namespace {
@@ -244,6 +241,9 @@ int32_t claStyledText::CalculateLineWidth(Walk& walk, int32_t available, int32_t
 int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
                               int32_t selLength)
 {
+    // A mask is filled down from every word as it is placed.
+    if (!mask && LaidOutAt(left, top, width))
+        return DrawLaidOut(g, selStart, selLength);
     return LayOut(g, left, top, width, mask, selStart, selLength, true);
 }
 
@@ -269,11 +269,6 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
         std::tie(walk.VisibleTop, walk.VisibleBottom) = std::pair{-infinity, infinity};
     else
         std::tie(walk.VisibleTop, walk.VisibleBottom) = VisibleRows(g);
-    std::optional<Resume> drawing;
-    if (draw) {
-        drawing = mask ? std::nullopt : DrawingResume(walk);
-        resume = drawing ? &*drawing : nullptr;
-    }
     int32_t firstRun = 0;
     int32_t firstWord = 1;
     if (!resume || !ResumeAt(walk, *resume, firstRun, firstWord)) {
@@ -321,7 +316,7 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     // height from its top once the line has its line space, and further for a larger font on it.
     const int32_t lettersBottom = walk.WordsOnLine > 0 ? walk.BandBottom : top;
     const int32_t height = std::max({walk.Y + TextHeight(g), mEndCaret.y(), lettersBottom}) - top;
-    mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.ListCounts, walk.BandTops, mEdits};
+    mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.H, walk.ListCounts, walk.BandTops, mEdits};
     RecordLaidOut(walk);
     return height;
 }
@@ -348,7 +343,7 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
             if (offset == start) {
                 // The lines before were laid out as the run reads now.
                 LayoutOf(walk, run);
-                if (!Style.at(run)->LastLaidOut || !(resume.Drawing || MetRunsAsLaidOut(walk)))
+                if (!Style.at(run)->LastLaidOut || !MetRunsAsLaidOut(walk))
                     return false;
                 DrawLineStart = resume.Starts.mid(0, line);
                 DrawLineTop = resume.Tops.mid(0, line - 1);
@@ -380,7 +375,7 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
 {
     const int32_t start = walk.CharCount;
     const int32_t lineTop = walk.Y + walk.H;
-    if (start <= resume.EditEnd || (resume.Drawing && lineTop - resume.Old.TallestLine <= walk.VisibleBottom))
+    if (start <= resume.EditEnd)
         return false;
     const auto found = std::lower_bound(resume.Starts.begin() + 1, resume.Starts.end(), start - resume.Shift);
     if (found == resume.Starts.end() || *found != start - resume.Shift)
@@ -388,7 +383,7 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
     const qsizetype line = found - resume.Starts.begin();
     if (line < 2 || resume.Tops.at(line - 1) != lineTop - walk.Top || resume.Old.ListCounts.at(line - 2) != ListCount)
         return false;
-    if (std::pair(run, walk.WordIndex) < resume.PlacedFrom || !(resume.Drawing || MetRunsAsLaidOut(walk)))
+    if (std::pair(run, walk.WordIndex) < resume.PlacedFrom || !MetRunsAsLaidOut(walk))
         return false;
     const std::pair<qsizetype, qsizetype> takenOver{DrawLineStart.size(), line};
     AppendFrom(DrawLineStart, resume.Starts, line, resume.Shift);
@@ -400,8 +395,8 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
     ListCount = resume.Old.ListCounts.last();
     // The tallest line of those taken over is not known: the old tallest stands in, never less.
     const int32_t tallest = std::max(walk.TallestLine, resume.Old.TallestLine);
-    mDrawn = {walk.Left, walk.Top, resume.Old.Height, resume.Old.CharCount + resume.Shift,
-              tallest, walk.ListCounts, walk.BandTops, mEdits, takenOver};
+    mDrawn = {walk.Left,       walk.Top,    resume.Old.Height, resume.Old.CharCount + resume.Shift,
+              tallest,         resume.Old.LastLineHeight, walk.ListCounts, walk.BandTops, mEdits, takenOver};
     RecordLaidOut(walk);
     return true;
 }
@@ -446,31 +441,100 @@ void claStyledText::RecordLaidOut(const Walk& walk) const
     }
 }
 
-std::optional<claStyledText::Resume> claStyledText::DrawingResume(Walk& walk) const
+bool claStyledText::LaidOutAt(int32_t left, int32_t top, int32_t width) const
 {
-    if (!LinesKept() || DrawnWidth != walk.Width || mDrawn.Left != walk.Left || mDrawn.Top != walk.Top
-        || mDrawn.Edits != mEdits || !AllRunsAsLaidOut(walk))
-        return std::nullopt;
+    if (!LinesKept() || DrawnWidth != width || mDrawn.Left != left || mDrawn.Top != top || mDrawn.Edits != mEdits
+        || RunCount() < 1)
+        return false;
+    Walk walk;
+    walk.Runs.resize(Style.size());
+    if (!AllRunsAsLaidOut(walk))
+        return false;
     // A picture bullet's height follows the picture, which may have changed.
     const auto picture = [&](const std::optional<RunLayout>& layout) {
         return layout && layout->TextType == claStyle::TypeListPicture;
     };
-    if (std::any_of(walk.Runs.begin(), walk.Runs.end(), picture))
-        return std::nullopt;
-    Resume resume;
-    resume.Starts = DrawLineStart;
-    resume.Tops = DrawLineTop;
-    resume.Old = mDrawn;
-    resume.EditEnd = -1;
-    resume.Drawing = true;
-    // A line's letters reach down to the next line's band at most, and a line's height below.
-    for (qsizetype next = 1; next < DrawLineTop.size(); ++next) {
-        const int32_t height = DrawLineTop.at(next) - DrawLineTop.at(next - 1);
-        if (walk.Top + mDrawn.BandTops.at(next) + height >= walk.VisibleTop)
+    return std::none_of(walk.Runs.begin(), walk.Runs.end(), picture);
+}
+
+claStyledText::WordPlace claStyledText::FindWord(int32_t offset) const
+{
+    WordPlace at;
+    int32_t start = 0;
+    for (; at.Run < RunCount(); ++at.Run) {
+        const claStyle& run = *Style.at(at.Run);
+        if (start + run.GetCharCount() > offset)
             break;
-        resume.Line = next + 1;
+        start += run.GetCharCount();
+        at.ParagraphStart = run.EndsParagraph();
     }
-    return resume;
+    const claStyle& run = *Style.at(at.Run);
+    for (; at.Word <= run.Word.Count() && start < offset; ++at.Word) {
+        start += static_cast<int32_t>(run.Word.At(at.Word).Text.size());
+        at.ParagraphStart = run.Word.At(at.Word).EndsParagraph();
+    }
+    return at;
+}
+
+int32_t claStyledText::DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLength)
+{
+    const auto [visibleTop, visibleBottom] = VisibleRows(g);
+    const qsizetype lines = DrawLineTop.size();
+    const auto lineTop = [&](qsizetype line) { return mDrawn.Top + DrawLineTop.at(line - 1); };
+    const auto lineHeight = [&](qsizetype line) {
+        return line < lines ? DrawLineTop.at(line) - DrawLineTop.at(line - 1) : mDrawn.LastLineHeight;
+    };
+    // A line's letters, highlight and caret reach less than a line above its top and two below.
+    const int32_t reach = mDrawn.TallestLine;
+    const auto firstShown = std::upper_bound(DrawLineTop.cbegin(), DrawLineTop.cend(), visibleTop - mDrawn.Top - 2 * reach);
+    const auto lastShown = std::upper_bound(firstShown, DrawLineTop.cend(), visibleBottom - mDrawn.Top + reach);
+    const qsizetype first = std::max<qsizetype>(firstShown - DrawLineTop.cbegin(), 1);
+    const qsizetype last = lastShown - DrawLineTop.cbegin();
+    const bool caret = BlinkTimer->CursorVisible;
+    int32_t offset = first <= last ? DrawLineStart.at(first) : mDrawn.CharCount;
+    WordPlace at = FindWord(offset);
+    int32_t setUp = 0;
+    for (qsizetype line = first; line <= last; ++line) {
+        const int32_t end = line < lines ? DrawLineStart.at(line + 1) : mDrawn.CharCount;
+        const int32_t bandTop = mDrawn.Top + mDrawn.BandTops.at(line - 1);
+        const claStyle* run = Style.at(at.Run).get();
+        if (at.ParagraphStart && run->IsList()) {
+            run->SetGraphics(g);
+            setUp = at.Run;
+            ListCount = mDrawn.ListCounts.at(line - 1);
+            DrawBullet(g, mDrawn.Left, lineTop(line) + lineHeight(line), run->TextType(), run->ListPadding(), QImage());
+        }
+        while (offset < end && at.Run <= RunCount()) {
+            run = Style.at(at.Run).get();
+            if (at.Word > run->Word.Count()) {
+                ++at.Run;
+                at.Word = 1;
+                continue;
+            }
+            const claWord& word = run->Word.At(at.Word);
+            if (setUp != at.Run) {
+                run->SetGraphics(g);
+                setUp = at.Run;
+            }
+            Checked(run->Font).DrawString(g, word.Text, word.DrawX, bandTop, word.DrawY + word.DrawHeight - bandTop,
+                                          nullptr, caret, selStart - offset, selLength);
+            offset += static_cast<int32_t>(word.Text.size());
+            at.ParagraphStart = word.EndsParagraph();
+            ++at.Word;
+        }
+        // The next line starts in the next run after a paragraph's end.
+        if (at.Word > Style.at(at.Run)->Word.Count() && at.Run < RunCount()) {
+            ++at.Run;
+            at.Word = 1;
+        }
+    }
+    if (!mDrawn.ListCounts.isEmpty())
+        ListCount = mDrawn.ListCounts.last();
+    if (caret && selStart == mDrawn.CharCount) {
+        const int32_t bandTop = mDrawn.Top + mDrawn.BandTops.last();
+        DrawCursor(g, mEndCaret.x(), bandTop, mEndCaret.y() - bandTop);
+    }
+    return mDrawn.Height;
 }
 
 std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32_t editStart, int32_t editEnd)
@@ -487,8 +551,8 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     // The line holding the edit's start, and the one before it, which may take words of it; the
     // words an edit cut anew may start earlier.
     editStart = std::min(editStart, FirstUnplaced(Style));
-    for (qsizetype k = 1; k < DrawLineStart.size() && DrawLineStart.at(k) <= editStart; ++k)
-        resume.Line = std::max<qsizetype>(k - 1, 1);
+    const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), editStart);
+    resume.Line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 2, 1);
     const QList<int32_t>& oldStarts = resume.Starts;
     const QList<int32_t>& oldTops = resume.Tops;
     const Drawn& old = resume.Old;
@@ -554,6 +618,7 @@ void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t
 {
     const claStyle& run = *Style.at(runIndex);
     const RunLayout& layout = LayoutOf(walk, runIndex);
+    ++mLinesLaidOut;
     DrawLineStart.append(walk.CharCount);
     walk.WordsOnLine = 0;
     walk.Y += walk.H;

@@ -800,6 +800,61 @@ std::vector<EditCase> EditCases()
 INSTANTIATE_TEST_SUITE_P(Edits, IncrementalLayoutTest, testing::ValuesIn(EditCases()),
                          [](const testing::TestParamInfo<EditCase>& info) { return info.param.Name; });
 
+// A drawing of a text whose last layout is of it as it is, where and as wide, lays out no line: it
+// draws each line as that layout placed it, the list markers, the selection and the caret
+// included, as a drawing that lays the text out does, in whole or in part.
+TEST_F(StyledTextLayoutTest, ADrawingOfAnUnchangedLayoutLaysNothingOut)
+{
+    claStyledText real(std::make_shared<claDynamicVariables>(), &project, std::make_shared<claTextMeasurer>());
+    QStringList paragraphs;
+    for (int p = 0; p < 14; ++p)
+        paragraphs << QStringLiteral("Item %1 gjpqy with words that wrap over more than one line").arg(p);
+    real.InsertText(paragraphs.join(u'\r') + u'\r');
+    const int types[] = {0, 8, 8, 9, 10, 11, 7, 0, 8, 8, 0, 0, 9, 8, 8};
+    for (int i = 1; i < real.Style.size(); ++i) {
+        claDynamicVariables& run = *real.Style.at(i)->Dyn;
+        run.SetValue("TextType", types[i - 1]);
+        run.SetValue("AlignmentEnabled", true);
+        run.SetValue("Alignment", i % 3);
+    }
+    real.BlinkTimer->CursorVisible = true;
+    const auto draw = [&](QImage& surface, int top, const QRect& clip) {
+        surface.fill(Qt::white);
+        QPainter g(&surface);
+        if (!clip.isNull())
+            g.setClipRect(clip);
+        real.CalculateWidth(g);
+        return real.Update(g, 5, top, 230, nullptr, real.SelStart(), real.SelLength());
+    };
+    const int32_t end = real.GetCharCount();
+    const struct
+    {
+        const char* Name;
+        int32_t From;
+        int32_t To;
+    } selections[] = {{"caret in a word", 130, 130}, {"caret at a line's start", 0, 0},
+                      {"caret at the end", end, end}, {"selection over lines", 40, 260}};
+    for (const auto& selection : selections) {
+        SCOPED_TRACE(selection.Name);
+        real.SetSelection(selection.From, selection.To);
+        QImage laidOut(250, 1200, QImage::Format_ARGB32_Premultiplied);
+        // Another top lays the text out anew.
+        draw(laidOut, 3, QRect());
+        const int height = draw(laidOut, 7, QRect());
+        const quint64 lines = real.LinesLaidOut();
+        QImage again(250, 1200, QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(draw(again, 7, QRect()), height);
+        EXPECT_EQ(again, laidOut);
+        const QRect clip(0, 300, 250, 45);
+        draw(again, 7, clip);
+        QImage expected(250, 1200, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(clip.topLeft(), laidOut.copy(clip));
+        EXPECT_EQ(again, expected);
+        EXPECT_EQ(real.LinesLaidOut(), lines);
+    }
+}
+
 // The caret's box comes from the last layout, which must be of the text as it is.
 TEST_F(StyledTextLayoutTest, CaretBoxFollowsTheLastLayout)
 {

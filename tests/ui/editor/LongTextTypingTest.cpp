@@ -3,6 +3,7 @@
 
 #include "editor/claUndoManager.h"
 #include "items/text/claItemText.h"
+#include "text/claCursorBlinkTimer.h"
 #include "text/claStyle.h"
 #include "text/claStyledText.h"
 
@@ -176,6 +177,36 @@ TEST_F(LongTextTypingTest, ALetterRepaintsAboutItsLine)
     EXPECT_EQ(stale, 0);
     EXPECT_LT(painted.height(), 4 * LineHeight());
     EXPECT_GE(painted.bottom(), Item().DrawContentY + Text().DrawLineTop.at(8));
+}
+
+// A blink shows or hides the caret and changes no line: it lays nothing out and paints only the
+// caret's part of the canvas, which painted over what showed before shows what a whole painting
+// shows.
+TEST_F(LongTextTypingTest, ABlinkPaintsOnlyTheCaretAndLaysNothingOut)
+{
+    Text().SetSelection(LineStart(8) + 2, LineStart(8) + 2);
+    Canvas().UpdateSelection();
+    QCoreApplication::processEvents();
+    const std::optional<QRect> caret = Item().CallGetCaretBox();
+    ASSERT_TRUE(caret);
+    claCursorBlinkTimer& blink = *Text().BlinkTimer;
+    const bool visible = blink.CursorVisible;
+    const QImage before = Canvas().grab().toImage();
+    const quint64 laidOut = Text().LinesLaidOut();
+    PaintedRegions regions(&Canvas());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blink.CursorVisible != visible; }, 10000)) << "the caret did not blink";
+    // No blink after this one: the caret stays as it left it.
+    blink.Deactivate();
+    blink.CursorVisible = !visible;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !regions.Painted.isEmpty(); }, 10000)) << "the blink painted nothing";
+    EXPECT_EQ(Text().LinesLaidOut(), laidOut);
+    EXPECT_TRUE(caret->contains(regions.Painted.boundingRect()))
+        << "painted " << regions.Painted.boundingRect().width() << " by " << regions.Painted.boundingRect().height();
+    QImage shown = before;
+    Canvas().render(&shown, regions.Painted.boundingRect().topLeft(), regions.Painted);
+    const QImage whole = Canvas().grab().toImage();
+    EXPECT_NE(whole, before) << "the blink changed nothing that shows";
+    EXPECT_EQ(shown, whole);
 }
 
 // A scroll moves what shows and paints only the strip it uncovers: the strip shows what a whole
