@@ -179,6 +179,25 @@ claEditor::Editing claEditor::EditingNow() const
     return editing;
 }
 
+void claEditor::Editing::FollowStep(const ItemEditStep& step, const QVariant& state)
+{
+    if (ItemEdit && step.AreaId == AreaId && Selected.size() == 1 && Selected.first().first == step.ItemIndex)
+        ItemEditState = state;
+}
+
+std::optional<ItemEditStep> claEditor::ItemEditStepNow() const
+{
+    const claPageItem* item = EditedItem();
+    if (!item)
+        return std::nullopt;
+    const claPageArea& area = *EditedArea();
+    ItemEditStep step{area.Id(), area.Item.IndexOf(area.Selected(1)), item->CallGetEditStateBeforeStep(),
+                      item->CallGetEditState()};
+    if (!step.Before.isValid() || !step.After.isValid())
+        return std::nullopt;
+    return step;
+}
+
 void claEditor::ResumeEditing(const Editing& editing)
 {
     if (editing.AreaId == 0)
@@ -489,7 +508,7 @@ void claEditor::Event_SetUndoStep()
 void claEditor::Event_SetUndoStepOfRun(quint64 run, claPageItem* changed)
 {
     if (Project)
-        claUndoManager::Of(*Project).SavePageForUndo(Page.get(), Area.get(), run, changed);
+        claUndoManager::Of(*Project).SavePageForUndo(Page.get(), Area.get(), run, changed, ItemEditStepNow());
 }
 
 void claEditor::Event_SetSaveChanges()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/ItemEditStep.h"
 #include "items/text/TextEditingHost.h"
 #include "pages/EditorHost.h"
 #include "pages/claContextMenu.h"
@@ -82,8 +83,13 @@ public:
         QList<std::pair<int32_t, QString>> Selected;
         bool ItemEdit = false;
         QVariant ItemEditState;
+        // The edited item goes on at state when step edited that same item.
+        void FollowStep(const ItemEditStep& step, const QVariant& state);
     };
     Editing EditingNow() const;
+    // The item being edited in place, for the undo step it asks for: where its edit stood before
+    // the change and where it stands now; none when no item is edited or it keeps no such places.
+    std::optional<ItemEditStep> ItemEditStepNow() const;
     // Carries editing over to the copy of the same page or template area that an undo or redo
     // shows: the area stays in edit mode and items of the same kind at the same places stay
     // selected and edited. An area the copy no longer has ends it.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "editor/ItemEditStep.h"
 #include "editor/PageListRow.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 
 #include <QString>
+#include <optional>
 
 class claMedia;
 class claPagesList;
@@ -41,6 +43,8 @@ public:
     // The row shown after a restore: the copied object's, or the row selected when the whole
     // project was copied ((Page, 0) when none was).
     PageListRow Selected;
+    // The item edited in place by the step's change, when the step was recorded during that edit.
+    std::optional<ItemEditStep> Edit;
 
 protected:
     virtual void Event_Restore(claUndoManager&) {}

@@ -48,7 +48,7 @@ claUndoManager& claUndoManager::Of(claProject& project)
 }
 
 void claUndoManager::SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea, quint64 run,
-                                     claPageItem* changed)
+                                     claPageItem* changed, const std::optional<ItemEditStep>& edit)
 {
     if (!UndoIsOn() || mRestoring)
         return;
@@ -64,12 +64,15 @@ void claUndoManager::SavePageForUndo(const claPage* shownPage, const claPageArea
     const bool continuesRun = run != 0 && run == mOpenRun && Position == Item.Count() && Position >= 1
         && Item(Position)->Selected == row;
     auto* current = continuesRun ? dynamic_cast<claUndoItemPage*>(Item(Position).get()) : nullptr;
-    if (current && changed && current->TakeUpChangeOf(*changed, *Media))
+    if (current && changed && current->TakeUpChangeOf(*changed, *Media)) {
+        current->Edit = edit;
         return;
+    }
     auto item = claUndoItemPage::Make(Checked(Base), *Media, row,
                                       Multilingual::GetString(QStringLiteral("DocumentUndoChangeItem")));
     if (!item)
         return;
+    item->Edit = edit;
     if (continuesRun) {
         Item.RemoveAt(Position);
         --Position;
@@ -138,12 +141,12 @@ bool claUndoManager::CanRedo() const
     return Position < Item.Count();
 }
 
-void claUndoManager::Undo()
+std::optional<ItemEditStep> claUndoManager::Undo()
 {
     mOpenRun = 0;
     const int source = UndoSource();
     if (source == 0)
-        return;
+        return std::nullopt;
     const QScopedValueRollback restoring(mRestoring, true);
     ReleaseReplaced release(mReplaced);
     const std::shared_ptr<claUndoItem> top = Item(Position);
@@ -158,18 +161,20 @@ void claUndoManager::Undo()
         Item(source)->RestoreObject(top->Selected);
         top->CallRestoreUpdate(PagesList);
     }
+    return top->Edit;
 }
 
-void claUndoManager::Redo()
+std::optional<ItemEditStep> claUndoManager::Redo()
 {
     mOpenRun = 0;
     if (!CanRedo())
-        return;
+        return std::nullopt;
     const QScopedValueRollback restoring(mRestoring, true);
     ReleaseReplaced release(mReplaced);
     ++Position;
     Item(Position)->CallRestore(*this);
     Item(Position)->CallRestoreUpdate(PagesList);
+    return Item(Position)->Edit;
 }
 
 QString claUndoManager::UndoCaption() const

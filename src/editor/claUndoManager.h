@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/ItemEditStep.h"
 #include "editor/PageListRow.h"
 #include "model/claProject.h"
 #include "platform/OneBasedList.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class claMedia;
 class claPage;
@@ -35,9 +37,10 @@ public:
     // "DocumentUndoChangeItem"; nothing when it shows neither or undo is off. A step of a run
     // (not 0) takes the place of the current step when that one was the last recorded, for the
     // same run and object, and nothing was undone or redone since. When the step changed only
-    // the item changed since that one, only that item is copied anew.
+    // the item changed since that one, only that item is copied anew. edit, when given, is where
+    // the item being edited in place stood before the step's change and after it.
     void SavePageForUndo(const claPage* shownPage, const claPageArea* shownArea, quint64 run = 0,
-                         claPageItem* changed = nullptr);
+                         claPageItem* changed = nullptr, const std::optional<ItemEditStep>& edit = std::nullopt);
     // Records the whole project with the page list's selected row; nothing while undo is off.
     void SaveProjectForUndo(const QString& title);
     // Records the project just opened, untitled, as remake makes it again; nothing while undo is off.
@@ -46,9 +49,10 @@ public:
     // UndoCount + 1 snapshots at most.
     void AddItem(std::shared_ptr<claUndoItem> item);
 
-    // One step back or forward; nothing where CanUndo or CanRedo says no.
-    void Undo();
-    void Redo();
+    // One step back or forward; nothing where CanUndo or CanRedo says no. Each answers the
+    // item edit of the step it took back or brought back, if it had one.
+    std::optional<ItemEditStep> Undo();
+    std::optional<ItemEditStep> Redo();
     // Undo needs an earlier snapshot that can put the undone state back.
     bool CanUndo() const;
     bool CanRedo() const;

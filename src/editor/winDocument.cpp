@@ -583,7 +583,8 @@ void winDocument::SaveOpenedForUndo(std::function<ProjectPtr()> remake)
 
 void winDocument::SavePageForUndo()
 {
-    claUndoManager::Of(Project()).SavePageForUndo(canEditor->Page.get(), canEditor->Area.get());
+    claUndoManager::Of(Project()).SavePageForUndo(canEditor->Page.get(), canEditor->Area.get(), 0, nullptr,
+                                                  canEditor->ItemEditStepNow());
 }
 
 QString winDocument::AskSaveFile(const QString& proposedName, const FileType& filter)
@@ -700,24 +701,28 @@ bool winDocument::ExportDesign_Action()
 
 bool winDocument::EditUndo_Action()
 {
-    StepThroughHistory(&claUndoManager::Undo);
+    StepThroughHistory(&claUndoManager::Undo, &ItemEditStep::Before);
     return false;
 }
 
 bool winDocument::EditRedo_Action()
 {
-    StepThroughHistory(&claUndoManager::Redo);
+    StepThroughHistory(&claUndoManager::Redo, &ItemEditStep::After);
     return false;
 }
 
-void winDocument::StepThroughHistory(void (claUndoManager::*step)())
+void winDocument::StepThroughHistory(std::optional<ItemEditStep> (claUndoManager::*step)(),
+                                     QVariant ItemEditStep::*editLeft)
 {
     // Editing goes on in the restored copy of what it worked on, and the view stays. What was
     // shown is compared with the copy afterwards, so its project stays until then.
     const ProjectPtr shownProject = DocumentWindowBase::Project;
     const claEditor::Showing shown = canEditor->ShowingNow();
-    const claEditor::Editing editing = canEditor->EditingNow();
-    (claUndoManager::Of(Project()).*step)();
+    claEditor::Editing editing = canEditor->EditingNow();
+    // An edit in place that the step undid or redid goes on where the step leaves it: the same
+    // offsets would now point elsewhere in the text.
+    if (const std::optional<ItemEditStep> edit = (claUndoManager::Of(Project()).*step)())
+        editing.FollowStep(*edit, (*edit).*editLeft);
     canEditor->ResumeEditing(editing);
     canEditor->KeepView(shown);
     SetSaveChanged();

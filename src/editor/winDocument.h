@@ -2,6 +2,7 @@
 
 #include "app/MainMenu.h"
 #include "build/claWebsiteDocument.h"
+#include "editor/ItemEditStep.h"
 #include "files/DocumentWindowBase.h"
 #include "services/ui/claWindowMenuWindow.h"
 
@@ -9,6 +10,7 @@
 #include <QRect>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 class QMenu;
 class QScrollBar;
@@ -170,8 +172,9 @@ private:
     void lstPages_Change();
     void lstPages_ConstructContextualMenu(QMenu* menu);
     void RunPageOperation(bool (*operation)(claPagesList&));
-    // Undo or Redo, with the editing of the shown page or template area carried over.
-    void StepThroughHistory(void (claUndoManager::*step)());
+    // Undo or Redo, with the editing of the shown page or template area carried over; editLeft
+    // picks where the step leaves the item it edited in place (before or after its change).
+    void StepThroughHistory(std::optional<ItemEditStep> (claUndoManager::*step)(), QVariant ItemEditStep::*editLeft);
     // Binds the page list and the undo history to the window's project.
     void BindProject();
 

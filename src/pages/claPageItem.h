@@ -61,6 +61,9 @@ public:
     // redo puts a restored copy in the item's place; the copy takes it back and answers true.
     QVariant CallGetEditState() const { return Event_GetEditState(); }
     bool CallSetEditState(const QVariant& state) { return Event_SetEditState(state); }
+    // Where that edit stood before the change the item is asking an undo step for (for a step of
+    // a run, before the run's first change); empty at any other time.
+    QVariant CallGetEditStateBeforeStep() const { return Event_GetEditStateBeforeStep(); }
     // Where the edit of the item's content shows on the canvas (a text's caret), in canvas
     // pixels; none when it is not being edited or was not laid out since it changed.
     std::optional<QRect> CallGetCaretBox() const { return Event_GetCaretBox(); }
@@ -146,6 +149,7 @@ protected:
     virtual bool Event_IsEditable() { return false; }
     virtual QVariant Event_GetEditState() const { return {}; }
     virtual bool Event_SetEditState(const QVariant&) { return false; }
+    virtual QVariant Event_GetEditStateBeforeStep() const { return {}; }
     virtual std::optional<QRect> Event_GetCaretBox() const { return std::nullopt; }
     // The item's box when its kind or any of its values differ.
     virtual std::optional<QRect> Event_ChangedSince(const claPageItem& before) const;

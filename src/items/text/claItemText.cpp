@@ -187,23 +187,26 @@ void claItemText::Event_Save()
     Bag().SetValue(KeyText, text.GetStyledText(0, text.GetCharCount()));
 }
 
-namespace {
-
-// A text's edit state: its selection, anchor then caret.
-using TextEditState = std::pair<int32_t, int32_t>;
-
+claItemText::Selection claItemText::CurrentSelection() const
+{
+    return {TheText().SelFrom, TheText().SelTo};
 }
 
 QVariant claItemText::Event_GetEditState() const
 {
-    return QVariant::fromValue(TextEditState{TheText().SelFrom, TheText().SelTo});
+    return QVariant::fromValue(CurrentSelection());
+}
+
+QVariant claItemText::Event_GetEditStateBeforeStep() const
+{
+    return mStepStart ? QVariant::fromValue(*mStepStart) : QVariant();
 }
 
 bool claItemText::Event_SetEditState(const QVariant& state)
 {
-    if (state.metaType() != QMetaType::fromType<TextEditState>())
+    if (state.metaType() != QMetaType::fromType<Selection>())
         return false;
-    const auto [anchor, caret] = state.value<TextEditState>();
+    const auto [anchor, caret] = state.value<Selection>();
     TheText().SetSelection(anchor, caret);
     return true;
 }

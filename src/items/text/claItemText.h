@@ -9,6 +9,7 @@
 #include <Qt>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class claStyledText;
 class TextEditingHost;
@@ -82,6 +83,7 @@ protected:
     bool Event_IsEditable() override { return true; }
     QVariant Event_GetEditState() const override;
     bool Event_SetEditState(const QVariant& state) override;
+    QVariant Event_GetEditStateBeforeStep() const override;
     std::optional<QRect> Event_GetCaretBox() const override;
     // The lines the characters that differ stand in, when nothing else of the item differs.
     std::optional<QRect> Event_ChangedSince(const claPageItem& before) const override;
@@ -117,20 +119,24 @@ private:
     mutable Pending mPending = Pending::Nothing;
 
     // Editing.
+    // The text's edit state: its selection, anchor then caret.
+    using Selection = std::pair<int32_t, int32_t>;
+    Selection CurrentSelection() const;
     TextEditingHost* EditingHost() const;
     void UpdateSelection() const;
     void SetSaveChanges() const;
-    // Records the text's changes since the last step as an undo step; a step of a run (not 0)
-    // takes the place of the run's previous step.
-    void RecordEdit(quint64 run = 0);
-    // Typing and deleting each make a run of their own, which any other action ends.
-    void RecordTyping(bool deleting);
+    // Records the text's changes since the last step as an undo step, which an undo takes back to
+    // the selection before; a step of a run (not 0) takes the place of the run's previous step.
+    void RecordEdit(quint64 run, const Selection& before);
+    // Typing and deleting each make a run of their own, which any other action ends. before is
+    // the selection before this change.
+    void RecordTyping(bool deleting, const Selection& before);
     void EndTypingRun() { mTypingRun = 0; }
     // A change that is a step of its own, the end of any typing run.
-    void RecordStep()
+    void RecordStep(const Selection& before)
     {
         EndTypingRun();
-        RecordEdit();
+        RecordEdit(0, before);
     }
     // The caret after an arrow key, Home, End, Page Up or Page Down.
     int32_t MovedCaret(int code, Qt::KeyboardModifiers modifiers) const;
@@ -145,7 +151,7 @@ private:
     // Whether the last drawing laid the text out as the canvas shows it now, so that an edit
     // can lay it out again from there and repaint only what it changed.
     bool DrawnAsShown() const;
-    void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers);
+    void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers, const Selection& before);
 
     // A copy whose text takes over the runs of earlier's text that are as this text's.
     PageItemPtr DuplicateOver(const claItemText* earlier, claProject* project, claMedia* source, claMedia* target);
@@ -163,4 +169,8 @@ private:
     bool mEditing = false;
     quint64 mTypingRun = 0;
     bool mTypingDeletes = false;
+    // The selection before the typing run's first change.
+    Selection mRunStart;
+    // The selection before the change being recorded, while it asks for its undo step.
+    std::optional<Selection> mStepStart;
 };

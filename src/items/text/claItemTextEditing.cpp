@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QtMath>
 #include <limits>
 
@@ -57,7 +58,7 @@ void claItemText::SetSaveChanges() const
         Base->Editor->CallSetSaveChanges();
 }
 
-void claItemText::RecordEdit(quint64 run)
+void claItemText::RecordEdit(quint64 run, const Selection& before)
 {
     claStyledText& text = TheText();
     if (!text.ActionItemEdited)
@@ -65,18 +66,21 @@ void claItemText::RecordEdit(quint64 run)
     text.ActionItemEdited = false;
     if (!Base || !Base->Editor)
         return;
+    const QScopedValueRollback asking(mStepStart, std::optional(before));
     if (run == 0)
         Base->Editor->CallSetUndoStep();
     else
         Base->Editor->CallSetUndoStepOfRun(run, this);
 }
 
-void claItemText::RecordTyping(bool deleting)
+void claItemText::RecordTyping(bool deleting, const Selection& before)
 {
-    if (mTypingRun == 0 || mTypingDeletes != deleting)
+    if (mTypingRun == 0 || mTypingDeletes != deleting) {
         mTypingRun = UndoRuns::New();
+        mRunStart = before;
+    }
     mTypingDeletes = deleting;
-    RecordEdit(mTypingRun);
+    RecordEdit(mTypingRun, mRunStart);
 }
 
 bool claItemText::Event_EditActivate(int32_t, int32_t)
@@ -128,19 +132,20 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
         || code == CodePageUp || code == CodePageDown;
     // What the inspector shows: an edit that leaves it as it was needs no new rows.
     const Dictionary shown = *text.SelectionDyn;
-    // Both read before the edit.
+    // All read before the edit.
     const int32_t editStart = EditStart(code);
     const bool shownAsDrawn = !moves && DrawnAsShown();
+    const Selection before = CurrentSelection();
     if (code == CodeBackspace || code == CodeForwardDelete) {
         text.DeleteSelection(code == CodeForwardDelete);
         SetSaveChanges();
-        RecordTyping(true);
+        RecordTyping(true, before);
     } else if (moves) {
         const int32_t caret = MovedCaret(code, modifiers);
         text.SetSelection(modifiers & Qt::ShiftModifier ? text.SelFrom : caret, caret);
         EndTypingRun();
     } else {
-        TypeCharacter(key, code, modifiers);
+        TypeCharacter(key, code, modifiers, before);
     }
     TextEditingHost* host = EditingHost();
     const std::optional<claStyledText::ChangedRows> changed =
@@ -238,7 +243,7 @@ QRect claItemText::OnCanvas(const QRect& box) const
     return QRect(left, top, right - left, bottom - top);
 }
 
-void claItemText::TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers)
+void claItemText::TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers, const Selection& before)
 {
     const bool control = code < 32 && code != CodeReturn;
     if (control || (modifiers & NoTyping)) {
@@ -247,7 +252,7 @@ void claItemText::TypeCharacter(const QString& key, int code, Qt::KeyboardModifi
     } else {
         TheText().InsertText(key);
         SetSaveChanges();
-        RecordTyping(false);
+        RecordTyping(false, before);
     }
     if (App::Preferences().DebugMode) {
         MessageDialog message;
@@ -397,10 +402,11 @@ bool claItemText::Event_MenuEditDeselectAll()
 
 bool claItemText::Event_MenuEditClear()
 {
+    const Selection before = CurrentSelection();
     TheText().DeleteSelection(false);
     UpdateSelection();
     SetSaveChanges();
-    RecordStep();
+    RecordStep(before);
     return false;
 }
 
@@ -418,16 +424,18 @@ bool claItemText::Event_MenuEditCopy()
 bool claItemText::Event_MenuEditCut()
 {
     CallMenuEditCopy();
+    const Selection before = CurrentSelection();
     TheText().DeleteSelection(false);
     UpdateSelection();
     SetSaveChanges();
-    RecordStep();
+    RecordStep(before);
     return false;
 }
 
 bool claItemText::Event_MenuEditPaste()
 {
     claStyledText& text = TheText();
+    const Selection before = CurrentSelection();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data && data->hasFormat(StyledTextMimeType))
         text.SetStyledTextInSelection(QString::fromUtf8(data->data(StyledTextMimeType)));
@@ -435,6 +443,6 @@ bool claItemText::Event_MenuEditPaste()
         text.InsertText(data->text());
     UpdateSelection();
     SetSaveChanges();
-    RecordStep();
+    RecordStep(before);
     return false;
 }

@@ -39,12 +39,13 @@ SectionPtr NewSection(claProperties& inspector, const char* titleKey)
 void claItemText::ApplySelectionStyle(const QString& group)
 {
     claStyledText& text = TheText();
+    const Selection before = CurrentSelection();
     if (!group.isEmpty())
         text.SelectionChanged.SetValue(group, true);
     text.SetStyleOfSelection(!group.isEmpty());
     // While editing, the window records no inspector change: the text records its own.
     if (mEditing)
-        RecordStep();
+        RecordStep(before);
 }
 
 void claItemText::Event_BuildPropertiesSelected(claProperties& inspector)

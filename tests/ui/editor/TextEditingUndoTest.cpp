@@ -157,7 +157,7 @@ TEST_F(TextEditingUndoTest, UndoTakesTypingBackFirstAndRedoBringsBackWhatUndoToo
     EXPECT_FALSE(Enabled("EditRedo"));
 }
 
-TEST_F(TextEditingUndoTest, ControlZUndoesOneRunOfTypingAndTheCaretStays)
+TEST_F(TextEditingUndoTest, ControlZUndoesOneRunOfTypingAndTheCaretGoesBackToWhereItBegan)
 {
     StartEditing();
     QTest::keyClick(Window->canEditor, Qt::Key_Down);
@@ -169,7 +169,7 @@ TEST_F(TextEditingUndoTest, ControlZUndoesOneRunOfTypingAndTheCaretStays)
     EXPECT_EQ(Plain(), "Helloab");
     EXPECT_TRUE(Editing());
     Type(QStringLiteral("x"));
-    EXPECT_EQ(Plain(), "Helloabx") << "the caret stays where it was, within the text";
+    EXPECT_EQ(Plain(), "Helloaxb") << "the caret stands where the undone typing began";
     EXPECT_FALSE(Enabled("EditRedo")) << "new typing drops the undone step";
     QTest::keyClick(Window->canEditor, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(Window->canEditor, Qt::Key_Z, Qt::ControlModifier);
@@ -370,6 +370,117 @@ TEST_F(TextEditingUndoTest, ALetterTypedOverAnotherIsCopiedAsTheWordNowReads)
         EXPECT_EQ(Plain(), plain) << command;
     }
 }
+
+// One edit of "one two three" from a selection (anchor, caret), then Undo, or Undo, a caret move
+// and Redo, then a letter typed: after Undo the selection is the one the edit started from, after
+// Redo the one the edit left, and the letter lands there.
+struct UndoCaretCase
+{
+    const char* Name;
+    int32_t Anchor;
+    int32_t Caret;
+    enum class Edit { Typing, Return, Paste, Cut, Backspace, Delete, Style } Kind;
+    // The text with "Z" typed after Undo, and after Undo and Redo.
+    const char* AfterUndo;
+    const char* AfterRedo;
+};
+
+void PrintTo(const UndoCaretCase& edit, std::ostream* out)
+{
+    *out << edit.Name;
+}
+
+class UndoCaretTest : public TextEditingUndoTest, public testing::WithParamInterface<std::tuple<UndoCaretCase, bool>>
+{
+protected:
+    void SetUp() override
+    {
+        TextEditingUndoTest::SetUp();
+        claStyledText& text = Text().TheText();
+        text.SetSelection(0, text.GetCharCount());
+        text.InsertText(QStringLiteral("one two three"));
+        text.SetSelection(0, 0);
+        claUndoManager::Of(Window->Project()).SavePageForUndo(&Page(), nullptr);
+    }
+
+    std::pair<int32_t, int32_t> Selection() { return {Text().TheText().SelFrom, Text().TheText().SelTo}; }
+
+    void Select(int32_t anchor, int32_t caret)
+    {
+        for (int32_t k = 0; k < anchor; ++k)
+            QTest::keyClick(Window->canEditor, Qt::Key_Right);
+        for (int32_t k = anchor; k != caret; k += caret > anchor ? 1 : -1)
+            QTest::keyClick(Window->canEditor, caret > anchor ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+    }
+
+    void MakeEdit(UndoCaretCase::Edit kind)
+    {
+        using Edit = UndoCaretCase::Edit;
+        switch (kind) {
+        case Edit::Typing:
+            Type(QStringLiteral("xy"));
+            break;
+        case Edit::Return:
+            QTest::keyClick(Window->canEditor, Qt::Key_Return);
+            break;
+        case Edit::Paste:
+            QGuiApplication::clipboard()->setText(QStringLiteral("XY "));
+            Run("EditPaste");
+            break;
+        case Edit::Cut:
+            Run("EditCut");
+            break;
+        case Edit::Backspace:
+        case Edit::Delete:
+            for (int k = 0; k < 2; ++k)
+                QTest::keyClick(Window->canEditor, kind == Edit::Backspace ? Qt::Key_Backspace : Qt::Key_Delete);
+            break;
+        case Edit::Style:
+            ChooseParagraphType(claStyle::TypeListDisc);
+            break;
+        }
+    }
+};
+
+TEST_P(UndoCaretTest, ALetterTypedAfterUndoOrRedoLandsWhereTheEditBeganOrEnded)
+{
+    const auto& [edit, redo] = GetParam();
+    StartEditing();
+    Select(edit.Anchor, edit.Caret);
+    const std::pair<int32_t, int32_t> before = Selection();
+    ASSERT_EQ(before, std::pair(edit.Anchor, edit.Caret));
+    MakeEdit(edit.Kind);
+    const std::pair<int32_t, int32_t> after = Selection();
+    Run("EditUndo");
+    ASSERT_EQ(Plain(), "one two three");
+    if (redo) {
+        QTest::keyClick(Window->canEditor, Qt::Key_Home, Qt::ControlModifier);
+        Run("EditRedo");
+    }
+    ASSERT_TRUE(Editing());
+    EXPECT_EQ(Selection(), redo ? after : before);
+    Type(QStringLiteral("Z"));
+    EXPECT_EQ(Plain(), redo ? edit.AfterRedo : edit.AfterUndo);
+    QTest::keyClick(Window->canEditor, Qt::Key_Escape);
+}
+
+using Edit = UndoCaretCase::Edit;
+const UndoCaretCase UndoCaretCases[] = {
+    {"Typing", 4, 4, Edit::Typing, "one Ztwo three", "one xyZtwo three"},
+    {"TypingOverASelection", 4, 7, Edit::Typing, "one Z three", "one xyZ three"},
+    {"Return", 3, 3, Edit::Return, "oneZ two three", "one\rZ two three"},
+    {"Paste", 4, 4, Edit::Paste, "one Ztwo three", "one XY Ztwo three"},
+    {"PasteOverASelection", 7, 4, Edit::Paste, "one Z three", "one XY Z three"},
+    {"Cut", 8, 4, Edit::Cut, "one Zthree", "one Zthree"},
+    {"Backspace", 7, 7, Edit::Backspace, "one twoZ three", "one tZ three"},
+    {"Delete", 4, 4, Edit::Delete, "one Ztwo three", "one Zo three"},
+    {"StyleOfASelection", 4, 7, Edit::Style, "one Z three", "one Z three"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, UndoCaretTest, testing::Combine(testing::ValuesIn(UndoCaretCases), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<UndoCaretCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).Name) + (std::get<1>(info.param) ? "Redo" : "Undo");
+                         });
 
 // Delete deletes the character after the caret, from the main block and from the keypad alike:
 // Edit > Delete's shortcut does not take it from the text.
