@@ -79,6 +79,8 @@ public:
     // one pixel wide, from the top of its line's band down to the descenders. None when the
     // text changed since.
     std::optional<QRect> CaretBox(int32_t offset) const;
+    // How many caret boxes CaretBox measured so far: it asks again only for another offset or layout.
+    quint64 CaretBoxesMeasured() const { return mCaretBoxesMeasured; }
     // The characters in which this text differs from other (as it was at another time): from
     // the first that differs to the end of the last, as offsets of this text; none when the
     // two read alike.
@@ -232,6 +234,8 @@ private:
     void DrawCursor(QPainter& g, int32_t x, int32_t y, int32_t height) const;
     QImage BulletPicture(const claStyle& run) const;
     int32_t TextHeight(const QPainter& g) const;
+    // CaretBox at offset of the last layout, measured.
+    QRect MeasureCaretBox(int32_t offset) const;
 
     // Positions.
     int32_t GetCharPosInStyle(int32_t offset) const;
@@ -298,4 +302,15 @@ private:
     // Counts the changes to the runs and their words.
     quint64 mEdits = 0;
     quint64 mLinesLaidOut = 0;
+    // Counts the layouts.
+    quint64 mLayouts = 0;
+    // The last caret box CaretBox gave, at offset after layout number Layout.
+    struct KeptCaretBox
+    {
+        int32_t Offset = 0;
+        quint64 Layout = 0;
+        QRect Box;
+    };
+    mutable std::optional<KeptCaretBox> mCaretBox;
+    mutable quint64 mCaretBoxesMeasured = 0;
 };

@@ -317,6 +317,7 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     const int32_t lettersBottom = walk.WordsOnLine > 0 ? walk.BandBottom : top;
     const int32_t height = std::max({walk.Y + TextHeight(g), mEndCaret.y(), lettersBottom}) - top;
     mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.H, walk.ListCounts, walk.BandTops, mEdits};
+    ++mLayouts;
     RecordLaidOut(walk);
     return height;
 }
@@ -397,6 +398,7 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
     const int32_t tallest = std::max(walk.TallestLine, resume.Old.TallestLine);
     mDrawn = {walk.Left,       walk.Top,    resume.Old.Height, resume.Old.CharCount + resume.Shift,
               tallest,         resume.Old.LastLineHeight, walk.ListCounts, walk.BandTops, mEdits, takenOver};
+    ++mLayouts;
     RecordLaidOut(walk);
     return true;
 }
@@ -794,6 +796,16 @@ std::optional<QRect> claStyledText::CaretBox(int32_t offset) const
     if (!LinesKept() || mDrawn.Edits != mEdits)
         return std::nullopt;
     offset = std::max(offset, 0);
+    // Every blink asks again: measuring the caret's word each time costs more than the blink.
+    if (!mCaretBox || mCaretBox->Offset != offset || mCaretBox->Layout != mLayouts) {
+        mCaretBox = KeptCaretBox{offset, mLayouts, MeasureCaretBox(offset)};
+        ++mCaretBoxesMeasured;
+    }
+    return mCaretBox->Box;
+}
+
+QRect claStyledText::MeasureCaretBox(int32_t offset) const
+{
     // The caret's line is the last that starts at or before it.
     const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), offset);
     const qsizetype line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 1, 1);

@@ -876,4 +876,22 @@ TEST_F(StyledTextLayoutTest, CaretBoxFollowsTheLastLayout)
     EXPECT_EQ(text.CaretBox(9)->left(), 5);
 }
 
+// A blinking caret asks for its box at every blink: the box is measured once for a caret place
+// of a layout, and again after the caret moves or the text is laid out anew.
+TEST_F(StyledTextLayoutTest, CaretBoxIsMeasuredOnceForACaretPlaceOfALayout)
+{
+    SetRuns({QStringLiteral("ab cd\r"), QStringLiteral("ef")});
+    Draw(200, 5, 7);
+    const QRect box = text.CaretBox(4).value();
+    const quint64 measured = text.CaretBoxesMeasured();
+    for (int blink = 0; blink < 3; ++blink)
+        EXPECT_EQ(text.CaretBox(4), box);
+    EXPECT_EQ(text.CaretBoxesMeasured(), measured) << "the same place of the same layout";
+    EXPECT_NE(text.CaretBox(1), box);
+    EXPECT_EQ(text.CaretBox(4), box);
+    EXPECT_EQ(text.CaretBoxesMeasured(), measured + 2) << "another place, then this one again";
+    Draw(200, 25, 7);
+    EXPECT_EQ(text.CaretBox(4), box.translated(20, 0)) << "a layout elsewhere moves the box";
+}
+
 } // namespace
