@@ -44,8 +44,35 @@ void WriteValue(BinaryStream& stream, claDynamicVariables::TypeCode code, const 
     }
 }
 
+// Texts of up to this many bytes are read onto the stack.
+constexpr int32_t ShortText = 256;
+
+// Whether value is the text of the count bytes, all ASCII: told without making a text.
+bool HoldsAscii(const QVariant& value, const char* bytes, int count)
+{
+    if (count <= 0 || value.typeId() != QMetaType::QString)
+        return false;
+    const auto* end = bytes + count;
+    if (std::any_of(bytes, end, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }))
+        return false;
+    return *static_cast<const QString*>(value.constData()) == QLatin1String(bytes, count);
+}
+
+// A short text is read into bytes (room for ShortText); mostly it is the one the bag holds
+// already (a default), current, which is then given back rather than made again.
+QVariant ReadText(BinaryStream& stream, const QVariant& current, char* bytes)
+{
+    const int32_t count = stream.ReadInt32();
+    if (count <= 0 || count > ShortText)
+        return QString::fromUtf8(stream.ReadBytes(count));
+    stream.ReadInto(bytes, count);
+    if (HoldsAscii(current, bytes, count))
+        return current;
+    return QString::fromUtf8(bytes, count);
+}
+
 // Reads the value of a known type code; an invalid QVariant for any other code.
-QVariant ReadValue(BinaryStream& stream, int32_t code)
+QVariant ReadValue(BinaryStream& stream, int32_t code, const QVariant& current, char* bytes)
 {
     switch (code) {
     case claDynamicVariables::TypeInt32:
@@ -55,7 +82,7 @@ QVariant ReadValue(BinaryStream& stream, int32_t code)
     case claDynamicVariables::TypeDate:
         return DateOfTotalSeconds(stream.ReadDouble());
     case claDynamicVariables::TypeString:
-        return QString::fromUtf8(stream.ReadBytes(stream.ReadInt32()));
+        return ReadText(stream, current, bytes);
     case claDynamicVariables::TypeBoolean:
         return stream.ReadBoolean();
     case claDynamicVariables::TypeColor: {
@@ -120,11 +147,16 @@ void claDynamicVariables::Load(BinaryStream& stream)
     Reserve(std::min(count, MostKeysReservedAtOnce));
     // A record saved by this program lists its keys in the order of a bag made by the same
     // constructor, so each key is looked for first just after the one before.
+    // The key and a text that the bag holds there already are taken from the bag, not made again.
     int expected = 0;
+    char bytes[ShortText];
     for (int32_t i = 0; i < count; ++i) {
         const int32_t code = stream.ReadInt32();
-        const QString key = stream.ReadPString();
-        const QVariant value = ReadValue(stream, code);
+        const int keyLength = stream.ReadPStringBytes(bytes);
+        const bool keyExpected = expected < Count() && HoldsAscii(Key(expected), bytes, keyLength);
+        const QVariant key = keyExpected ? Key(expected) : QVariant(BinaryStream::PStringText(bytes, keyLength));
+        const QVariant current = keyExpected && code == TypeString ? ValueAt(expected) : QVariant();
+        const QVariant value = ReadValue(stream, code, current, bytes);
         if (value.isValid())
             expected = SetValueExpectedAt(expected, key, value) + 1;
     }

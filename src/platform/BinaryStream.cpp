@@ -199,11 +199,22 @@ bool BinaryStream::ReadBoolean()
 QString BinaryStream::ReadPString()
 {
     // The few bytes of a PString are read onto the stack: most stored texts are PStrings.
-    char bytes[256];
-    ReadInto(bytes, 1);
-    const int length = static_cast<unsigned char>(bytes[0]);
+    char bytes[255];
+    const int length = ReadPStringBytes(bytes);
+    return PStringText(bytes, length);
+}
+
+int BinaryStream::ReadPStringBytes(char* bytes)
+{
+    unsigned char length;
+    ReadInto(reinterpret_cast<char*>(&length), 1);
     ReadInto(bytes, length);
-    const QString text = QString::fromUtf8(bytes, length);
+    return length;
+}
+
+QString BinaryStream::PStringText(const char* bytes, int count)
+{
+    const QString text = QString::fromUtf8(bytes, count);
     // Bytes that are no UTF-8 read as replacement characters, which take more bytes than they
     // did: cut the text to what a PString holds, so it is written back as it was read.
     if (text.size() * 3 <= 255)

@@ -34,6 +34,10 @@ public:
     bool ReadBoolean();
     // Bytes that are no UTF-8 read as replacement characters, cut to what a PString holds.
     QString ReadPString();
+    // The bytes of a PString, read into bytes (room for 255 needed); answers their count.
+    int ReadPStringBytes(char* bytes);
+    // Reads exactly count bytes into data; a negative count or one beyond the end throws.
+    void ReadInto(char* data, int64_t count);
     // Reads exactly count bytes; a negative count or one beyond the end throws.
     QByteArray ReadBytes(int64_t count);
 
@@ -45,11 +49,12 @@ public:
 
     // The UTF-8 bytes a PString stores for text: at most 255, cut on a whole character.
     static QByteArray PStringBytes(const QString& text);
+    // The text of a PString's count bytes, as ReadPString gives it.
+    static QString PStringText(const char* bytes, int count);
 
 private:
     // A LoadError unless count bytes are left to read.
     void CheckLength(int64_t count) const;
-    void ReadInto(char* data, int64_t count);
     bool CanReadAhead() const;
     void FillAhead();
     int64_t Ahead() const { return mAhead.size() - mAheadAt; }

@@ -213,3 +213,35 @@ TEST(claDynamicVariables, LoadOverDefaultsKeepsTheirOrderLetterCaseAndMissingVal
     LoadInto(again, Saved(bag));
     EXPECT_EQ(Saved(again), Saved(bag));
 }
+
+TEST(claDynamicVariables, TextsLoadOverTextDefaultsAsStoredAndAnEqualOneKeepsTheDefaultsData)
+{
+    const QString longText(300, QLatin1Char('a'));
+    struct Case {
+        QString fallback;
+        QString stored;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Arial"), QStringLiteral("Arial")},
+        {QStringLiteral("Arial"), QStringLiteral("Arial Black")},
+        {QStringLiteral("Arial Black"), QStringLiteral("Arial")},
+        {QStringLiteral("Arial"), QStringLiteral("arial")},
+        {QStringLiteral("Caf\u00e9"), QStringLiteral("Caf\u00e9")},
+        {QStringLiteral("x"), QStringLiteral("")},
+        {longText, longText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        claDynamicVariables bag;
+        bag.SetDefault(QStringLiteral("Before"), 1);
+        bag.SetDefault(QStringLiteral("Font"), c.fallback);
+        claDynamicVariables stored;
+        stored.SetValue(QStringLiteral("Before"), 2);
+        stored.SetValue(QStringLiteral("Font"), c.stored);
+        LoadInto(bag, Saved(stored));
+        EXPECT_EQ(bag.StringValue(QStringLiteral("Font")), c.stored);
+        EXPECT_EQ(Saved(bag), Saved(stored));
+        if (c.stored == c.fallback)
+            EXPECT_EQ(bag.StringValue(QStringLiteral("Font")).constData(), c.fallback.constData());
+    }
+}
