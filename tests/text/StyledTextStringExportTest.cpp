@@ -27,7 +27,7 @@ public:
     OneExport(claProject& project, const QString& site)
         : Build(&project, site, false)
         , Store(std::make_shared<claStylesheetStore>(std::make_shared<claTextFile>(Build.GetSupportFolder() + "/style.css")))
-        , Page(Store, std::make_shared<claTextFile>(site + "/news/index.htm"),
+        , Page(Store, std::make_shared<claTextFile>(site + "/news.htm"),
                std::make_shared<claPage>(&project, std::make_shared<claDynamicVariables>(), 7, 1, QStringLiteral("news")),
                &project)
     {
