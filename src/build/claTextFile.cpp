@@ -9,14 +9,15 @@
 #include <QFileInfo>
 #include <cerrno>
 
-claTextFile::claTextFile(const QString& file)
-    : claTextFile(file, App::Preferences().CodeFileTextEncoding)
+claTextFile::claTextFile(const QString& file, Writing writing)
+    : claTextFile(file, App::Preferences().CodeFileTextEncoding, writing)
 {
 }
 
-claTextFile::claTextFile(const QString& file, QStringConverter::Encoding encoding)
+claTextFile::claTextFile(const QString& file, QStringConverter::Encoding encoding, Writing writing)
     : OutputFile(QFileInfo(file).absoluteFilePath())
     , Enc(encoding)
+    , mWriting(writing)
 {
     auto stream = std::make_unique<QFile>(OutputFile);
     const QString failure = SafeOutput::OpenForWriting(*stream);
@@ -34,17 +35,30 @@ claTextFile::~claTextFile()
 
 void claTextFile::Write(const QString& text)
 {
-    QString converted = text;
-    converted.replace(EndOfLine(), QStringLiteral("\r\n"));
-    Put(converted);
+    Put({text, true});
 }
 
 void claTextFile::WriteLine(const QString& text)
 {
-    Put(text + QStringLiteral("\r\n"));
+    Put({text + QStringLiteral("\r\n"), false});
 }
 
 void claTextFile::Close()
+{
+    if (mWriting == Writing::Kept)
+        mClosed = true;
+    else
+        CloseNow();
+}
+
+void claTextFile::WriteKept()
+{
+    for (const Piece& piece : std::exchange(mKept, {}))
+        PutNow(piece);
+    CloseNow();
+}
+
+void claTextFile::CloseNow()
 {
     if (!Stream || !Stream->isOpen())
         return;
@@ -79,10 +93,21 @@ QByteArray claTextFile::Encode(const QString& text, QStringConverter::Encoding e
     return bytes;
 }
 
-void claTextFile::Put(const QString& text)
+void claTextFile::Put(Piece piece)
 {
-    if (!Stream || !Stream->isOpen())
+    if (!Stream || !Stream->isOpen() || mClosed)
         throw NilObjectException("the text file is not open");
+    if (mWriting == Writing::Kept)
+        mKept.push_back(std::move(piece));
+    else
+        PutNow(piece);
+}
+
+void claTextFile::PutNow(const Piece& piece)
+{
+    QString text = piece.Text;
+    if (piece.ConvertLineEnds)
+        text.replace(EndOfLine(), QStringLiteral("\r\n"));
     const QByteArray bytes = Encode(SafeOutput::WithoutXmlControls(text), Enc);
     // A short write (full disk) must not pass for a finished website.
     errno = 0;

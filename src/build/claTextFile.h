@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringConverter>
 #include <memory>
+#include <vector>
 
 // One text file of a built website. Everything written is converted to the code-file encoding
 // chosen when the file was made; lines end with CR LF.
@@ -12,8 +13,10 @@ class claTextFile
 public:
     // Creates (or empties) file, in the code-file encoding of the preferences, never through a
     // link; throws BuildWriteError when the file cannot be created.
-    explicit claTextFile(const QString& file);
-    claTextFile(const QString& file, QStringConverter::Encoding encoding);
+    // Whether what is written reaches the file at once, or is kept until WriteKept.
+    enum class Writing { AtOnce, Kept };
+    explicit claTextFile(const QString& file, Writing writing = Writing::AtOnce);
+    claTextFile(const QString& file, QStringConverter::Encoding encoding, Writing writing = Writing::AtOnce);
     virtual ~claTextFile();
     claTextFile(const claTextFile&) = delete;
     claTextFile& operator=(const claTextFile&) = delete;
@@ -26,6 +29,10 @@ public:
     // Closing twice does nothing; writing after closing throws NilObjectException. Bytes that
     // cannot be written out at the close throw BuildWriteError.
     virtual void Close();
+    // Writes what a closed file of kept writing was given, as writing it at once would have, and
+    // closes it: work that touches nothing but this file, so many files may do it at once on
+    // other threads. BuildWriteError as Write and Close.
+    void WriteKept();
     // Writes bytes as the whole new content of file, never through a link; throws BuildWriteError.
     static void WriteBytes(const QString& file, const QByteArray& bytes);
 
@@ -37,8 +44,20 @@ public:
 private:
     // Bytes of text in encoding; a character Latin-1 lacks becomes one "?".
     static QByteArray Encode(const QString& text, QStringConverter::Encoding encoding);
-    void Put(const QString& text);
+    // A piece of text as written: by Write, whose line ends become CR LF, or by WriteLine.
+    struct Piece
+    {
+        QString Text;
+        bool ConvertLineEnds;
+    };
+    void Put(Piece piece);
+    void PutNow(const Piece& piece);
+    void CloseNow();
 
     std::unique_ptr<QFile> Stream;
     const QStringConverter::Encoding Enc;
+    const Writing mWriting = Writing::AtOnce;
+    // Of kept writing: what was written, and whether Close was called.
+    std::vector<Piece> mKept;
+    bool mClosed = false;
 };

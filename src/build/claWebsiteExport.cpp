@@ -24,6 +24,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -116,10 +118,29 @@ void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& websit
             } catch (...) {
             }
         });
+        QList<KeptPage> pages;
         for (int32_t i = first; i <= last; ++i)
-            ExportPage(project, i, website);
+            ExportPage(project, i, website, pages);
+        WriteKeptPages(pages, website);
         for (claExportPreparation* item : items)
             item->FinishExport();
+    }
+}
+
+void claWebsiteExport::WriteKeptPages(const QList<KeptPage>& pages, claCreateWebsite& website)
+{
+    std::vector<std::optional<BuildWriteError>> failed(pages.size());
+    website.OnThreads(pages.size(), [&](qsizetype k) {
+        try {
+            pages[k].File->WriteKept();
+        } catch (const BuildWriteError& error) {
+            failed[k].emplace(error);
+        }
+    });
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        if (failed[k])
+            website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPageWrite"), pages[k].Label,
+                                                     failed[k]->File, failed[k]->Reason));
     }
 }
 
@@ -138,7 +159,7 @@ QList<claExportPreparation*> claWebsiteExport::PreparedItems(claProject& project
     return items;
 }
 
-void claWebsiteExport::ExportPage(claProject& project, int32_t i, claCreateWebsite& website)
+void claWebsiteExport::ExportPage(claProject& project, int32_t i, claCreateWebsite& website, QList<KeptPage>& kept)
 {
     claSitePages& pages = claSitePages::Of(website);
     claPerformThread::Yield();
@@ -151,22 +172,24 @@ void claWebsiteExport::ExportPage(claProject& project, int32_t i, claCreateWebsi
         if (i > 1 && !page->Bag().StringValue(claPage::AliasKey).isEmpty())
             claPageExport::ExportAlias(*page, output, website);
         else
-            ExportHtmlPage(project, page, output, website);
+            kept.append({ExportHtmlPage(project, page, output, website), pages.PageLabel(*page)});
     } catch (const BuildWriteError& error) {
         website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPageWrite"), pages.PageLabel(*page),
                                                  error.File, error.Reason));
     }
 }
 
-void claWebsiteExport::ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page, const QString& output,
-                                      claCreateWebsite& website)
+std::shared_ptr<claTextFile> claWebsiteExport::ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
+                                                              const QString& output, claCreateWebsite& website)
 {
-    claHtmlFile file(website.GolbalStyleSheets, std::make_shared<claTextFile>(output), page, &project);
+    auto text = std::make_shared<claTextFile>(output, claTextFile::Writing::Kept);
+    claHtmlFile file(website.GolbalStyleSheets, text, page, &project);
     website.NoteWrittenFile(output);
     file.Label = claSitePages::Of(website).PageLabel(*page);
     claSitePages::ReadSiteHead(file);
     claPageExport::Export(*page, file, website);
     file.ExportFile(&website);
+    return text;
 }
 
 void claWebsiteExport::RenameChangedStyleSheet(claCreateWebsite& website, const PublishBuild& publish)

@@ -115,6 +115,12 @@ public:
     // markup of its text, its font rules and its paragraph rules. Safe off the GUI thread while
     // other texts are prepared elsewhere; the next Export uses and drops it.
     void PrepareExport(claCreateWebsite& site);
+    // PrepareExport for the text styledText holds, as SetStyledText would make it of this new
+    // text, mostly without making its runs and words: the next Export of the same build writes
+    // that text. Only the selection's attributes are taken over, as reading leaves them.
+    void PrepareExportOf(const QString& styledText, claCreateWebsite& site);
+    // Whether the next Export writes what was worked out for site's build.
+    bool PreparedFor(const claCreateWebsite& site) const;
     // Plain text of a range; (0, 0) is the whole text.
     virtual QString GetText(int32_t start, int32_t length);
     // The link, visited, hover and active rules of the text's links.
@@ -256,6 +262,8 @@ private:
     bool InsertIntoRun(const QString& text);
     bool EditWithinRun(int32_t offset, int32_t length, const QString& text);
     void GatherSelection(int32_t first, int32_t last);
+    // The selection's attributes as those of the one run with bag run.
+    void TakeSelectionFrom(const claDynamicVariables& run);
     void ApplyGroups(bool paragraph, int32_t first, int32_t last);
 
     // Styled text string.
@@ -278,20 +286,31 @@ private:
     // HTML export.
     struct PreparedRun
     {
+        // The run whose attributes the run has: its words may not be the run's text.
+        StylePtr Attributes;
+        bool EndsParagraph = false;
         QString Markup;
         QString FontRules;
         // Only for the first run of a paragraph.
         QString ParagraphRules;
     };
     class ExportedFonts;
-    static PreparedRun PrepareRun(claCreateWebsite& site, const claStyle& run, bool paragraphStart, ExportedFonts& fonts);
-    QString OpenParagraph(claHtmlFile& file, int32_t type, const QString& rules) const;
+    void PrepareRuns(claCreateWebsite& site, const std::vector<std::pair<QString, StylePtr>>& runs);
+    static PreparedRun PrepareRun(claCreateWebsite& site, const StylePtr& attributes, const QString& text,
+                                  bool paragraphStart, ExportedFonts& fonts);
+    // The runs SetStyledText would make of styledText in this new text, each as its text and
+    // a run of its attributes; none when a record without text would make reading join them otherwise.
+    std::optional<std::vector<std::pair<QString, StylePtr>>> RunsOfStyledText(const QString& styledText) const;
+    class ClassNames;
+    QString OpenParagraph(claHtmlFile& file, ClassNames& names, int32_t type, const QString& rules) const;
     void ExportList(claHtmlFile& file, claCreateWebsite& site, const claStyle& run, QString& pendingList) const;
-    void ExportRun(claHtmlFile& file, claCreateWebsite& site, const claStyle& run, const PreparedRun& parts) const;
+    void ExportRun(claHtmlFile& file, claCreateWebsite& site, ClassNames& names, const claStyle& run,
+                   const PreparedRun& parts) const;
 
-    // PrepareExport's runs, for the build numbered PreparedBuild.
+    // PrepareExport's runs, for the build numbered PreparedBuild and the runs as of PreparedEdits.
     std::vector<PreparedRun> Prepared;
     quint64 PreparedBuild = 0;
+    quint64 PreparedEdits = 0;
 
     std::shared_ptr<claTextMeasurer> mMeasurer;
     QHash<QString, QFont> mMeasuredFonts;

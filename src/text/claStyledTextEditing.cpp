@@ -206,9 +206,8 @@ void claStyledText::GatherSelection(int32_t first, int32_t last)
 {
     if (first == 0)
         return;
+    TakeSelectionFrom(*Style.at(first)->Dyn);
     claDynamicVariables& selection = *SelectionDyn;
-    for (const AttributeGroup& group : Groups())
-        CopyKeys(group.Keys, *Style.at(first)->Dyn, selection);
     for (int32_t k = first + 1; k <= last; ++k) {
         const claDynamicVariables& bag = *Style.at(k)->Dyn;
         for (const AttributeGroup& group : Groups()) {
@@ -219,6 +218,12 @@ void claStyledText::GatherSelection(int32_t first, int32_t last)
                 selection.SetValue(group.MixedKey, group.MixedValue);
         }
     }
+}
+
+void claStyledText::TakeSelectionFrom(const claDynamicVariables& run)
+{
+    for (const AttributeGroup& group : Groups())
+        CopyKeys(group.Keys, run, *SelectionDyn);
 }
 
 void claStyledText::DeleteSelection(bool forward)

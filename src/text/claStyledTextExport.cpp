@@ -116,19 +116,53 @@ private:
     std::vector<Exported> mFonts;
 };
 
+// The class names one export asks the page's styles for. A text's runs mostly repeat a few rule
+// sets, which the styles name alike every time: a rule set is told by its text's shared data,
+// which the names keep, so no other text can take its place meanwhile.
+class claStyledText::ClassNames
+{
+public:
+    explicit ClassNames(claStylesheets& styles) : mStyles(styles) {}
+
+    QString Of(const QString& prefix, const QString& rules)
+    {
+        for (const Named& named : mNamed)
+            if (named.Rules.constData() == rules.constData() && named.Rules.size() == rules.size() && named.Prefix == prefix)
+                return named.Name;
+        const QString name = mStyles.AddStyle(prefix, rules);
+        // Runs of ever new rule sets are not looked for long.
+        constexpr size_t MaxNamed = 16;
+        if (mNamed.size() < MaxNamed)
+            mNamed.push_back({prefix, rules, name});
+        return name;
+    }
+
+    claStylesheets& Styles() const { return mStyles; }
+
+private:
+    struct Named
+    {
+        QString Prefix;
+        QString Rules;
+        QString Name;
+    };
+    claStylesheets& mStyles;
+    std::vector<Named> mNamed;
+};
+
 void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, int32_t)
 {
+    if (!PreparedFor(site))
+        PrepareExport(site);
     const std::vector<PreparedRun> prepared = std::exchange(Prepared, {});
-    const bool usePrepared = std::exchange(PreparedBuild, 0) == site.BuildNumber
-                             && prepared.size() == static_cast<size_t>(RunCount());
-    ExportedFonts fonts;
+    PreparedBuild = 0;
+    ClassNames names(Checked(file.Style));
     bool atParagraphStart = true;
     int32_t previousType = claStyle::TypeParagraph;
     QString pendingParagraph;
     QString pendingList;
-    for (int32_t i = 1; i <= RunCount(); ++i) {
-        const claStyle& run = *Style.at(i);
-        const PreparedRun parts = usePrepared ? prepared[i - 1] : PrepareRun(site, run, atParagraphStart, fonts);
+    for (const PreparedRun& parts : prepared) {
+        const claStyle& run = *parts.Attributes;
         // A paragraph's first run decides its type, so every element closes where it opened.
         if (atParagraphStart) {
             const int32_t type = ExportType(run);
@@ -138,12 +172,12 @@ void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, i
             }
             if (type >= claStyle::TypeListPlain && type != previousType)
                 ExportList(file, site, run, pendingList);
-            pendingParagraph = OpenParagraph(file, type, parts.ParagraphRules);
+            pendingParagraph = OpenParagraph(file, names, type, parts.ParagraphRules);
             atParagraphStart = false;
             previousType = type;
         }
-        ExportRun(file, site, run, parts);
-        if (run.EndsParagraph()) {
+        ExportRun(file, site, names, run, parts);
+        if (parts.EndsParagraph) {
             file.Write(pendingParagraph);
             atParagraphStart = true;
         }
@@ -156,25 +190,55 @@ void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, i
 
 void claStyledText::PrepareExport(claCreateWebsite& site)
 {
-    Prepared.clear();
-    Prepared.reserve(RunCount());
-    ExportedFonts fonts;
-    bool atParagraphStart = true;
-    for (int32_t i = 1; i <= RunCount(); ++i) {
-        const claStyle& run = *Style.at(i);
-        Prepared.push_back(PrepareRun(site, run, atParagraphStart, fonts));
-        atParagraphStart = run.EndsParagraph();
-    }
-    PreparedBuild = site.BuildNumber;
+    std::vector<std::pair<QString, StylePtr>> runs;
+    runs.reserve(RunCount());
+    for (int32_t i = 1; i <= RunCount(); ++i)
+        runs.emplace_back(Style.at(i)->GetText(), Style.at(i));
+    PrepareRuns(site, runs);
 }
 
-claStyledText::PreparedRun claStyledText::PrepareRun(claCreateWebsite& site, const claStyle& run, bool paragraphStart,
-                                                     ExportedFonts& fonts)
+void claStyledText::PrepareExportOf(const QString& styledText, claCreateWebsite& site)
+{
+    std::optional<std::vector<std::pair<QString, StylePtr>>> runs = RunsOfStyledText(styledText);
+    if (!runs) {
+        SetStyledText(styledText);
+        PrepareExport(site);
+        return;
+    }
+    // Reading leaves the caret at the end of the text, before the empty run it keeps last.
+    runs->emplace_back(QString(), NewRun());
+    TakeSelectionFrom(*runs->at(runs->size() > 1 ? runs->size() - 2 : 0).second->Dyn);
+    PrepareRuns(site, *runs);
+}
+
+void claStyledText::PrepareRuns(claCreateWebsite& site, const std::vector<std::pair<QString, StylePtr>>& runs)
+{
+    Prepared.clear();
+    Prepared.reserve(runs.size());
+    ExportedFonts fonts;
+    bool atParagraphStart = true;
+    for (const auto& [text, attributes] : runs) {
+        Prepared.push_back(PrepareRun(site, attributes, text, atParagraphStart, fonts));
+        atParagraphStart = Prepared.back().EndsParagraph;
+    }
+    PreparedBuild = site.BuildNumber;
+    PreparedEdits = mEdits;
+}
+
+bool claStyledText::PreparedFor(const claCreateWebsite& site) const
+{
+    return PreparedBuild == site.BuildNumber && PreparedEdits == mEdits;
+}
+
+claStyledText::PreparedRun claStyledText::PrepareRun(claCreateWebsite& site, const StylePtr& attributes,
+                                                     const QString& text, bool paragraphStart, ExportedFonts& fonts)
 {
     PreparedRun parts;
-    parts.Markup = site.GetHtmlString(run.GetText()).replace(u'\r', QStringLiteral("<br/>"));
-    const claFont& font = Checked(run.Font);
-    if (!run.IsLink())
+    parts.Attributes = attributes;
+    parts.EndsParagraph = !text.isEmpty() && text.back() == u'\r';
+    parts.Markup = site.GetHtmlString(text).replace(u'\r', QStringLiteral("<br/>"));
+    const claFont& font = Checked(attributes->Font);
+    if (!attributes->IsLink())
         parts.FontRules = fonts.FontRulesOf(font);
     if (paragraphStart)
         parts.ParagraphRules = fonts.ParagraphRulesOf(font);
@@ -182,18 +246,17 @@ claStyledText::PreparedRun claStyledText::PrepareRun(claCreateWebsite& site, con
 }
 
 // Writes the opening of a paragraph, headline or list item; returns its closing.
-QString claStyledText::OpenParagraph(claHtmlFile& file, int32_t type, const QString& rules) const
+QString claStyledText::OpenParagraph(claHtmlFile& file, ClassNames& names, int32_t type, const QString& rules) const
 {
-    claStylesheets& styles = Checked(file.Style);
     if (type == claStyle::TypeParagraph) {
-        file.Write(QStringLiteral("<p class=") + Quoted(styles.AddStyle(QStringLiteral("paragraph"), rules)) + u'>');
+        file.Write(QStringLiteral("<p class=") + Quoted(names.Of(QStringLiteral("paragraph"), rules)) + u'>');
         return QStringLiteral("</p>");
     }
     if (type <= claStyle::TypeHeadline6) {
-        file.Write(QStringLiteral("<h%1 class=").arg(type) + Quoted(styles.AddStyle(QStringLiteral("headline"), rules)) + u'>');
+        file.Write(QStringLiteral("<h%1 class=").arg(type) + Quoted(names.Of(QStringLiteral("headline"), rules)) + u'>');
         return QStringLiteral("</h%1>").arg(type);
     }
-    file.Write(QStringLiteral("<li class=") + Quoted(styles.AddStyle(QStringLiteral("list"), rules)) + u'>');
+    file.Write(QStringLiteral("<li class=") + Quoted(names.Of(QStringLiteral("list"), rules)) + u'>');
     return QStringLiteral("</li>");
 }
 
@@ -220,22 +283,21 @@ void claStyledText::ExportList(claHtmlFile& file, claCreateWebsite& site, const 
     pendingList = QLatin1String(kind.Closing);
 }
 
-void claStyledText::ExportRun(claHtmlFile& file, claCreateWebsite& site, const claStyle& run,
+void claStyledText::ExportRun(claHtmlFile& file, claCreateWebsite& site, ClassNames& names, const claStyle& run,
                               const PreparedRun& parts) const
 {
-    claStylesheets& styles = Checked(file.Style);
     if (run.IsLink()) {
         claLink link(Base);
         link.Link = run.Dyn->Value(claStyle::KeyLink);
         const QString address = link.GetAdress(file, site);
-        const QString className = styles.AddPseudoStyle(QStringLiteral("link_style"), ExportLinkStyle());
+        const QString className = names.Styles().AddPseudoStyle(QStringLiteral("link_style"), ExportLinkStyle());
         file.Write(QStringLiteral("<a href=\"") + address + u'"' + link.GetParams() + QStringLiteral(" class=")
                    + Quoted(className) + u'>');
         file.Write(parts.Markup);
         file.Write(QStringLiteral("</a>"));
         return;
     }
-    const QString className = styles.AddStyle(QStringLiteral("font_style"), parts.FontRules);
+    const QString className = names.Of(QStringLiteral("font_style"), parts.FontRules);
     QString span;
     span.reserve(className.size() + parts.Markup.size() + 24);
     span += QLatin1String("<span class=\"") + className + QLatin1String("\">");

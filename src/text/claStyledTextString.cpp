@@ -304,6 +304,38 @@ void claStyledText::ForEachRunOfStyledText(const QString& text,
     });
 }
 
+std::optional<std::vector<std::pair<QString, StylePtr>>> claStyledText::RunsOfStyledText(const QString& styledText) const
+{
+    // Reading puts the runs after the new text's own empty run, drops the empty ones and joins
+    // each to the one before it when that one does not end its paragraph and has the same
+    // attributes. Runs that read alike share one run of their attributes.
+    std::vector<std::pair<QString, StylePtr>> runs{{QString(), NewRun()}};
+    QHash<QStringView, StylePtr> attributesOf;
+    bool allHaveText = true;
+    ForEachEndedPiece(styledText, RecordEnd, [&](QStringView record) {
+        QString text = Markup::UnescapeText(TextField(record).toString());
+        allHaveText = allHaveText && !text.isEmpty();
+        const QStringView tokens = TokenFields(record);
+        StylePtr& attributes = attributesOf[tokens];
+        if (!attributes) {
+            attributes = NewRun();
+            ReadTokens(tokens, *attributes->Dyn);
+        }
+        auto& [lastText, last] = runs.back();
+        if (!lastText.endsWith(u'\r') && (attributes == last || attributes->Equals(last.get())))
+            lastText += text;
+        else
+            runs.emplace_back(std::move(text), attributes);
+    });
+    // Dropping a run without text brings the runs around it together, which reading may join
+    // or not, as it meets them.
+    if (!allHaveText)
+        return std::nullopt;
+    if (runs.front().first.isEmpty())
+        runs.erase(runs.begin());
+    return runs;
+}
+
 void claStyledText::SetStyledText(const QString& text)
 {
     SetSelection(0, GetCharCount());

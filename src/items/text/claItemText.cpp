@@ -95,6 +95,13 @@ std::shared_ptr<claStyledText> claItemText::ReadStyledText(const QByteArray& pac
     return text;
 }
 
+std::shared_ptr<claStyledText> claItemText::PreparedUnreadText(claCreateWebsite& website) const
+{
+    auto text = std::make_shared<claStyledText>(Dyn, Base);
+    text->PrepareExportOf(Unpacked(mPendingStyled), website);
+    return text;
+}
+
 void claItemText::Event_Construct()
 {
     Type = QStringLiteral("Text");

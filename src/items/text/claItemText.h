@@ -117,6 +117,9 @@ private:
     mutable QString mPendingPlain;
     mutable QByteArray mPendingStyled;
     mutable Pending mPending = Pending::Nothing;
+    // What the build worked out ahead for the export of an unread text, over a text that holds
+    // none of its runs; dropped by its export or FinishExport.
+    std::shared_ptr<claStyledText> mExported;
 
     // Editing.
     // The text's edit state: its selection, anchor then caret.
@@ -160,6 +163,8 @@ private:
     // The text a build writes: an unread text is read, but stays unread for everything else.
     claStyledText& TextForExport() const;
     std::shared_ptr<claStyledText> ReadStyledText(const QByteArray& packed) const;
+    // A text that holds none of the unread text's runs, with the export of them worked out.
+    std::shared_ptr<claStyledText> PreparedUnreadText(claCreateWebsite& website) const;
     void ExportPicture(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height);
 
     // Inspector.

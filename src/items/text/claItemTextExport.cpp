@@ -21,18 +21,27 @@ void claItemText::Event_Export(claHtmlFile& file, claCreateWebsite& website, int
     // A box without area leaves nothing to render into: the text is written as HTML then.
     if (Bag().BooleanValue(KeyRenderAsPicture) && width > 0 && height > 0)
         ExportPicture(file, website, width, height);
+    else if (mExported && mExported->PreparedFor(website))
+        std::exchange(mExported, nullptr)->Export(file, website, width, height);
     else
         TextForExport().Export(file, website, width, height);
 }
 
 void claItemText::PrepareExport(claCreateWebsite& website)
 {
-    if (!Bag().BooleanValue(KeyRenderAsPicture))
-        TextForExport().PrepareExport(website);
+    if (Bag().BooleanValue(KeyRenderAsPicture))
+        return;
+    // An unread text is exported from its string: making its words would cost most of the build.
+    if (mPending == Pending::StyledText && !mText) {
+        mExported = PreparedUnreadText(website);
+        return;
+    }
+    TextForExport().PrepareExport(website);
 }
 
 void claItemText::FinishExport()
 {
+    mExported.reset();
     // A text still unread outside the build is dropped: a large site would otherwise keep
     // every text read, many times the room of the stored ones.
     if (mPending == Pending::StyledText)
