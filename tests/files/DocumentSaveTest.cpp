@@ -45,6 +45,17 @@ protected:
 
     QString Path(const QString& name) const { return mFolder.filePath(name); }
 
+    // The window's document is site.pvp as the window last wrote it, changed in the window since.
+    QString BindToSavedFile()
+    {
+        const QString site = Path(QStringLiteral("site.pvp"));
+        WriteAll(site, "the saved site");
+        window.File = site;
+        window.FileOnDisk = FileStamp::Of(site);
+        window.SaveChanged = true;
+        return site;
+    }
+
     // Saves the window's project (filled) over an older file in a child process that fault runs:
     // the save fails, the message names the system's reason cause as the build's write errors do,
     // the old file stays whole and no temporary file is left.
@@ -354,12 +365,8 @@ TEST_F(DocumentSaveTest, AFileAnotherProgramWritesWhileTheSaveWritesIsKept)
 
 TEST_F(DocumentSaveTest, AfterAWriteWhileSavingTheUserChoosesWhatHappens)
 {
-    const QString site = Path(QStringLiteral("site.pvp"));
-    WriteAll(site, "the saved site");
+    const QString site = BindToSavedFile();
     WriteAll(Path(QStringLiteral("site 1.pvp")), "an older copy");
-    window.File = site;
-    window.FileOnDisk = FileStamp::Of(site);
-    window.SaveChanged = true;
     const WriteWhileSaving other(&RenamedOver);
 
     // Save As proposes a free name beside their file.
@@ -375,11 +382,7 @@ TEST_F(DocumentSaveTest, AfterAWriteWhileSavingTheUserChoosesWhatHappens)
 
 TEST_F(DocumentSaveTest, ReplacingAfterAWriteWhileSavingWritesAgain)
 {
-    const QString site = Path(QStringLiteral("site.pvp"));
-    WriteAll(site, "the saved site");
-    window.File = site;
-    window.FileOnDisk = FileStamp::Of(site);
-    window.SaveChanged = true;
+    const QString site = BindToSavedFile();
     QuestionAnswer = MessageDialog::Button::Alternate;
     const WriteWhileSaving other(&RenamedOver);
 
@@ -394,10 +397,7 @@ TEST_F(DocumentSaveTest, ReplacingAfterAWriteWhileSavingWritesAgain)
 
 TEST_F(DocumentSaveTest, AFileRemovedWhileTheSaveWritesIsSavedAgainWithoutAQuestion)
 {
-    const QString site = Path(QStringLiteral("site.pvp"));
-    WriteAll(site, "the saved site");
-    window.File = site;
-    window.FileOnDisk = FileStamp::Of(site);
+    const QString site = BindToSavedFile();
     const WriteWhileSaving other([](const QString& path) { QFile::remove(path); });
     QString file = window.File;
     ASSERT_TRUE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false));
@@ -407,13 +407,9 @@ TEST_F(DocumentSaveTest, AFileRemovedWhileTheSaveWritesIsSavedAgainWithoutAQuest
 
 TEST_F(DocumentSaveTest, TheQuestionNamesTheFileALinkLeadsTo)
 {
-    const QString site = Path(QStringLiteral("site.pvp"));
+    const QString site = BindToSavedFile();
     const QString other = Path(QStringLiteral("notes.txt"));
-    WriteAll(site, "the saved site");
     WriteAll(other, "someone's notes");
-    window.File = site;
-    window.FileOnDisk = FileStamp::Of(site);
-    window.SaveChanged = true;
     ASSERT_TRUE(QFile::remove(site));
     ASSERT_TRUE(QFile::link(other, site));
     QuestionAnswer = MessageDialog::Button::Cancel;
