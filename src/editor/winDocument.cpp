@@ -566,8 +566,7 @@ QString winDocument::TitleFor(const QString& documentName, const claProject& pro
 
 void winDocument::SetTitle()
 {
-    const QString name = File.isEmpty() ? DocumentWindowBase::SuggestionName : QFileInfo(File).fileName();
-    claWindowMenuWindow::SetTitle(TitleFor(name, Project(), canEditor->Page.get(), canEditor->Area.get()));
+    claWindowMenuWindow::SetTitle(TitleFor(DocumentName(), Project(), canEditor->Page.get(), canEditor->Area.get()));
     MainMenu::Instance().Update();
 }
 

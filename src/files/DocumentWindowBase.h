@@ -34,8 +34,10 @@ public:
     // whether it was written. A cancelled dialog writes nothing. A failed write keeps the old
     // file as it was, says so and leaves the window marked changed. Unless copy is set, the
     // written file becomes the document's file. file is changed only when the save succeeds.
-    // Where the document's file was changed on disk since the window read or wrote it, the user
-    // chooses first: replace it, save under another name (the default) or cancel.
+    // Where the document's file was changed on disk since the window read or wrote it, or where
+    // another program writes the chosen file while the save writes it, that file stays and the
+    // user chooses: replace it, save under a free name beside it (the default) or cancel.
+    // A file that another document window has open is refused: one file stays one document.
     bool Save(QString& file, bool copy, const QString& name, const FileType& type, bool ask);
     // The document has unsaved changes: the modified mark shows, and the window is no longer blank.
     void SetSaveChanged();
@@ -43,6 +45,8 @@ public:
     bool IsBlank() const { return File.isEmpty() && BlankWindow; }
     // The name a document goes by: its file's name up to the first ".".
     static QString SuggestionFor(const QString& file);
+    // The name the window shows for its document: its file's name, else SuggestionName.
+    QString DocumentName() const;
 
     // The window as the jobs know it: its progress sheets belong to it, one job at a time.
     virtual QObject* Window() = 0;
@@ -63,7 +67,8 @@ public:
     // Records the project just opened as the first step of its history without copying it:
     // remake makes it again whenever an Undo needs it.
     virtual void SaveOpenedForUndo(std::function<std::shared_ptr<claProject>()> remake) = 0;
-    // The save dialog, modal on the window: the chosen path, "" when cancelled.
+    // The save dialog, modal on the window: the chosen path, "" when cancelled. proposedName is a
+    // name in the folder the dialog starts in, or a whole path.
     virtual QString AskSaveFile(const QString& proposedName, const FileType& filter) = 0;
 
     // Makes a new document window; its opening creates its empty project and lists it in
@@ -74,9 +79,21 @@ public:
     // Writes project to path as a project file, replacing the old file only when the new one is
     // on the disk whole; the answer is why it failed, "" when it is written.
     static QString WriteProjectFile(claProject& project, const QString& path);
+    // Called with the path right before a written document file takes its place; tests stand in
+    // there for another program.
+    static void SetBeforeReplace(std::function<void(const QString&)> hook);
 
 private:
-    bool WriteFile(const QString& path, bool copy);
+    enum class WriteResult { Written, Failed, OtherFileKept };
+
+    // The file chosen in the save dialog; "" when cancelled or when another window has it open.
+    QString ChooseFile(const QString& proposed);
+    // Writes over the file that stands at path as the write begins; where another program puts
+    // or writes a file there meanwhile, that file stays and the new one is dropped. A failure is
+    // reported.
+    WriteResult WriteFile(const QString& path, bool copy);
+    static WriteResult WriteOverStanding(claProject& project, const QString& path);
+    void TakeSavedFile(const QString& path);
     // target is the document's file and holds what the window did not read or write. A file
     // that is gone is not asked about: saving brings it back and loses nothing.
     bool IsChangedOnDisk(const QString& target) const;

@@ -1,6 +1,7 @@
 #include "files/claDesignInstall.h"
 
 #include "platform/FileStamp.h"
+#include "platform/FreeFileName.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,7 @@ QString claDesignInstall::NewName(const QString& designsFolder, const QString& f
     const QDir folder(designsFolder);
     if (!QFileInfo::exists(folder.filePath(fileName)))
         return fileName;
-    const QString base = fileName.section(QLatin1Char('.'), 0, 0);
-    for (int n = 1;; ++n) {
-        const QString candidate = base + QLatin1Char(' ') + QString::number(n) + QStringLiteral(".pvd");
-        if (!QFileInfo::exists(folder.filePath(candidate)))
-            return candidate;
-    }
+    return FreeFileName(designsFolder, fileName.section(QLatin1Char('.'), 0, 0), QStringLiteral(".pvd"));
 }
 
 QString claDesignInstall::Install(const QString& file, const QString& designsFolder)

@@ -1,6 +1,7 @@
 #include "platform/FileStamp.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -31,6 +32,12 @@ FileStamp FileStamp::FromStatus(const struct stat& status)
     return stamp;
 }
 
+bool FileStamp::ChangedSince(const QString& path, const std::optional<FileStamp>& known)
+{
+    const std::optional<FileStamp> now = Of(path);
+    return now && now != known;
+}
+
 bool FileStamp::IsSameFile(const FileStamp& other) const
 {
     return Device == other.Device && Inode == other.Inode;
@@ -41,4 +48,9 @@ bool IsSameFile(const QString& a, const QString& b)
     const std::optional<FileStamp> first = FileStamp::Of(a);
     const std::optional<FileStamp> second = FileStamp::Of(b);
     return first && second && first->IsSameFile(*second);
+}
+
+bool NameOneFile(const QString& a, const QString& b)
+{
+    return IsSameFile(a, b) || QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }

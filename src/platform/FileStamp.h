@@ -19,6 +19,10 @@ public:
     // open on a file.
     static std::optional<FileStamp> Of(const QFileDevice& file);
 
+    // Whether a file stands at path that is not the one known: another file, or the same file
+    // written since. A path that names nothing has not changed: writing there loses nothing.
+    static bool ChangedSince(const QString& path, const std::optional<FileStamp>& known);
+
     bool IsSameFile(const FileStamp& other) const;
     // The same file, with the size and modification time it had: nobody wrote it since.
     bool operator==(const FileStamp& other) const = default;
@@ -35,3 +39,6 @@ private:
 
 // Whether a and b name one file that exists; two missing files are never the same.
 bool IsSameFile(const QString& a, const QString& b);
+// Whether a and b name one file: the same file on disk however either path reaches it, or, where
+// nothing is there, the same absolute path.
+bool NameOneFile(const QString& a, const QString& b);

@@ -107,6 +107,12 @@ struct ReplacedFile
 
 QString CommitSaveFile(QSaveFile& file)
 {
+    const QString failure = SyncSaveFile(file);
+    return failure.isEmpty() ? ReplaceWithSaveFile(file) : failure;
+}
+
+QString SyncSaveFile(QSaveFile& file)
+{
     if (!file.isOpen())
         return file.errorString();
     errno = 0;
@@ -120,6 +126,11 @@ QString CommitSaveFile(QSaveFile& file)
         file.cancelWriting();
         return WriteFailureReason(file, failure);
     }
+    return QString();
+}
+
+QString ReplaceWithSaveFile(QSaveFile& file)
+{
     const ReplacedFile replaced(file.fileName());
     errno = 0;
     if (file.commit())

@@ -12,3 +12,8 @@ class QSaveFile;
 // Freeing a large replaced file's disk blocks is left to a thread of its own, so it does not
 // hold up the save.
 QString CommitSaveFile(QSaveFile& file);
+// The two halves of CommitSaveFile, for a caller that looks at the old file between them: the
+// first makes every byte durable (cancelling the write when it cannot), the second puts the new
+// file in place. Each answers why it failed, "" when it did its part.
+QString SyncSaveFile(QSaveFile& file);
+QString ReplaceWithSaveFile(QSaveFile& file);

@@ -71,6 +71,9 @@ public:
     // Documents.
     // The open document windows, oldest first; a window lists itself when it opens.
     static OneBasedList<DocumentWindowBase*>& DocumentWindow();
+    // The first document window other than except whose file file names, however it is spelled;
+    // none when no such window is open.
+    static DocumentWindowBase* WindowShowing(const QString& file, const DocumentWindowBase* except = nullptr);
     // Opens a project or design file: into window when one is given (Revert to Saved), else
     // into the first blank window or a new one. A file already open only brings its window
     // to the front. design opens the file as a new untitled website; a design file opened

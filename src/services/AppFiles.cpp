@@ -34,13 +34,6 @@ QString DisplayName(const QString& file)
     return QFileInfo(file).fileName();
 }
 
-// Paths compare as the file system does: one file however it is reached, and a path that names
-// nothing is only itself.
-bool SameFile(const QString& a, const QString& b)
-{
-    return IsSameFile(a, b) || QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
-
 // Offers to install a design that lies outside the Designs folder; answers the path to open.
 QString OfferDesignInstall(const QString& file)
 {
@@ -54,14 +47,6 @@ QString OfferDesignInstall(const QString& file)
         return installed;
     App::Error(Text("AppDesignInstallError", DisplayName(file)));
     return file;
-}
-
-DocumentWindowBase* WindowShowing(const QString& file)
-{
-    for (DocumentWindowBase* window : App::DocumentWindow())
-        if (!window->File.isEmpty() && SameFile(window->File, file))
-            return window;
-    return nullptr;
 }
 
 // A blank window that is still loading its design is not free for another file.
@@ -141,6 +126,14 @@ OneBasedList<DocumentWindowBase*>& App::DocumentWindow()
     return windows;
 }
 
+DocumentWindowBase* App::WindowShowing(const QString& file, const DocumentWindowBase* except)
+{
+    for (DocumentWindowBase* window : DocumentWindow())
+        if (window != except && !window->File.isEmpty() && NameOneFile(window->File, file))
+            return window;
+    return nullptr;
+}
+
 void App::ReadFile(const QString& file, bool design, DocumentWindowBase* window)
 {
     QString path = file;
@@ -193,7 +186,7 @@ void App::AddToOpenRecentMenu(const QString& file)
     OneBasedList<QString> kept;
     kept.Append(path);
     for (int i = 1; i <= std::min(recent.Count(), RecentFilesKept - 1); ++i)
-        if (!SameFile(recent(i), path))
+        if (!NameOneFile(recent(i), path))
             kept.Append(recent(i));
     recent = kept;
 }

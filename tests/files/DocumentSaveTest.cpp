@@ -5,12 +5,15 @@
 #include "media/claGraphicsLibrary.h"
 #include "platform/LoadError.h"
 #include "support/FullDisk.h"
+#include "support/WriteWhileSaving.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace {
@@ -41,6 +44,17 @@ protected:
     }
 
     QString Path(const QString& name) const { return mFolder.filePath(name); }
+
+    // The window's document is site.pvp as the window last wrote it, changed in the window since.
+    QString BindToSavedFile()
+    {
+        const QString site = Path(QStringLiteral("site.pvp"));
+        WriteAll(site, "the saved site");
+        window.File = site;
+        window.FileOnDisk = FileStamp::Of(site);
+        window.SaveChanged = true;
+        return site;
+    }
 
     // Saves the window's project (filled) over an older file in a child process that fault runs:
     // the save fails, the message names the system's reason cause as the build's write errors do,
@@ -298,6 +312,143 @@ TEST_F(DocumentSaveTest, AnUnwritableTargetIsReportedAndChangesNothing)
     ASSERT_EQ(Shown.size(), 1);
     EXPECT_TRUE(Shown[0].contains(QStringLiteral("\"taken.pvp\" could not be saved"))) << Shown[0].toStdString();
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("taken.pvp"))).isDir());
+}
+
+// Another program saves as a careful program does: a new file renamed over the old one.
+void RenamedOver(const QString& path)
+{
+    WriteAll(path + QStringLiteral(".theirs"), "their project");
+    ASSERT_TRUE(std::rename(QFile::encodeName(path + QStringLiteral(".theirs")).constData(), QFile::encodeName(path).constData()) == 0);
+}
+
+TEST_F(DocumentSaveTest, AFileAnotherProgramWritesWhileTheSaveWritesIsKept)
+{
+    const QString site = Path(QStringLiteral("site.pvp"));
+    const QString fresh = Path(QStringLiteral("fresh.pvp"));
+    struct Case
+    {
+        const char* Name;
+        QString Target;
+        bool ExistedBefore;
+        void (*Write)(const QString&);
+    };
+    const Case cases[] = {
+        {"renamed over the document's file", site, true, &RenamedOver},
+        {"written in place", site, true, [](const QString& path) { WriteAll(path, "their project"); }},
+        {"made where nothing was", fresh, false, [](const QString& path) { WriteAll(path, "their project"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(fresh);
+        WriteAll(site, "the saved site");
+        window.File = c.ExistedBefore ? site : QString();
+        window.FileOnDisk = FileStamp::Of(window.File);
+        window.SaveChanged = true;
+        window.Answer = c.Target;
+        Shown.clear();
+        QuestionAnswer = MessageDialog::Button::Cancel;
+        const WriteWhileSaving other(c.Write);
+
+        QString file = window.File;
+        EXPECT_FALSE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), !c.ExistedBefore));
+        EXPECT_EQ(ReadAll(c.Target), QByteArray("their project"));
+        EXPECT_TRUE(window.SaveChanged);
+        EXPECT_EQ(window.Project->FilePath, QString());
+        const QString question = Multilingual::GetString(QStringLiteral("DocumentChangedWhileSavingMessage"),
+                                                         QFileInfo(c.Target).fileName());
+        ASSERT_EQ(Shown.size(), 1);
+        EXPECT_TRUE(Shown[0].startsWith(question + QStringLiteral(" / "))) << Shown[0].toStdString();
+        // The new file was dropped, not left beside theirs.
+        EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files).size(), c.ExistedBefore ? 1 : 2);
+    }
+}
+
+TEST_F(DocumentSaveTest, AfterAWriteWhileSavingTheUserChoosesWhatHappens)
+{
+    const QString site = BindToSavedFile();
+    WriteAll(Path(QStringLiteral("site 1.pvp")), "an older copy");
+    const WriteWhileSaving other(&RenamedOver);
+
+    // Save As proposes a free name beside their file.
+    window.Answer = Path(QStringLiteral("site 2.pvp"));
+    QString file = window.File;
+    ASSERT_TRUE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false));
+    EXPECT_EQ(window.Proposed, QStringList{Path(QStringLiteral("site 2.pvp")) + QStringLiteral(" | Pavlune Project")});
+    EXPECT_EQ(ReadAll(site), QByteArray("their project"));
+    EXPECT_EQ(file, Path(QStringLiteral("site 2.pvp")));
+    EXPECT_TRUE(ReadAll(file).startsWith(ExpectedHeader()));
+    EXPECT_FALSE(window.SaveChanged);
+}
+
+TEST_F(DocumentSaveTest, ReplacingAfterAWriteWhileSavingWritesAgain)
+{
+    const QString site = BindToSavedFile();
+    QuestionAnswer = MessageDialog::Button::Alternate;
+    const WriteWhileSaving other(&RenamedOver);
+
+    QString file = window.File;
+    ASSERT_TRUE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false));
+    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(window.Proposed.isEmpty());
+    EXPECT_TRUE(ReadAll(site).startsWith(ExpectedHeader()));
+    EXPECT_EQ(window.FileOnDisk, FileStamp::Of(site));
+    EXPECT_FALSE(window.SaveChanged);
+}
+
+TEST_F(DocumentSaveTest, AFileRemovedWhileTheSaveWritesIsSavedAgainWithoutAQuestion)
+{
+    const QString site = BindToSavedFile();
+    const WriteWhileSaving other([](const QString& path) { QFile::remove(path); });
+    QString file = window.File;
+    ASSERT_TRUE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false));
+    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_TRUE(ReadAll(site).startsWith(ExpectedHeader()));
+}
+
+TEST_F(DocumentSaveTest, TheQuestionNamesTheFileALinkLeadsTo)
+{
+    const QString site = BindToSavedFile();
+    const QString other = Path(QStringLiteral("notes.txt"));
+    WriteAll(other, "someone's notes");
+    ASSERT_TRUE(QFile::remove(site));
+    ASSERT_TRUE(QFile::link(other, site));
+    QuestionAnswer = MessageDialog::Button::Cancel;
+
+    QString file = window.File;
+    EXPECT_FALSE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false));
+    ASSERT_EQ(Shown.size(), 1);
+    const QString naming = Multilingual::GetString(QStringLiteral("DocumentChangedOnDiskLink"), QStringLiteral("site.pvp"),
+                                                   QFileInfo(other).canonicalFilePath());
+    EXPECT_TRUE(Shown[0].contains(QStringLiteral(" / ") + naming)) << Shown[0].toStdString();
+    EXPECT_EQ(ReadAll(other), QByteArray("someone's notes"));
+}
+
+TEST_F(DocumentSaveTest, AFileAnotherWindowHasOpenIsRefused)
+{
+    const QString site = Path(QStringLiteral("site.pvp"));
+    WriteAll(site, "the saved site");
+    // The other window has the file open under a second name of its own.
+    TestWindow holder;
+    holder.File = Path(QStringLiteral("alias.pvp"));
+    ASSERT_EQ(::link(QFile::encodeName(site).constData(), QFile::encodeName(holder.File).constData()), 0);
+    ASSERT_TRUE(QFile::link(mFolder.path(), Path(QStringLiteral("through"))));
+    // Any name of the same file, as a project or as a design export.
+    for (const QString& chosen : {site, Path(QStringLiteral("through/alias.pvp"))}) {
+        for (const bool copy : {false, true}) {
+            Shown.clear();
+            window.Answer = chosen;
+            QString file;
+            EXPECT_FALSE(window.Save(file, copy, QStringLiteral("mine"), MainTypes::Project(), true));
+            EXPECT_EQ(file, QString());
+            ASSERT_EQ(Shown.size(), 1);
+            EXPECT_TRUE(Shown[0].endsWith(QStringLiteral(" / ")
+                                          + Multilingual::GetString(QStringLiteral("DocumentOpenInOtherWindow"),
+                                                                    QFileInfo(chosen).fileName(), QStringLiteral("alias.pvp"))))
+                << Shown[0].toStdString();
+        }
+    }
+    EXPECT_EQ(ReadAll(site), QByteArray("the saved site"));
+    EXPECT_EQ(window.File, QString());
 }
 
 TEST(RecentFiles, NewestFirstWithoutRepeatsAtMostTen)

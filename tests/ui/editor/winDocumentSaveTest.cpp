@@ -1,6 +1,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "support/FullDisk.h"
+#include "support/WriteWhileSaving.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -304,11 +305,13 @@ TEST_P(ChangedOnDiskTest, SaveAsksAndReplacesTheFileOnlyWhenTheUserSaysSo)
 TEST_P(ChangedOnDiskTest, TheDefaultAnswerSavesUnderAnotherNameAndKeepsTheirFile)
 {
     winDocument& window = WindowWhoseFileWasChanged();
+    WriteAll(Folder.filePath(QStringLiteral("Site 1.pvp")), "an older copy");
     Answers = {MessageDialog::Button::Action};
     SaveAnswer = Folder.filePath(QStringLiteral("Mine.pvp"));
     window.FileSave_Action();
     EXPECT_EQ(Messages, QStringList{Question()});
-    EXPECT_EQ(Proposed.size(), 2);
+    // Save As keeps their file: it proposes a name that nothing beside it has.
+    EXPECT_EQ(Proposed.value(1), Folder.filePath(QStringLiteral("Site 2.pvp")));
     EXPECT_EQ(ReadAll(Path), Theirs);
     EXPECT_EQ(Base(window).File, SaveAnswer);
     EXPECT_TRUE(ReadAll(SaveAnswer).contains("http://example.org/changed"));
@@ -343,6 +346,28 @@ TEST_P(ChangedOnDiskTest, AFileChangedSinceItWasOpenedIsNotReplacedSilently)
     Answers = {MessageDialog::Button::Cancel};
     window->FileSave_Action();
     EXPECT_EQ(Messages, QStringList{Question()});
+    EXPECT_EQ(ReadAll(Path), theirs);
+}
+
+TEST_P(ChangedOnDiskTest, AFileWrittenWhileTheSaveWritesIsKeptAndTheWindowStaysChanged)
+{
+    winDocument& window = ChangedSavedWindow();
+    QByteArray theirs;
+    const WriteWhileSaving other([&theirs](const QString& path) {
+        GetParam().Write(path);
+        theirs = ReadAll(path);
+    });
+    Answers = {MessageDialog::Button::Cancel};
+    window.FileSave_Action();
+    EXPECT_EQ(Messages, QStringList{Multilingual::GetString(QStringLiteral("DocumentChangedWhileSavingMessage"),
+                                                            QStringLiteral("Site.pvp"))});
+    EXPECT_EQ(ReadAll(Path), theirs);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Site.pvp")});
+    EXPECT_TRUE(window.isWindowModified());
+    // Their file is now the one on disk: the next save asks before replacing it.
+    Answers = {MessageDialog::Button::Cancel};
+    window.FileSave_Action();
+    EXPECT_EQ(Messages.value(1), Question());
     EXPECT_EQ(ReadAll(Path), theirs);
 }
 
