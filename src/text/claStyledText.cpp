@@ -151,6 +151,8 @@ void claStyledText::SetBase(claProject* project)
 {
     Base = project;
     ++mEdits;
+    // Runs read back for another project: the last copy's are not this text's any more.
+    mLastCopy.reset();
     Checked(BlinkTimer).Base = project;
     Checked(SelectionFont).CallSetBase(project);
     Checked(SelectionLink).SetBase(project);
@@ -253,20 +255,25 @@ void claStyledText::CutAt(int32_t offset)
     const int32_t position = GetCharPosInStyle(offset);
     claStyle& run = *Style.at(v);
     const QString text = run.GetText();
-    ++mEdits;
     StylePtr rest = run.Duplicate();
     run.SetText(text.left(position));
     rest->SetText(text.mid(position));
     Style.insert(v + 1, rest);
+    RunsChanged(v, v + 1);
 }
 
 void claStyledText::Optimize()
 {
-    for (int32_t m = RunCount() - 1; m >= 1; --m) {
+    Optimize(1, RunCount() - 1);
+}
+
+void claStyledText::Optimize(int32_t first, int32_t last)
+{
+    for (int32_t m = std::min(last, RunCount() - 1); m >= std::max(first, 1); --m) {
         claStyle& run = *Style.at(m);
         if (run.Word.IsEmpty()) {
-            ++mEdits;
             Style.removeAt(m);
+            RunsChanged(m, m - 1);
             continue;
         }
         if (m < 2)
@@ -274,11 +281,28 @@ void claStyledText::Optimize()
         claStyle& previous = *Style.at(m - 1);
         // Paragraph ends first: comparing the attributes costs far more.
         if (!previous.EndsParagraph() && run.Equals(&previous)) {
-            ++mEdits;
             previous.SetText(previous.GetText() + run.GetText());
             Style.removeAt(m);
+            RunsChanged(m - 1, m - 1);
         }
     }
+}
+
+void claStyledText::RunsChanged(int32_t first, int32_t last)
+{
+    ++mEdits;
+    if (!mLastCopy)
+        return;
+    mLastCopy->KeptAtStart = std::max(0, std::min(mLastCopy->KeptAtStart, first - 1));
+    mLastCopy->KeptAtEnd = std::max(0, std::min(mLastCopy->KeptAtEnd, RunCount() - last));
+}
+
+int32_t claStyledText::LastRunWithText() const
+{
+    int32_t run = RunCount();
+    while (run > 1 && Style.at(run)->GetCharCount() == 0)
+        --run;
+    return run;
 }
 
 QString claStyledText::GetText(int32_t start, int32_t length)

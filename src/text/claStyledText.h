@@ -81,6 +81,9 @@ public:
     std::optional<QRect> CaretBox(int32_t offset) const;
     // How many caret boxes CaretBox measured so far: it asks again only for another offset or layout.
     quint64 CaretBoxesMeasured() const { return mCaretBoxesMeasured; }
+    // How many runs of this text its copies have visited so far: a copy over the last one
+    // visits only the runs changed since.
+    quint64 RunsVisitedByCopies() const { return mRunsVisitedByCopies; }
     // The characters in which this text differs from other (as it was at another time): from
     // the first that differs to the end of the last, as offsets of this text; none when the
     // two read alike.
@@ -253,8 +256,14 @@ private:
     QString TextAround(int32_t offset, int32_t& start) const;
     int32_t StartOfCharacter(int32_t offset) const;
 
-    // Cutting and joining.
+    // Cutting and joining. Optimize joins the runs first to last with the runs before them.
     void Optimize();
+    void Optimize(int32_t first, int32_t last);
+    // Runs first to last (as they are now) changed, came or went (last is first - 1 where a run
+    // went): the runs before and after are as before.
+    void RunsChanged(int32_t first, int32_t last);
+    // The last run with characters: the run holding the end.
+    int32_t LastRunWithText() const;
     void SeperateStyleAtSelection(int32_t start, int32_t length);
     void CutAt(int32_t offset);
 
@@ -277,6 +286,14 @@ private:
     // The run of takeable copied as the run still reads back, made a run of this copy; none
     // when there is none.
     StylePtr TakeOver(const claStyle& run, Takeable& takeable) const;
+    // A copy of the runs first to last, into copy, as Duplicate makes them.
+    QList<StylePtr> CopiesOfRuns(claStyledText& copy, int32_t first, int32_t last, Takeable& takeable,
+                                 claMedia* media, claMedia* media2);
+    // Duplicate over earlier, the last copy of this text and unchanged since: earlier's runs
+    // but for the ones this text changed since. None when earlier is not that copy.
+    bool DuplicateOver(claStyledText& copy, const claStyledText& earlier, claMedia* media, claMedia* media2);
+    // Remembers copy as this text's last copy when its runs are this text's one for one.
+    void MarkCopy(claStyledText& copy, int32_t charCount);
     StylePtr ReadRecord(QStringView record) const;
     StylePtr RunOfText(QStringView record) const;
     // The tokens after a record's text.
@@ -332,4 +349,18 @@ private:
     };
     mutable std::optional<KeptCaretBox> mCaretBox;
     mutable quint64 mCaretBoxesMeasured = 0;
+    // The last copy of this text, by its number and the edits it had when made, with how many
+    // runs at the start and at the end this text kept as they were then, one for one with it.
+    struct LastCopy
+    {
+        quint64 Copy = 0;
+        quint64 CopyEdits = 0;
+        int32_t CharCount = 0;
+        int32_t KeptAtStart = 0;
+        int32_t KeptAtEnd = 0;
+    };
+    std::optional<LastCopy> mLastCopy;
+    // Numbers the copies, never 0.
+    quint64 mCopyNumber = 0;
+    quint64 mRunsVisitedByCopies = 0;
 };

@@ -246,6 +246,7 @@ void claStyledText::DeleteSelection(bool forward)
     const int32_t first = GetStyleIdOfCharPos(SelStart());
     const int32_t last = GetStyleIdOfCharPos(SelStart() + SelLength());
     Style.remove(first + 1, last - first);
+    RunsChanged(first + 1, first);
     SelFrom = SelTo = SelStart();
     Optimize();
     ActionItemEdited = true;
@@ -265,6 +266,7 @@ void claStyledText::InsertStyles(const QList<StylePtr>& runs)
         Style.insert(++k, run);
         inserted += run->GetCharCount();
     }
+    RunsChanged(k - static_cast<int32_t>(runs.size()) + 1, k);
     const int32_t caret = SelStart() + inserted;
     SetSelection(caret, caret);
     Optimize();
@@ -306,7 +308,7 @@ void claStyledText::SetStyleOfSelection(bool)
 // Copies the marked groups of one kind from the selection's bag into runs first to last.
 void claStyledText::ApplyGroups(bool paragraph, int32_t first, int32_t last)
 {
-    ++mEdits;
+    RunsChanged(first, last);
     for (int32_t k = first; k <= last; ++k) {
         for (const AttributeGroup& group : Groups()) {
             if (group.Paragraph == paragraph && SelectionChanged.Lookup(group.Name, false).toBool())
@@ -349,7 +351,7 @@ bool claStyledText::EditWithinRun(int32_t offset, int32_t length, const QString&
     const int32_t runLength = run.GetCharCount();
     if (at < 0 || length >= runLength)
         return false;
-    ++mEdits;
+    RunsChanged(v, v);
     // The words from the one holding at to the one after the replaced part, cut again.
     int32_t first = 1;
     int32_t firstStart = 0;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -390,36 +391,96 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
                                                         DynPtr bag, const claStyledText* earlier)
 {
     auto copy = std::make_shared<claStyledText>(bag ? std::move(bag) : Dyn->Duplicate(), project, mMeasurer);
-    // What setting the copy's styled text to this text's would make: each run as its record
-    // reads back, joined where they read back alike, before the copy's own empty last run and
-    // with the caret at the end. Copied directly, as cutting and pasting would split every word
-    // anew and this text's first run would lose its measures.
-    Optimize();
-    Takeable takeable(earlier);
-    const bool mediaMove = media && media2 && media != media2;
-    QHash<int32_t, int32_t> copiedMedia;
-    // Appended: the copy's own empty last run goes back after them.
-    const StylePtr last = copy->Style.takeLast();
-    copy->Style.reserve(Style.size() + 1);
-    for (int32_t i = 1; i <= RunCount(); ++i) {
-        const claStyle& run = *Style.at(i);
-        if (run.Word.IsEmpty())
-            continue;
-        StylePtr made = copy->TakeOver(run, takeable);
-        if (!made) {
-            made = copy->CopyOfRun(run);
-            if (mediaMove)
-                CopyMedia(*made->Dyn, *media, *media2, copiedMedia);
-        }
-        copy->Style.append(std::move(made));
+    if (!earlier || !DuplicateOver(*copy, *earlier, media, media2)) {
+        // What setting the copy's styled text to this text's would make: each run as its record
+        // reads back, joined where they read back alike, before the copy's own empty last run and
+        // with the caret at the end. Copied directly, as cutting and pasting would split every word
+        // anew and this text's first run would lose its measures.
+        Optimize();
+        Takeable takeable(earlier);
+        // Appended: the copy's own empty last run goes back after them.
+        const StylePtr last = copy->Style.takeLast();
+        copy->Style.append(CopiesOfRuns(*copy, 1, RunCount(), takeable, media, media2));
+        copy->Style.append(last);
+        copy->Optimize();
+        MarkCopy(*copy, copy->GetCharCount());
     }
-    copy->Style.append(last);
-    copy->Optimize();
-    copy->SelFrom = copy->SelTo = copy->GetCharCount();
-    const int32_t caretRun = copy->GetStyleIdOfCharPos(copy->SelTo);
+    const int32_t caretRun = copy->LastRunWithText();
     copy->GatherSelection(caretRun, caretRun);
     copy->ActionItemEdited = true;
     return copy;
+}
+
+QList<StylePtr> claStyledText::CopiesOfRuns(claStyledText& copy, int32_t first, int32_t last, Takeable& takeable,
+                                            claMedia* media, claMedia* media2)
+{
+    const bool mediaMove = media && media2 && media != media2;
+    QHash<int32_t, int32_t> copiedMedia;
+    QList<StylePtr> runs;
+    runs.reserve(last - first + 1);
+    for (int32_t i = first; i <= last; ++i) {
+        const claStyle& run = *Style.at(i);
+        ++mRunsVisitedByCopies;
+        if (run.Word.IsEmpty())
+            continue;
+        StylePtr made = copy.TakeOver(run, takeable);
+        if (!made) {
+            made = copy.CopyOfRun(run);
+            if (mediaMove)
+                CopyMedia(*made->Dyn, *media, *media2, copiedMedia);
+        }
+        runs.append(std::move(made));
+    }
+    return runs;
+}
+
+bool claStyledText::DuplicateOver(claStyledText& copy, const claStyledText& earlier, claMedia* media, claMedia* media2)
+{
+    if (!mLastCopy || earlier.mCopyNumber != mLastCopy->Copy || earlier.mEdits != mLastCopy->CopyEdits
+        || earlier.Base != copy.Base)
+        return false;
+    // The runs changed since, with the ones they may join.
+    Optimize(mLastCopy->KeptAtStart + 1, RunCount() - mLastCopy->KeptAtEnd + 1);
+    const int32_t keptAtEnd = mLastCopy->KeptAtEnd;
+    const int32_t runs = std::min(RunCount(), earlier.RunCount());
+    // The copy's own empty last run stays with the ones taken over.
+    if (keptAtEnd == 0 || keptAtEnd > runs)
+        return false;
+    // With nothing changed the runs kept at the start are the ones kept at the end.
+    const int32_t keptAtStart = std::min(mLastCopy->KeptAtStart, runs - keptAtEnd);
+    const int32_t changedTo = RunCount() - keptAtEnd;
+    const int32_t earlierTo = earlier.RunCount() - keptAtEnd;
+    int32_t charCount = mLastCopy->CharCount;
+    for (int32_t i = keptAtStart + 1; i <= earlierTo; ++i)
+        charCount -= earlier.Style.at(i)->GetCharCount();
+    Takeable takeable(&earlier);
+    takeable.Next = keptAtStart + 1;
+    const QList<StylePtr> made = CopiesOfRuns(copy, keptAtStart + 1, changedTo, takeable, media, media2);
+    for (const StylePtr& run : made)
+        charCount += run->GetCharCount();
+    const StylePtr typing = copy.Style.first();
+    copy.Style = earlier.Style;
+    copy.Style[0] = typing;
+    copy.Style.remove(keptAtStart + 1, earlierTo - keptAtStart);
+    for (qsizetype i = 0; i < made.size(); ++i)
+        copy.Style.insert(keptAtStart + 1 + i, made.at(i));
+    for (int32_t i = 1; i <= copy.RunCount(); ++i)
+        copy.Style.at(i)->LinkFont = copy.LinkFont;
+    copy.Optimize(keptAtStart + 1, keptAtStart + static_cast<int32_t>(made.size()) + 1);
+    MarkCopy(copy, charCount);
+    return true;
+}
+
+void claStyledText::MarkCopy(claStyledText& copy, int32_t charCount)
+{
+    static std::atomic<quint64> copies = 0;
+    copy.mCopyNumber = ++copies;
+    copy.SelFrom = copy.SelTo = charCount;
+    if (copy.RunCount() != RunCount()) {
+        mLastCopy.reset();
+        return;
+    }
+    mLastCopy = LastCopy{copy.mCopyNumber, copy.mEdits, charCount, RunCount(), RunCount()};
 }
 
 StylePtr claStyledText::TakeOver(const claStyle& run, Takeable& takeable) const

@@ -153,4 +153,40 @@ TEST_F(StyledTextUndoCopyTest, ACopyReadsBackWhatChangedSinceTheLastCopy)
     }
 }
 
+// Each undo step's copy is made over the one before it, which it replaces: it visits only the
+// runs an edit changed since, whatever the text's length, and still reads as the text does.
+TEST_F(StyledTextUndoCopyTest, ACopyOverTheLastVisitsOnlyTheRunsChangedSince)
+{
+    const struct
+    {
+        const char* edit;
+        std::function<void()> apply;
+    } cases[] = {
+        {"a key", [this] { TypeIntoTypedRun(); }},
+        {"a return", [this] { text.InsertText(QStringLiteral("\r")); }},
+        {"a backspace joining the paragraphs", [this] { text.DeleteSelection(false); }},
+        {"a deletion across runs", [this] {
+             text.SetSelection(text.SelTo - 8, text.SelTo + 40);
+             text.DeleteSelection(false);
+         }},
+        {"bold on a selection", [this] {
+             text.SetSelection(text.SelTo, text.SelTo + 3);
+             text.SelectionDyn->SetValue("StyleEnabled", true);
+             text.SelectionDyn->SetValue("Bold", true);
+             text.SelectionChanged.SetValue("Style", true);
+             text.SetStyleOfSelection(false);
+         }},
+        {"nothing", [] {}},
+    };
+    for (const auto& [edit, apply] : cases) {
+        SCOPED_TRACE(edit);
+        auto copy = text.Duplicate(nullptr, nullptr, nullptr);
+        apply();
+        const quint64 visited = text.RunsVisitedByCopies();
+        copy = text.Duplicate(nullptr, nullptr, nullptr, nullptr, copy.get());
+        EXPECT_LE(text.RunsVisitedByCopies() - visited, 4u);
+        EXPECT_EQ(StateOf(*copy), ReadBack(nullptr));
+    }
+}
+
 } // namespace
