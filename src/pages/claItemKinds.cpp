@@ -54,11 +54,6 @@ QString claItemKinds::KnownTag(const QString& tag)
     return QString();
 }
 
-bool claItemKinds::IsKnown(const QString& tag)
-{
-    return Kinds().contains(tag.toCaseFolded());
-}
-
 PageItemPtr claItemKinds::Create(const QString& tag, claProject* project, DynPtr bag)
 {
     const auto found = Kinds().constFind(tag.toCaseFolded());

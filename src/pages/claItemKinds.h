@@ -34,8 +34,6 @@ public:
     // The item kinds in the order of their tools in the palette.
     static QStringList PaletteOrder();
     static void Unregister(const QString& tag);
-    // Whether a kind is registered for the tag.
-    static bool IsKnown(const QString& tag);
     // The tag of one of the program's item kinds, registered or still to come, spelt as the
     // program spells it; "" for a tag no kind of the program has.
     static QString KnownTag(const QString& tag);

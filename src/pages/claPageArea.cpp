@@ -160,8 +160,6 @@ PageItemPtr claPageArea::ReadItem(BinaryStream& stream, claItemPrototypes& proto
     if (!item)
         item = NewPlaceholder(tag);
     item->Bag().Load(stream);
-    if (PageItemPtr registered = KindOfPlaceholder(*item))
-        item = registered;
     item->CallLoad();
     return item;
 }
@@ -179,19 +177,6 @@ PageItemPtr claPageArea::NewPlaceholder(const QString& tag)
         item->Bag().Remove(claItemNotSupported::TypeKey);
     }
     return item;
-}
-
-// A placeholder saved before its kind was registered becomes that kind now.
-PageItemPtr claPageArea::KindOfPlaceholder(claPageItem& item) const
-{
-    if (!dynamic_cast<claItemNotSupported*>(&item) || !item.Bag().HasKey(claItemNotSupported::TypeKey))
-        return nullptr;
-    const QString type = item.Bag().StringValue(claItemNotSupported::TypeKey);
-    if (!claItemKinds::IsKnown(type))
-        return nullptr;
-    DynPtr bag = item.Bag().Duplicate();
-    bag->Remove(claItemNotSupported::TypeKey);
-    return claItemKinds::Create(type, Base, bag);
 }
 
 void claPageArea::Load(BinaryStream& stream, claItemPrototypes& prototypes)

@@ -218,7 +218,6 @@ private:
     claPageArea* NextInChain(const claPageArea& area, QList<const claPageArea*>& walked) const;
     PageItemPtr ReadItem(BinaryStream& stream, claItemPrototypes& prototypes);
     PageItemPtr NewPlaceholder(const QString& tag);
-    PageItemPtr KindOfPlaceholder(claPageItem& item) const;
 
     // Item edit mode, Edit and Format commands, context menu and drops from the palette.
     enum class Stacking { ToFront, ToBack, Forward, Backward };

@@ -3,16 +3,9 @@
 #include "build/BuildErrorRecorder.h"
 #include "build/claWebsiteExport.h"
 
-#include "items/code/claItemCode.h"
-#include "items/counter/claItemCounter.h"
-#include "items/gallery/claItemGallery.h"
-#include "items/media/claItemMedia.h"
-#include "items/menu/claItemMenu.h"
-#include "items/picture/claItemPicture.h"
-#include "items/shape/claItemShape.h"
-#include "items/text/claItemText.h"
-#include "pages/claItemKinds.h"
 #include "services/MainTypes.h"
+#include "support/AllItemKinds.h"
+#include "support/LowMemory.h"
 #include "support/MediaEntries.h"
 #include "support/OldFormatWriter.h"
 #include "text/claStyledText.h"
@@ -34,28 +27,8 @@ protected:
     {
         WindowsFixture::SetUp();
         ASSERT_TRUE(mFolder.isValid());
-        RegisterKinds();
         // The protocol tells why a file was refused.
         App::Preferences().DebugMode = true;
-    }
-
-    void TearDown() override
-    {
-        for (const char* tag : {"Text", "Shape", "Picture", "Code", "Counter", "Menu", "Gallery", "Media"})
-            claItemKinds::Unregister(QLatin1String(tag));
-        WindowsFixture::TearDown();
-    }
-
-    static void RegisterKinds()
-    {
-        claItemKinds::Register<claItemText>(QStringLiteral("Text"));
-        claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));
-        claItemKinds::Register<claItemPicture>(QStringLiteral("Picture"));
-        claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
-        claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
-        claItemKinds::Register<claItemMenu>(QStringLiteral("Menu"));
-        claItemKinds::Register<claItemGallery>(QStringLiteral("Gallery"));
-        claItemKinds::Register<claItemMedia>(QStringLiteral("Media"));
     }
 
     static OldFormat::Document Fixture()
@@ -96,6 +69,9 @@ protected:
             Record({{"Type", "Media"}, {"MediaFileName", "clip.mov"}, {"Controller", true}}),
             Record({{"Type", "Counter"}, {"PictureFileName", "digits.gif"}, {"Style", 2}}),
             Record({{"Type", "Frame"}, {"Left", 5}, {"BackgroundEnabled", false}}),
+            Record({{"Type", "Form"}}),
+            Record({{"Type", "Menu"}}),
+            Record({{"Type", "Shape"}}),
         };
         OldFormat::Page about{QStringLiteral("about.html"), Record({{"Id", 3}, {"ParentId", 2}}), {}, {}};
         document.Pages = {start, about};
@@ -117,6 +93,21 @@ protected:
         return *Created.front();
     }
 
+    // What a build of project into the folder name shows: its numbered errors and its start page.
+    struct Build
+    {
+        QString Errors;
+        QString StartPage;
+    };
+    Build Built(claProject& project, const QString& name)
+    {
+        BuildErrorRecorder errors;
+        const QString site = mFolder.filePath(name);
+        claWebsiteExport::Export(project, site, false, QStringLiteral("Site"));
+        return {errors.Shown, QString::fromUtf8(ReadAll(site + QStringLiteral("/index.htm")))};
+    }
+
+    AllItemKinds mKinds;
     QTemporaryDir mFolder;
 };
 
@@ -176,7 +167,7 @@ TEST_F(OldImportFixtureTest, EveryOldKindAndPartConverts)
     ASSERT_EQ(area.AlignmentGuide.Count(), 1);
     EXPECT_EQ(area.AlignmentGuide(1)->Alignment, 1);
 
-    ASSERT_EQ(area.Item.Count(), 10);
+    ASSERT_EQ(area.Item.Count(), 13);
     EXPECT_EQ(PlainText(area.Item(1)), QStringLiteral("Hello"));
     EXPECT_EQ(PlainText(area.Item(2)), QStringLiteral("Title"));
     EXPECT_EQ(PlainText(area.Item(3)), QStringLiteral("One"));
@@ -219,7 +210,7 @@ TEST_F(OldImportFixtureTest, TheConvertedFixtureSavesAndReopensIdentically)
     EXPECT_EQ(ReadAll(second).toHex(), ReadAll(first).toHex());
     const claProject& project = *reopened.Project;
     ASSERT_EQ(project.Page.Count(), 2);
-    ASSERT_EQ(project.Page(1)->Area(1)->Item.Count(), 10);
+    ASSERT_EQ(project.Page(1)->Area(1)->Item.Count(), 13);
     EXPECT_EQ(PlainText(project.Page(1)->Area(1)->Item(1)), QStringLiteral("Hello"));
     EXPECT_EQ(project.Media->GetName(1), QStringLiteral("logo.png"));
 }
@@ -336,7 +327,10 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"Code", false, 7, 0x2f6fd0, "<p>code</p>", "Code", "<p>code</p>"},
                     KindCase{"Media", false, 8, 0x333a44, "value=\"media/clip.mov\"", "FileId", "3"},
                     KindCase{"Counter", false, 9, 0x2e6991, "counter.php?src=media%2Fcounter_picture_2.png", "FileId", "2"},
-                    KindCase{"Frame", false, 10, 0xd63b30, "", "Type", "Frame"}),
+                    KindCase{"Frame", false, 10, 0xd63b30, "", "Type", "Frame"},
+                    KindCase{"Form", false, 11, 0xd63b30, "", "Type", "Form"},
+                    KindCase{"Menu", false, 12, 0xd63b30, "", "Type", "Menu"},
+                    KindCase{"Shape", false, 13, 0xd63b30, "", "Type", "Shape"}),
     [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.Kind); });
 
 // A required key missing in an item record is damage like any other.
@@ -364,6 +358,57 @@ TEST_F(OldImportFixtureTest, AnItemOrGalleryWithoutItsRequiredKeysIsRefused)
         EXPECT_TRUE(Created.front()->Project->Page.IsEmpty());
         EXPECT_TRUE(Created.front()->Project->TemplateArea.IsEmpty());
     }
+}
+
+// Stand-ins for the kinds the old format did not have stay stand-ins once saved and opened
+// again: the site gains no frame, form, menu or shape that the user never placed.
+TEST_F(OldImportFixtureTest, StandInsForTodaysKindsStayStandInsAfterASaveAndAFreshOpen)
+{
+    // Both builds link one style sheet name.
+    App::Preferences().RenameStyleSheetsAtUpdates = false;
+    TestWindow& converted = Open(Fixture().Bytes(), QStringLiteral("standins.pvp"));
+    const Build before = Built(*converted.Project, QStringLiteral("converted"));
+    EXPECT_EQ(before.Errors, QString());
+    QString saved = mFolder.filePath(QStringLiteral("saved.pvp"));
+    ASSERT_TRUE(converted.Save(saved, true, QString(), MainTypes::Project(), false));
+    TestWindow& reopened = Open(ReadAll(saved), QStringLiteral("reopened.pvp"));
+    const claPageArea& area = *reopened.Project->Page(1)->Area(1);
+    ASSERT_EQ(area.Item.Count(), 13);
+    for (const auto& [index, type] : {std::pair{10, "Frame"}, {11, "Form"}, {12, "Menu"}, {13, "Shape"}}) {
+        EXPECT_EQ(area.Item(index)->Type, QStringLiteral("NotSupported")) << type;
+        EXPECT_EQ(area.Item(index)->Bag().StringValue(QStringLiteral("Type")), QLatin1String(type));
+    }
+    const Build after = Built(*reopened.Project, QStringLiteral("reopened"));
+    EXPECT_EQ(after.Errors, QString());
+    EXPECT_EQ(after.StartPage, before.StartPage);
+    EXPECT_FALSE(after.StartPage.contains(QStringLiteral("<iframe"))) << after.StartPage.toStdString();
+}
+
+// Not a case of its own: run by the case below, in a process with little memory. A picture of
+// 320 x 7602316 pixels on the page "about", as a damaged file can hold, in the old format and,
+// saved, in the current one.
+TEST_F(OldImportFixtureTest, InLittleMemoryAHugePictureIsABuildErrorInBothFormats)
+{
+    if (!LowMemory::InChild())
+        GTEST_SKIP() << "run by OldImportFixtureTest.AHugePictureIsABuildErrorOfTheOldAndTheCurrentFormat";
+    const QString expected = QStringLiteral(
+        "1. The item at 7, 8 on the page \"about.htm\" needs a picture of 320 × 7602316 pixels, more than a build "
+        "can make (at most 100 megapixels); it was written without that picture. Make the item smaller.\n");
+    OldFormat::Document document = Fixture();
+    document.Pages[1].Items = {Record({{"Type", "Picture"}, {"PictureFileName", "logo.png"}, {"Left", 7}, {"Top", 8},
+                                       {"Width", 320}, {"Height", 7602316}})};
+    TestWindow& converted = Open(document.Bytes(), QStringLiteral("huge.pvp"));
+    EXPECT_EQ(Built(*converted.Project, QStringLiteral("old")).Errors, expected);
+    QString saved = mFolder.filePath(QStringLiteral("saved.pvp"));
+    ASSERT_TRUE(converted.Save(saved, true, QString(), MainTypes::Project(), false));
+    TestWindow& reopened = Open(ReadAll(saved), QStringLiteral("reopened.pvp"));
+    EXPECT_EQ(Built(*reopened.Project, QStringLiteral("current")).Errors, expected);
+    EXPECT_TRUE(QFileInfo::exists(mFolder.filePath(QStringLiteral("current/about.htm"))));
+}
+
+TEST_F(OldImportFixtureTest, AHugePictureIsABuildErrorOfTheOldAndTheCurrentFormat)
+{
+    EXPECT_TRUE(LowMemory::Run(QStringLiteral("OldImportFixtureTest.InLittleMemory*")));
 }
 
 } // namespace

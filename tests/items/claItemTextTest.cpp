@@ -270,8 +270,10 @@ TEST_F(ItemTextTest, AnOpenedTextReportsTheMediaOfItsRunsBeforeItIsUsed)
 
 TEST_F(ItemTextTest, AnItemSavedBeforeItsKindExistedOpensEmptyAndSavesAnEmptyText)
 {
+    // Read while the text kind was not registered, the item kept its own tag and no text.
     auto placeholder = claPageItem::New<claItemNotSupported>(&project, std::make_shared<claDynamicVariables>());
-    placeholder->Bag().SetValue(claItemNotSupported::TypeKey, QStringLiteral("Text"));
+    placeholder->Type = QStringLiteral("Text");
+    placeholder->Bag().Remove(claItemNotSupported::TypeKey);
     auto loaded = SavedAndLoaded(placeholder);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->GetFeedText(), QString());

@@ -234,7 +234,9 @@ protected:
 };
 } // namespace
 
-TEST_F(PagesTest, KindsStillToComeKeepTheirTagAndBecomeTheirKindOnceRegistered)
+// An item saved under its own tag before its kind was registered becomes that kind; a stand-in
+// saved as "NotSupported" stays one, whatever tag it keeps, and saves back the same bytes.
+TEST_F(PagesTest, KindsStillToComeKeepTheirTagAndBecomeTheirKindOnceRegisteredWhileStandInsStay)
 {
     auto text = NewBag();
     text->SetValue(QStringLiteral("Left"), 7);
@@ -263,14 +265,18 @@ TEST_F(PagesTest, KindsStillToComeKeepTheirTagAndBecomeTheirKindOnceRegistered)
     LoadFrom(after, again);
     claItemKinds::Unregister(QStringLiteral("Text"));
     ASSERT_EQ(after.Item.Count(), 2);
-    for (int i = 1; i <= 2; ++i) {
-        EXPECT_TRUE(dynamic_cast<RegisteredText*>(after.Item(i).get())) << i;
-        EXPECT_EQ(after.Item(i)->Type, QStringLiteral("Text")) << i;
-    }
+    EXPECT_TRUE(dynamic_cast<RegisteredText*>(after.Item(1).get()));
+    EXPECT_EQ(after.Item(1)->Type, QStringLiteral("Text"));
     EXPECT_EQ(after.Item(1)->Bag().IntegerValue(QStringLiteral("Left")), 7);
+    EXPECT_FALSE(after.Item(1)->Bag().HasKey(QStringLiteral("Type")));
+    EXPECT_TRUE(dynamic_cast<claItemNotSupported*>(after.Item(2).get()));
+    EXPECT_EQ(after.Item(2)->Type, QStringLiteral("NotSupported"));
+    EXPECT_EQ(after.Item(2)->Bag().StringValue(QStringLiteral("Type")), QStringLiteral("text"));
     EXPECT_EQ(after.Item(2)->Bag().IntegerValue(QStringLiteral("Left")), 9);
-    for (int i = 1; i <= 2; ++i)
-        EXPECT_FALSE(after.Item(i)->Bag().HasKey(QStringLiteral("Type"))) << i;
+    QByteArray resaved;
+    BinaryStream rewriter(&resaved);
+    after.Save(rewriter);
+    EXPECT_EQ(resaved, saved);
 }
 
 TEST_F(PagesTest, TruncatedRecordsRaiseLoadError)

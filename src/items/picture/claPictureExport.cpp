@@ -88,8 +88,11 @@ QString claPictureExport::ProcessedPicture(int32_t width, int32_t height)
                                                     bag.IntegerValue(claItemPicture::SourceLeftKey),
                                                     bag.IntegerValue(claItemPicture::SourceTopKey),
                                                     bag.DoubleValue(claItemPicture::SourceScalKey), 0.0);
-    if (processed.isNull())
+    if (processed.isNull()) {
+        if (width > 0 && height > 0)
+            Item.ReportPictureNotMade(File, Website, QSize(width, height));
         return QString();
+    }
     const QString entry = Library.GetName(id);
     const QString kind = entry.right(3).compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ? QStringLiteral("jpg")
                                                                                                 : QStringLiteral("png");

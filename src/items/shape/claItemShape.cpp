@@ -231,11 +231,15 @@ void claItemShape::ExportLine(claHtmlFile& file, int32_t width)
 }
 
 // Drawn on a transparent picture, the pixels outside the shape stay transparent in the PNG.
-// A box below one pixel still gets a one-pixel picture, so the page keeps its img element.
+// A box below one pixel still gets a one-pixel picture, so the page keeps its img element; a
+// picture that cannot be made leaves the frame empty.
 void claItemShape::ExportPicture(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height)
 {
-    QImage picture(std::max(width, 1), std::max(height, 1), claGraphicsLibrary::PictureFormat);
-    picture.fill(Qt::transparent);
+    QImage picture = claGraphicsLibrary::NewPicture(std::max(width, 1), std::max(height, 1));
+    if (picture.isNull()) {
+        ReportPictureNotMade(file, website, QSize(width, height));
+        return;
+    }
     {
         QPainter g(&picture);
         CallUpdate(g, 0, 0, picture.width(), picture.height(), 1.0);
