@@ -41,9 +41,17 @@ int32_t Descent(const QPainter& g)
     return qCeil(QFontMetricsF(g.font(), g.device()).descent());
 }
 
-// The rows of the text's coordinates that can show on g's surface: within the surface and the
+// The part of the text's coordinates that can show on g's surface: within the surface and the
 // part of it being painted.
-std::pair<double, double> VisibleRows(QPainter& g)
+struct Visible
+{
+    double Left = -std::numeric_limits<double>::infinity();
+    double Top = -std::numeric_limits<double>::infinity();
+    double Right = std::numeric_limits<double>::infinity();
+    double Bottom = std::numeric_limits<double>::infinity();
+};
+
+Visible VisiblePart(QPainter& g)
 {
     const QPaintEngine* engine = g.paintEngine();
     const QPaintDevice* device = engine ? engine->paintDevice() : g.device();
@@ -53,11 +61,11 @@ std::pair<double, double> VisibleRows(QPainter& g)
     bool invertible = false;
     const QTransform back = g.deviceTransform().inverted(&invertible);
     if (!invertible)
-        return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+        return {};
     visible = back.mapRect(visible);
     if (g.hasClipping())
         visible &= g.clipBoundingRect();
-    return {visible.top(), visible.bottom()};
+    return {visible.left(), visible.top(), visible.right(), visible.bottom()};
 }
 
 }
@@ -267,8 +275,10 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
         std::tie(walk.VisibleTop, walk.VisibleBottom) = std::pair{infinity, -infinity};
     else if (mask)
         std::tie(walk.VisibleTop, walk.VisibleBottom) = std::pair{-infinity, infinity};
-    else
-        std::tie(walk.VisibleTop, walk.VisibleBottom) = VisibleRows(g);
+    else {
+        const Visible visible = VisiblePart(g);
+        std::tie(walk.VisibleTop, walk.VisibleBottom) = std::pair{visible.Top, visible.Bottom};
+    }
     int32_t firstRun = 0;
     int32_t firstWord = 1;
     if (!resume || !ResumeAt(walk, *resume, firstRun, firstWord)) {
@@ -480,16 +490,17 @@ claStyledText::WordPlace claStyledText::FindWord(int32_t offset) const
 
 int32_t claStyledText::DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLength)
 {
-    const auto [visibleTop, visibleBottom] = VisibleRows(g);
+    const Visible visible = VisiblePart(g);
     const qsizetype lines = DrawLineTop.size();
     const auto lineTop = [&](qsizetype line) { return mDrawn.Top + DrawLineTop.at(line - 1); };
     const auto lineHeight = [&](qsizetype line) {
         return line < lines ? DrawLineTop.at(line) - DrawLineTop.at(line - 1) : mDrawn.LastLineHeight;
     };
-    // A line's letters, highlight and caret reach less than a line above its top and two below.
+    // A line's letters, highlight and caret reach less than a line above its top and two below,
+    // and a word's less than a line beside it.
     const int32_t reach = mDrawn.TallestLine;
-    const auto firstShown = std::upper_bound(DrawLineTop.cbegin(), DrawLineTop.cend(), visibleTop - mDrawn.Top - 2 * reach);
-    const auto lastShown = std::upper_bound(firstShown, DrawLineTop.cend(), visibleBottom - mDrawn.Top + reach);
+    const auto firstShown = std::upper_bound(DrawLineTop.cbegin(), DrawLineTop.cend(), visible.Top - mDrawn.Top - 2 * reach);
+    const auto lastShown = std::upper_bound(firstShown, DrawLineTop.cend(), visible.Bottom - mDrawn.Top + reach);
     const qsizetype first = std::max<qsizetype>(firstShown - DrawLineTop.cbegin(), 1);
     const qsizetype last = lastShown - DrawLineTop.cbegin();
     const bool caret = BlinkTimer->CursorVisible;
@@ -514,12 +525,15 @@ int32_t claStyledText::DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLen
                 continue;
             }
             const claWord& word = run->Word.At(at.Word);
-            if (setUp != at.Run) {
-                run->SetGraphics(g);
-                setUp = at.Run;
+            // A caret's blink paints a sliver of the line: shaping the words beside it costs most.
+            if (word.DrawX - reach <= visible.Right && word.DrawX + word.DrawWidth + reach >= visible.Left) {
+                if (setUp != at.Run) {
+                    run->SetGraphics(g);
+                    setUp = at.Run;
+                }
+                Checked(run->Font).DrawString(g, word.Text, word.DrawX, bandTop, word.DrawY + word.DrawHeight - bandTop,
+                                              nullptr, caret, selStart - offset, selLength);
             }
-            Checked(run->Font).DrawString(g, word.Text, word.DrawX, bandTop, word.DrawY + word.DrawHeight - bandTop,
-                                          nullptr, caret, selStart - offset, selLength);
             offset += static_cast<int32_t>(word.Text.size());
             at.ParagraphStart = word.EndsParagraph();
             ++at.Word;

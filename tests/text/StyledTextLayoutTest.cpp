@@ -5,11 +5,59 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPalette>
 
 #include <functional>
 
 namespace {
+// A surface that only counts the pieces of text drawn on it.
+class TextCountingSurface : public QPaintDevice
+{
+public:
+    int TextPieces() const { return mEngine.Pieces; }
+
+    QPaintEngine* paintEngine() const override { return &mEngine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 2000;
+        case PdmHeight:
+            return 100;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        int Pieces = 0;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override { ++Pieces; }
+        Type type() const override { return User; }
+    };
+    mutable Engine mEngine;
+};
 
 struct RunSetup
 {
@@ -845,12 +893,14 @@ TEST_F(StyledTextLayoutTest, ADrawingOfAnUnchangedLayoutLaysNothingOut)
         QImage again(250, 1200, QImage::Format_ARGB32_Premultiplied);
         EXPECT_EQ(draw(again, 7, QRect()), height);
         EXPECT_EQ(again, laidOut);
-        const QRect clip(0, 300, 250, 45);
-        draw(again, 7, clip);
-        QImage expected(250, 1200, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::white);
-        QPainter(&expected).drawImage(clip.topLeft(), laidOut.copy(clip));
-        EXPECT_EQ(again, expected);
+        // A band of lines, and a caret's sliver of a few of them.
+        for (const QRect& clip : {QRect(0, 300, 250, 45), QRect(117, 300, 3, 45)}) {
+            draw(again, 7, clip);
+            QImage expected(250, 1200, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::white);
+            QPainter(&expected).drawImage(clip.topLeft(), laidOut.copy(clip));
+            EXPECT_EQ(again, expected);
+        }
         EXPECT_EQ(real.LinesLaidOut(), lines);
     }
 }
@@ -892,6 +942,27 @@ TEST_F(StyledTextLayoutTest, CaretBoxIsMeasuredOnceForACaretPlaceOfALayout)
     EXPECT_EQ(text.CaretBoxesMeasured(), measured + 2) << "another place, then this one again";
     Draw(200, 25, 7);
     EXPECT_EQ(text.CaretBox(4), box.translated(20, 0)) << "a layout elsewhere moves the box";
+}
+
+// A blink repaints the caret's sliver of its line: only the words beside it are drawn again.
+TEST_F(StyledTextLayoutTest, ADrawingClippedToTheCaretDrawsOnlyTheWordsBesideIt)
+{
+    SetRuns({QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen")});
+    text.BlinkTimer->CursorVisible = true;
+    text.SetSelection(20, 20);
+    Draw(2000, 5, 7);
+    const QRect caret = text.CaretBox(20).value();
+    const auto pieces = [&](const QRect& clip) {
+        TextCountingSurface surface;
+        QPainter g(&surface);
+        if (!clip.isNull())
+            g.setClipRect(clip);
+        text.CalculateWidth(g);
+        text.Update(g, 5, 7, 2000, nullptr, text.SelStart(), text.SelLength());
+        return surface.TextPieces();
+    };
+    EXPECT_GE(pieces(QRect()), 13) << "every word when nothing is clipped";
+    EXPECT_LE(pieces(caret), 3) << "the caret's word and its neighbours at most";
 }
 
 } // namespace
