@@ -41,19 +41,22 @@ QRgb WithMask(QRgb colour, int mask)
     return qRgba(qRed(colour), qGreen(colour), qBlue(colour), Opaque - mask);
 }
 
-QImage NewPicture(int width, int height)
+// Whether the picture can be written into: a picture of its own (a shared one is copied first),
+// not null because it could not be made or copied.
+bool Writable(QImage& picture)
 {
-    QImage picture(width, height, claGraphicsLibrary::PictureFormat);
-    picture.fill(Qt::transparent);
-    return picture;
+    return picture.bits() != nullptr;
 }
 
 // Scaling blends through premultiplied pixels, which loses the colour under a transparent
-// mask; colour and mask are scaled apart, as opaque pictures, and joined again.
+// mask; colour and mask are scaled apart, as opaque pictures, and joined again. Null when one
+// of the pictures cannot be made.
 QImage ScaledKeepingColour(const QImage& picture, int width, int height)
 {
     QImage colour = picture;
     QImage mask = picture;
+    if (!Writable(colour) || !Writable(mask))
+        return {};
     for (int y = 0; y < picture.height(); ++y) {
         auto* colourLine = reinterpret_cast<QRgb*>(colour.scanLine(y));
         auto* maskLine = reinterpret_cast<QRgb*>(mask.scanLine(y));
@@ -65,6 +68,8 @@ QImage ScaledKeepingColour(const QImage& picture, int width, int height)
     }
     QImage result = colour.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QImage scaledMask = mask.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (scaledMask.isNull() || !Writable(result))
+        return {};
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         const auto* maskLine = reinterpret_cast<const QRgb*>(scaledMask.constScanLine(y));
@@ -78,6 +83,8 @@ QImage ScaledKeepingColour(const QImage& picture, int width, int height)
 QImage WithoutMask(const QImage& picture)
 {
     QImage opaque = picture.convertToFormat(QImage::Format_ARGB32);
+    if (!Writable(opaque))
+        return {};
     for (int y = 0; y < opaque.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(opaque.scanLine(y));
         for (int x = 0; x < opaque.width(); ++x)
@@ -115,6 +122,20 @@ QImage Decoded(QImageReader& reader, bool withMask)
 
 }
 
+bool claGraphicsLibrary::CanMake(qint64 width, qint64 height)
+{
+    return width >= 1 && height >= 1 && width <= MaxPicturePixels / height;
+}
+
+QImage claGraphicsLibrary::NewPicture(qint64 width, qint64 height, QImage::Format format)
+{
+    if (!CanMake(width, height))
+        return {};
+    QImage picture(static_cast<int>(width), static_cast<int>(height), format);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
 claGraphicsLibrary::claGraphicsLibrary()
     : Buffer(NewPicture(800, 600))
 {
@@ -126,6 +147,8 @@ void claGraphicsLibrary::SetBufferSize(int32_t w, int32_t h)
         Buffer = NewPicture(w, h);
         return;
     }
+    if (!Writable(Buffer))
+        return;
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(Buffer.scanLine(y));
         for (int x = 0; x < w; ++x)
@@ -141,13 +164,15 @@ QImage claGraphicsLibrary::ResizePicture(const QImage& source, int32_t width, in
     QRect from = source.rect();
     if (zoom > 0)
         from = QRect(left, top, DoubleToInt32(source.width() / zoom), DoubleToInt32(source.height() / zoom));
-    if (from.isEmpty())
-        return NewPicture(width, height);
+    if (!CanMake(width, height))
+        return {};
     // copy() fills what lies beyond the source with transparent pixels. A crop too large to
     // hold shows the source as less than a pixel: all transparent.
+    if (!CanMake(from.width(), from.height()))
+        return NewPicture(width, height);
     const QImage cropped = source.convertToFormat(PictureFormat).copy(from);
     if (cropped.isNull())
-        return NewPicture(width, height);
+        return {};
     return ScaledKeepingColour(cropped, width, height);
 }
 
@@ -224,13 +249,15 @@ QImage claGraphicsLibrary::GetPictureWidthMask(const QImage& picture)
     const int half = picture.width() / 2;
     const int height = picture.height();
     // Both halves are read as if drawn onto white, as a masked source would be.
-    QImage flat(picture.size(), QImage::Format_RGB32);
+    QImage flat = NewPicture(picture.width(), height, QImage::Format_RGB32);
+    QImage result = NewPicture(half, height);
+    if (flat.isNull() || result.isNull())
+        return {};
     flat.fill(Qt::white);
     {
         QPainter painter(&flat);
         painter.drawImage(0, 0, picture);
     }
-    QImage result = NewPicture(half, height);
     for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(flat.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
@@ -253,6 +280,8 @@ QImage claGraphicsLibrary::GetReflection(const QImage& picture, int32_t percent)
         return {};
     const int rows = static_cast<int>(std::max(0.3 * picture.height(), 1.0));
     QImage reflection = picture.convertToFormat(PictureFormat).copy(0, picture.height() - rows, picture.width(), rows);
+    if (!Writable(reflection))
+        return {};
     FlipPicture(reflection, false, true);
     const int step = static_cast<int>(percent * 2.55 / rows);
     for (int y = 0; y < rows; ++y) {
@@ -269,8 +298,13 @@ QImage claGraphicsLibrary::GetShadow(const QImage& picture, const QColor& colour
     if (picture.isNull())
         return {};
     size = std::max(size, 0);
-    const int width = picture.width() + 2 * size;
-    const int height = picture.height() + 2 * size;
+    const qint64 width = picture.width() + 2 * qint64(size);
+    const qint64 height = picture.height() + 2 * qint64(size);
+    QImage mask = NewPicture(width, height, QImage::Format_Grayscale8);
+    QImage shadow = NewPicture(width, height);
+    const QImage source = picture.convertToFormat(PictureFormat);
+    if (mask.isNull() || shadow.isNull() || source.isNull())
+        return {};
     const int g = std::clamp(static_cast<int>(255 - opacity * 2.55), 0, Opaque);
 
     // Pixels take only 256 values on each side, so both conversions are tables.
@@ -280,9 +314,7 @@ QImage claGraphicsLibrary::GetShadow(const QImage& picture, const QColor& colour
         silhouette[v] = static_cast<uchar>(Blend(Opaque, g, v));
         shade[v] = WithMask(colour.rgb() | 0xff000000u, v);
     }
-    QImage mask(width, height, QImage::Format_Grayscale8);
     mask.fill(Opaque);
-    const QImage source = picture.convertToFormat(PictureFormat);
     for (int y = 0; y < source.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uchar* out = mask.scanLine(size + y) + size;
@@ -291,11 +323,10 @@ QImage claGraphicsLibrary::GetShadow(const QImage& picture, const QColor& colour
     }
     BlurMask(mask, size);
 
-    QImage shadow(width, height, PictureFormat);
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < shadow.height(); ++y) {
         const uchar* in = mask.constScanLine(y);
         auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < shadow.width(); ++x)
             out[x] = shade[in[x]];
     }
     return shadow;

@@ -18,6 +18,9 @@
 // is alpha 255 - v. Scaling never smooths: every destination pixel comes from one source pixel.
 // A picture kind is "png" (PNG with alpha) or "jpg" (JPEG, no alpha), letter case ignored.
 //
+// A picture an operation cannot make (too large, or memory short) is a null result, never a
+// write into nothing; the caller reports it.
+//
 // Used from the GUI thread only (background jobs are cooperative step loops there), so the
 // scratch picture is never shared by two operations at once.
 class claGraphicsLibrary
@@ -27,7 +30,8 @@ public:
     virtual ~claGraphicsLibrary() = default;
 
     // The source rectangle (left, top, source size / zoom) when zoom > 0, else the whole
-    // source, drawn at width x height. Null for no source or a size below 1. rotation is never
+    // source, drawn at width x height. Null for no source, a size below 1 or one that cannot be
+    // made. A crop too large to hold gives a transparent picture. rotation is never
     // applied: the preview passes its stored rotation, but results are not rotated.
     virtual QImage ResizePicture(const QImage& source, int32_t width, int32_t height, int32_t left, int32_t top,
                                  double zoom, double rotation = 0);
@@ -50,12 +54,25 @@ public:
     QImage GetIconWidthMask(const ResourceFile::Picture& icon);
     // Mirrors the picture in place.
     virtual void FlipPicture(QImage& picture, bool horizontal, bool vertical);
-    // The upside-down, fading reflection shown under a picture; percent is its strength.
+    // The upside-down, fading reflection shown under a picture; percent is its strength. Null
+    // when it cannot be made.
     virtual QImage GetReflection(const QImage& picture, int32_t percent);
-    // An exact copy with mask; null for null.
+    // An exact copy with mask; null for null or when it cannot be made.
     virtual QImage DuplicatePicture(const QImage& picture);
-    // The soft shadow of the picture's outline, larger than it by size on every side.
+    // The soft shadow of the picture's outline, larger than it by size on every side. Null when
+    // it cannot be made.
     virtual QImage GetShadow(const QImage& picture, const QColor& colour, int32_t size, int32_t opacity);
+
+    // The most pixels one picture made here may hold: a 10000-pixel square, 400 MB at 32 bits,
+    // many times what a page shows and what the 12-megapixel photos of a site need, shadows
+    // included. A damaged file can ask for billions; more than this is never attempted.
+    static constexpr qint64 MaxPicturePixels = 100'000'000;
+    // Whether a picture of width x height may be made: at least a pixel each way, at most
+    // MaxPicturePixels.
+    static bool CanMake(qint64 width, qint64 height);
+    // A new transparent picture; null when CanMake refuses the size or memory runs short. Every
+    // picture the program makes to write into starts here.
+    static QImage NewPicture(qint64 width, qint64 height, QImage::Format format = PictureFormat);
 
     // JPEG quality on Qt's 0-100 scale: the middle of the scale, as a normal codec quality.
     static constexpr int JpegQuality = 50;

@@ -435,7 +435,7 @@ int32_t claMedia::AddMedia(const QString& file, bool several)
 }
 
 // Stores the accepted file as a new entry or reuses an equal one; 0 when the file cannot be
-// read, or its picture cannot be opened for scaling: the library then stays as it was.
+// read, or its picture cannot be opened or scaled: the library then stays as it was.
 int32_t claMedia::Import(const QString& file, const QString& name, const QString& kind, QImage picture)
 {
     QFile in(file);
@@ -452,6 +452,8 @@ int32_t claMedia::Import(const QString& file, const QString& name, const QString
         const QSize size = ReducedSize(picture.size(), LeadingNumber(mImportAnswer.ResizeWidth),
                                        LeadingNumber(mImportAnswer.ResizeHeight));
         picture = App::GraphicsLibrary().ResizePicture(picture, size.width(), size.height(), 0, 0, 0, 0);
+        if (picture.isNull())
+            return 0;
         bytes = App::GraphicsLibrary().PictureToBin(picture, kind);
     }
 

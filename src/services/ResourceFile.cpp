@@ -37,6 +37,8 @@ QByteArray ResourceFile::GetResource(const QString& kind, int id)
 QImage ResourceFile::WithMask(const QImage& picture, const QImage& mask)
 {
     QImage result = picture.convertToFormat(QImage::Format_ARGB32);
+    if (!result.bits())
+        return {};
     const int width = qMin(result.width(), mask.width());
     const int height = qMin(result.height(), mask.height());
     for (int y = 0; y < height; ++y) {
@@ -52,6 +54,8 @@ QImage ResourceFile::WithMask(const QImage& picture, const QImage& mask)
 QImage ResourceFile::WithWhiteClear(const QImage& picture)
 {
     QImage result = picture.convertToFormat(QImage::Format_ARGB32);
+    if (!result.bits())
+        return {};
     for (int y = 0; y < result.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x)

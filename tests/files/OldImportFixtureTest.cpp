@@ -5,6 +5,7 @@
 
 #include "services/MainTypes.h"
 #include "support/AllItemKinds.h"
+#include "support/LowMemory.h"
 #include "support/MediaEntries.h"
 #include "support/OldFormatWriter.h"
 #include "text/claStyledText.h"
@@ -381,6 +382,33 @@ TEST_F(OldImportFixtureTest, StandInsForTodaysKindsStayStandInsAfterASaveAndAFre
     EXPECT_EQ(after.Errors, QString());
     EXPECT_EQ(after.StartPage, before.StartPage);
     EXPECT_FALSE(after.StartPage.contains(QStringLiteral("<iframe"))) << after.StartPage.toStdString();
+}
+
+// Not a case of its own: run by the case below, in a process with little memory. A picture of
+// 320 x 7602316 pixels on the page "about", as a damaged file can hold, in the old format and,
+// saved, in the current one.
+TEST_F(OldImportFixtureTest, InLittleMemoryAHugePictureIsABuildErrorInBothFormats)
+{
+    if (!LowMemory::InChild())
+        GTEST_SKIP() << "run by OldImportFixtureTest.AHugePictureIsABuildErrorOfTheOldAndTheCurrentFormat";
+    const QString expected = QStringLiteral(
+        "1. The item at 7, 8 on the page \"about.htm\" needs a picture of 320 × 7602316 pixels, more than a build "
+        "can make (at most 100 megapixels); it was written without that picture. Make the item smaller.\n");
+    OldFormat::Document document = Fixture();
+    document.Pages[1].Items = {Record({{"Type", "Picture"}, {"PictureFileName", "logo.png"}, {"Left", 7}, {"Top", 8},
+                                       {"Width", 320}, {"Height", 7602316}})};
+    TestWindow& converted = Open(document.Bytes(), QStringLiteral("huge.pvp"));
+    EXPECT_EQ(Built(*converted.Project, QStringLiteral("old")).Errors, expected);
+    QString saved = mFolder.filePath(QStringLiteral("saved.pvp"));
+    ASSERT_TRUE(converted.Save(saved, true, QString(), MainTypes::Project(), false));
+    TestWindow& reopened = Open(ReadAll(saved), QStringLiteral("reopened.pvp"));
+    EXPECT_EQ(Built(*reopened.Project, QStringLiteral("current")).Errors, expected);
+    EXPECT_TRUE(QFileInfo::exists(mFolder.filePath(QStringLiteral("current/about.htm"))));
+}
+
+TEST_F(OldImportFixtureTest, AHugePictureIsABuildErrorOfTheOldAndTheCurrentFormat)
+{
+    EXPECT_TRUE(LowMemory::Run(QStringLiteral("OldImportFixtureTest.InLittleMemory*")));
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #include "build/claWebsiteExport.h"
 #include "items/picture/claItemPicture.h"
 #include "items/shape/claItemShape.h"
+#include "items/text/claItemText.h"
 #include "model/EndOfLine.h"
 #include "model/claProject.h"
 #include "pages/ExportRecorders.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 #include "parts/claLink.h"
+#include "support/LowMemory.h"
 #include "support/XhtmlValidation.h"
 
 #include <QDir>
@@ -254,4 +256,51 @@ TEST_F(PictureExport, ASitePageWithEveryShapeAndALinkedPictureIsValidXhtml)
     EXPECT_TRUE(html.contains(QStringLiteral("changeImage('picture_"))) << html.toStdString();
     if (CanValidateXhtml())
         EXPECT_EQ(XhtmlProblems(site + QStringLiteral("/index.htm"), true), "");
+}
+
+namespace {
+
+// A page whose items each need a picture of 320 x 7602316 pixels, as a damaged file can ask for:
+// a cropped picture, an oval and a text drawn as a picture.
+class HugeItemsInLittleMemory : public PictureExport
+{
+};
+
+QString TooLarge(const char* place)
+{
+    return QStringLiteral("The item at %1 on the page \"Start page\" needs a picture of 320 × 7602316 pixels, more "
+                          "than a build can make (at most 100 megapixels); it was written without that picture. "
+                          "Make the item smaller.")
+        .arg(QLatin1String(place));
+}
+
+} // namespace
+
+// Not a case of its own: run by the case below, in a process with little memory.
+TEST_F(HugeItemsInLittleMemory, AreBuildErrorsThatNameThePageAndTheItem)
+{
+    if (!LowMemory::InChild())
+        GTEST_SKIP() << "run by PictureExport.ItemsTooLargeForAPictureAreBuildErrorsInLittleMemory";
+    BuildErrorRecorder errors;
+    auto page = std::make_shared<claPage>(&mProject, std::make_shared<claDynamicVariables>(), 1, 0, QString());
+    mProject.Page.Append(page);
+    auto area = std::make_shared<claPageArea>(&mProject, std::make_shared<claDynamicVariables>(), 2, QString());
+    page->Area.Append(area);
+    Crop(*Place<claItemPicture>(mProject, *area, 10, 20, 320, 7602316), 2, 5, 5);
+    area->Item(1)->Bag().SetValue(claItemPicture::FileIdKey, 3);
+    Place<claItemShape>(mProject, *area, 30, 40, 320, 7602316)->Bag().SetValue(claItemShape::ShapeKey, claItemShape::Oval);
+    Place<claItemText>(mProject, *area, 50, 60, 320, 7602316)->Bag().SetValue(claItemText::KeyRenderAsPicture, true);
+
+    const QString site = mFolder.filePath(QStringLiteral("built"));
+    EXPECT_FALSE(claWebsiteExport::Export(mProject, site, false, QString()));
+    EXPECT_EQ(errors.Shown, QStringLiteral("1. ") + TooLarge("10, 20") + QStringLiteral("\n2. ") + TooLarge("30, 40")
+                                + QStringLiteral("\n3. ") + TooLarge("50, 60") + QLatin1Char('\n'));
+    const QString html = QString::fromUtf8(ReadBytes(site + QStringLiteral("/index.htm")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"\" alt=\"Sea &amp; &quot;sky&quot; &lt;1&gt;\""))) << html.toStdString();
+    EXPECT_TRUE(QDir(site + QStringLiteral("/media")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PictureExport, ItemsTooLargeForAPictureAreBuildErrorsInLittleMemory)
+{
+    EXPECT_TRUE(LowMemory::Run(QStringLiteral("HugeItemsInLittleMemory.*")));
 }

@@ -1,5 +1,6 @@
 #include "media/claGraphicsLibrary.h"
 #include "platform/NilObjectException.h"
+#include "support/LowMemory.h"
 
 #include <QFile>
 #include <functional>
@@ -113,6 +114,43 @@ TEST(claGraphicsLibrary, ResizeSurvivesAZoomTooSmallToCrop)
     const QImage resized = library.ResizePicture(Opaque(5, 5), 4, 4, 0, 0, 1e-300);
     EXPECT_EQ(resized.size(), QSize(4, 4));
     EXPECT_EQ(qAlpha(resized.pixel(0, 0)), 0);
+}
+
+TEST(claGraphicsLibrary, APictureHoldsAtLeastAPixelEachWayAndAtMostTheBound)
+{
+    struct Case
+    {
+        qint64 Width;
+        qint64 Height;
+        bool Made;
+    };
+    const Case cases[] = {
+        {1, 1, true},           {10000, 10000, true},   {100'000'000, 1, true},
+        {10001, 10000, false},  {100'000'001, 1, false}, {320, 7'602'316, false},
+        {0, 5, false},          {5, 0, false},           {-2, -3, false},
+        {qint64(1) << 40, qint64(1) << 40, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(claGraphicsLibrary::CanMake(c.Width, c.Height), c.Made) << c.Width << " x " << c.Height;
+}
+
+// Not a case of its own: run by the case below, in a process with little memory.
+TEST(claGraphicsLibraryInLittleMemory, PicturesBeyondTheBoundAreNotMade)
+{
+    if (!LowMemory::InChild())
+        GTEST_SKIP() << "run by claGraphicsLibrary.PicturesBeyondTheBoundAreNotMadeInLittleMemory";
+    claGraphicsLibrary library;
+    const QImage photo = Pattern(40, 30);
+    EXPECT_TRUE(library.ResizePicture(photo, 320, 7'602'316, 0, 0, 1).isNull());
+    EXPECT_TRUE(library.ResizePicture(photo, 10001, 10000, 5, 5, 2).isNull());
+    EXPECT_TRUE(library.GetShadow(photo, Qt::black, 2'000'000'000, 75).isNull());
+    EXPECT_TRUE(claGraphicsLibrary::NewPicture(320, 7'602'316).isNull());
+    EXPECT_EQ(library.ResizePicture(photo, 40, 30, 0, 0, 0), photo);
+}
+
+TEST(claGraphicsLibrary, PicturesBeyondTheBoundAreNotMadeInLittleMemory)
+{
+    EXPECT_TRUE(LowMemory::Run(QStringLiteral("claGraphicsLibraryInLittleMemory.*")));
 }
 
 TEST(claGraphicsLibrary, DuplicateIsAnExactIndependentCopy)

@@ -3,6 +3,7 @@
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "items/gallery/claGalleryGeometry.h"
@@ -87,7 +88,7 @@ void claGalleryExport::Export(int32_t width)
         if (id == 0)
             continue;
         const Thumbnail& thumbnail = thumbnails[id];
-        const QString thumbnailFile = WriteThumbnail(id, thumbnail.Picture);
+        const QString thumbnailFile = WriteThumbnail(id, thumbnail);
         const QString galleryPage = QDir(folder).filePath(QStringLiteral("page_%1.").arg(i) + suffix);
         if (hasFolder)
             claGalleryPage(Item, Website).Export(galleryPage, id, thumbnail.Original, pageFile, i);
@@ -120,14 +121,19 @@ QHash<int32_t, claGalleryExport::Thumbnail> claGalleryExport::MakeThumbnails()
     return thumbnails;
 }
 
-QString claGalleryExport::WriteThumbnail(int32_t id, const QImage& thumbnail)
+QString claGalleryExport::WriteThumbnail(int32_t id, const Thumbnail& thumbnail)
 {
+    const QImage& picture = thumbnail.Picture;
+    if (picture.isNull()) {
+        claSitePages::Of(Website).AddPictureNotMade(File, Item, Item.Geometry().FitPicture(thumbnail.Original));
+        return QString();
+    }
     const QString base = Library.GetName(id).section(QLatin1Char('.'), 0, 0) + QStringLiteral("_pi");
-    const QString name = Library.GetUniquePictureName(base, thumbnail, QStringLiteral("png"));
+    const QString name = Library.GetUniquePictureName(base, picture, QStringLiteral("png"));
     const QString folder = Website.GetMediaFolder();
     try {
         return QDir(folder).filePath(
-            Website.GeneratedFiles.Write(folder, name, App::GraphicsLibrary().PictureToBin(thumbnail, QStringLiteral("png"))));
+            Website.GeneratedFiles.Write(folder, name, App::GraphicsLibrary().PictureToBin(picture, QStringLiteral("png"))));
     } catch (const BuildWriteError& error) {
         Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorFileWrite"), error.File, error.Reason));
         return error.File;

@@ -39,7 +39,8 @@ public:
 private:
     // The pages folder beside the page, "" (with a build error) when it cannot be made.
     QString PagesFolder();
-    QString WriteThumbnail(int32_t id, const QImage& thumbnail);
+    // The thumbnail's file in the media folder; "" and a build error when it could not be made.
+    QString WriteThumbnail(int32_t id, const Thumbnail& thumbnail);
     QString WrapperStyle(QPoint cell, const claGalleryGeometry& grid);
     QString IconStyle(QSize fitted, const claGalleryGeometry& grid) const;
     void WritePreviewBox(const QString& galleryPage, const QString& thumbnailFile, int32_t id, const QString& wrapper,

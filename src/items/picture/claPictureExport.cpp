@@ -3,6 +3,7 @@
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "items/picture/claItemPicture.h"
@@ -88,8 +89,11 @@ QString claPictureExport::ProcessedPicture(int32_t width, int32_t height)
                                                     bag.IntegerValue(claItemPicture::SourceLeftKey),
                                                     bag.IntegerValue(claItemPicture::SourceTopKey),
                                                     bag.DoubleValue(claItemPicture::SourceScalKey), 0.0);
-    if (processed.isNull())
+    if (processed.isNull()) {
+        if (width > 0 && height > 0)
+            claSitePages::Of(Website).AddPictureNotMade(File, Item, QSize(width, height));
         return QString();
+    }
     const QString entry = Library.GetName(id);
     const QString kind = entry.right(3).compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ? QStringLiteral("jpg")
                                                                                                 : QStringLiteral("png");

@@ -3,6 +3,7 @@
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "inspector/claProperties.h"
@@ -231,11 +232,15 @@ void claItemShape::ExportLine(claHtmlFile& file, int32_t width)
 }
 
 // Drawn on a transparent picture, the pixels outside the shape stay transparent in the PNG.
-// A box below one pixel still gets a one-pixel picture, so the page keeps its img element.
+// A box below one pixel still gets a one-pixel picture, so the page keeps its img element; a
+// picture that cannot be made leaves the frame empty.
 void claItemShape::ExportPicture(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height)
 {
-    QImage picture(std::max(width, 1), std::max(height, 1), claGraphicsLibrary::PictureFormat);
-    picture.fill(Qt::transparent);
+    QImage picture = claGraphicsLibrary::NewPicture(std::max(width, 1), std::max(height, 1));
+    if (picture.isNull()) {
+        claSitePages::Of(website).AddPictureNotMade(file, *this, QSize(width, height));
+        return;
+    }
     {
         QPainter g(&picture);
         CallUpdate(g, 0, 0, picture.width(), picture.height(), 1.0);

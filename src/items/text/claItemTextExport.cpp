@@ -2,8 +2,10 @@
 
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
+#include "media/claGraphicsLibrary.h"
 #include "model/EndOfLine.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
@@ -43,8 +45,11 @@ void claItemText::ExportPicture(claHtmlFile& file, claCreateWebsite& website, in
 {
     claStyledText& text = TextForExport();
     // Drawn onto a transparent picture: what the text draws is opaque, the rest stays clear.
-    QImage picture(width, height, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
+    QImage picture = claGraphicsLibrary::NewPicture(width, height);
+    if (picture.isNull()) {
+        claSitePages::Of(website).AddPictureNotMade(file, *this, QSize(width, height));
+        return;
+    }
     {
         QPainter g(&picture);
         text.CalculateWidth(g);
