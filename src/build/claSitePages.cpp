@@ -2,8 +2,10 @@
 
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "media/claGraphicsLibrary.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
+#include "pages/claPageItem.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
 #include "services/App.h"
@@ -218,6 +220,16 @@ QString claSitePages::PageLabel(claPage& page) const
     if (bag.BooleanValue(claPage::HasSubPagesKey) || !bag.StringValue(claPage::AliasKey).isEmpty())
         return name;
     return name + QLatin1Char('.') + App::Preferences().CodeFileSuffix;
+}
+
+void claSitePages::AddPictureNotMade(claHtmlFile& file, const claPageItem& item, QSize size)
+{
+    const claDynamicVariables& bag = item.Bag();
+    const QString place = QStringLiteral("%1, %2").arg(bag.IntegerValue(claPageItem::LeftKey)).arg(bag.IntegerValue(claPageItem::TopKey));
+    const QString pixels = QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
+    Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPictureTooLarge"),
+                                             file.Page ? PageLabel(*file.Page) : QString(), place, pixels,
+                                             QString::number(claGraphicsLibrary::MaxPicturePixels / 1'000'000)));
 }
 
 void claSitePages::ReadSiteHead(claHtmlFile& file)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@ class QFileInfo;
 class claCreateWebsite;
 class claHtmlFile;
 class claPage;
+class claPageItem;
 class claProject;
 
 // What a website build reads from its project's pages: the file each page is written to (its
@@ -43,6 +45,10 @@ public:
     std::shared_ptr<claPage> GetPage(claProject& project, int32_t id);
     // How build errors name a page: as the page list does, without its parent.
     QString PageLabel(claPage& page) const;
+    // The build error of a picture of size that item could not make for file's page (more
+    // pixels than claGraphicsLibrary::CanMake allows, or memory short): it names the page and the
+    // item's place on it.
+    void AddPictureNotMade(claHtmlFile& file, const claPageItem& item, QSize size);
     // Hands file the project's favicon and site-service settings for its head.
     static void ReadSiteHead(claHtmlFile& file);
 

@@ -70,8 +70,8 @@ public:
     // Whether a picture of width x height may be made: at least a pixel each way, at most
     // MaxPicturePixels.
     static bool CanMake(qint64 width, qint64 height);
-    // A new transparent picture; null when CanMake refuses the size or memory runs short. Every
-    // picture the program makes to write into starts here.
+    // A new transparent picture; null when CanMake refuses the size or memory runs short. The
+    // pictures this processor and the build's item exports make start here.
     static QImage NewPicture(qint64 width, qint64 height, QImage::Format format = PictureFormat);
 
     // JPEG quality on Qt's 0-100 scale: the middle of the scale, as a normal codec quality.

@@ -3,7 +3,6 @@
 #include "build/claCreateWebsite.h"
 #include "build/claElementIds.h"
 #include "build/claHtmlFile.h"
-#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "model/EndOfLine.h"
@@ -11,7 +10,6 @@
 #include "model/claBorder.h"
 #include "model/claCode.h"
 #include "model/claPadding.h"
-#include "media/claGraphicsLibrary.h"
 #include "platform/DictionaryChanges.h"
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
@@ -209,15 +207,6 @@ void claPageItem::CallExport(claHtmlFile& file, claCreateWebsite& website, int32
     Event_Export(file, website, width, height, left, top);
     file.Write(HtmlCode->Export(&file, &website));
     file.WriteLine(QStringLiteral("</div>"));
-}
-
-void claPageItem::ReportPictureNotMade(claHtmlFile& file, claCreateWebsite& website, QSize size) const
-{
-    const QString page = file.Page ? claSitePages::Of(website).PageLabel(*file.Page) : QString();
-    const QString place = QStringLiteral("%1, %2").arg(Bag().IntegerValue(LeftKey)).arg(Bag().IntegerValue(TopKey));
-    const QString pixels = QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
-    website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPictureTooLarge"), page, place, pixels,
-                                             QString::number(claGraphicsLibrary::MaxPicturePixels / 1'000'000)));
 }
 
 void claPageItem::CallBuildPropertiesSelected(claProperties& inspector)

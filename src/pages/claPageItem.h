@@ -78,9 +78,6 @@ public:
     // styled by a class of the page's style store, holding the kind's content and the extra
     // HTML. left and top are the item's place on the whole page, handed on to the kind.
     void CallExport(claHtmlFile& file, claCreateWebsite& website, int32_t left, int32_t top);
-    // The build error of a picture of size that the item's export could not make (too large for
-    // claGraphicsLibrary::CanMake, or memory short): it names file's page and the item's place.
-    void ReportPictureNotMade(claHtmlFile& file, claCreateWebsite& website, QSize size) const;
     // Claims the ids the kind gives elements of its own on file's page; the page export asks every
     // item before any item claims its own id in CallExport.
     void CallClaimElementIds(claHtmlFile& file, claCreateWebsite& website) { Event_ClaimElementIds(file, website); }

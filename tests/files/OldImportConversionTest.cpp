@@ -9,6 +9,7 @@
 #include "items/shape/claItemShape.h"
 #include "items/text/claItemText.h"
 #include "pages/claItemKinds.h"
+#include "support/AllItemKinds.h"
 #include "support/CaseNames.h"
 #include "support/MediaEntries.h"
 #include "text/claStyle.h"
@@ -337,14 +338,6 @@ class OldImportItemsFixture : public testing::Test
 protected:
     OldImportItemsFixture()
     {
-        claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));
-        claItemKinds::Register<claItemCounter>(QStringLiteral("Counter"));
-        claItemKinds::Register<claItemPicture>(QStringLiteral("Picture"));
-        claItemKinds::Register<claItemMenu>(QStringLiteral("Menu"));
-        claItemKinds::Register<claItemText>(QStringLiteral("Text"));
-        claItemKinds::Register<claItemGallery>(QStringLiteral("Gallery"));
-        claItemKinds::Register<claItemCode>(QStringLiteral("Code"));
-        claItemKinds::Register<claItemMedia>(QStringLiteral("Media"));
         // The import runs with every new font's groups enabled.
         job.Project().OpenOldFontHack = true;
         AddMediaEntries(*job.Project().Media, {{5, RedPng(7, 3)}, {8, "no picture"}});
@@ -355,12 +348,6 @@ protected:
         job.DeclareMedia(QStringLiteral("clip.mov"), 7);
         job.DeclareMedia(QStringLiteral("broken.png"), 8);
     }
-    ~OldImportItemsFixture() override
-    {
-        for (const char* tag : {"Shape", "Counter", "Picture", "Menu", "Text", "Gallery", "Code", "Media"})
-            claItemKinds::Unregister(QLatin1String(tag));
-    }
-
     static QByteArray Records(const QList<Entries>& records)
     {
         QByteArray bytes;
@@ -389,6 +376,7 @@ protected:
         return bag;
     }
 
+    AllItemKinds kinds;
     OldImportAccess job;
     claPageArea area{&job.Project(), NewBag(), 1, QString()};
 };

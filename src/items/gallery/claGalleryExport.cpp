@@ -3,6 +3,7 @@
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "items/gallery/claGalleryGeometry.h"
@@ -124,7 +125,7 @@ QString claGalleryExport::WriteThumbnail(int32_t id, const Thumbnail& thumbnail)
 {
     const QImage& picture = thumbnail.Picture;
     if (picture.isNull()) {
-        Item.ReportPictureNotMade(File, Website, Item.Geometry().FitPicture(thumbnail.Original));
+        claSitePages::Of(Website).AddPictureNotMade(File, Item, Item.Geometry().FitPicture(thumbnail.Original));
         return QString();
     }
     const QString base = Library.GetName(id).section(QLatin1Char('.'), 0, 0) + QStringLiteral("_pi");

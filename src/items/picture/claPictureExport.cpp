@@ -3,6 +3,7 @@
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "items/picture/claItemPicture.h"
@@ -90,7 +91,7 @@ QString claPictureExport::ProcessedPicture(int32_t width, int32_t height)
                                                     bag.DoubleValue(claItemPicture::SourceScalKey), 0.0);
     if (processed.isNull()) {
         if (width > 0 && height > 0)
-            Item.ReportPictureNotMade(File, Website, QSize(width, height));
+            claSitePages::Of(Website).AddPictureNotMade(File, Item, QSize(width, height));
         return QString();
     }
     const QString entry = Library.GetName(id);

@@ -3,6 +3,7 @@
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "inspector/claProperties.h"
@@ -237,7 +238,7 @@ void claItemShape::ExportPicture(claHtmlFile& file, claCreateWebsite& website, i
 {
     QImage picture = claGraphicsLibrary::NewPicture(std::max(width, 1), std::max(height, 1));
     if (picture.isNull()) {
-        ReportPictureNotMade(file, website, QSize(width, height));
+        claSitePages::Of(website).AddPictureNotMade(file, *this, QSize(width, height));
         return;
     }
     {

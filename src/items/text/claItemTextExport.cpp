@@ -2,6 +2,7 @@
 
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "media/claGraphicsLibrary.h"
@@ -55,7 +56,7 @@ void claItemText::ExportPicture(claHtmlFile& file, claCreateWebsite& website, in
     // Drawn onto a transparent picture: what the text draws is opaque, the rest stays clear.
     QImage picture = claGraphicsLibrary::NewPicture(width, height);
     if (picture.isNull()) {
-        ReportPictureNotMade(file, website, QSize(width, height));
+        claSitePages::Of(website).AddPictureNotMade(file, *this, QSize(width, height));
         return;
     }
     {
