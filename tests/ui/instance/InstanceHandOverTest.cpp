@@ -180,6 +180,19 @@ protected:
         return program.state() != QProcess::NotRunning && !program.waitForFinished(HandOverMs);
     }
 
+    // Of starts made side by side, one became the program and each other one handed its files over.
+    static void ExpectOneRunsAndTheOthersHandedOver(const std::vector<QProcess*>& starts)
+    {
+        int running = 0;
+        for (QProcess* start : starts) {
+            if (RunsOn(*start))
+                ++running;
+            else
+                EXPECT_EQ(start->exitCode(), 0);
+        }
+        EXPECT_EQ(running, 1);
+    }
+
     QString Tool(const QString& program, const QStringList& arguments) const
     {
         QProcess tool;
@@ -431,14 +444,7 @@ TEST_F(HandOverTest, StartsAtTheSameMomentLeaveOneProgramWithAllTheirFiles)
         starts.push_back(&Start({name + QStringLiteral(".pvp")}));
     EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}); }))
         << WindowList().toStdString();
-    int running = 0;
-    for (QProcess* start : starts) {
-        if (RunsOn(*start))
-            ++running;
-        else
-            EXPECT_EQ(start->exitCode(), 0);
-    }
-    EXPECT_EQ(running, 1);
+    ExpectOneRunsAndTheOthersHandedOver(starts);
 }
 
 TEST_F(HandOverTest, ToolkitOptionsAreNoFilesToAFirstStartNorToALaterOne)
@@ -483,14 +489,7 @@ TEST_F(HandOverTest, StartsAroundAQuitHaveTheirFilesShownByTheQuittingProgramOrB
     // None was told its files were taken: one became the program, and the other handed it its file.
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Gamma"), QStringLiteral("Delta")}); }))
         << WindowList().toStdString();
-    int running = 0;
-    for (QProcess* start : starts) {
-        if (RunsOn(*start))
-            ++running;
-        else
-            EXPECT_EQ(start->exitCode(), 0);
-    }
-    EXPECT_EQ(running, 1);
+    ExpectOneRunsAndTheOthersHandedOver(starts);
     EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}), 0);
     EXPECT_TRUE(Eventually([this] { return Shows({QStringLiteral("Beta"), QStringLiteral("Gamma"), QStringLiteral("Delta")}); }))
         << WindowList().toStdString();
