@@ -3,6 +3,7 @@
 #include "LocalHttpServer.h"
 #include "support/CaseNames.h"
 #include "support/Languages.h"
+#include "services/App.h"
 #include "services/MessageDialog.h"
 
 #include <QApplication>
@@ -49,6 +50,10 @@ protected:
     void SetUp() override
     {
         LoadLanguage();
+        // These cases are about the services, not the sound a new version plays; the sound's
+        // loader thread once held a test program's exit for minutes on a loaded machine.
+        mSoundsBefore = App::Preferences().SoundEffects;
+        App::Preferences().SoundEffects = false;
         mServiceBefore = qgetenv("PAVLUNE_SERVICE_URL");
         qputenv("PAVLUNE_SERVICE_URL", Server.Address().toUtf8());
         MessageDialog::SetRunner([this](const MessageDialog& dialog) {
@@ -61,6 +66,7 @@ protected:
     {
         MessageDialog::SetRunner({});
         qputenv("PAVLUNE_SERVICE_URL", mServiceBefore);
+        App::Preferences().SoundEffects = mSoundsBefore;
         QApplication::processEvents();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible())
@@ -97,6 +103,7 @@ private:
 
     static constexpr int kModalLimit = 5000;
     QByteArray mServiceBefore;
+    bool mSoundsBefore = true;
     QTimer mModalWatch;
     QPointer<QWidget> mWaiting;
     QElapsedTimer mWaitingSince;
