@@ -150,7 +150,8 @@ std::optional<ItemEditStep> claUndoManager::Undo()
     const QScopedValueRollback restoring(mRestoring, true);
     ReleaseReplaced release(mReplaced);
     const std::shared_ptr<claUndoItem> top = Item(Position);
-    --Position;
+    // The step whose snapshot cannot be read back (an opened file written since) stays current.
+    QScopedValueRollback position(Position, Position - 1);
     if (top->IsWholeProject()) {
         // The earlier project first, then every page step recorded after it, in order.
         for (int j = source; j <= Position; ++j)
@@ -161,6 +162,7 @@ std::optional<ItemEditStep> claUndoManager::Undo()
         Item(source)->RestoreObject(top->Selected);
         top->CallRestoreUpdate(PagesList);
     }
+    position.commit();
     return top->Edit;
 }
 

@@ -50,7 +50,8 @@ public:
     void AddItem(std::shared_ptr<claUndoItem> item);
 
     // One step back or forward; nothing where CanUndo or CanRedo says no. Each answers the
-    // item edit of the step it took back or brought back, if it had one.
+    // item edit of the step it took back or brought back, if it had one. An Undo back to the
+    // opened project throws LoadError when its file was written since; it then changes nothing.
     std::optional<ItemEditStep> Undo();
     std::optional<ItemEditStep> Redo();
     // Undo needs an earlier snapshot that can put the undone state back.

@@ -22,6 +22,7 @@
 #include "platform/ProgramHeap.h"
 #include "publish/ui/PublishDialogWindow.h"
 #include "publish/ui/winPublish.h"
+#include "platform/LoadError.h"
 #include "services/App.h"
 #include "services/FileDialogFolder.h"
 #include "services/MainTypes.h"
@@ -720,8 +721,13 @@ void winDocument::StepThroughHistory(std::optional<ItemEditStep> (claUndoManager
     claEditor::Editing editing = canEditor->EditingNow();
     // An edit in place that the step undid or redid goes on where the step leaves it: the same
     // offsets would now point elsewhere in the text.
-    if (const std::optional<ItemEditStep> edit = (claUndoManager::Of(Project()).*step)())
-        editing.FollowStep(*edit, (*edit).*editLeft);
+    try {
+        if (const std::optional<ItemEditStep> edit = (claUndoManager::Of(Project()).*step)())
+            editing.FollowStep(*edit, (*edit).*editLeft);
+    } catch (const LoadError& error) {
+        App::AddToProtocol(error.Message());
+        App::Error(Multilingual::GetString(QStringLiteral("DocumentUndoOpenedChanged")));
+    }
     canEditor->ResumeEditing(editing);
     canEditor->KeepView(shown);
     SetSaveChanged();

@@ -30,6 +30,7 @@ protected:
     // Reads the rest of the file into the window's project; damage throws. The window then shows it.
     virtual void Load(DocumentWindowBase& window) = 0;
     DocumentWindowBase& Target() const { return *mWindow; }
+    const QIODevice* File() const { return mFile.get(); }
     // Records the loaded project as the first step of the window's history: a copy of it.
     virtual void RecordFirstStep(DocumentWindowBase& window);
 

@@ -7,6 +7,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/NilObjectException.h"
 
+#include <QFileDevice>
 #include <QRandomGenerator>
 #include <cmath>
 
@@ -22,9 +23,9 @@ claFileOpenThread::~claFileOpenThread() = default;
 void claFileOpenThread::Load(DocumentWindowBase& window)
 {
     claProject& project = Checked(window.Project);
-    // Kept for the first undo step, which makes the opened project again from them.
-    mBody = Stream->ReadBytes(Stream->BytesLeft());
-    claOpenedProject::Read(project, mBody, Design);
+    // The first undo step reads the project again from here.
+    mBodyStart = Stream->Position();
+    claOpenedProject::Read(project, *Stream, Design);
     if (Design)
         MakeNewWebsite(window, project);
     else
@@ -42,6 +43,7 @@ void claFileOpenThread::MakeNewWebsite(DocumentWindowBase& window, claProject& p
 
 void claFileOpenThread::RecordFirstStep(DocumentWindowBase& window)
 {
-    auto opened = std::make_shared<const claOpenedProject>(std::move(mBody), Checked(window.Project), Design);
+    auto opened = std::make_shared<const claOpenedProject>(Checked(qobject_cast<const QFileDevice*>(File())),
+                                                            mBodyStart, Checked(window.Project), Design);
     window.SaveOpenedForUndo([opened] { return opened->Make(); });
 }

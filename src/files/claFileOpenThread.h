@@ -2,8 +2,8 @@
 
 #include "files/claDocumentLoadJob.h"
 
-#include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 class BinaryStream;
@@ -28,11 +28,11 @@ public:
 
 protected:
     void Load(DocumentWindowBase& window) override;
-    // The opened project, kept as the body it was read from.
+    // The opened project, kept as a handle on the file it was read from.
     void RecordFirstStep(DocumentWindowBase& window) override;
 
 private:
     void MakeNewWebsite(DocumentWindowBase& window, claProject& project);
 
-    QByteArray mBody;
+    int64_t mBodyStart = 0;
 };

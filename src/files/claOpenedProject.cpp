@@ -6,25 +6,30 @@
 #include "platform/LoadError.h"
 #include "services/claPerformThread.h"
 
-#include <QBuffer>
+#include <QFile>
 
-claOpenedProject::claOpenedProject(QByteArray body, const claProject& project, bool design)
-    : mBody(std::move(body))
+#include <unistd.h>
+
+claOpenedProject::claOpenedProject(const QFileDevice& file, int64_t bodyStart, const claProject& project, bool design)
+    : mFile(std::make_unique<QFile>())
+    , mBodyStart(bodyStart)
+    , mOpened(FileStamp::Of(file))
     , mInformation(project.Information)
     , mPreview(project.PreviewPicture)
     , mOldFonts(project.OpenOldFontHack)
     , mDesign(design)
     , mWebsiteId(project.Bag().IntegerValue(claProject::WebsiteIdKey))
 {
+    // A handle of its own: the opener's closes when its job ends.
+    const int handle = file.handle() < 0 ? -1 : ::dup(file.handle());
+    if (handle >= 0)
+        mFile->open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
 }
 
-void claOpenedProject::Read(claProject& project, const QByteArray& body, bool design)
+claOpenedProject::~claOpenedProject() = default;
+
+void claOpenedProject::Read(claProject& project, BinaryStream& stream, bool design)
 {
-    // Read only, so the stream reads ahead in blocks rather than asking the buffer for every field.
-    QBuffer buffer;
-    buffer.setData(body);
-    buffer.open(QIODevice::ReadOnly);
-    BinaryStream stream(&buffer);
     project.Load(stream);
     // The body carries no length: bytes behind its end mean a count was changed, and what the
     // count left unread (the media library, say) would be lost at the next save.
@@ -43,11 +48,16 @@ void claOpenedProject::Read(claProject& project, const QByteArray& body, bool de
 
 std::shared_ptr<claProject> claOpenedProject::Make() const
 {
+    // A file another program wrote into since may read as a whole project, but not the opened one.
+    if (!mFile->isOpen() || !mOpened || FileStamp::Of(*mFile) != mOpened)
+        throw LoadError(QStringLiteral("The file was written since it was opened."));
+    mFile->seek(mBodyStart);
+    BinaryStream stream(mFile.get());
     auto project = std::make_shared<claProject>();
     project->Information = mInformation;
     project->PreviewPicture = mPreview;
     project->OpenOldFontHack = mOldFonts;
-    Read(*project, mBody, mDesign);
+    Read(*project, stream, mDesign);
     project->Bag().SetValue(claProject::WebsiteIdKey, mWebsiteId);
     project->OpenOldFontHack = false;
     return project;

@@ -2,10 +2,15 @@
 
 #include "editor/claPageOperations.h"
 #include "editor/claUndoManager.h"
+#include "services/Multilingual.h"
+#include "support/CaseNames.h"
 #include "support/MediaEntries.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -62,6 +67,7 @@ protected:
     }
 
 private:
+protected:
     QTemporaryDir mFolder;
 };
 
@@ -96,5 +102,81 @@ TEST_F(OpenedUndoTest, UndoBackToTheOpenedStateGivesTheOpenedProjectEveryTime)
         EXPECT_EQ(Saved(window), edited);
     }
 }
+
+// What happens to the opened file before the Undo back to the opened state.
+struct FileFate
+{
+    const char* name;
+    std::function<void(winDocument& window, const QString& path)> happen;
+    // The file the window read is gone, not changed: the Undo still gives the opened project.
+    bool readBack;
+};
+
+class OpenedFileFate : public OpenedUndoTest, public testing::WithParamInterface<FileFate>
+{
+};
+
+void WriteFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(mode));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    // A clock coarser than the test could leave the time the file had when it was opened.
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+}
+
+TEST_P(OpenedFileFate, UndoReadsTheOpenedFileOrChangesNothing)
+{
+    winDocument& window = OpenSite();
+    const QByteArray opened = Saved(window);
+    EditPage(window, 2, QStringLiteral("Edited"));
+    const QByteArray edited = Saved(window);
+    GetParam().happen(window, SaveAnswer);
+    Explanations.clear();
+    window.EditUndo_Action();
+    if (GetParam().readBack) {
+        EXPECT_EQ(Saved(window), opened);
+        EXPECT_TRUE(Explanations.isEmpty()) << Explanations.join("\n").toStdString();
+        return;
+    }
+    EXPECT_EQ(Saved(window), edited);
+    EXPECT_EQ(Explanations, QStringList{Multilingual::GetString(QStringLiteral("DocumentUndoOpenedChanged"))});
+    EXPECT_TRUE(claUndoManager::Of(window.Project()).CanUndo());
+    EXPECT_FALSE(claUndoManager::Of(window.Project()).CanRedo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenedFileFate,
+    testing::Values(
+        FileFate{"Untouched", [](winDocument&, const QString&) {}, true},
+        FileFate{"SavedHere", [](winDocument& window, const QString&) { window.FileSave_Action(); }, true},
+        FileFate{"ReplacedByAnotherProgram",
+                 [](winDocument&, const QString& path) {
+                     WriteFile(path + QStringLiteral(".new"), "other", QIODevice::WriteOnly);
+                     ASSERT_TRUE(QFile::remove(path));
+                     ASSERT_TRUE(QFile::rename(path + QStringLiteral(".new"), path));
+                 },
+                 true},
+        FileFate{"Deleted", [](winDocument&, const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, true},
+        // Read whole, it would give another program's project in place of the opened one.
+        FileFate{"CopiedOverByAnotherProgram",
+                 [](winDocument& window, const QString& path) {
+                     const PagePtr page = window.Project().GetPage(2);
+                     const QString title = page->Bag().StringValue(claPage::TitleKey);
+                     page->Bag().SetValue(claPage::TitleKey, QStringLiteral("Another program's"));
+                     const QString other = path + QStringLiteral(".other");
+                     ASSERT_EQ(DocumentWindowBase::WriteProjectFile(window.Project(), other), QString());
+                     page->Bag().SetValue(claPage::TitleKey, title);
+                     QFile copy(other);
+                     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+                     WriteFile(path, copy.readAll(), QIODevice::WriteOnly | QIODevice::Truncate);
+                 },
+                 false},
+        FileFate{"DamagedByAnotherProgram",
+                 [](winDocument&, const QString& path) {
+                     WriteFile(path, QByteArray(64, 'x'), QIODevice::ReadWrite);
+                 },
+                 false}),
+    CaseNames<FileFate>([](const FileFate& fate) { return QString::fromLatin1(fate.name); }));
 
 } // namespace
