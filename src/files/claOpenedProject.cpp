@@ -3,6 +3,7 @@
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "platform/BinaryStream.h"
+#include "platform/CloseInBackground.h"
 #include "platform/LoadError.h"
 #include "services/claPerformThread.h"
 
@@ -21,12 +22,17 @@ claOpenedProject::claOpenedProject(const QFileDevice& file, int64_t bodyStart, c
     , mWebsiteId(project.Bag().IntegerValue(claProject::WebsiteIdKey))
 {
     // A handle of its own: the opener's closes when its job ends.
-    const int handle = file.handle() < 0 ? -1 : ::dup(file.handle());
-    if (handle >= 0)
-        mFile->open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    mHandle = file.handle() < 0 ? -1 : ::dup(file.handle());
+    if (mHandle >= 0)
+        mFile->open(mHandle, QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
 }
 
-claOpenedProject::~claOpenedProject() = default;
+claOpenedProject::~claOpenedProject()
+{
+    mFile.reset();
+    // Once a save put another file in its place, this is the old file's last close.
+    CloseInBackground(mHandle);
+}
 
 void claOpenedProject::Read(claProject& project, BinaryStream& stream, bool design)
 {

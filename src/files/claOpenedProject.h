@@ -16,7 +16,8 @@ class claProject;
 // A project as the open job made it, kept as a handle on the file it was read from and what the
 // opener set beside it. An Undo back to the opened state reads the project again from that file,
 // so an open copies nothing for its first undo step, neither pages nor the file's bytes. A save
-// puts a new file in the old one's place; the handle still reads the old one.
+// puts a new file in the old one's place; the handle still reads the old one, whose blocks stay
+// taken on the disk until the step goes.
 class claOpenedProject
 {
 public:
@@ -32,6 +33,7 @@ public:
     std::shared_ptr<claProject> Make() const;
 
 private:
+    int mHandle = -1;
     std::unique_ptr<QFile> mFile;
     int64_t mBodyStart;
     std::optional<FileStamp> mOpened;

@@ -1,13 +1,12 @@
 #include "platform/SaveFileCommit.h"
 
+#include "platform/CloseInBackground.h"
 #include "platform/RegularFile.h"
 #include "platform/WriteFailure.h"
 
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -75,17 +74,7 @@ public:
         }
     }
 
-    ~ReplacedFile()
-    {
-        if (mDescriptor < 0)
-            return;
-        const int descriptor = mDescriptor;
-        try {
-            std::thread([descriptor] { ::close(descriptor); }).detach();
-        } catch (const std::system_error&) {
-            ::close(descriptor);
-        }
-    }
+    ~ReplacedFile() { CloseInBackground(mDescriptor); }
 
     ReplacedFile(const ReplacedFile&) = delete;
     ReplacedFile& operator=(const ReplacedFile&) = delete;
