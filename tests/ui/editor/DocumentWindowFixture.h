@@ -84,6 +84,22 @@ protected:
     }
     static DocumentWindowBase& Base(winDocument& window) { return window; }
 
+    // path opened as File > Open does, its job ended: the newest window, null when it is no document window.
+    static winDocument* Opened(const QString& path)
+    {
+        App::ReadFile(path, false, nullptr);
+        FinishJobs();
+        return dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+    }
+    // source saved as path and closed, then path opened again.
+    winDocument* SavedAndReopened(winDocument& source, const QString& path)
+    {
+        SaveAnswer = path;
+        source.FileSaveAs_Action();
+        source.close();
+        return Opened(path);
+    }
+
     std::unique_ptr<claApplication> Shell;
     QList<MessageDialog::Button> Answers;
     QStringList Messages;

@@ -40,13 +40,7 @@ TEST_F(DocumentWindowFixture, OpeningReadsNoTextOfAPageNotShownNorDoesItsUndoSna
     text->Bag().SetValue(claItemText::KeyText, ShortRecord);
     text->CallLoad();
     area->Item.Append(text);
-    SaveAnswer = folder.filePath(QStringLiteral("Texts.pvp"));
-    source.FileSaveAs_Action();
-    source.close();
-
-    App::ReadFile(SaveAnswer, false, nullptr);
-    FinishJobs();
-    auto* opened = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+    winDocument* opened = SavedAndReopened(source, folder.filePath(QStringLiteral("Texts.pvp")));
     ASSERT_TRUE(opened);
     EXPECT_EQ(Saved(OnlyItemOf(opened->Project(), page->Id())), ShortRecord);
     const claUndoManager& undo = claUndoManager::Of(opened->Project());

@@ -32,12 +32,7 @@ protected:
         area->Bag().SetValue(QStringLiteral("HasBackgroundImage"), true);
         area->Bag().SetValue(QStringLiteral("BackgroundImage"), 1);
         page->Area.Append(area);
-        SaveAnswer = mFolder.filePath(QStringLiteral("site.pvp"));
-        source.FileSaveAs_Action();
-        source.close();
-        App::ReadFile(SaveAnswer, false, nullptr);
-        FinishJobs();
-        auto* opened = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+        winDocument* opened = SavedAndReopened(source, mFolder.filePath(QStringLiteral("site.pvp")));
         if (!opened)
             throw std::runtime_error("the site did not open");
         return *opened;

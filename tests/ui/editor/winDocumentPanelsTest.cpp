@@ -110,12 +110,7 @@ TEST_F(DocumentWindowFixture, ANewOrOpenedWindowShowsTheProjectsRows)
     winDocument& created = Shell->NewFile();
     ExpectProjectRows(created);
     QTemporaryDir folder;
-    SaveAnswer = folder.filePath(QStringLiteral("Rows.pvp"));
-    created.FileSaveAs_Action();
-    created.close();
-    App::ReadFile(SaveAnswer, false, nullptr);
-    FinishJobs();
-    auto* opened = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+    winDocument* opened = SavedAndReopened(created, folder.filePath(QStringLiteral("Rows.pvp")));
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->File, SaveAnswer);
     ExpectProjectRows(*opened);

@@ -84,9 +84,7 @@ protected:
         winDocument& saved = ChangedSavedWindow();
         saved.FileSave_Action();
         saved.close();
-        App::ReadFile(Path, false, nullptr);
-        FinishJobs();
-        return dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+        return Opened(Path);
     }
 
     QTemporaryDir Folder;
