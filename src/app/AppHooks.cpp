@@ -89,9 +89,9 @@ void AppHooks::Install()
     InstallInspectorDialogs();
     claItemKinds::Register<claItemText>(QStringLiteral("Text"));
     claItemKinds::RegisterTool<claToolItemText>(QStringLiteral("Text"));
-    claCursorBlinkTimer::SetEditorRefresh([](claProject& project) {
+    claCursorBlinkTimer::SetEditorRefresh([](claProject& project, bool caretShown) {
         if (project.Editor)
-            project.Editor->RefreshCaret();
+            project.Editor->RefreshCaret(caretShown);
     });
     claPropertyEditDate::EditDate = &winEditDate::Edit;
     claItemKinds::Register<claItemShape>(QStringLiteral("Shape"));

@@ -437,15 +437,39 @@ void claEditor::Refresh()
         update(0, unchangedAbove, width(), unchangedFrom - unchangedAbove);
 }
 
-void claEditor::RefreshCaret()
+void claEditor::RefreshCaret(bool caretShown)
 {
     const claPageItem* item = EditedItem();
     if (!item)
         return;
     const std::optional<QRect> caret = item->CallGetCaretBox();
-    const QRect shown = (caret ? *caret : item->DrawnBox()) & ViewRect();
-    if (!shown.isEmpty())
-        update(shown);
+    if (!caret) {
+        const QRect shown = item->DrawnBox() & ViewRect();
+        if (!shown.isEmpty())
+            update(shown);
+        return;
+    }
+    const QRect box = *caret & ViewRect();
+    if (box.isEmpty() || !isVisible())
+        return;
+    // Painted now, so that no other change can join the box's paint before the picture shows.
+    const QScopedValueRollback blinking(mBlinkPicture, &CaretPicture(box, caretShown));
+    repaint(box);
+}
+
+const QImage& claEditor::CaretPicture(const QRect& box, bool caretShown)
+{
+    if (mCaretPictures.Box != box || mCaretPictures.Paints != mWholePaints)
+        mCaretPictures = {box, mWholePaints, {}};
+    QImage& picture = mCaretPictures.Shown[caretShown];
+    if (picture.isNull()) {
+        const double ratio = devicePixelRatioF();
+        picture = QImage((QSizeF(box.size()) * ratio).toSize(), QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        render(&picture, QPoint(), QRegion(box), RenderFlags());
+        mCaretPictures.Paints = mWholePaints;
+    }
+    return picture;
 }
 
 int32_t claEditor::CanvasHeight() const
@@ -607,10 +631,16 @@ void claEditor::ReportScrollMaximum(int32_t horizontal, int32_t vertical)
 
 void claEditor::paintEvent(QPaintEvent* event)
 {
+    QPainter g(this);
+    // A blink whose box nothing else painted into since its picture was made.
+    if (mBlinkPicture && event->region() == QRegion(mCaretPictures.Box)) {
+        g.drawImage(mCaretPictures.Box.topLeft(), *mBlinkPicture);
+        return;
+    }
+    ++mWholePaints;
     // The whole canvas, whatever part was asked for: only the rulers and the text's lines leave
     // out what lies outside it.
     const QScopedValueRollback painting(mPainted, event->rect());
-    QPainter g(this);
     Update(g, Scal);
     DrawFocusFrame(g, *this);
 }

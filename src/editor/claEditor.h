@@ -9,6 +9,7 @@
 #include "services/ui/claDoubleClickCanvas.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QVariant>
 #include <limits>
@@ -114,9 +115,11 @@ public:
     void UpdateSelection() override;
     // Lays out at once and repaints soon.
     void Refresh() override;
-    // Repaints soon the caret of the item being edited, or that item where it cannot tell its
+    // Repaints now the caret of the item being edited, or soon that item where it cannot tell its
     // caret, in view, and lays nothing out: a blink changes no line.
-    void RefreshCaret() override;
+    void RefreshCaret(bool caretShown) override;
+    // The paints of the canvas that painted what it shows, not a kept picture of the caret's box.
+    quint64 WholePaints() const { return mWholePaints; }
     int32_t CanvasHeight() const override;
     void SetMouseCursor(Qt::CursorShape shape) override;
     void UpdatePagesList() override;
@@ -251,6 +254,8 @@ private:
     void ReportScrollMaximum(int32_t horizontal, int32_t vertical);
     // The part of the canvas a paint event asked for; the whole canvas outside one.
     QRect PaintedPart() const;
+    // What box shows with the caret in that state, painted whole when not kept.
+    const QImage& CaretPicture(const QRect& box, bool caretShown);
     void DrawRulers(QPainter& g);
     void DrawRulerTicks(QPainter& g, bool horizontal);
     void DrawTick(QPainter& g, bool horizontal, int32_t at, int32_t index, bool beforeOrigin);
@@ -263,6 +268,18 @@ private:
     int32_t mUnchangedFrom = std::numeric_limits<int32_t>::max();
     // The part of the canvas being painted; null outside a paint event.
     QRect mPainted;
+    // What the caret's box shows with the caret hidden and shown, each made by a whole paint of
+    // the box when first needed: a blink shows one of them while nothing else painted since.
+    struct CaretPictures
+    {
+        QRect Box;
+        quint64 Paints = 0;
+        QImage Shown[2];
+    };
+    CaretPictures mCaretPictures;
+    quint64 mWholePaints = 0;
+    // Set while a blink repaints the caret's box from its picture.
+    const QImage* mBlinkPicture = nullptr;
     bool ScrollLock = false;
     bool Opened = false;
     bool PressTaken = false;

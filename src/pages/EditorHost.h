@@ -26,8 +26,8 @@ public:
     void CallSetUndoStepOfRun(quint64 run, claPageItem* changed = nullptr) { Event_SetUndoStepOfRun(run, changed); }
     virtual void Refresh() = 0;
     // Paints again the part of the canvas that the caret of the text being edited takes, after
-    // it blinked; a canvas that cannot tell that part paints everything again.
-    virtual void RefreshCaret() { Refresh(); }
+    // it blinked to shown or hidden; a canvas that cannot tell that part paints everything again.
+    virtual void RefreshCaret(bool /*caretShown*/) { Refresh(); }
     virtual void UpdateSelection() = 0;
 
     // Selection marks in canvas pixels, in one of the canvas's selection styles.

@@ -8,9 +8,9 @@
 
 namespace {
 
-std::function<void(claProject&)>& EditorRefresh()
+std::function<void(claProject&, bool)>& EditorRefresh()
 {
-    static std::function<void(claProject&)> refresh;
+    static std::function<void(claProject&, bool)> refresh;
     return refresh;
 }
 
@@ -45,7 +45,7 @@ int claCursorBlinkTimer::Mode() const
     return mTimer.isActive() ? ModeRepeating : ModeOff;
 }
 
-void claCursorBlinkTimer::SetEditorRefresh(std::function<void(claProject&)> refresh)
+void claCursorBlinkTimer::SetEditorRefresh(std::function<void(claProject&, bool)> refresh)
 {
     EditorRefresh() = std::move(refresh);
 }
@@ -54,7 +54,7 @@ void claCursorBlinkTimer::Event_Action()
 {
     CursorVisible = !CursorVisible;
     if (Base && EditorRefresh())
-        EditorRefresh()(*Base);
+        EditorRefresh()(*Base, CursorVisible);
 }
 
 // No exception may leave a timer callback.

@@ -24,9 +24,9 @@ public:
     void Deactivate();
     int Mode() const;
 
-    // How a tick has a project's editor redrawn; installed by the application, which owns
-    // the editors. Without one a tick only flips CursorVisible.
-    static void SetEditorRefresh(std::function<void(claProject&)> refresh);
+    // How a tick has a project's editor redrawn, told whether the caret now shows; installed by
+    // the application, which owns the editors. Without one a tick only flips CursorVisible.
+    static void SetEditorRefresh(std::function<void(claProject&, bool caretShown)> refresh);
 
     bool CursorVisible = false;
     claProject* Base = nullptr;

@@ -37,7 +37,11 @@ TEST_F(claCursorBlinkTimerTest, StartsOffAndHidden)
 TEST_F(claCursorBlinkTimerTest, TicksFlipTheCaretAndRedrawTheEditor)
 {
     QList<claProject*> refreshed;
-    claCursorBlinkTimer::SetEditorRefresh([&](claProject& p) { refreshed << &p; });
+    QList<bool> toldShown;
+    claCursorBlinkTimer::SetEditorRefresh([&](claProject& p, bool shown) {
+        refreshed << &p;
+        toldShown << shown;
+    });
     timer.Activate();
     EXPECT_TRUE(timer.CursorVisible);
     EXPECT_EQ(timer.Mode(), claCursorBlinkTimer::ModeRepeating);
@@ -45,6 +49,7 @@ TEST_F(claCursorBlinkTimerTest, TicksFlipTheCaretAndRedrawTheEditor)
     ASSERT_EQ(refreshed.size(), 1);
     EXPECT_EQ(refreshed.first(), &project);
     EXPECT_FALSE(timer.CursorVisible);
+    EXPECT_EQ(toldShown, QList<bool>{false});
     timer.Deactivate();
     EXPECT_FALSE(timer.CursorVisible);
     EXPECT_EQ(timer.Mode(), claCursorBlinkTimer::ModeOff);
@@ -52,7 +57,7 @@ TEST_F(claCursorBlinkTimerTest, TicksFlipTheCaretAndRedrawTheEditor)
 
 TEST_F(claCursorBlinkTimerTest, AFailingRedrawStaysInsideTheTick)
 {
-    claCursorBlinkTimer::SetEditorRefresh([](claProject&) -> void { throw std::runtime_error("no editor"); });
+    claCursorBlinkTimer::SetEditorRefresh([](claProject&, bool) -> void { throw std::runtime_error("no editor"); });
     timer.Activate();
     RunEvents(claCursorBlinkTimer::Period + 200);
     EXPECT_FALSE(timer.CursorVisible);
@@ -69,7 +74,7 @@ TEST_F(claCursorBlinkTimerTest, ATimerMadeOnAWorkerThreadTicksOnTheProgramsThrea
     worker->wait();
     delete worker;
     QList<claProject*> refreshed;
-    claCursorBlinkTimer::SetEditorRefresh([&](claProject& p) { refreshed << &p; });
+    claCursorBlinkTimer::SetEditorRefresh([&](claProject& p, bool) { refreshed << &p; });
     made->Activate();
     EXPECT_EQ(made->Mode(), claCursorBlinkTimer::ModeRepeating);
     RunEvents(claCursorBlinkTimer::Period + 200);

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -207,6 +208,65 @@ TEST_F(LongTextTypingTest, ABlinkPaintsOnlyTheCaretAndLaysNothingOut)
     const QImage whole = Canvas().grab().toImage();
     EXPECT_NE(whole, before) << "the blink changed nothing that shows";
     EXPECT_EQ(shown, whole);
+}
+
+// Once the caret's box was painted whole with the caret shown and hidden, blinks show it from
+// kept pictures of both and paint no item; what shows is what a whole painting shows. Anything
+// else painted (here the caret's word coloured, the caret where it was) has the next blink
+// paint the box whole again.
+TEST_F(LongTextTypingTest, BlinksShowTheCaretFromKeptPicturesUntilAnythingElsePaints)
+{
+    const int32_t caret = LineStart(8) + 2;
+    const auto placeCaret = [&] {
+        Text().SetSelection(caret, caret);
+        Canvas().UpdateSelection();
+    };
+    placeCaret();
+    claCursorBlinkTimer& blink = *Text().BlinkTimer;
+    blink.Deactivate();
+    QCoreApplication::processEvents();
+    // What the screen shows of the canvas, read without painting it.
+    const auto shown = [&] {
+        const QPoint at = Canvas().mapTo(Window, QPoint());
+        return Canvas().screen()->grabWindow(Window->winId(), at.x(), at.y(), Canvas().width(), Canvas().height()).toImage();
+    };
+    const auto blinkTo = [&](bool caretShown) {
+        blink.CursorVisible = caretShown;
+        Canvas().RefreshCaret(caretShown);
+        QCoreApplication::processEvents();
+    };
+    const auto paintedWhole = [&] {
+        Canvas().update();
+        QCoreApplication::processEvents();
+        return shown();
+    };
+    QImage whole[2];
+    for (bool caretShown : {true, false}) {
+        blinkTo(caretShown);
+        whole[caretShown] = shown();
+    }
+    ASSERT_NE(whole[false], whole[true]) << "the blink changed nothing that shows";
+    const quint64 paints = Canvas().WholePaints();
+    for (bool caretShown : {true, false, true}) {
+        blinkTo(caretShown);
+        EXPECT_EQ(shown(), whole[caretShown]) << "caret shown: " << caretShown;
+    }
+    EXPECT_EQ(Canvas().WholePaints(), paints);
+    EXPECT_EQ(paintedWhole(), whole[true]);
+    Text().SetSelection(caret - 2, caret + 3);
+    Text().SelectionDyn->SetValue(claStyle::KeyColorEnabled, true);
+    Text().SelectionDyn->SetValue(claStyle::KeyColor, QColor(Qt::red));
+    Text().SelectionChanged.SetValue(QStringLiteral("Color"), true);
+    Text().SetStyleOfSelection(false);
+    placeCaret();
+    Canvas().Refresh();
+    QCoreApplication::processEvents();
+    const quint64 coloured = Canvas().WholePaints();
+    blinkTo(false);
+    EXPECT_GT(Canvas().WholePaints(), coloured);
+    const QImage blinked = shown();
+    EXPECT_NE(blinked, whole[false]);
+    EXPECT_EQ(blinked, paintedWhole());
 }
 
 // A scroll moves what shows and paints only the strip it uncovers: the strip shows what a whole
