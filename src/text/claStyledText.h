@@ -270,6 +270,8 @@ private:
     void InsertStyles(const QList<StylePtr>& runs);
     bool InsertIntoRun(const QString& text);
     bool EditWithinRun(int32_t offset, int32_t length, const QString& text);
+    // SetSelection without joining the runs first.
+    void PlaceSelection(int32_t anchor, int32_t caret);
     void GatherSelection(int32_t first, int32_t last);
     // The selection's attributes as those of the one run with bag run.
     void TakeSelectionFrom(const claDynamicVariables& run);

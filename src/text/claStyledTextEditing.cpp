@@ -191,6 +191,11 @@ int32_t claStyledText::StartOfCharacter(int32_t offset) const
 void claStyledText::SetSelection(int32_t anchor, int32_t caret)
 {
     Optimize();
+    PlaceSelection(anchor, caret);
+}
+
+void claStyledText::PlaceSelection(int32_t anchor, int32_t caret)
+{
     SelFrom = StartOfCharacter(anchor);
     SelTo = caret == anchor ? SelFrom : StartOfCharacter(caret);
     const int32_t first = GetStyleIdOfCharPos(SelLength() > 0 ? SelStart() + 1 : SelStart());
@@ -333,7 +338,8 @@ bool claStyledText::InsertIntoRun(const QString& text)
     if (!Style.at(v)->HasAttributesOf(*SelectionFont, *SelectionDyn) || !EditWithinRun(caret, 0, text))
         return false;
     const auto after = caret + static_cast<int32_t>(text.size());
-    SetSelection(after, after);
+    // The runs are as joining them would leave them: no walk over all of them to join any.
+    PlaceSelection(after, after);
     ActionItemEdited = true;
     return true;
 }
