@@ -339,6 +339,9 @@ private:
     QPoint mEndCaret;
     // Counts the changes to the runs and their words.
     quint64 mEdits = 0;
+    // The edit count at which an edit's relayout last measured and laid out the runs, until the
+    // paint that shows it: that paint need not check every run again.
+    mutable std::optional<quint64> mRunsCheckedAt;
     quint64 mLinesLaidOut = 0;
     // Counts the layouts.
     quint64 mLayouts = 0;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -176,6 +177,8 @@ std::pair<int32_t, int32_t> AfterLastUnplaced(const QList<StylePtr>& runs)
 
 void claStyledText::CalculateWidth(QPainter& g)
 {
+    if (mRunsCheckedAt == mEdits)
+        return;
     MaxWordWidth = 0;
     // Setting up a run's font walks its template chain: do it once for runs that store the same
     // values, and a run stores what the one before stores mostly.
@@ -458,6 +461,8 @@ bool claStyledText::LaidOutAt(int32_t left, int32_t top, int32_t width) const
     if (!LinesKept() || DrawnWidth != width || mDrawn.Left != left || mDrawn.Top != top || mDrawn.Edits != mEdits
         || RunCount() < 1)
         return false;
+    if (std::exchange(mRunsCheckedAt, std::nullopt) == mEdits)
+        return true;
     Walk walk;
     walk.Runs.resize(Style.size());
     if (!AllRunsAsLaidOut(walk))
@@ -582,6 +587,7 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     QPainter g(&surface);
     CalculateWidth(g);
     LayOut(g, old.Left, old.Top, DrawnWidth, nullptr, SelStart(), SelLength(), false, &resume);
+    mRunsCheckedAt = mEdits;
     // The first line changed: every line before ends where it ended, before the edit, and holds
     // the words it held. The old caret and selection lie after its start, as does the new caret.
     qsizetype first = 1;
