@@ -3,7 +3,10 @@
 #include "services/App.h"
 #include "services/claPerformThread.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -136,14 +139,11 @@ void claPavluneInfoFile::AddFileInfo(const QString& sitePath, const PavluneInfoF
 
 int32_t claPavluneInfoFile::PermissionsOf(const QString& item)
 {
-    const QFileDevice::Permissions permissions = QFileInfo(item).permissions();
-    const std::pair<QFileDevice::Permission, int32_t> bits[] = {
-        {QFileDevice::ReadOwner, 0400}, {QFileDevice::WriteOwner, 0200}, {QFileDevice::ExeOwner, 0100},
-        {QFileDevice::ReadGroup, 040},  {QFileDevice::WriteGroup, 020},  {QFileDevice::ExeGroup, 010},
-        {QFileDevice::ReadOther, 04},   {QFileDevice::WriteOther, 02},   {QFileDevice::ExeOther, 01}};
-    int32_t mode = 0;
-    for (const auto& [permission, bit] : bits)
-        if (permissions.testFlag(permission))
-            mode |= bit;
-    return mode;
+    // The mode bits straight from the system: QFileInfo::permissions() also asks the system
+    // three times what this user may do with the item, which took most of the time of
+    // describing a site's files.
+    struct stat status {};
+    if (::stat(QFile::encodeName(item).constData(), &status) != 0)
+        return 0;
+    return static_cast<int32_t>(status.st_mode & 0777);
 }
