@@ -3,8 +3,8 @@
 #include "services/App.h"
 #include "services/claPerformThread.h"
 
+#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -29,6 +29,11 @@ bool IsFolderKind(const QString& kind)
 bool IsEntryKind(const QString& kind)
 {
     return IsFolderKind(kind) || kind.compare(QLatin1String("File"), Qt::CaseInsensitive) == 0;
+}
+
+int32_t ModeBits(const struct stat& status)
+{
+    return static_cast<int32_t>(status.st_mode & 0777);
 }
 
 int32_t LeadingNumber(const QString& text)
@@ -126,10 +131,12 @@ void claPavluneInfoFile::AddFile(const QString& item, const QString& sitePath)
 
 PavluneInfoFileElementPtr claPavluneInfoFile::DescribeFile(const QString& item)
 {
-    const QFileInfo info(item);
-    const QDateTime date = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
-    return std::make_shared<claPavluneInfoFileElement>(claPavluneInfoFileElement::DateText(date), info.isDir(),
-                                                       PermissionsOf(item));
+    // One look at the item gives its date, kind and mode, and its date is made local once.
+    struct stat status {};
+    const bool exists = ::stat(QFile::encodeName(item).constData(), &status) == 0;
+    const QDateTime date = exists ? QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec) : QDateTime::currentDateTime();
+    return std::make_shared<claPavluneInfoFileElement>(claPavluneInfoFileElement::DateText(date),
+                                                       exists && S_ISDIR(status.st_mode), exists ? ModeBits(status) : 0);
 }
 
 void claPavluneInfoFile::AddFileInfo(const QString& sitePath, const PavluneInfoFileElementPtr& element)
@@ -139,11 +146,8 @@ void claPavluneInfoFile::AddFileInfo(const QString& sitePath, const PavluneInfoF
 
 int32_t claPavluneInfoFile::PermissionsOf(const QString& item)
 {
-    // The mode bits straight from the system: QFileInfo::permissions() also asks the system
-    // three times what this user may do with the item, which took most of the time of
-    // describing a site's files.
+    // Straight from the system: QFileInfo::permissions() also asks it three times what this
+    // user may do with the item.
     struct stat status {};
-    if (::stat(QFile::encodeName(item).constData(), &status) != 0)
-        return 0;
-    return static_cast<int32_t>(status.st_mode & 0777);
+    return ::stat(QFile::encodeName(item).constData(), &status) == 0 ? ModeBits(status) : 0;
 }
