@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -31,9 +33,18 @@ bool IsEntryKind(const QString& kind)
     return IsFolderKind(kind) || kind.compare(QLatin1String("File"), Qt::CaseInsensitive) == 0;
 }
 
-int32_t ModeBits(const struct stat& status)
+// One look at the item, following links; none where nothing is there.
+std::optional<struct stat> StatusOf(const QString& item)
 {
-    return static_cast<int32_t>(status.st_mode & 0777);
+    struct stat status {};
+    if (::stat(QFile::encodeName(item).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+int32_t ModeBits(const std::optional<struct stat>& status)
+{
+    return status ? static_cast<int32_t>(status->st_mode & 0777) : 0;
 }
 
 int32_t LeadingNumber(const QString& text)
@@ -132,11 +143,10 @@ void claPavluneInfoFile::AddFile(const QString& item, const QString& sitePath)
 PavluneInfoFileElementPtr claPavluneInfoFile::DescribeFile(const QString& item)
 {
     // One look at the item gives its date, kind and mode, and its date is made local once.
-    struct stat status {};
-    const bool exists = ::stat(QFile::encodeName(item).constData(), &status) == 0;
-    const QDateTime date = exists ? QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec) : QDateTime::currentDateTime();
+    const std::optional<struct stat> status = StatusOf(item);
+    const QDateTime date = status ? QDateTime::fromSecsSinceEpoch(status->st_mtim.tv_sec) : QDateTime::currentDateTime();
     return std::make_shared<claPavluneInfoFileElement>(claPavluneInfoFileElement::DateText(date),
-                                                       exists && S_ISDIR(status.st_mode), exists ? ModeBits(status) : 0);
+                                                       status && S_ISDIR(status->st_mode), ModeBits(status));
 }
 
 void claPavluneInfoFile::AddFileInfo(const QString& sitePath, const PavluneInfoFileElementPtr& element)
@@ -148,6 +158,5 @@ int32_t claPavluneInfoFile::PermissionsOf(const QString& item)
 {
     // Straight from the system: QFileInfo::permissions() also asks it three times what this
     // user may do with the item.
-    struct stat status {};
-    return ::stat(QFile::encodeName(item).constData(), &status) == 0 ? ModeBits(status) : 0;
+    return ModeBits(StatusOf(item));
 }
