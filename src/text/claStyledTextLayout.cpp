@@ -458,10 +458,12 @@ void claStyledText::RecordLaidOut(const Walk& walk) const
 
 bool claStyledText::LaidOutAt(int32_t left, int32_t top, int32_t width) const
 {
+    // Taken whatever this answers: the trust lasts for one paint.
+    const bool checkedJustNow = std::exchange(mRunsCheckedAt, std::nullopt) == mEdits;
     if (!LinesKept() || DrawnWidth != width || mDrawn.Left != left || mDrawn.Top != top || mDrawn.Edits != mEdits
         || RunCount() < 1)
         return false;
-    if (std::exchange(mRunsCheckedAt, std::nullopt) == mEdits)
+    if (checkedJustNow)
         return true;
     Walk walk;
     walk.Runs.resize(Style.size());

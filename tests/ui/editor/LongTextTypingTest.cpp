@@ -269,6 +269,25 @@ TEST_F(LongTextTypingTest, BlinksShowTheCaretFromKeptPicturesUntilAnythingElsePa
     EXPECT_EQ(blinked, paintedWhole());
 }
 
+// The paint that shows a key takes the runs as the key's relayout left them; the paint after it
+// checks them again, so a run's size changed without an edit of the text shows there.
+TEST_F(LongTextTypingTest, ThePaintAfterAKeysPaintChecksTheRunsAgain)
+{
+    Text().SetSelection(LineStart(3) + 2, LineStart(3) + 2);
+    Canvas().UpdateSelection();
+    QCoreApplication::processEvents();
+    QTest::keyClick(&Canvas(), Qt::Key_X);
+    QCoreApplication::processEvents();
+    const int32_t height = LineHeight();
+    for (const StylePtr& run : Text().Style) {
+        run->Dyn->SetValue(claStyle::KeySizeEnabled, true);
+        run->Dyn->SetValue(claStyle::KeySize, 30);
+    }
+    Canvas().update();
+    QCoreApplication::processEvents();
+    EXPECT_GT(LineHeight(), height);
+}
+
 // A scroll moves what shows and paints only the strip it uncovers: the strip shows what a whole
 // painting shows, also where tall letters under no line space reach into it from lines beside it.
 TEST_F(LongTextTypingTest, AScrolledStripShowsWhatAWholePaintingShows)
