@@ -42,11 +42,6 @@ std::optional<struct stat> StatusOf(const QString& item)
     return status;
 }
 
-int32_t ModeBits(const std::optional<struct stat>& status)
-{
-    return status ? static_cast<int32_t>(status->st_mode & 0777) : 0;
-}
-
 int32_t LeadingNumber(const QString& text)
 {
     qsizetype end = 0;
@@ -142,21 +137,18 @@ void claPavluneInfoFile::AddFile(const QString& item, const QString& sitePath)
 
 PavluneInfoFileElementPtr claPavluneInfoFile::DescribeFile(const QString& item)
 {
-    // One look at the item gives its date, kind and mode, and its date is made local once.
+    // One look at the item gives its date, kind and mode, and its date is made local once:
+    // QFileInfo asks the system again for each, and its permissions three times more.
     const std::optional<struct stat> status = StatusOf(item);
-    const QDateTime date = status ? QDateTime::fromSecsSinceEpoch(status->st_mtim.tv_sec) : QDateTime::currentDateTime();
-    return std::make_shared<claPavluneInfoFileElement>(claPavluneInfoFileElement::DateText(date),
-                                                       status && S_ISDIR(status->st_mode), ModeBits(status));
+    if (!status)
+        return std::make_shared<claPavluneInfoFileElement>(
+            claPavluneInfoFileElement::DateText(QDateTime::currentDateTime()), false, 0);
+    return std::make_shared<claPavluneInfoFileElement>(
+        claPavluneInfoFileElement::DateText(QDateTime::fromSecsSinceEpoch(status->st_mtim.tv_sec)),
+        S_ISDIR(status->st_mode), static_cast<int32_t>(status->st_mode & 0777));
 }
 
 void claPavluneInfoFile::AddFileInfo(const QString& sitePath, const PavluneInfoFileElementPtr& element)
 {
     SetValue(sitePath, QVariant::fromValue(element));
-}
-
-int32_t claPavluneInfoFile::PermissionsOf(const QString& item)
-{
-    // Straight from the system: QFileInfo::permissions() also asks it three times what this
-    // user may do with the item.
-    return ModeBits(StatusOf(item));
 }

@@ -38,9 +38,6 @@ public:
     static PavluneInfoFileElementPtr DescribeFile(const QString& item);
     void AddFileInfo(const QString& sitePath, const PavluneInfoFileElementPtr& element);
 
-    // The Unix mode bits the file system reports for an item.
-    static int32_t PermissionsOf(const QString& item);
-
     QString WebsiteName;
     int32_t WebsiteIdentifer = 0;
     QDateTime WebsitePublishDate;

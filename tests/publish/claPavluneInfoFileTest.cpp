@@ -204,7 +204,7 @@ TEST_P(RecordedMode, IsTheFilesModeInOctal)
     const QString file = folder.filePath(QStringLiteral("f"));
     MakeFile(file, k644);
     ASSERT_EQ(chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(GetParam())), 0);
-    EXPECT_EQ(claPavluneInfoFile::PermissionsOf(file), GetParam());
+    EXPECT_EQ(claPavluneInfoFile::DescribeFile(file)->Permissions, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RecordedMode,
