@@ -467,6 +467,7 @@ const QImage& claEditor::CaretPicture(const QRect& box, bool caretShown)
         picture = QImage((QSizeF(box.size()) * ratio).toSize(), QImage::Format_RGB32);
         picture.setDevicePixelRatio(ratio);
         render(&picture, QPoint(), QRegion(box), RenderFlags());
+        // That paint went into the picture, not onto the screen: the other picture stays good.
         mCaretPictures.Paints = mWholePaints;
     }
     return picture;
