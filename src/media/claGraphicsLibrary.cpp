@@ -10,6 +10,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -335,10 +336,13 @@ QImage claGraphicsLibrary::GetShadow(const QImage& picture, const QColor& colour
 // Each pass blends the right, left, lower and upper neighbour of a snapshot of the mask into
 // it at weight 128/255. Beyond the right and lower edge the snapshot reads white; the left and
 // upper edge have no neighbour there. A 12-megapixel picture runs this tens of times, so the
-// pass works on the raw bytes and blends through a table of every difference.
+// pass works on the raw bytes and blends through a table of every difference. A pass reads only
+// what the pass before left, so it writes into a second buffer, and its rows blend apart: in
+// bands on every core.
 void claGraphicsLibrary::BlurMask(QImage& mask, int32_t passes)
 {
     constexpr int Weight = 128;
+    constexpr int MostBands = 64;
     std::array<int, 2 * Opaque + 1> step;
     for (int difference = -Opaque; difference <= Opaque; ++difference)
         step[difference + Opaque] = Blend(0, difference, Weight);
@@ -348,17 +352,19 @@ void claGraphicsLibrary::BlurMask(QImage& mask, int32_t passes)
     const int height = mask.height();
     const qsizetype stride = mask.bytesPerLine();
     uchar* bits = mask.bits();
-    std::vector<uchar> snapshot(static_cast<size_t>(stride) * height);
+    const size_t size = static_cast<size_t>(stride) * height;
+    std::vector<uchar> second(size);
     const std::vector<uchar> white(width, Opaque);
-    for (int pass = 0; pass < passes; ++pass) {
-        std::copy(bits, bits + snapshot.size(), snapshot.begin());
-        for (int y = 0; y < height; ++y) {
-            const uchar* row = snapshot.data() + y * stride;
+    uchar* from = bits;
+    uchar* to = second.data();
+    const auto blurRows = [&](const std::pair<int, int>& band) {
+        for (int y = band.first; y < band.second; ++y) {
+            const uchar* row = from + y * stride;
             const uchar* below = y + 1 < height ? row + stride : white.data();
             const uchar* above = y > 0 ? row - stride : nullptr;
-            uchar* line = bits + y * stride;
+            uchar* line = to + y * stride;
             for (int x = 0; x < width; ++x) {
-                int m = blend(line[x], x + 1 < width ? row[x + 1] : Opaque);
+                int m = blend(row[x], x + 1 < width ? row[x + 1] : Opaque);
                 if (x > 0)
                     m = blend(m, row[x - 1]);
                 m = blend(m, below[x]);
@@ -367,5 +373,15 @@ void claGraphicsLibrary::BlurMask(QImage& mask, int32_t passes)
                 line[x] = static_cast<uchar>(m);
             }
         }
+    };
+    QList<std::pair<int, int>> bands;
+    const int bandHeight = std::max(1, (height + MostBands - 1) / MostBands);
+    for (int y = 0; y < height; y += bandHeight)
+        bands.append({y, std::min(height, y + bandHeight)});
+    for (int pass = 0; pass < passes; ++pass) {
+        QtConcurrent::blockingMap(bands, blurRows);
+        std::swap(from, to);
     }
+    if (from != bits)
+        std::copy(from, from + size, bits);
 }
