@@ -333,14 +333,16 @@ QImage claGraphicsLibrary::GetShadow(const QImage& picture, const QColor& colour
     return shadow;
 }
 
-// Each pass blends the right, left, lower and upper neighbour of a snapshot of the mask into
-// it at weight 128/255. Beyond the right and lower edge the snapshot reads white; the left and
-// upper edge have no neighbour there. A 12-megapixel picture runs this tens of times, so the
-// pass works on the raw bytes and blends through a table of every difference. A pass reads only
-// what the pass before left, so it writes into a second buffer, and its rows blend apart: in
-// bands on every core.
+// Each pass blends the right, left, lower and upper neighbour of each pixel, as the pass before
+// left them, into the pixel at weight 128/255. Beyond the right and lower edge the mask reads
+// white; the left and upper edge have no neighbour there. A 12-megapixel picture runs this tens
+// of times, so the pass works on the raw bytes and blends through a table of every difference.
+// A pass reads only what the pass before left, so it writes into a second buffer, and its rows
+// blend apart: in bands on every core.
 void claGraphicsLibrary::BlurMask(QImage& mask, int32_t passes)
 {
+    if (passes <= 0)
+        return;
     constexpr int Weight = 128;
     constexpr int MostBands = 64;
     std::array<int, 2 * Opaque + 1> step;
