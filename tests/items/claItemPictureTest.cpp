@@ -139,6 +139,30 @@ TEST_F(PictureFixture, TheBoxShowsTheCropRectangleStretchedOverIt)
     EXPECT_EQ(item->BufferPicture.size(), QSize(400, 300));
 }
 
+TEST_F(PictureFixture, AShadowLiesBelowThePictureInTheShadowsColourBlurredToItsEdges)
+{
+    auto item = NewPicture();
+    item->Bag().SetValue(claItemPicture::HasShadowKey, true);
+    item->Bag().SetValue(claItemPicture::ShadowColorKey, QColor(0, 0, 200));
+    item->Bag().SetValue(claItemPicture::ShadowBlurKey, 12);
+    item->Bag().SetValue(claItemPicture::ShadowOpacityKey, 100);
+    QImage canvas(440, 680, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter g(&canvas);
+        item->CallUpdate(g, 10, 10, 400, 300, 1.0);
+    }
+    KeepForLooking(canvas, QStringLiteral("picture_shadow.png"));
+    // The shadow starts two pixels below the picture, with the blur's margin around the silhouette.
+    const int shadowTop = 10 + 300 + 2;
+    const QColor middle = canvas.pixelColor(10 + 12 + 200, shadowTop + 12 + 150);
+    EXPECT_EQ(middle, QColor(0, 0, 200));
+    const QColor edge = canvas.pixelColor(10 + 12, shadowTop + 12 + 150);
+    EXPECT_GT(edge.red(), 0);
+    EXPECT_LT(edge.red(), 255);
+    EXPECT_EQ(canvas.pixel(10, 10), PatternPicture(400, 300).pixel(0, 0));
+}
+
 TEST_F(PictureFixture, AnItemWithoutPictureIsATranslucentBlueBoxWithTheIconInItsMiddle)
 {
     auto item = NewPicture(0);
