@@ -46,6 +46,15 @@ protected:
         item.DrawWidth = width + 2 * border;
         item.DrawHeight = height + 2 * border;
     }
+    // The item drawn into box on a white canvas of the given size, as the page area draws it.
+    static QImage DrawOnWhite(claItemPicture& item, const QSize& canvasSize, const QRect& box)
+    {
+        QImage canvas(canvasSize, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        QPainter g(&canvas);
+        item.CallUpdate(g, box.x(), box.y(), box.width(), box.height(), 1.0);
+        return canvas;
+    }
     // The item and its slider as the canvas paints them.
     static QImage DrawOverlay(claItemPicture& item)
     {
@@ -125,12 +134,7 @@ TEST_F(PictureFixture, TheBoxShowsTheCropRectangleStretchedOverIt)
     item->Bag().SetValue(claItemPicture::SourceScalKey, 2.0);
     item->Bag().SetValue(claItemPicture::SourceLeftKey, 100);
     item->Bag().SetValue(claItemPicture::SourceTopKey, 50);
-    QImage canvas(420, 320, QImage::Format_ARGB32);
-    canvas.fill(Qt::white);
-    {
-        QPainter g(&canvas);
-        item->CallUpdate(g, 10, 10, 400, 300, 1.0);
-    }
+    const QImage canvas = DrawOnWhite(*item, QSize(420, 320), QRect(10, 10, 400, 300));
     KeepForLooking(canvas, QStringLiteral("picture_cropped.png"));
     const QImage source = PatternPicture(400, 300);
     EXPECT_EQ(canvas.pixel(10, 10), source.pixel(100, 50));
@@ -146,12 +150,7 @@ TEST_F(PictureFixture, AShadowLiesBelowThePictureInTheShadowsColourBlurredToItsE
     item->Bag().SetValue(claItemPicture::ShadowColorKey, QColor(0, 0, 200));
     item->Bag().SetValue(claItemPicture::ShadowBlurKey, 12);
     item->Bag().SetValue(claItemPicture::ShadowOpacityKey, 100);
-    QImage canvas(440, 680, QImage::Format_ARGB32);
-    canvas.fill(Qt::white);
-    {
-        QPainter g(&canvas);
-        item->CallUpdate(g, 10, 10, 400, 300, 1.0);
-    }
+    const QImage canvas = DrawOnWhite(*item, QSize(440, 680), QRect(10, 10, 400, 300));
     KeepForLooking(canvas, QStringLiteral("picture_shadow.png"));
     // The shadow starts two pixels below the picture, with the blur's margin around the silhouette.
     const int shadowTop = 10 + 300 + 2;
@@ -166,12 +165,7 @@ TEST_F(PictureFixture, AShadowLiesBelowThePictureInTheShadowsColourBlurredToItsE
 TEST_F(PictureFixture, AnItemWithoutPictureIsATranslucentBlueBoxWithTheIconInItsMiddle)
 {
     auto item = NewPicture(0);
-    QImage canvas(200, 200, QImage::Format_ARGB32);
-    canvas.fill(Qt::white);
-    {
-        QPainter g(&canvas);
-        item->CallUpdate(g, 0, 0, 200, 200, 1.0);
-    }
+    const QImage canvas = DrawOnWhite(*item, QSize(200, 200), QRect(0, 0, 200, 200));
     KeepForLooking(canvas, QStringLiteral("picture_empty.png"));
     const QColor corner = canvas.pixelColor(1, 1);
     EXPECT_GT(corner.blue(), 0xf0);
