@@ -4,6 +4,7 @@
 #include "services/FileType.h"
 #include "services/MainTypes.h"
 #include "files/claDocumentHeader.h"
+#include "media/claMedia.h"
 #include "model/claProject.h"
 #include "platform/BinaryStream.h"
 #include "platform/FreeFileName.h"
@@ -85,6 +86,8 @@ MessageDialog::Button AskReplaceChangedFile(const QString& path, const char* mes
 // failed, "" when the new file is ready to take the old one's place.
 QString WriteDurably(claProject& project, WriteBehindSaveFile& out)
 {
+    if (Checked(project.Media).ReadsFromFiles())
+        out.OldFileStillRead();
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
     try {
@@ -188,13 +191,14 @@ DocumentWindowBase::WriteResult DocumentWindowBase::WriteFile(const QString& pat
     // project where it was.
     const QString previousPath = project.FilePath;
     project.FilePath = path;
-    const WriteResult result = WriteOverStanding(project, path);
+    const WriteResult result = WriteOverStanding(project, path, !copy);
     if (copy || result != WriteResult::Written)
         project.FilePath = previousPath;
     return result;
 }
 
-DocumentWindowBase::WriteResult DocumentWindowBase::WriteOverStanding(claProject& project, const QString& path)
+DocumentWindowBase::WriteResult DocumentWindowBase::WriteOverStanding(claProject& project, const QString& path,
+                                                                      bool keepMediaThere)
 {
     const std::optional<FileStamp> standing = FileStamp::Of(path);
     WriteBehindSaveFile out(path);
@@ -207,7 +211,10 @@ DocumentWindowBase::WriteResult DocumentWindowBase::WriteOverStanding(claProject
             out.cancelWriting();
             return WriteResult::OtherFileKept;
         }
+        const std::optional<FileStamp> written = FileStamp::Of(out);
         failure = ReplaceWithSaveFile(out);
+        if (failure.isEmpty() && keepMediaThere)
+            Checked(project.Media).KeepInSavedFile(path, written);
     }
     if (failure.isEmpty())
         return WriteResult::Written;

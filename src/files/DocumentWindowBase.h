@@ -92,7 +92,8 @@ private:
     // or writes a file there meanwhile, that file stays and the new one is dropped. A failure is
     // reported.
     WriteResult WriteFile(const QString& path, bool copy);
-    static WriteResult WriteOverStanding(claProject& project, const QString& path);
+    // keepMediaThere: the project's media are read from the written file from then on.
+    static WriteResult WriteOverStanding(claProject& project, const QString& path, bool keepMediaThere);
     void TakeSavedFile(const QString& path);
     // target is the document's file and holds what the window did not read or write. A file
     // that is gone is not asked about: saving brings it back and loses nothing.

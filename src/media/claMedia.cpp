@@ -4,6 +4,7 @@
 #include "services/ImageTypes.h"
 #include "services/Pictures.h"
 #include "media/MediaExportError.h"
+#include "media/MediaFile.h"
 #include "media/MediaOwner.h"
 #include "media/claGraphicsLibrary.h"
 #include "platform/BinaryStream.h"
@@ -110,6 +111,8 @@ struct claMedia::Record
     QString comment;
     QDateTime created;
     QByteArray bytes;
+    int64_t offset = 0;
+    int64_t size = 0;
 };
 
 claMedia::claMedia(MediaOwner* project)
@@ -130,7 +133,7 @@ bool claMedia::ShowMediaEditor()
     QList<MediaEditorRow> rows;
     for (int i = 0; i < Media.Count(); ++i) {
         const int32_t id = Media.Key(i).toInt();
-        rows.append({id, GetName(id), App::FormatByteString(static_cast<int32_t>(GetMedia(id).size())), GetComment(id)});
+        rows.append({id, GetName(id), App::FormatByteString(static_cast<int32_t>(Size(id))), GetComment(id)});
     }
     if (!Editor()(*this, rows))
         return false;
@@ -153,7 +156,40 @@ void claMedia::SetImportDialogFactory(ImportDialogFactory factory)
 
 QByteArray claMedia::GetMedia(int32_t id) const
 {
+    try {
+        return Bytes(id);
+    } catch (const LoadError& error) {
+        App::AddToProtocol(QString::fromUtf8(error.what()));
+        return {};
+    }
+}
+
+QByteArray claMedia::Bytes(int32_t id) const
+{
+    const auto stored = Stored.constFind(id);
+    if (stored != Stored.cend())
+        return stored->File->Read(stored->Offset, stored->Size);
     return Media.Lookup(id, QByteArray()).toByteArray();
+}
+
+int64_t claMedia::Size(int32_t id) const
+{
+    const auto stored = Stored.constFind(id);
+    return stored != Stored.cend() ? stored->Size : Media.Lookup(id, QByteArray()).toByteArray().size();
+}
+
+bool claMedia::HoldsSameBytes(int32_t id, const claMedia& other, int32_t otherId) const
+{
+    const auto mine = Stored.constFind(id);
+    const auto theirs = other.Stored.constFind(otherId);
+    if (mine != Stored.cend() && theirs != other.Stored.cend() && mine->File == theirs->File &&
+        mine->Offset == theirs->Offset)
+        return true;
+    if (Size(id) != other.Size(otherId))
+        return false;
+    const QByteArray bytes = GetMedia(id);
+    const QByteArray held = other.GetMedia(otherId);
+    return held.isSharedWith(bytes) || held == bytes;
 }
 
 QString claMedia::GetName(int32_t id) const
@@ -183,6 +219,7 @@ void claMedia::SetEntry(int32_t id, const QByteArray& bytes, const QString& name
                         const QImage& picture, const QDateTime& created)
 {
     Media.SetValue(id, bytes);
+    Stored.remove(id);
     Name.SetValue(id, name);
     Comment.SetValue(id, comment);
     Picture.insert(id, picture);
@@ -198,24 +235,52 @@ void claMedia::DeleteNotUsedMedia()
     Project->UseMedia(used);
     for (int i = Media.Count() - 1; i >= 0; --i) {
         const QVariant id = Media.Key(i);
-        if (!used.HasKey(id))
+        if (!used.HasKey(id)) {
             Media.Remove(id);
+            Stored.remove(id.toInt());
+        }
     }
 }
 
 void claMedia::Save(BinaryStream& stream)
 {
     DeleteNotUsedMedia();
+    SavedAt.clear();
     stream.WriteInt32(Media.Count());
     for (int i = 0; i < Media.Count(); ++i) {
         const int32_t id = Media.Key(i).toInt();
-        const QByteArray bytes = GetMedia(id);
+        const QByteArray bytes = Bytes(id);
         stream.WriteInt32(id);
         stream.WritePString(GetName(id));
         stream.WritePString(GetComment(id));
         stream.WritePString(SqlDateTime(CreationDate.value(id)));
         stream.WriteInt32(static_cast<int32_t>(bytes.size()));
+        SavedAt.insert(id, stream.Position());
         stream.WriteBytes(bytes);
+        if (const auto stored = Stored.constFind(id); stored != Stored.cend())
+            stored->File->LetGo(stored->Offset, stored->Size);
+    }
+}
+
+void claMedia::KeepInSavedFile(const QString& path, const std::optional<FileStamp>& written)
+{
+    const QHash<int32_t, int64_t> savedAt = std::exchange(SavedAt, {});
+    QFile file(path);
+    if (savedAt.isEmpty() || !written || !file.open(QIODevice::ReadOnly))
+        return;
+    const BinaryStream stream(&file);
+    const std::shared_ptr<MediaFile> saved = MediaFile::Hold(stream);
+    // Checked under the lease: from now on nobody writes into it unnoticed.
+    if (!saved || FileStamp::Of(file) != written)
+        return;
+    for (auto entry = savedAt.cbegin(); entry != savedAt.cend(); ++entry) {
+        const int32_t id = entry.key();
+        if (!Media.HasKey(id))
+            continue;
+        const int64_t size = Size(id);
+        saved->Add(entry.value(), size);
+        Media.SetValue(id, QByteArray());
+        Stored.insert(id, {saved, entry.value(), size});
     }
 }
 
@@ -224,6 +289,8 @@ void claMedia::Load(BinaryStream& stream)
     const int32_t count = stream.ReadInt32();
     if (count < 0 || count > stream.BytesLeft() / SmallestRecord)
         throw LoadError(QStringLiteral("The media block claims %1 entries.").arg(count));
+    // Only a project file's pictures stay where they are.
+    const std::shared_ptr<MediaFile> file = count > 0 ? MediaFile::Hold(stream) : nullptr;
     QList<Record> records;
     for (int32_t i = 0; i < count; ++i) {
         Record record;
@@ -232,7 +299,7 @@ void claMedia::Load(BinaryStream& stream)
         record.comment = stream.ReadPString();
         const QString date = stream.ReadPString();
         record.created = ParseSqlDateTime(date);
-        record.bytes = stream.ReadBytes(stream.ReadInt32());
+        ReadBytes(stream, record, file.get());
         // One damaged entry must not make the whole project unopenable.
         if (record.id < 1) {
             App::AddToProtocol(QStringLiteral("The media entry \"%1\" with the id %2 was dropped.").arg(record.name).arg(record.id));
@@ -248,8 +315,24 @@ void claMedia::Load(BinaryStream& stream)
     // Only a block read whole changes the library.
     for (const Record& record : records) {
         AddReadEntry(record.id, record.bytes, record.name, record.comment, record.created);
+        if (file)
+            Stored.insert(record.id, {file, record.offset, record.size});
         claPerformThread::Yield();
     }
+}
+
+// The record's bytes, or where they are in file.
+void claMedia::ReadBytes(BinaryStream& stream, Record& record, MediaFile* file)
+{
+    const int32_t size = stream.ReadInt32();
+    if (!file) {
+        record.bytes = stream.ReadBytes(size);
+        return;
+    }
+    record.offset = stream.Position();
+    record.size = size;
+    stream.Skip(size);
+    file->Add(record.offset, record.size);
 }
 
 void claMedia::AddReadEntry(int32_t id, const QByteArray& bytes, const QString& name, const QString& comment,
@@ -282,7 +365,12 @@ QString claMedia::ExportMedia(const QString& folder, int32_t id)
     if (existing.exists() || existing.isSymLink())
         return path;
     // Written whole or not at all: a half-written file would later count as already there.
-    const QByteArray bytes = GetMedia(id);
+    QByteArray bytes;
+    try {
+        bytes = Bytes(id);
+    } catch (const LoadError& error) {
+        throw MediaExportError(Multilingual::GetString(QStringLiteral("BuildErrorFileWrite"), path, error.Message()));
+    }
     QSaveFile file(path);
     QString failure = file.open(QIODevice::WriteOnly) ? QString() : file.errorString();
     if (failure.isEmpty() && file.write(bytes) != bytes.size())
@@ -317,16 +405,14 @@ int32_t claMedia::DuplicateMedia(claMedia& target, int32_t id)
 {
     if (!Media.HasKey(id))
         return 0;
-    const QByteArray bytes = GetMedia(id);
-    if (target.Media.HasKey(id)) {
-        // Each whole-project undo step duplicates every entry again: shared bytes need no compare.
-        const QByteArray held = target.GetMedia(id);
-        if (held.isSharedWith(bytes) || held == bytes)
-            return id;
-    }
+    // Each whole-project undo step duplicates every entry again: shared bytes need no compare.
+    if (target.Media.HasKey(id) && HoldsSameBytes(id, target, id))
+        return id;
     const int32_t newId = target.GetKey();
-    target.SetEntry(newId, bytes, target.AcceptableName(GetName(id), newId), GetComment(id), QImage(),
-                    CreationDate.value(id));
+    target.SetEntry(newId, Media.Value(id).toByteArray(), target.AcceptableName(GetName(id), newId), GetComment(id),
+                    QImage(), CreationDate.value(id));
+    if (const auto stored = Stored.constFind(id); stored != Stored.cend())
+        target.Stored.insert(newId, *stored);
     return newId;
 }
 
@@ -474,7 +560,7 @@ int32_t claMedia::FindEqualEntry(const QByteArray& bytes, const QString& comment
 {
     for (int i = 0; i < Media.Count(); ++i) {
         const int32_t id = Media.Key(i).toInt();
-        if (GetComment(id).compare(comment, Qt::CaseInsensitive) == 0 && Media.ValueAt(i).toByteArray() == bytes)
+        if (GetComment(id).compare(comment, Qt::CaseInsensitive) == 0 && Size(id) == bytes.size() && GetMedia(id) == bytes)
             return id;
     }
     return 0;

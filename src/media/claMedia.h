@@ -3,6 +3,7 @@
 #include "media/MediaEditorRow.h"
 #include "media/MediaImportDialog.h"
 #include "platform/Dictionary.h"
+#include "platform/FileStamp.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,8 +14,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BinaryStream;
+class MediaFile;
 class MediaOwner;
 
 // The media library: every file a project embeds, kept under a media id (1 and up; 0 is no
@@ -45,12 +48,20 @@ public:
     // bytes are no picture or the id is unknown, null for id 0.
     virtual QImage GetPicture(int32_t id);
     // Reads the media records, adding to what the library holds. Throws LoadError for damaged
-    // records, and then changes nothing.
+    // records, and then changes nothing. The bytes of records read from a project file stay in
+    // that file until they are asked for.
     virtual void Load(BinaryStream& stream);
     // Drops the entries no longer in use, then writes the media records.
     virtual void Save(BinaryStream& stream);
+    // After a save put the file it wrote in place at path, stamped written before it moved: the
+    // entries' bytes are read from that file from now on, so the ones they were read from before
+    // can go. Nothing changes where path is no longer that file.
+    void KeepInSavedFile(const QString& path, const std::optional<FileStamp>& written);
+    // Whether the bytes of some entry are read from a project file when asked for.
+    bool ReadsFromFiles() const { return !Stored.isEmpty(); }
     // Ends an import batch.
     virtual void AddMediaDone();
+    // The entry's bytes; empty for an id the library does not hold, or bytes its file cannot give.
     virtual QByteArray GetMedia(int32_t id) const;
     virtual QString GetComment(int32_t id) const;
     virtual QString GetName(int32_t id) const;
@@ -84,20 +95,34 @@ public:
 
 private:
     struct Record;
+    // Where an entry's bytes stay in the project file they were read from.
+    struct InFile
+    {
+        std::shared_ptr<MediaFile> File;
+        int64_t Offset = 0;
+        int64_t Size = 0;
+    };
 
     QString GetCorrectedFileName(const QString& base, const QString& extension) const;
     void DeleteNotUsedMedia();
     int32_t GetKey() const;
 
+    static void ReadBytes(BinaryStream& stream, Record& record, MediaFile* file);
     QString FreeName(const QString& base, const QString& extension, int32_t except = 0) const;
     QString AcceptableName(const QString& name, int32_t except) const;
     void SetEntry(int32_t id, const QByteArray& bytes, const QString& name, const QString& comment,
                   const QImage& picture, const QDateTime& created);
     int32_t Import(const QString& file, const QString& name, const QString& kind, QImage picture);
     int32_t FindEqualEntry(const QByteArray& bytes, const QString& comment) const;
+    // The entry's bytes; throws LoadError where its file cannot give them.
+    QByteArray Bytes(int32_t id) const;
+    int64_t Size(int32_t id) const;
+    bool HoldsSameBytes(int32_t id, const claMedia& other, int32_t otherId) const;
     void CloseImportDialog();
 
-    Dictionary Media;    // id -> bytes; its ids are the entries held
+    Dictionary Media;    // id -> bytes, empty where they are in a file; its ids are the entries held
+    QHash<int32_t, InFile> Stored;  // id -> where its bytes are, for those Media does not hold
+    QHash<int32_t, int64_t> SavedAt;  // id -> where the last save wrote its bytes
     Dictionary Name;     // id -> file name
     Dictionary Comment;  // id -> description
     QHash<int32_t, QImage> Picture;  // id -> decoded picture, null until decoded

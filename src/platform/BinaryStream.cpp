@@ -5,6 +5,7 @@
 #include "platform/WriteFailure.h"
 
 #include <QBuffer>
+#include <QFileDevice>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
@@ -230,6 +231,22 @@ QByteArray BinaryStream::ReadBytes(int64_t count)
     MapBeforeReading(bytes.data(), count);
     ReadInto(bytes.data(), count);
     return bytes;
+}
+
+void BinaryStream::Skip(int64_t count)
+{
+    CheckLength(count);
+    if (count <= Ahead()) {
+        mAheadAt += count;
+        return;
+    }
+    SetPosition(Position() + count);
+}
+
+const QFileDevice* BinaryStream::ReadOnlyFile() const
+{
+    const auto* file = qobject_cast<const QFileDevice*>(mDevice.data());
+    return file && file->isReadable() && !file->isWritable() ? file : nullptr;
 }
 
 int64_t BinaryStream::Position() const

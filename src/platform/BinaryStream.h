@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+class QFileDevice;
+
 // The one stream of the program's binary files: big-endian Int32, IEEE 754 Double,
 // one-byte Boolean, PString (length byte + at most 255 bytes of UTF-8) and raw bytes.
 // Reading never trusts the data: a read past the end or an impossible length throws LoadError.
@@ -40,6 +42,11 @@ public:
     void ReadInto(char* data, int64_t count);
     // Reads exactly count bytes; a negative count or one beyond the end throws.
     QByteArray ReadBytes(int64_t count);
+    // Passes over exactly count bytes of a device that can seek, unread; a negative count or one
+    // beyond the end throws.
+    void Skip(int64_t count);
+    // The file the stream reads, when it reads one opened for reading alone; null otherwise.
+    const QFileDevice* ReadOnlyFile() const;
 
     int64_t Position() const;
     void SetPosition(int64_t position);

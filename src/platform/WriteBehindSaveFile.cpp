@@ -29,7 +29,8 @@ void DropCachedPagesOf(const QString& path)
 
 bool WriteBehindSaveFile::open(OpenMode mode)
 {
-    DropCachedPagesOf(fileName());
+    if (mDropOldPages)
+        DropCachedPagesOf(fileName());
     return QSaveFile::open(mode);
 }
 

@@ -7,13 +7,16 @@
 // has little left to wait for. Only a head start: the sync still decides.
 // Opening it lets the system drop what it keeps in memory of the file to be replaced: the new
 // bytes then land in the memory just given back, instead of in memory the system must first
-// find (on a virtual machine, fetch from its host). The old bytes stay whole on the disk.
+// find (on a virtual machine, fetch from its host). The old bytes stay whole on the disk. Where
+// the save reads the old file's bytes (pictures kept there), it lets them go as it writes them.
 class WriteBehindSaveFile : public QSaveFile
 {
 public:
     using QSaveFile::QSaveFile;
 
     bool open(OpenMode mode) override;
+    // Before open: the save reads the old file, whose pages must stay in memory.
+    void OldFileStillRead() { mDropOldPages = false; }
 
 protected:
     qint64 writeData(const char* data, qint64 length) override;
@@ -21,6 +24,7 @@ protected:
 private:
     void StartWriteBack();
 
+    bool mDropOldPages = true;
     qint64 mWritten = 0;
     qint64 mHandedOver = 0;
 };

@@ -6,6 +6,7 @@
 #include "media/claMedia.h"
 #include "platform/BinaryStream.h"
 #include "platform/LoadError.h"
+#include "support/Shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -463,4 +464,59 @@ TEST_F(MediaTest, TheDialogShowsThePreviewNameAndScalingPreferences)
     EXPECT_FALSE(request.Reduce);
     EXPECT_EQ(request.ReduceWidth, 640);
     EXPECT_EQ(request.ReduceHeight, 0);
+}
+
+namespace {
+
+// Loads block from a file the way an open reads a project: behind a header, through a stream on
+// the file opened for reading, which is closed when the load is done.
+void LoadFromFile(claMedia& media, const QString& path, const QByteArray& block)
+{
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_EQ(out.write("head" + block), 4 + block.size());
+    out.close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    BinaryStream stream(&file);
+    stream.Skip(4);
+    media.Load(stream);
+}
+
+}
+
+TEST_F(MediaTest, EntriesReadFromAProjectFileStayWhateverAnotherProgramDoesToTheFile)
+{
+    const struct { const char* what; const char* script; } cases[] = {
+        {"writes into it", "printf 'other bytes' > \"$0\""},
+        {"cuts it short", ": > \"$0\""},
+        {"puts another file in its place", "printf other > \"$0.new\" && mv \"$0.new\" \"$0\""},
+    };
+    const QByteArray png = PngBytes(7, 5);
+    const QByteArray block = MediaBlock({{1, "p.png", "", "2009-04-30 17:05:09", png}, {2, "notes.bin", "Sea"}});
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QStringLiteral("project.pvp"));
+        claMedia media(&project);
+        LoadFromFile(media, path, block);
+        claMedia undo;
+        ASSERT_EQ(media.DuplicateMedia(undo, 1), 1) << c.what;
+        RunShell(QString::fromLatin1(c.script), path);
+        EXPECT_EQ(media.GetMedia(1), png) << c.what;
+        EXPECT_EQ(media.GetMedia(2), "xyz") << c.what;
+        EXPECT_EQ(undo.GetMedia(1), png) << c.what;
+        EXPECT_EQ(media.GetPicture(1).size(), QSize(7, 5)) << c.what;
+        project.used = {1, 2};
+        EXPECT_EQ(SavedBlock(media), block) << c.what;
+    }
+}
+
+TEST_F(MediaTest, EntriesOfAFileSomeoneHasOpenForWritingAreReadAtOnce)
+{
+    const QString path = folder.filePath(QStringLiteral("project.pvp"));
+    QFile writing(path);
+    ASSERT_TRUE(writing.open(QIODevice::ReadWrite));
+    claMedia media(&project);
+    LoadFromFile(media, path, MediaBlock({{1, "notes.bin"}}));
+    ASSERT_TRUE(writing.resize(0));
+    EXPECT_EQ(media.GetMedia(1), "xyz");
 }

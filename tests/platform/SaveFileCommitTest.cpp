@@ -3,6 +3,7 @@
 #include "platform/WriteBehindSaveFile.h"
 #include "platform/WriteError.h"
 #include "support/FullDisk.h"
+#include "support/ReplacedFiles.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -69,18 +70,6 @@ QString Save(const QString& path, const QByteArray& bytes)
     }
 }
 
-// How many descriptors of this process are open on files in folder that no longer have a name.
-int OpenOnReplacedFiles(const QString& folder)
-{
-    int open = 0;
-    const QDir descriptors(QStringLiteral("/proc/self/fd"));
-    for (const QString& entry : descriptors.entryList(QDir::Files | QDir::System)) {
-        const QString target = QFile::symLinkTarget(descriptors.filePath(entry));
-        open += target.startsWith(folder + QLatin1Char('/')) && target.endsWith(QLatin1String(" (deleted)"));
-    }
-    return open;
-}
-
 // How many of the file's pages the system holds in memory, -1 when it cannot tell.
 long CachedPages(const QString& path)
 {
@@ -119,15 +108,6 @@ bool DropsPagesWhenAsked(const QString& folder)
                          && ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED) == 0 && CachedPages(probe) == 0;
     file.remove();
     return dropped;
-}
-
-// The threads that let go of replaced files are done within a few seconds, however busy the machine.
-bool ReplacedFilesLetGo(const QString& folder)
-{
-    QDeadlineTimer deadline(10000);
-    while (OpenOnReplacedFiles(folder) > 0 && !deadline.hasExpired())
-        QThread::msleep(5);
-    return OpenOnReplacedFiles(folder) == 0;
 }
 
 class SaveFileCommitTest : public ::testing::Test

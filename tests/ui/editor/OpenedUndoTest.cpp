@@ -2,9 +2,12 @@
 
 #include "editor/claPageOperations.h"
 #include "editor/claUndoManager.h"
+#include "services/MainTypes.h"
 #include "services/Multilingual.h"
 #include "support/CaseNames.h"
 #include "support/MediaEntries.h"
+#include "support/ReplacedFiles.h"
+#include "support/Shell.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -77,6 +80,22 @@ TEST_F(OpenedUndoTest, UndoingTheRemovalOfAPictureRightAfterOpeningBringsItBack)
     page->Area(1)->Bag().SetValue(QStringLiteral("BackgroundImage"), 0);
     claUndoManager::Of(window.Project()).SavePageForUndo(page.get(), nullptr);
     window.EditUndo_Action();
+    EXPECT_EQ(Saved(window), opened);
+}
+
+// The pictures are read from the opened file, and from each save on from the file it wrote: the
+// files before it go, but for the one the first undo step reads, and another program writing into
+// the file changes none of them.
+TEST_F(OpenedUndoTest, PicturesAreReadFromTheFileLastOpenedOrSaved)
+{
+    winDocument& window = OpenSite();
+    const QByteArray opened = Saved(window);
+    QString file = window.File;
+    for (int save = 1; save <= 2; ++save) {
+        ASSERT_TRUE(window.Save(file, false, QStringLiteral("site"), MainTypes::Project(), false)) << save;
+        EXPECT_TRUE(ReplacedFilesLetGo(mFolder.path(), 1)) << save;
+    }
+    RunShell(QStringLiteral("printf other > \"$0\""), file);
     EXPECT_EQ(Saved(window), opened);
 }
 
