@@ -23,6 +23,7 @@
 #include <QSaveFile>
 #include <QTimeZone>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -182,8 +183,7 @@ bool claMedia::HoldsSameBytes(int32_t id, const claMedia& other, int32_t otherId
 {
     const auto mine = Stored.constFind(id);
     const auto theirs = other.Stored.constFind(otherId);
-    if (mine != Stored.cend() && theirs != other.Stored.cend() && mine->File == theirs->File &&
-        mine->Offset == theirs->Offset)
+    if (mine != Stored.cend() && theirs != other.Stored.cend() && mine->Bytes == theirs->Bytes)
         return true;
     if (Size(id) != other.Size(otherId))
         return false;
@@ -255,9 +255,11 @@ void claMedia::Save(BinaryStream& stream)
         stream.WritePString(GetComment(id));
         stream.WritePString(SqlDateTime(CreationDate.value(id)));
         stream.WriteInt32(static_cast<int32_t>(bytes.size()));
-        SavedAt.insert(id, stream.Position());
+        const auto stored = Stored.constFind(id);
+        if (stored != Stored.cend())
+            SavedAt.insert(id, stream.Position());
         stream.WriteBytes(bytes);
-        if (const auto stored = Stored.constFind(id); stored != Stored.cend())
+        if (stored != Stored.cend())
             stored->File->LetGo(stored->Offset, stored->Size);
     }
 }
@@ -274,13 +276,12 @@ void claMedia::KeepInSavedFile(const QString& path, const std::optional<FileStam
     if (!saved || FileStamp::Of(file) != written)
         return;
     for (auto entry = savedAt.cbegin(); entry != savedAt.cend(); ++entry) {
-        const int32_t id = entry.key();
-        if (!Media.HasKey(id))
+        const auto stored = Stored.find(entry.key());
+        if (stored == Stored.end())
             continue;
-        const int64_t size = Size(id);
-        saved->Add(entry.value(), size);
-        Media.SetValue(id, QByteArray());
-        Stored.insert(id, {saved, entry.value(), size});
+        saved->Add(entry.value(), stored->Size);
+        stored->File = saved;
+        stored->Offset = entry.value();
     }
 }
 
@@ -316,9 +317,15 @@ void claMedia::Load(BinaryStream& stream)
     for (const Record& record : records) {
         AddReadEntry(record.id, record.bytes, record.name, record.comment, record.created);
         if (file)
-            Stored.insert(record.id, {file, record.offset, record.size});
+            Stored.insert(record.id, {file, record.offset, record.size, NewBytes()});
         claPerformThread::Yield();
     }
+}
+
+uint64_t claMedia::NewBytes()
+{
+    static std::atomic<uint64_t> last = 0;
+    return ++last;
 }
 
 // The record's bytes, or where they are in file.

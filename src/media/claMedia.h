@@ -54,8 +54,8 @@ public:
     // Drops the entries no longer in use, then writes the media records.
     virtual void Save(BinaryStream& stream);
     // After a save put the file it wrote in place at path, stamped written before it moved: the
-    // entries' bytes are read from that file from now on, so the ones they were read from before
-    // can go. Nothing changes where path is no longer that file.
+    // entries read from a file are read from that one from now on, so the ones they were read
+    // from before can go. Nothing changes where path is no longer that file.
     void KeepInSavedFile(const QString& path, const std::optional<FileStamp>& written);
     // Whether the bytes of some entry are read from a project file when asked for.
     bool ReadsFromFiles() const { return !Stored.isEmpty(); }
@@ -95,12 +95,16 @@ public:
 
 private:
     struct Record;
-    // Where an entry's bytes stay in the project file they were read from.
+    // Where an entry's bytes stay in the project file they were read from, or the file a save
+    // wrote them into since.
     struct InFile
     {
         std::shared_ptr<MediaFile> File;
         int64_t Offset = 0;
         int64_t Size = 0;
+        // The same for the same bytes in every library and every file they move to: libraries
+        // that copied the entry before a save tell it is theirs without reading either file.
+        uint64_t Bytes = 0;
     };
 
     QString GetCorrectedFileName(const QString& base, const QString& extension) const;
@@ -108,6 +112,8 @@ private:
     int32_t GetKey() const;
 
     static void ReadBytes(BinaryStream& stream, Record& record, MediaFile* file);
+    // A mark no other stored bytes have.
+    static uint64_t NewBytes();
     QString FreeName(const QString& base, const QString& extension, int32_t except = 0) const;
     QString AcceptableName(const QString& name, int32_t except) const;
     void SetEntry(int32_t id, const QByteArray& bytes, const QString& name, const QString& comment,
@@ -122,7 +128,7 @@ private:
 
     Dictionary Media;    // id -> bytes, empty where they are in a file; its ids are the entries held
     QHash<int32_t, InFile> Stored;  // id -> where its bytes are, for those Media does not hold
-    QHash<int32_t, int64_t> SavedAt;  // id -> where the last save wrote its bytes
+    QHash<int32_t, int64_t> SavedAt;  // id -> where the last save wrote the bytes of a stored entry
     Dictionary Name;     // id -> file name
     Dictionary Comment;  // id -> description
     QHash<int32_t, QImage> Picture;  // id -> decoded picture, null until decoded

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -508,6 +509,46 @@ TEST_F(MediaTest, EntriesReadFromAProjectFileStayWhateverAnotherProgramDoesToThe
         project.used = {1, 2};
         EXPECT_EQ(SavedBlock(media), block) << c.what;
     }
+}
+
+// The bytes this process has read through system calls so far.
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = io.readLine();
+    return line.startsWith("rchar:") ? line.mid(6).trimmed().toLongLong() : -1;
+}
+
+TEST_F(MediaTest, AfterASaveALibraryCopiedBeforeItTellsTheEntryIsItsOwnWithoutReadingIt)
+{
+    const QString path = folder.filePath(QStringLiteral("project.pvp"));
+    const QByteArray bytes(1024 * 1024, 'p');
+    claMedia media(&project);
+    LoadFromFile(media, path, MediaBlock({{1, "big.bin", "", "2009-04-30 17:05:09", bytes}}));
+    claMedia undo;
+    ASSERT_EQ(media.DuplicateMedia(undo, 1), 1);
+
+    project.used = {1};
+    QSaveFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    {
+        BinaryStream stream(&out);
+        stream.WriteBytes("head");
+        media.Save(stream);
+    }
+    ASSERT_TRUE(out.flush());
+    const std::optional<FileStamp> written = FileStamp::Of(out);
+    ASSERT_TRUE(out.commit());
+    media.KeepInSavedFile(path, written);
+
+    const qint64 before = BytesReadSoFar();
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(media.DuplicateMedia(undo, 1), 1);
+    EXPECT_LT(BytesReadSoFar() - before, bytes.size());
+    EXPECT_EQ(media.GetMedia(1), bytes);
+    EXPECT_EQ(undo.GetMedia(1), bytes);
 }
 
 TEST_F(MediaTest, EntriesOfAFileSomeoneHasOpenForWritingAreReadAtOnce)
