@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -458,14 +459,22 @@ bool claStyledText::DuplicateOver(claStyledText& copy, const claStyledText& earl
     const QList<StylePtr> made = CopiesOfRuns(copy, keptAtStart + 1, changedTo, takeable, media, media2);
     for (const StylePtr& run : made)
         charCount += run->GetCharCount();
-    const StylePtr typing = copy.Style.first();
-    copy.Style = earlier.Style;
-    copy.Style[0] = typing;
-    copy.Style.remove(keptAtStart + 1, earlierTo - keptAtStart);
-    for (qsizetype i = 0; i < made.size(); ++i)
-        copy.Style.insert(keptAtStart + 1 + i, made.at(i));
-    for (int32_t i = 1; i <= copy.RunCount(); ++i)
-        copy.Style.at(i)->LinkFont = copy.LinkFont;
+    // The copy's typing run, the earlier copy's runs around the changed ones, and the copies of
+    // those: put together in one pass, as a copy per key of a long text must not grow its list
+    // run by run.
+    const auto earlierAt = [&earlier](qsizetype index) { return earlier.Style.cbegin() + index; };
+    QList<StylePtr> joined;
+    joined.reserve(earlier.Style.size() - (earlierTo - keptAtStart) + made.size());
+    joined.append(copy.Style.first());
+    std::copy(earlierAt(1), earlierAt(keptAtStart + 1), std::back_inserter(joined));
+    std::copy(made.cbegin(), made.cend(), std::back_inserter(joined));
+    std::copy(earlierAt(earlierTo + 1), earlier.Style.cend(), std::back_inserter(joined));
+    copy.Style = std::move(joined);
+    // Setting a shared pointer costs its counts: the runs taken over hold the font mostly.
+    for (int32_t i = 1; i <= copy.RunCount(); ++i) {
+        if (copy.Style.at(i)->LinkFont != copy.LinkFont)
+            copy.Style.at(i)->LinkFont = copy.LinkFont;
+    }
     copy.Optimize(keptAtStart + 1, keptAtStart + static_cast<int32_t>(made.size()) + 1);
     MarkCopy(copy, charCount);
     return true;
