@@ -81,7 +81,8 @@ bool claUndoItemPage::TakeUpChangeOf(claPageItem& changed, claMedia& target)
     }
     if (!copy)
         return false;
-    *copy = changed.CallDuplicate(nullptr, project.Media.get(), &target, copy->get());
+    // The copy replaced goes with this call: handed over, it gives up its parts uncopied.
+    *copy = changed.CallDuplicate(nullptr, project.Media.get(), &target, std::move(*copy));
     return true;
 }
 

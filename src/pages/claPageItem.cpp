@@ -70,9 +70,10 @@ void claPageItem::CallSetBase(claProject* project)
     Event_SetBase(project);
 }
 
-PageItemPtr claPageItem::CallDuplicate(claProject* project, claMedia* source, claMedia* target, const claPageItem* earlier)
+PageItemPtr claPageItem::CallDuplicate(claProject* project, claMedia* source, claMedia* target, PageItemPtr earlier)
 {
-    PageItemPtr copy = earlier ? Event_DuplicateOver(*earlier, project, source, target) : Event_Duplicate(project, source, target);
+    PageItemPtr copy =
+        earlier ? Event_DuplicateOver(std::move(earlier), project, source, target) : Event_Duplicate(project, source, target);
     if (!copy)
         throw NilObjectException("page item kind cannot be duplicated");
     Background->Duplicate(copy->Bag(), source, target);

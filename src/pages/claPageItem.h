@@ -51,8 +51,9 @@ public:
     // An independent copy for project whose media ids refer to target. earlier, a copy of this
     // item made the same way that is dropped after this one, may give up the parts of it that
     // are still as this item's: an undo step at every key copies only what the key changed.
+    // Handed over as its last holder, earlier may give them up without copying them.
     std::shared_ptr<claPageItem> CallDuplicate(claProject* project, claMedia* source, claMedia* target,
-                                               const claPageItem* earlier = nullptr);
+                                               std::shared_ptr<claPageItem> earlier = nullptr);
     void CallUseMedia(Dictionary& used);
     void CallLoad() { Event_Load(); }
     void CallSave() { Event_Save(); }
@@ -132,8 +133,8 @@ protected:
     virtual void Event_Construct() {}
     virtual std::shared_ptr<claPageItem> Event_Duplicate(claProject*, claMedia*, claMedia*) { return nullptr; }
     // A copy that takes over what it can of earlier; kinds with nothing to take over copy anew.
-    virtual std::shared_ptr<claPageItem> Event_DuplicateOver(const claPageItem& /*earlier*/, claProject* project,
-                                                             claMedia* source, claMedia* target)
+    virtual std::shared_ptr<claPageItem> Event_DuplicateOver(std::shared_ptr<claPageItem> /*earlier*/,
+                                                             claProject* project, claMedia* source, claMedia* target)
     {
         return Event_Duplicate(project, source, target);
     }

@@ -133,9 +133,9 @@ public:
     // and media links are copied from media into media2 when the two differ. earlier, a copy
     // of this text made the same way that is dropped after this one, gives up the runs that
     // this text's runs still read back as: an undo step at every key makes only the run typed
-    // into anew.
+    // into anew. Handed over as its last holder, earlier gives up its list of runs too.
     virtual std::shared_ptr<claStyledText> Duplicate(claProject* project, claMedia* media, claMedia* media2,
-                                                     DynPtr bag = nullptr, const claStyledText* earlier = nullptr);
+                                                     DynPtr bag = nullptr, std::shared_ptr<claStyledText> earlier = nullptr);
     virtual int32_t SelStart() const;
     virtual int32_t SelLength() const;
     // The characters of runs 1 to n; paragraphs end with CR.
@@ -292,8 +292,9 @@ private:
     QList<StylePtr> CopiesOfRuns(claStyledText& copy, int32_t first, int32_t last, Takeable& takeable,
                                  claMedia* media, claMedia* media2);
     // Duplicate over earlier, the last copy of this text and unchanged since: earlier's runs
-    // but for the ones this text changed since. None when earlier is not that copy.
-    bool DuplicateOver(claStyledText& copy, const claStyledText& earlier, claMedia* media, claMedia* media2);
+    // but for the ones this text changed since. None when earlier is not that copy. An earlier
+    // copy that goes gives up its list of runs, which the copy then changes in place.
+    bool DuplicateOver(claStyledText& copy, claStyledText& earlier, bool earlierGoes, claMedia* media, claMedia* media2);
     // Remembers copy as this text's last copy when its runs are this text's one for one.
     void MarkCopy(claStyledText& copy, int32_t charCount);
     StylePtr ReadRecord(QStringView record) const;

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -389,16 +389,17 @@ struct claStyledText::Takeable
 };
 
 std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, claMedia* media, claMedia* media2,
-                                                        DynPtr bag, const claStyledText* earlier)
+                                                        DynPtr bag, std::shared_ptr<claStyledText> earlier)
 {
     auto copy = std::make_shared<claStyledText>(bag ? std::move(bag) : Dyn->Duplicate(), project, mMeasurer);
-    if (!earlier || !DuplicateOver(*copy, *earlier, media, media2)) {
+    const bool earlierGoes = earlier.use_count() == 1;
+    if (!earlier || !DuplicateOver(*copy, *earlier, earlierGoes, media, media2)) {
         // What setting the copy's styled text to this text's would make: each run as its record
         // reads back, joined where they read back alike, before the copy's own empty last run and
         // with the caret at the end. Copied directly, as cutting and pasting would split every word
         // anew and this text's first run would lose its measures.
         Optimize();
-        Takeable takeable(earlier);
+        Takeable takeable(earlier.get());
         // Appended: the copy's own empty last run goes back after them.
         const StylePtr last = copy->Style.takeLast();
         copy->Style.append(CopiesOfRuns(*copy, 1, RunCount(), takeable, media, media2));
@@ -435,7 +436,8 @@ QList<StylePtr> claStyledText::CopiesOfRuns(claStyledText& copy, int32_t first, 
     return runs;
 }
 
-bool claStyledText::DuplicateOver(claStyledText& copy, const claStyledText& earlier, claMedia* media, claMedia* media2)
+bool claStyledText::DuplicateOver(claStyledText& copy, claStyledText& earlier, bool earlierGoes, claMedia* media,
+                                  claMedia* media2)
 {
     if (!mLastCopy || earlier.mCopyNumber != mLastCopy->Copy || earlier.mEdits != mLastCopy->CopyEdits
         || earlier.Base != copy.Base)
@@ -459,16 +461,15 @@ bool claStyledText::DuplicateOver(claStyledText& copy, const claStyledText& earl
     const QList<StylePtr> made = CopiesOfRuns(copy, keptAtStart + 1, changedTo, takeable, media, media2);
     for (const StylePtr& run : made)
         charCount += run->GetCharCount();
-    // The copy's typing run, the earlier copy's runs around the changed ones, and the copies of
-    // those: put together in one pass, as a copy per key of a long text must not grow its list
-    // run by run.
-    const auto earlierAt = [&earlier](qsizetype index) { return earlier.Style.cbegin() + index; };
-    QList<StylePtr> joined;
-    joined.reserve(earlier.Style.size() - (earlierTo - keptAtStart) + made.size());
-    joined.append(copy.Style.first());
-    std::copy(earlierAt(1), earlierAt(keptAtStart + 1), std::back_inserter(joined));
-    std::copy(made.cbegin(), made.cend(), std::back_inserter(joined));
-    std::copy(earlierAt(earlierTo + 1), earlier.Style.cend(), std::back_inserter(joined));
+    // The earlier copy's runs with the copy's typing run, and the copies in place of the changed
+    // ones. A list of a long text is copied at most once a key, and not at all from a copy that
+    // goes: its runs then keep their counts.
+    QList<StylePtr> joined = earlierGoes ? std::exchange(earlier.Style, {}) : earlier.Style;
+    joined.reserve(joined.size() + made.size());
+    joined.first() = copy.Style.first();
+    joined.remove(keptAtStart + 1, earlierTo - keptAtStart);
+    joined.insert(keptAtStart + 1, made.size(), nullptr);
+    std::copy(made.cbegin(), made.cend(), joined.begin() + keptAtStart + 1);
     copy.Style = std::move(joined);
     // Setting a shared pointer costs its counts: the runs taken over hold the font mostly.
     for (int32_t i = 1; i <= copy.RunCount(); ++i) {

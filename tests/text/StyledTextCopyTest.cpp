@@ -154,7 +154,8 @@ TEST_F(StyledTextUndoCopyTest, ACopyReadsBackWhatChangedSinceTheLastCopy)
 }
 
 // Each undo step's copy is made over the one before it, which it replaces: it visits only the
-// runs an edit changed since, whatever the text's length, and still reads as the text does.
+// runs an edit changed since, whatever the text's length, and still reads as the text does. A
+// copy held elsewhere too stays as it was; one handed over by its last holder gives up its runs.
 TEST_F(StyledTextUndoCopyTest, ACopyOverTheLastVisitsOnlyTheRunsChangedSince)
 {
     const struct
@@ -180,12 +181,19 @@ TEST_F(StyledTextUndoCopyTest, ACopyOverTheLastVisitsOnlyTheRunsChangedSince)
     };
     for (const auto& [edit, apply] : cases) {
         SCOPED_TRACE(edit);
-        auto copy = text.Duplicate(nullptr, nullptr, nullptr);
-        apply();
-        const quint64 visited = text.RunsVisitedByCopies();
-        copy = text.Duplicate(nullptr, nullptr, nullptr, nullptr, copy.get());
-        EXPECT_LE(text.RunsVisitedByCopies() - visited, 4u);
-        EXPECT_EQ(StateOf(*copy), ReadBack(nullptr));
+        for (const bool handedOver : {false, true}) {
+            SCOPED_TRACE(handedOver ? "the copy replaced handed over by its last holder" : "the copy replaced held elsewhere too");
+            auto copy = text.Duplicate(nullptr, nullptr, nullptr);
+            const QStringList before = StateOf(*copy);
+            const std::shared_ptr<claStyledText> heldElsewhere = handedOver ? nullptr : copy;
+            apply();
+            const quint64 visited = text.RunsVisitedByCopies();
+            copy = text.Duplicate(nullptr, nullptr, nullptr, nullptr, std::move(copy));
+            EXPECT_LE(text.RunsVisitedByCopies() - visited, 4u);
+            EXPECT_EQ(StateOf(*copy), ReadBack(nullptr));
+            if (heldElsewhere)
+                EXPECT_EQ(StateOf(*heldElsewhere), before);
+        }
     }
 }
 

@@ -122,13 +122,14 @@ PageItemPtr claItemText::Event_Duplicate(claProject* project, claMedia* source, 
     return DuplicateOver(nullptr, project, source, target);
 }
 
-PageItemPtr claItemText::Event_DuplicateOver(const claPageItem& earlier, claProject* project, claMedia* source,
+PageItemPtr claItemText::Event_DuplicateOver(PageItemPtr earlier, claProject* project, claMedia* source,
                                              claMedia* target)
 {
-    return DuplicateOver(dynamic_cast<const claItemText*>(&earlier), project, source, target);
+    return DuplicateOver(std::dynamic_pointer_cast<claItemText>(std::move(earlier)), project, source, target);
 }
 
-PageItemPtr claItemText::DuplicateOver(const claItemText* earlier, claProject* project, claMedia* source, claMedia* target)
+PageItemPtr claItemText::DuplicateOver(std::shared_ptr<claItemText> earlier, claProject* project, claMedia* source,
+                                       claMedia* target)
 {
     // A copy of the bag shares its keys, where duplicating adds them one by one.
     auto copy = New<claItemText>(project, std::make_shared<claDynamicVariables>(Bag()));
@@ -142,8 +143,11 @@ PageItemPtr claItemText::DuplicateOver(const claItemText* earlier, claProject* p
         return copy;
     }
     // The copy's text works over the copy's own bag, never over this item's.
-    const claStyledText* earlierText = earlier && earlier->mPending == Pending::Nothing ? earlier->mText.get() : nullptr;
-    copy->mText = TheText().Duplicate(project, source, target, copy->Dyn, earlierText);
+    // An earlier copy held here alone goes with this call: its text is handed over.
+    std::shared_ptr<claStyledText> earlierText;
+    if (earlier && earlier->mPending == Pending::Nothing)
+        earlierText = earlier.use_count() == 1 ? std::move(earlier->mText) : earlier->mText;
+    copy->mText = TheText().Duplicate(project, source, target, copy->Dyn, std::move(earlierText));
     copy->mPending = Pending::Nothing;
     return copy;
 }

@@ -71,7 +71,7 @@ public:
 protected:
     void Event_Construct() override;
     PageItemPtr Event_Duplicate(claProject* project, claMedia* source, claMedia* target) override;
-    PageItemPtr Event_DuplicateOver(const claPageItem& earlier, claProject* project, claMedia* source,
+    PageItemPtr Event_DuplicateOver(PageItemPtr earlier, claProject* project, claMedia* source,
                                     claMedia* target) override;
     void Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height, int32_t left,
                       int32_t top) override;
@@ -157,7 +157,8 @@ private:
     void TypeCharacter(const QString& key, int code, Qt::KeyboardModifiers modifiers, const Selection& before);
 
     // A copy whose text takes over the runs of earlier's text that are as this text's.
-    PageItemPtr DuplicateOver(const claItemText* earlier, claProject* project, claMedia* source, claMedia* target);
+    PageItemPtr DuplicateOver(std::shared_ptr<claItemText> earlier, claProject* project, claMedia* source,
+                              claMedia* target);
 
     // Export.
     // The text a build writes: an unread text is read, but stays unread for everything else.
