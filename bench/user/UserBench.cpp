@@ -70,7 +70,8 @@ double Milliseconds(Clock::duration duration)
 
 void Print(const char* name, Clock::duration duration)
 {
-    std::printf("%s %.1f\n", name, Milliseconds(duration));
+    // Hundredths: a key takes about 2 ms, and the rows compare two keys' medians.
+    std::printf("%s %.2f\n", name, Milliseconds(duration));
 }
 
 double Megabytes(int64_t kilobytes)
