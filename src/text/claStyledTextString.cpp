@@ -228,10 +228,11 @@ StylePtr claStyledText::CopyOfRun(const claStyle& run) const
     if (std::any_of(run.Word.begin(), run.Word.end(), holdsEscape))
         return ReadRecord(RunRecord(run).chopped(1));
     StylePtr copy = ReadRecord(AttributeRecord(run));
-    // The words as read back: unmeasured and unplaced.
+    // The words as read back: unmeasured and unplaced. Cleared in place, no text is counted
+    // again: a copy at each key of a long paragraph goes through all of its words.
     OneBasedList<claWord> words = run.Word;
     for (claWord& word : words)
-        word = claWord(word.Text);
+        word.Unmeasure();
     copy->SetWords(words);
     run.LastReadBack = std::make_shared<const claStyle::ReadBack>(
         claStyle::ReadBack{Base, *run.Dyn, run.TextStamp(), *copy->Dyn, copy->Word});

@@ -12,6 +12,11 @@ claWord claWord::Duplicate() const
     return copy;
 }
 
+void claWord::Unmeasure()
+{
+    DrawWidth = DrawX = DrawY = DrawHeight = 0;
+}
+
 bool claWord::EndsParagraph() const
 {
     // Asked of every word a layout places: cheaper than QString::endsWith.

@@ -13,6 +13,8 @@ public:
 
     // Same text and width; the box waits for the next drawing.
     claWord Duplicate() const;
+    // As read back from its text: no width and no place yet.
+    void Unmeasure();
     // True when the word closes a paragraph.
     bool EndsParagraph() const;
 
