@@ -472,11 +472,10 @@ bool claStyledText::DuplicateOver(claStyledText& copy, claStyledText& earlier, b
     joined.insert(keptAtStart + 1, made.size(), nullptr);
     std::copy(made.cbegin(), made.cend(), joined.begin() + keptAtStart + 1);
     copy.Style = std::move(joined);
-    // Setting a shared pointer costs its counts: the runs taken over hold the font mostly.
-    for (int32_t i = 1; i <= copy.RunCount(); ++i) {
-        if (copy.Style.at(i)->LinkFont != copy.LinkFont)
-            copy.Style.at(i)->LinkFont = copy.LinkFont;
-    }
+    // Every text has a link font of its own, over its own bag: the runs taken over point at the
+    // earlier copy's.
+    for (int32_t i = 1; i <= copy.RunCount(); ++i)
+        copy.Style.at(i)->LinkFont = copy.LinkFont;
     copy.Optimize(keptAtStart + 1, keptAtStart + static_cast<int32_t>(made.size()) + 1);
     MarkCopy(copy, charCount);
     return true;
