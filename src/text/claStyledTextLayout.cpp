@@ -99,6 +99,9 @@ struct claStyledText::Walk
     // What each run's attributes say for its lines, read once a layout when the walk first
     // meets the run: a layout after an edit meets only the runs around it.
     std::vector<std::optional<RunLayout>> Runs;
+    // The runs met lie between these: checking them over goes through no other run.
+    int32_t FirstRunMet = std::numeric_limits<int32_t>::max();
+    int32_t LastRunMet = 0;
     // Words whose line lies wholly outside these rows are placed but not drawn.
     double VisibleTop = 0;
     double VisibleBottom = 0;
@@ -134,23 +137,25 @@ struct claStyledText::Resume
 
 namespace {
 
-// The offset of the first word of runs that has no place yet; the text's length when all have.
-int32_t FirstUnplaced(const QList<StylePtr>& runs)
+// The length of run's words before its first word without a place; none when all have one.
+std::optional<int32_t> PlacedLength(const claStyle& run)
 {
-    int32_t offset = 0;
-    for (qsizetype r = 1; r < runs.size(); ++r) {
-        const claStyle& run = *runs.at(r);
-        if (run.UnplacedCount() == 0) {
-            offset += run.GetCharCount();
-            continue;
-        }
-        for (const claWord& word : run.Word) {
-            if (word.DrawHeight == 0)
-                return offset;
-            offset += static_cast<int32_t>(word.Text.size());
-        }
+    int32_t length = 0;
+    for (const claWord& word : run.Word) {
+        if (word.DrawHeight == 0)
+            return length;
+        length += static_cast<int32_t>(word.Text.size());
     }
-    return offset;
+    return std::nullopt;
+}
+
+// The index of run's last word without a place; 0 when all have one.
+int32_t LastUnplacedWord(const claStyle& run)
+{
+    int32_t w = run.Word.Count();
+    while (w >= 1 && run.Word.At(w).DrawHeight != 0)
+        --w;
+    return w;
 }
 
 // Appends the values of from from index on, each moved by shift.
@@ -161,16 +166,32 @@ void AppendFrom(QList<int32_t>& to, const QList<int32_t>& from, qsizetype index,
     std::transform(from.cbegin() + index, from.cend(), to.begin() + start, [shift](int32_t value) { return value + shift; });
 }
 
-// The run and word after the last word of runs that has no place yet.
-std::pair<int32_t, int32_t> AfterLastUnplaced(const QList<StylePtr>& runs)
+// What a relayout after an edit reads of the runs, in one pass: in a long text each run read
+// costs a trip to memory.
+struct RunsAfterEdit
 {
-    for (auto r = static_cast<int32_t>(runs.size()) - 1; r >= 1; --r) {
+    int32_t CharCount = 0;
+    // The offset of the first word without a place yet (one the edit made); none when all have one.
+    std::optional<int32_t> FirstUnplaced;
+    // The run and word after the last word without a place.
+    std::pair<int32_t, int32_t> PlacedFrom{1, 1};
+};
+
+RunsAfterEdit ReadRunsAfterEdit(const QList<StylePtr>& runs)
+{
+    RunsAfterEdit read;
+    for (qsizetype r = 1; r < runs.size(); ++r) {
         const claStyle& run = *runs.at(r);
-        for (int32_t w = run.UnplacedCount() > 0 ? run.Word.Count() : 0; w >= 1; --w)
-            if (run.Word.At(w).DrawHeight == 0)
-                return {r, w + 1};
+        if (run.UnplacedCount() > 0) {
+            const std::optional<int32_t> placed = PlacedLength(run);
+            if (placed && !read.FirstUnplaced)
+                read.FirstUnplaced = read.CharCount + *placed;
+            if (const int32_t last = LastUnplacedWord(run); last > 0)
+                read.PlacedFrom = {static_cast<int32_t>(r), last + 1};
+        }
+        read.CharCount += run.GetCharCount();
     }
-    return {1, 1};
+    return read;
 }
 
 }
@@ -217,6 +238,8 @@ const claStyledText::RunLayout& claStyledText::LayoutOf(Walk& walk, int32_t inde
     if (layout)
         return *layout;
     const claStyle& run = *Style.at(index);
+    walk.FirstRunMet = std::min(walk.FirstRunMet, index);
+    walk.LastRunMet = std::max(walk.LastRunMet, index);
     // Paragraphs mostly store what the one before stores: reading it again walks the font chain.
     if (index > 1 && walk.Runs.at(index - 1) && run.LaysOutAs(*Style.at(index - 1)))
         layout = walk.Runs.at(index - 1);
@@ -431,7 +454,7 @@ bool claStyledText::ReadsAsLaidOut(const Walk& walk, int32_t index) const
 
 bool claStyledText::MetRunsAsLaidOut(const Walk& walk) const
 {
-    for (int32_t i = 1; i <= RunCount(); ++i) {
+    for (int32_t i = std::max(walk.FirstRunMet, 1); i <= walk.LastRunMet; ++i) {
         if (walk.Runs.at(i) && !ReadsAsLaidOut(walk, i))
             return false;
     }
@@ -450,7 +473,7 @@ bool claStyledText::AllRunsAsLaidOut(Walk& walk) const
 
 void claStyledText::RecordLaidOut(const Walk& walk) const
 {
-    for (int32_t i = 1; i <= RunCount(); ++i) {
+    for (int32_t i = std::max(walk.FirstRunMet, 1); i <= walk.LastRunMet; ++i) {
         if (const std::optional<RunLayout>& layout = walk.Runs.at(i))
             Style.at(i)->LastLaidOut = claStyle::LaidOut{*layout, Style.at(i)->Measurings()};
     }
@@ -569,11 +592,12 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     resume.Tops = DrawLineTop;
     resume.Old = mDrawn;
     resume.EditEnd = editEnd;
-    resume.Shift = GetCharCount() - mDrawn.CharCount;
-    resume.PlacedFrom = AfterLastUnplaced(Style);
+    const RunsAfterEdit runs = ReadRunsAfterEdit(Style);
+    resume.Shift = runs.CharCount - mDrawn.CharCount;
+    resume.PlacedFrom = runs.PlacedFrom;
     // The line holding the edit's start, and the one before it, which may take words of it; the
     // words an edit cut anew may start earlier.
-    editStart = std::min(editStart, FirstUnplaced(Style));
+    editStart = std::min(editStart, runs.FirstUnplaced.value_or(runs.CharCount));
     const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), editStart);
     resume.Line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 2, 1);
     const QList<int32_t>& oldStarts = resume.Starts;
