@@ -108,16 +108,14 @@ claStyledText::claStyledText(DynPtr bag, claProject* project, std::shared_ptr<cl
     IconNone = NoPictureMask();
 
     LinkFont = std::make_shared<claFont>(Dyn, QStringLiteral("Link"), Base, false);
-    LinkFont->ParentFont = SelectionFont;
     Effects = std::make_shared<claEffects>(Dyn, QString(), Base);
     const auto stateFont = [this](const char* prefix) {
-        auto font = std::make_shared<claFont>(Dyn, QString::fromLatin1(prefix), Base, false);
-        font->ParentFont = LinkFont;
-        return font;
+        return std::make_shared<claFont>(Dyn, QString::fromLatin1(prefix), Base, false);
     };
     Effects->HoverFont = stateFont("Hover");
     Effects->ActiveFont = stateFont("Active");
     Effects->VisitedFont = stateFont("Visited");
+    ChainLinkFont();
 
     StylePtr typing = NewRun();
     typing->Font = SelectionFont;
@@ -125,6 +123,21 @@ claStyledText::claStyledText(DynPtr bag, claProject* project, std::shared_ptr<cl
 }
 
 claStyledText::~claStyledText() = default;
+
+void claStyledText::ChainLinkFont()
+{
+    LinkFont->ParentFont = SelectionFont;
+    for (claFont* font : {Effects->HoverFont.get(), Effects->ActiveFont.get(), Effects->VisitedFont.get()})
+        font->ParentFont = LinkFont;
+}
+
+void claStyledText::TakeUpLinkFontOf(const claStyledText& earlier)
+{
+    LinkFont = earlier.LinkFont;
+    LinkFont->Dyn = Dyn;
+    LinkFont->Base = Base;
+    ChainLinkFont();
+}
 
 void claStyledText::SetItemDefaults(claDynamicVariables& bag, claProject* project)
 {

@@ -295,6 +295,11 @@ private:
     // but for the ones this text changed since. None when earlier is not that copy. An earlier
     // copy that goes gives up its list of runs, which the copy then changes in place.
     bool DuplicateOver(claStyledText& copy, claStyledText& earlier, bool earlierGoes, claMedia* media, claMedia* media2);
+    // Sets the link font over the selection font and the state fonts over the link font.
+    void ChainLinkFont();
+    // Makes the link font of earlier, a copy about to go, this text's own, over this text's bag:
+    // the runs taken over from earlier point at it already.
+    void TakeUpLinkFontOf(const claStyledText& earlier);
     // Remembers copy as this text's last copy when its runs are this text's one for one.
     void MarkCopy(claStyledText& copy, int32_t charCount);
     StylePtr ReadRecord(QStringView record) const;

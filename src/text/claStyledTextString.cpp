@@ -457,6 +457,8 @@ bool claStyledText::DuplicateOver(claStyledText& copy, claStyledText& earlier, b
     int32_t charCount = mLastCopy->CharCount;
     for (int32_t i = keptAtStart + 1; i <= earlierTo; ++i)
         charCount -= earlier.Style.at(i)->GetCharCount();
+    if (earlierGoes)
+        copy.TakeUpLinkFontOf(earlier);
     Takeable takeable(&earlier);
     takeable.Next = keptAtStart + 1;
     const QList<StylePtr> made = CopiesOfRuns(copy, keptAtStart + 1, changedTo, takeable, media, media2);
@@ -473,8 +475,9 @@ bool claStyledText::DuplicateOver(claStyledText& copy, claStyledText& earlier, b
     std::copy(made.cbegin(), made.cend(), joined.begin() + keptAtStart + 1);
     copy.Style = std::move(joined);
     // Every text has a link font of its own, over its own bag: the runs taken over point at the
-    // earlier copy's.
-    for (int32_t i = 1; i <= copy.RunCount(); ++i)
+    // earlier copy's, which is the copy's own when that copy goes.
+    copy.Style.first()->LinkFont = copy.LinkFont;
+    for (int32_t i = 1; !earlierGoes && i <= copy.RunCount(); ++i)
         copy.Style.at(i)->LinkFont = copy.LinkFont;
     copy.Optimize(keptAtStart + 1, keptAtStart + static_cast<int32_t>(made.size()) + 1);
     MarkCopy(copy, charCount);

@@ -1,5 +1,7 @@
 #include "TextTestSupport.h"
 
+#include "parts/claEffects.h"
+
 #include <functional>
 
 namespace {
@@ -69,6 +71,17 @@ protected:
             at += Run(k).GetCharCount();
         text.SetSelection(at, at);
         text.InsertText(QStringLiteral("q"));
+    }
+    // Every run of copy takes its link style from copy's own bag, as the link's hover, active
+    // and visited styles do.
+    static void ExpectOwnLinkStyle(const claStyledText& copy)
+    {
+        EXPECT_EQ(copy.LinkFont->Dyn, copy.Dyn);
+        EXPECT_EQ(copy.LinkFont->ParentFont, copy.SelectionFont);
+        for (const auto& font : {copy.Effects->HoverFont, copy.Effects->ActiveFont, copy.Effects->VisitedFont})
+            EXPECT_EQ(font->ParentFont, copy.LinkFont);
+        for (const StylePtr& run : copy.Style)
+            EXPECT_EQ(run->LinkFont, copy.LinkFont);
     }
     // What reading the text's string back makes, in the project.
     QStringList ReadBack(claProject* into)
@@ -191,6 +204,7 @@ TEST_F(StyledTextUndoCopyTest, ACopyOverTheLastVisitsOnlyTheRunsChangedSince)
             copy = text.Duplicate(nullptr, nullptr, nullptr, nullptr, std::move(copy));
             EXPECT_LE(text.RunsVisitedByCopies() - visited, 4u);
             EXPECT_EQ(StateOf(*copy), ReadBack(nullptr));
+            ExpectOwnLinkStyle(*copy);
             if (heldElsewhere)
                 EXPECT_EQ(StateOf(*heldElsewhere), before);
         }
