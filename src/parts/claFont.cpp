@@ -9,6 +9,7 @@
 #include "parts/claFontTemplates.h"
 #include "platform/NilObjectException.h"
 #include "platform/SafeOutput.h"
+#include "platform/ShapedText.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -248,7 +249,7 @@ void claFont::SetGraphics(QPainter& g) const
 }
 
 void claFont::DrawString(QPainter& g, const QString& text, int x, int top, int baselineOffset, QPainter* mask,
-                         bool showCaret, int selectionStart, int selectionLength) const
+                         bool showCaret, int selectionStart, int selectionLength, ShapedText* shaped) const
 {
     const QColor textColor = g.pen().color();
     // The selection may start before the run or end beyond it: only its part inside counts.
@@ -270,6 +271,8 @@ void claFont::DrawString(QPainter& g, const QString& text, int x, int top, int b
         g.fillRect(QRect(x, baseline - TextSizeOf(g), rightOf(text) - x, g.device()->height()), textColor);
         mask->setPen(Qt::black);
         mask->drawText(QPoint(x, baseline), before);
+    } else if (shaped && start == length) {
+        shaped->Draw(g, text, QPoint(x, baseline), metrics.ascent());
     } else {
         g.drawText(QPoint(x, baseline), before);
     }

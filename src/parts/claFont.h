@@ -7,6 +7,7 @@
 #include <memory>
 
 class QPainter;
+class ShapedText;
 
 // The text style of an owner: font family list, colour, size, bold, italic, underline and,
 // for a paragraph font, line space and alignment, plus the font template it follows.
@@ -54,8 +55,9 @@ public:
 
     // Drawing: g's font and pen colour stand for its face, size, style and current colour.
     void SetGraphics(QPainter& g) const;
+    // shaped, when given, keeps text shaped for its next drawing.
     void DrawString(QPainter& g, const QString& text, int x, int top, int baselineOffset, QPainter* mask,
-                    bool showCaret, int selectionStart, int selectionLength) const;
+                    bool showCaret, int selectionStart, int selectionLength, ShapedText* shaped = nullptr) const;
     void DrawCursor(QPainter& g, int x, int top, int height) const;
 
     // Opens the font dialog on this font; changed collects the groups the user touched. The font

@@ -562,7 +562,7 @@ int32_t claStyledText::DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLen
                     setUp = at.Run;
                 }
                 Checked(run->Font).DrawString(g, word.Text, word.DrawX, bandTop, word.DrawY + word.DrawHeight - bandTop,
-                                              nullptr, caret, selStart - offset, selLength);
+                                              nullptr, caret, selStart - offset, selLength, &word.Shaped);
             }
             offset += static_cast<int32_t>(word.Text.size());
             at.ParagraphStart = word.EndsParagraph();
@@ -720,7 +720,8 @@ void claStyledText::PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& w
     if (walk.BandTop - walk.H <= walk.VisibleBottom && bottom + walk.H >= walk.VisibleTop) {
         SetUpRun(walk, g, run);
         Checked(run.Font).DrawString(g, word.Text, walk.X, walk.BandTop, baseline - walk.BandTop, walk.Mask,
-                                     BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength);
+                                     BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength,
+                                     &word.Shaped);
     }
     walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, bottom);
     run.Place(word, walk.X, walk.Y, walk.H);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ShapedText.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -23,4 +25,6 @@ public:
     int32_t DrawX = 0;
     int32_t DrawY = 0;
     int32_t DrawHeight = 0;
+    // The text as the last drawing shaped it: a key redraws the words of its lines unchanged.
+    mutable ShapedText Shaped;
 };
