@@ -3,6 +3,7 @@
 #include "platform/ShapedText.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 
 // One word of a run: its characters with the space or carriage return that ends it, its
@@ -28,3 +29,6 @@ public:
     // The text as the last drawing shaped it: a key redraws the words of its lines unchanged.
     mutable ShapedText Shaped;
 };
+
+// Its members move as bytes: a key in a long paragraph moves the words after it in one go.
+Q_DECLARE_TYPEINFO(claWord, Q_RELOCATABLE_TYPE);
