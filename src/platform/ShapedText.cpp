@@ -17,6 +17,11 @@ ShapedText& ShapedText::operator=(const ShapedText&)
     return *this;
 }
 
+void ShapedText::Forget()
+{
+    mShaped.reset();
+}
+
 namespace {
 
 bool OnMainThread()

@@ -27,6 +27,8 @@ public:
     void Draw(QPainter& g, const QString& text, QPoint baseline, qreal ascent);
     // Whether a shape is kept for the next drawing.
     bool Kept() const { return mShaped != nullptr; }
+    // Drops the shape kept: the next drawing shapes the text again.
+    void Forget();
 
 private:
     std::unique_ptr<QStaticText> mShaped;

@@ -75,6 +75,8 @@ public:
     int32_t LaidOutHeight() const { return mDrawn.Height; }
     // How many lines the layouts of this text have laid out so far.
     quint64 LinesLaidOut() const { return mLinesLaidOut; }
+    // The words of a text that keep their shape from one drawing to the next, at most: a few screens.
+    static constexpr int32_t MostShapesKept = 4000;
     // Where the last layout draws a caret at offset, in the coordinates it placed the words in:
     // one pixel wide, from the top of its line's band down to the descenders. None when the
     // text changed since.
@@ -222,6 +224,9 @@ private:
         bool ParagraphStart = true;
     };
     WordPlace FindWord(int32_t offset) const;
+    // Where word keeps its shape for the next drawing. A text scrolled through would keep one
+    // for every word: past MostShapesKept new ones, every word's is dropped.
+    ShapedText* ShapeOf(const claWord& word);
     // Whether the last layout left every line's start, top, list number and band.
     bool LinesKept() const;
     // Keeps with every run the layout read what it read: the lines of the others are as before.
@@ -349,6 +354,8 @@ private:
     // paint that shows it: that paint need not check every run again.
     mutable std::optional<quint64> mRunsCheckedAt;
     quint64 mLinesLaidOut = 0;
+    // The words shaped since every word's shape was last dropped.
+    int32_t mShapesKept = 0;
     // Counts the layouts.
     quint64 mLayouts = 0;
     // The last caret box CaretBox gave, at offset after layout number Layout.

@@ -562,7 +562,7 @@ int32_t claStyledText::DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLen
                     setUp = at.Run;
                 }
                 Checked(run->Font).DrawString(g, word.Text, word.DrawX, bandTop, word.DrawY + word.DrawHeight - bandTop,
-                                              nullptr, caret, selStart - offset, selLength, &word.Shaped);
+                                              nullptr, caret, selStart - offset, selLength, ShapeOf(word));
             }
             offset += static_cast<int32_t>(word.Text.size());
             at.ParagraphStart = word.EndsParagraph();
@@ -581,6 +581,17 @@ int32_t claStyledText::DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLen
         DrawCursor(g, mEndCaret.x(), bandTop, mEndCaret.y() - bandTop);
     }
     return mDrawn.Height;
+}
+
+ShapedText* claStyledText::ShapeOf(const claWord& word)
+{
+    if (!word.Shaped.Kept() && ++mShapesKept > MostShapesKept) {
+        for (const StylePtr& run : Style)
+            for (const claWord& other : std::as_const(run->Word))
+                other.Shaped.Forget();
+        mShapesKept = 1;
+    }
+    return &word.Shaped;
 }
 
 std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32_t editStart, int32_t editEnd)
@@ -721,7 +732,7 @@ void claStyledText::PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& w
         SetUpRun(walk, g, run);
         Checked(run.Font).DrawString(g, word.Text, walk.X, walk.BandTop, baseline - walk.BandTop, walk.Mask,
                                      BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength,
-                                     &word.Shaped);
+                                     ShapeOf(word));
     }
     walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, bottom);
     run.Place(word, walk.X, walk.Y, walk.H);
