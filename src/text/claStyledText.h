@@ -224,9 +224,11 @@ private:
         bool ParagraphStart = true;
     };
     WordPlace FindWord(int32_t offset) const;
-    // Where word keeps its shape for the next drawing. A text scrolled through would keep one
-    // for every word: past MostShapesKept new ones, every word's is dropped.
-    ShapedText* ShapeOf(const claWord& word);
+    // Draws word of run as claFont::DrawString does, and keeps its shape for the next drawing.
+    // A text scrolled through would keep one for every word: past MostShapesKept new ones,
+    // every word's is dropped.
+    void DrawWord(QPainter& g, const claStyle& run, const claWord& word, QPoint at, int32_t baselineOffset,
+                  QPainter* mask, bool caret, int32_t selStart, int32_t selLength);
     // Whether the last layout left every line's start, top, list number and band.
     bool LinesKept() const;
     // Keeps with every run the layout read what it read: the lines of the others are as before.

@@ -561,8 +561,8 @@ int32_t claStyledText::DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLen
                     run->SetGraphics(g);
                     setUp = at.Run;
                 }
-                Checked(run->Font).DrawString(g, word.Text, word.DrawX, bandTop, word.DrawY + word.DrawHeight - bandTop,
-                                              nullptr, caret, selStart - offset, selLength, ShapeOf(word));
+                DrawWord(g, *run, word, QPoint(word.DrawX, bandTop), word.DrawY + word.DrawHeight - bandTop, nullptr,
+                         caret, selStart - offset, selLength);
             }
             offset += static_cast<int32_t>(word.Text.size());
             at.ParagraphStart = word.EndsParagraph();
@@ -583,15 +583,19 @@ int32_t claStyledText::DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLen
     return mDrawn.Height;
 }
 
-ShapedText* claStyledText::ShapeOf(const claWord& word)
+void claStyledText::DrawWord(QPainter& g, const claStyle& run, const claWord& word, QPoint at, int32_t baselineOffset,
+                             QPainter* mask, bool caret, int32_t selStart, int32_t selLength)
 {
-    if (!word.Shaped.Kept() && ++mShapesKept > MostShapesKept) {
-        for (const StylePtr& run : Style)
-            for (const claWord& other : std::as_const(run->Word))
-                other.Shaped.Forget();
-        mShapesKept = 1;
-    }
-    return &word.Shaped;
+    const bool keptBefore = word.Shaped.Kept();
+    Checked(run.Font).DrawString(g, word.Text, at.x(), at.y(), baselineOffset, mask, caret, selStart, selLength,
+                                 &word.Shaped);
+    // Only shapes kept count: an underline, a zoom or a build's thread keeps none.
+    if (keptBefore || !word.Shaped.Kept() || ++mShapesKept <= MostShapesKept)
+        return;
+    for (const StylePtr& other : Style)
+        for (const claWord& each : std::as_const(other->Word))
+            each.Shaped.Forget();
+    mShapesKept = 0;
 }
 
 std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32_t editStart, int32_t editEnd)
@@ -730,9 +734,8 @@ void claStyledText::PlaceWord(Walk& walk, QPainter& g, claStyle& run, claWord& w
     // A line's letters may reach a little beyond its band: a line height of margin covers them.
     if (walk.BandTop - walk.H <= walk.VisibleBottom && bottom + walk.H >= walk.VisibleTop) {
         SetUpRun(walk, g, run);
-        Checked(run.Font).DrawString(g, word.Text, walk.X, walk.BandTop, baseline - walk.BandTop, walk.Mask,
-                                     BlinkTimer->CursorVisible, walk.RelativeSelection, walk.SelectionLength,
-                                     ShapeOf(word));
+        DrawWord(g, run, word, QPoint(walk.X, walk.BandTop), baseline - walk.BandTop, walk.Mask, BlinkTimer->CursorVisible,
+                 walk.RelativeSelection, walk.SelectionLength);
     }
     walk.BandBottom = std::max(walk.WordsOnLine == 0 ? 0 : walk.BandBottom, bottom);
     run.Place(word, walk.X, walk.Y, walk.H);

@@ -965,28 +965,60 @@ TEST_F(StyledTextLayoutTest, ADrawingClippedToTheCaretDrawsOnlyTheWordsBesideIt)
     EXPECT_LE(pieces(caret), 3) << "the caret's word and its neighbours at most";
 }
 
+// A text of twice as many words as keep their shapes, drawn 300 pixels wide.
+class LongTextShapesTest : public StyledTextLayoutTest
+{
+protected:
+    LongTextShapesTest()
+    {
+        QStringList paragraphs;
+        for (int p = 0; p < 2 * claStyledText::MostShapesKept / 100; ++p)
+            paragraphs << QStringLiteral("word ").repeated(99) + QStringLiteral("end\r");
+        SetRuns(paragraphs);
+        Height = Draw(300);
+    }
+    // Draws the text from top to bottom, a screen at a time, at zoom.
+    void ScrollThrough(double zoom)
+    {
+        for (int top = 0; top < Height * zoom; top += image.height()) {
+            QPainter g(&image);
+            g.translate(0, -top);
+            g.scale(zoom, zoom);
+            text.Update(g, 0, 0, 300, nullptr, 0, 0);
+        }
+    }
+    int KeptShapes()
+    {
+        int kept = 0;
+        for (int r = 1; r < text.Style.size(); ++r)
+            for (const claWord& word : std::as_const(Run(r).Word))
+                kept += word.Shaped.Kept();
+        return kept;
+    }
+
+    int Height = 0;
+};
+
 // Each word drawn keeps its shape for the next drawing; a long text scrolled through from top
 // to bottom keeps them for no more than a few screens of words, the ones last in view among them.
-TEST_F(StyledTextLayoutTest, ALongTextScrolledThroughKeepsTheShapesOfAFewScreensOfWords)
+TEST_F(LongTextShapesTest, ScrolledThroughItKeepsTheShapesOfAFewScreensOfWords)
 {
-    QStringList paragraphs;
-    for (int p = 0; p < 2 * claStyledText::MostShapesKept / 100; ++p)
-        paragraphs << QStringLiteral("word ").repeated(99) + QStringLiteral("end\r");
-    SetRuns(paragraphs);
-    const int height = Draw(300);
-    for (int top = 0; top < height; top += image.height()) {
-        QPainter g(&image);
-        g.translate(0, -top);
-        text.Update(g, 0, 0, 300, nullptr, 0, 0);
-    }
-    int kept = 0;
-    for (int r = 1; r < text.Style.size(); ++r)
-        for (const claWord& word : std::as_const(Run(r).Word))
-            kept += word.Shaped.Kept();
-    EXPECT_GT(kept, image.height() / 20) << "at least the words of the last screen";
-    EXPECT_LE(kept, claStyledText::MostShapesKept);
+    ScrollThrough(1);
+    EXPECT_GT(KeptShapes(), image.height() / 20) << "at least the words of the last screen";
+    EXPECT_LE(KeptShapes(), claStyledText::MostShapesKept);
     const claStyle& last = Run(static_cast<int>(text.Style.size()) - 1);
     EXPECT_TRUE(last.Word.At(last.Word.Count()).Shaped.Kept()) << "the last word drawn";
+}
+
+// Drawn at a zoom, words keep no shape: however often the text is drawn so, the shapes its first
+// screen kept stay.
+TEST_F(LongTextShapesTest, DrawingsThatKeepNoShapeLeaveTheKeptOnes)
+{
+    const int kept = KeptShapes();
+    ASSERT_GT(kept, 0);
+    for (int time = 0; time < 3; ++time)
+        ScrollThrough(1.5);
+    EXPECT_EQ(KeptShapes(), kept);
 }
 
 } // namespace
