@@ -66,15 +66,22 @@ TEST(ShapedTextTest, DrawsWhatDrawTextDrawsWhateverChangedSinceTheLastDrawing)
     }
 }
 
-TEST(ShapedTextTest, ACopyDrawsAsTheOriginal)
+// An undo step copies every word of a run: the copies keep no shape of the original's, and draw
+// as it does once they shape their own.
+TEST(ShapedTextTest, ACopyStartsUnshapedAndDrawsAsTheOriginal)
 {
     ShapedText shaped;
     const QString word = QStringLiteral("quip ");
     const QImage drawn = Drawn(FontOf(16), {}, word, &shaped);
+    ASSERT_TRUE(shaped.Kept());
     ShapedText copy(shaped);
+    EXPECT_FALSE(copy.Kept());
     EXPECT_TRUE(Drawn(FontOf(16), {}, word, &copy) == drawn);
-    copy = shaped;
-    EXPECT_TRUE(Drawn(FontOf(16), {}, QStringLiteral("jog "), &copy) == Drawn(FontOf(16), {}, QStringLiteral("jog "), nullptr));
+    ShapedText assigned;
+    Drawn(FontOf(16), {}, QStringLiteral("jog "), &assigned);
+    assigned = shaped;
+    EXPECT_FALSE(assigned.Kept());
+    EXPECT_TRUE(shaped.Kept());
 }
 
 // A build draws texts on threads of its own, which end: a shape kept there would hold fonts
