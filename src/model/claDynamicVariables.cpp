@@ -47,32 +47,34 @@ void WriteValue(BinaryStream& stream, claDynamicVariables::TypeCode code, const 
 // Texts of up to this many bytes are read onto the stack.
 constexpr int32_t ShortText = 256;
 
+bool IsAscii(const char* bytes, int count)
+{
+    return std::none_of(bytes, bytes + count, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+}
+
 // Whether value is the text of the count bytes, all ASCII: told without making a text.
 bool HoldsAscii(const QVariant& value, const char* bytes, int count)
 {
-    if (count <= 0 || value.typeId() != QMetaType::QString)
+    if (count <= 0 || value.typeId() != QMetaType::QString || !IsAscii(bytes, count))
         return false;
-    const auto* end = bytes + count;
-    if (std::any_of(bytes, end, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }))
-        return false;
-    return *static_cast<const QString*>(value.constData()) == QLatin1String(bytes, count);
+    return *static_cast<const QString*>(value.constData()) == QLatin1StringView(bytes, count);
 }
 
-// A short text is read into bytes (room for ShortText); mostly it is the one the bag holds
-// already (a default), current, which is then given back rather than made again.
-QVariant ReadText(BinaryStream& stream, const QVariant& current, char* bytes)
+// A short text is read into bytes (room for ShortText). Mostly it is the one the bag holds at
+// index already (a default; -1 for none): then held is set and no text is made.
+QVariant ReadText(BinaryStream& stream, const Dictionary& bag, int index, char* bytes, bool& held)
 {
     const int32_t count = stream.ReadInt32();
     if (count <= 0 || count > ShortText)
         return QString::fromUtf8(stream.ReadBytes(count));
     stream.ReadInto(bytes, count);
-    if (HoldsAscii(current, bytes, count))
-        return current;
-    return QString::fromUtf8(bytes, count);
+    held = index >= 0 && IsAscii(bytes, count) && bag.HoldsTextAt(index, QLatin1StringView(bytes, count));
+    return held ? QVariant() : QVariant(QString::fromUtf8(bytes, count));
 }
 
-// Reads the value of a known type code; an invalid QVariant for any other code.
-QVariant ReadValue(BinaryStream& stream, int32_t code, const QVariant& current, char* bytes)
+// Reads the value of a known type code; an invalid QVariant for any other code, or for a text
+// the bag holds at index already (held is set then).
+QVariant ReadValue(BinaryStream& stream, int32_t code, const Dictionary& bag, int index, char* bytes, bool& held)
 {
     switch (code) {
     case claDynamicVariables::TypeInt32:
@@ -82,7 +84,7 @@ QVariant ReadValue(BinaryStream& stream, int32_t code, const QVariant& current, 
     case claDynamicVariables::TypeDate:
         return DateOfTotalSeconds(stream.ReadDouble());
     case claDynamicVariables::TypeString:
-        return ReadText(stream, current, bytes);
+        return ReadText(stream, bag, index, bytes, held);
     case claDynamicVariables::TypeBoolean:
         return stream.ReadBoolean();
     case claDynamicVariables::TypeColor: {
@@ -146,19 +148,25 @@ void claDynamicVariables::Load(BinaryStream& stream)
     // many as a bag may plausibly hold, so a damaged count allocates little before it fails.
     Reserve(std::min(count, MostKeysReservedAtOnce));
     // A record saved by this program lists its keys in the order of a bag made by the same
-    // constructor, so each key is looked for first just after the one before.
-    // The key and a text that the bag holds there already are taken from the bag, not made again.
+    // constructor, so each key is looked for first just after the one before. A key found there
+    // and a text that the bag holds there already are taken from the bag, not made again.
     int expected = 0;
     char bytes[ShortText];
     for (int32_t i = 0; i < count; ++i) {
         const int32_t code = stream.ReadInt32();
         const int keyLength = stream.ReadPStringBytes(bytes);
-        const bool keyExpected = expected < Count() && HoldsAscii(Key(expected), bytes, keyLength);
-        const QVariant key = keyExpected ? Key(expected) : QVariant(BinaryStream::PStringText(bytes, keyLength));
-        const QVariant current = keyExpected && code == TypeString ? ValueAt(expected) : QVariant();
-        const QVariant value = ReadValue(stream, code, current, bytes);
-        if (value.isValid())
-            expected = SetValueExpectedAt(expected, key, value) + 1;
+        int at = expected < Count() && HoldsAscii(Key(expected), bytes, keyLength) ? expected : -1;
+        // Made before the value is read over the key's bytes.
+        const QVariant key = at < 0 ? QVariant(BinaryStream::PStringText(bytes, keyLength)) : QVariant();
+        bool held = false;
+        const QVariant value = ReadValue(stream, code, *this, at, bytes, held);
+        if (!held && !value.isValid())
+            continue;
+        if (at < 0)
+            at = SetValueExpectedAt(expected, key, value);
+        else if (!held)
+            ReplaceAt(at, value);
+        expected = at + 1;
     }
 }
 

@@ -126,13 +126,8 @@ void BinaryStream::CheckLength(int64_t count) const
                             .arg(count).arg(BytesLeft()));
 }
 
-void BinaryStream::ReadInto(char* data, int64_t count)
+void BinaryStream::ReadIntoFromDevice(char* data, int64_t count)
 {
-    if (count >= 0 && count <= Ahead()) {
-        std::memcpy(data, mAhead.constData() + mAheadAt, count);
-        mAheadAt += count;
-        return;
-    }
     CheckLength(count);
     const int64_t ahead = Ahead();
     if (ahead > 0) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <cstring>
 
 class QFileDevice;
 
@@ -39,7 +40,16 @@ public:
     // The bytes of a PString, read into bytes (room for 255 needed); answers their count.
     int ReadPStringBytes(char* bytes);
     // Reads exactly count bytes into data; a negative count or one beyond the end throws.
-    void ReadInto(char* data, int64_t count);
+    // Inline where the bytes were read ahead: an open reads millions of numbers and short texts.
+    void ReadInto(char* data, int64_t count)
+    {
+        if (count >= 0 && count <= Ahead()) {
+            std::memcpy(data, mAhead.constData() + mAheadAt, count);
+            mAheadAt += count;
+            return;
+        }
+        ReadIntoFromDevice(data, count);
+    }
     // Reads exactly count bytes; a negative count or one beyond the end throws.
     QByteArray ReadBytes(int64_t count);
     // Passes over exactly count bytes of a device that can seek, unread; a negative count or one
@@ -62,6 +72,7 @@ public:
 private:
     // A LoadError unless count bytes are left to read.
     void CheckLength(int64_t count) const;
+    void ReadIntoFromDevice(char* data, int64_t count);
     bool CanReadAhead() const;
     void FillAhead();
     int64_t Ahead() const { return mAhead.size() - mAheadAt; }

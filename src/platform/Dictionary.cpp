@@ -61,7 +61,7 @@ bool Dictionary::HasKey(const QVariant& key) const
     return IndexOf(key) >= 0;
 }
 
-QVariant Dictionary::Key(int index) const
+const QVariant& Dictionary::Key(int index) const
 {
     CheckIndex(index);
     return mKeys->Key(index);
@@ -70,6 +70,11 @@ QVariant Dictionary::Key(int index) const
 QVariant Dictionary::ValueAt(int index) const
 {
     return Stored().at(index).ToVariant();
+}
+
+bool Dictionary::HoldsTextAt(int index, QLatin1StringView text) const
+{
+    return Stored().at(index).HoldsText(text);
 }
 
 QVariant Dictionary::Value(const QVariant& key) const
@@ -100,6 +105,13 @@ int Dictionary::SetValueExpectedAt(int expected, const QVariant& key, const QVar
     }
     Append(key, value, hash);
     return Count() - 1;
+}
+
+void Dictionary::ReplaceAt(int index, const QVariant& value)
+{
+    CheckIndex(index);
+    DictionaryChanges::Add();
+    Replace(index, value);
 }
 
 void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)

@@ -33,8 +33,10 @@ public:
     int Count() const { return mValues ? static_cast<int>(mValues->size()) : 0; }
     bool HasKey(const QVariant& key) const;
     // Key and value at an index 0 to Count - 1.
-    QVariant Key(int index) const;
+    const QVariant& Key(int index) const;
     QVariant ValueAt(int index) const;
+    // Whether the value at index is a text of exactly these letters, told without a QVariant.
+    bool HoldsTextAt(int index, QLatin1StringView text) const;
     // The value under key; throws KeyNotFoundException when absent.
     QVariant Value(const QVariant& key) const;
     void SetValue(const QVariant& key, const QVariant& value);
@@ -42,6 +44,8 @@ public:
     // saved: a key of exactly that text there is replaced without hashing. Answers the index
     // the value went to.
     int SetValueExpectedAt(int expected, const QVariant& key, const QVariant& value);
+    // SetValue for the key at index, which the caller found there.
+    void ReplaceAt(int index, const QVariant& value);
     // Adds the entry unless the key is there (one hash, where HasKey and SetValue take two).
     void AddIfAbsent(const QVariant& key, const QVariant& value);
     QVariant Lookup(const QVariant& key, const QVariant& defaultValue) const;

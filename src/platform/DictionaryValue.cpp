@@ -138,4 +138,11 @@ bool DictionaryValue::Holds(const QVariant& value) const
     }
 }
 
+bool DictionaryValue::HoldsText(QLatin1StringView text) const
+{
+    if (mKind == Kind::Text)
+        return *m.Text == text;
+    return text.isEmpty() && mKind == (text.isNull() ? Kind::NullText : Kind::EmptyText);
+}
+
 static_assert(sizeof(DictionaryValue) == 16, "a value takes half a QVariant");

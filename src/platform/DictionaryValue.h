@@ -24,6 +24,8 @@ public:
     // bags share the data of their defaults) or an equal whole number, switch or colour of the
     // same kind. Any other kind always counts as a change.
     bool Holds(const QVariant& value) const;
+    // Holds for a text of these letters, told without making one.
+    bool HoldsText(QLatin1StringView text) const;
 
 private:
     enum class Kind : uint8_t { Invalid, Integer, Boolean, Colour, NullText, EmptyText, Text, Other };
