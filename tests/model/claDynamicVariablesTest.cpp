@@ -245,3 +245,17 @@ TEST(claDynamicVariables, TextsLoadOverTextDefaultsAsStoredAndAnEqualOneKeepsThe
             EXPECT_EQ(bag.StringValue(QStringLiteral("Font")).constData(), c.fallback.constData());
     }
 }
+
+TEST(claDynamicVariables, ATextLoadsOverADefaultOfAnotherKindAsAText)
+{
+    const QVariant defaults[] = {5, true, QColor(0x000005), QString()};
+    for (const QVariant& fallback : defaults) {
+        SCOPED_TRACE(fallback.typeName());
+        claDynamicVariables bag;
+        bag.SetDefault(QStringLiteral("Value"), fallback);
+        claDynamicVariables stored;
+        stored.SetValue(QStringLiteral("Value"), QStringLiteral("5"));
+        LoadInto(bag, Saved(stored));
+        EXPECT_EQ(bag.Value(QStringLiteral("Value")), QVariant(QStringLiteral("5")));
+    }
+}
