@@ -18,28 +18,23 @@ DictionaryValue::DictionaryValue(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Int:
-        mKind = Kind::Integer;
-        m.Integer = value.toInt();
+        SetInPlace(Kind::Integer, static_cast<uint32_t>(value.toInt()));
         return;
     case QMetaType::Bool:
-        mKind = Kind::Boolean;
-        m.Boolean = value.toBool();
+        SetInPlace(Kind::Boolean, value.toBool());
         return;
     case QMetaType::QColor:
         if (IsPlainColour(value.value<QColor>())) {
-            mKind = Kind::Colour;
-            m.Colour = value.value<QColor>().rgb();
+            SetInPlace(Kind::Colour, value.value<QColor>().rgb());
             return;
         }
         break;
     case QMetaType::QString: {
         const QString& text = *static_cast<const QString*>(value.constData());
-        if (text.isEmpty()) {
-            mKind = text.isNull() ? Kind::NullText : Kind::EmptyText;
-        } else {
-            mKind = Kind::Text;
-            m.Text = new QString(text);
-        }
+        if (text.isEmpty())
+            SetInPlace(text.isNull() ? Kind::NullText : Kind::EmptyText, 0);
+        else
+            Keep(Kind::Text, text);
         return;
     }
     default:
@@ -47,73 +42,67 @@ DictionaryValue::DictionaryValue(const QVariant& value)
             return;
         break;
     }
-    mKind = Kind::Other;
-    m.Other = new QVariant(value);
+    Keep(Kind::Other, value);
 }
 
 DictionaryValue::DictionaryValue(const DictionaryValue& other)
-    : mKind(other.mKind)
+    : mBits(other.mBits)
 {
-    switch (mKind) {
-    case Kind::Text:
-        m.Text = new QString(*other.m.Text);
-        break;
-    case Kind::Other:
-        m.Other = new QVariant(*other.m.Other);
-        break;
-    default:
-        m = other.m;
-        break;
-    }
+    if (KindOf() == Kind::Text)
+        KeptBeside<QString>()->Holders.fetch_add(1, std::memory_order_relaxed);
+    else if (KindOf() == Kind::Other)
+        KeptBeside<QVariant>()->Holders.fetch_add(1, std::memory_order_relaxed);
 }
 
 DictionaryValue::DictionaryValue(DictionaryValue&& other) noexcept
-    : mKind(std::exchange(other.mKind, Kind::Invalid))
-    , m(other.m)
+    : mBits(std::exchange(other.mBits, 0))
 {
 }
 
 DictionaryValue& DictionaryValue::operator=(DictionaryValue other) noexcept
 {
-    Swap(other);
+    std::swap(mBits, other.mBits);
     return *this;
 }
 
 DictionaryValue::~DictionaryValue()
 {
-    if (mKind == Kind::Text)
-        delete m.Text;
-    else if (mKind == Kind::Other)
-        delete m.Other;
+    Release();
 }
 
-void DictionaryValue::Swap(DictionaryValue& other) noexcept
+void DictionaryValue::Release()
 {
-    std::swap(mKind, other.mKind);
-    std::swap(m, other.m);
+    // The last holder deletes what is kept beside; the others may be on other threads.
+    if (KindOf() == Kind::Text) {
+        if (KeptBeside<QString>()->Holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete KeptBeside<QString>();
+    } else if (KindOf() == Kind::Other) {
+        if (KeptBeside<QVariant>()->Holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete KeptBeside<QVariant>();
+    }
 }
 
 QVariant DictionaryValue::ToVariant() const
 {
-    switch (mKind) {
+    switch (KindOf()) {
     case Kind::Invalid:
         return {};
     case Kind::Integer:
-        return m.Integer;
+        return static_cast<int32_t>(InPlace());
     case Kind::Boolean:
-        return m.Boolean;
+        return InPlace() != 0;
     case Kind::Colour:
-        return QColor(m.Colour);
+        return QColor(static_cast<QRgb>(InPlace()));
     case Kind::NullText:
         return QString();
     case Kind::EmptyText:
         return QStringLiteral("");
     case Kind::Text:
-        return *m.Text;
+        return Text();
     case Kind::Other:
         break;
     }
-    return *m.Other;
+    return Other();
 }
 
 bool DictionaryValue::Holds(const QVariant& value) const
@@ -121,18 +110,18 @@ bool DictionaryValue::Holds(const QVariant& value) const
     switch (value.typeId()) {
     case QMetaType::QString: {
         const QString& text = *static_cast<const QString*>(value.constData());
-        if (mKind == Kind::Text)
-            return DictionaryKeys::SameString(*m.Text, text);
-        return text.isEmpty() && mKind == (text.isNull() ? Kind::NullText : Kind::EmptyText);
+        if (KindOf() == Kind::Text)
+            return DictionaryKeys::SameString(Text(), text);
+        return text.isEmpty() && KindOf() == (text.isNull() ? Kind::NullText : Kind::EmptyText);
     }
     case QMetaType::Int:
-        return mKind == Kind::Integer && m.Integer == value.toInt();
+        return KindOf() == Kind::Integer && static_cast<int32_t>(InPlace()) == value.toInt();
     case QMetaType::Bool:
-        return mKind == Kind::Boolean && m.Boolean == value.toBool();
+        return KindOf() == Kind::Boolean && (InPlace() != 0) == value.toBool();
     case QMetaType::QColor:
-        if (mKind == Kind::Colour)
-            return IsPlainColour(value.value<QColor>()) && m.Colour == value.value<QColor>().rgb();
-        return mKind == Kind::Other && m.Other->typeId() == QMetaType::QColor && *m.Other == value;
+        if (KindOf() == Kind::Colour)
+            return IsPlainColour(value.value<QColor>()) && InPlace() == value.value<QColor>().rgb();
+        return KindOf() == Kind::Other && Other().typeId() == QMetaType::QColor && Other() == value;
     default:
         return false;
     }
@@ -140,9 +129,9 @@ bool DictionaryValue::Holds(const QVariant& value) const
 
 bool DictionaryValue::HoldsText(QLatin1StringView text) const
 {
-    if (mKind == Kind::Text)
-        return *m.Text == text;
-    return text.isEmpty() && mKind == (text.isNull() ? Kind::NullText : Kind::EmptyText);
+    if (KindOf() == Kind::Text)
+        return Text() == text;
+    return text.isEmpty() && KindOf() == (text.isNull() ? Kind::NullText : Kind::EmptyText);
 }
 
-static_assert(sizeof(DictionaryValue) == 16, "a value takes half a QVariant");
+static_assert(sizeof(DictionaryValue) == 8, "a value takes a quarter of a QVariant");

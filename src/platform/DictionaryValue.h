@@ -3,12 +3,14 @@
 #include <QColor>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 #include <cstdint>
 
-// One value of a dictionary in 16 bytes, where a QVariant takes 32: a model bag holds dozens of
+// One value of a dictionary in 8 bytes, where a QVariant takes 32: a model bag holds dozens of
 // numbers, switches and colours, and a large project keeps hundreds of thousands of bags open.
 // Whole numbers, switches, plain colours and empty texts are kept in place; other texts and
-// every other kind are kept whole beside it. The value given back is the one stored, kind and all.
+// every other kind are kept whole beside it, shared by the copies of the value, so copying a bag
+// allocates nothing. The value given back is the one stored, kind and all.
 class DictionaryValue
 {
 public:
@@ -28,16 +30,30 @@ public:
     bool HoldsText(QLatin1StringView text) const;
 
 private:
+    // The kind sits in the low bits: a number, switch or colour above it, or else the address
+    // of what is kept beside it, which is aligned to at least 8.
     enum class Kind : uint8_t { Invalid, Integer, Boolean, Colour, NullText, EmptyText, Text, Other };
+    static constexpr uint64_t KindBits = 7;
 
-    void Swap(DictionaryValue& other) noexcept;
+    // A text or other value kept beside the values that hold it, never changed once made.
+    template <typename T>
+    struct Kept
+    {
+        explicit Kept(const T& value) : Value(value) {}
+        std::atomic<int> Holders{1};
+        const T Value;
+    };
 
-    Kind mKind = Kind::Invalid;
-    union {
-        int32_t Integer;
-        bool Boolean;
-        QRgb Colour;
-        QString* Text;
-        QVariant* Other;
-    } m{};
+    Kind KindOf() const { return static_cast<Kind>(mBits & KindBits); }
+    uint32_t InPlace() const { return static_cast<uint32_t>(mBits >> 32); }
+    void SetInPlace(Kind kind, uint32_t value) { mBits = (uint64_t(value) << 32) | uint64_t(kind); }
+    template <typename T>
+    Kept<T>* KeptBeside() const { return reinterpret_cast<Kept<T>*>(mBits & ~KindBits); }
+    template <typename T>
+    void Keep(Kind kind, const T& value) { mBits = reinterpret_cast<uintptr_t>(new Kept<T>(value)) | uint64_t(kind); }
+    const QString& Text() const { return KeptBeside<QString>()->Value; }
+    const QVariant& Other() const { return KeptBeside<QVariant>()->Value; }
+    void Release();
+
+    uint64_t mBits = 0;
 };

@@ -353,6 +353,33 @@ TEST(Dictionary, BagsMadeOnSeveralThreadsAtOnceKeepTheirOwnKeys)
     }
 }
 
+// A text or other value kept beside is shared by the copies of a bag: copies made, changed and
+// let go of on several threads at once leave the original's values whole.
+TEST(Dictionary, CopiesChangedAndLetGoOfOnSeveralThreadsLeaveTheOriginalsValues)
+{
+    Dictionary original;
+    original.SetValue(QStringLiteral("Text"), QStringLiteral("kept beside"));
+    original.SetValue(QStringLiteral("Colour"), QColor(10, 20, 30, 40));
+    original.SetValue(QStringLiteral("Number"), 7);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 8; ++t) {
+        workers.emplace_back([t, &original] {
+            for (int round = 0; round < 500; ++round) {
+                Dictionary copy = original;
+                copy.SetValue(QStringLiteral("Number"), t);
+                Dictionary copyOfCopy = copy;
+                copyOfCopy.SetValue(QStringLiteral("Text"), QStringLiteral("changed"));
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+
+    EXPECT_EQ(original.Value(QStringLiteral("Text")).toString(), QStringLiteral("kept beside"));
+    EXPECT_EQ(original.Value(QStringLiteral("Colour")).value<QColor>(), QColor(10, 20, 30, 40));
+    EXPECT_EQ(original.Value(QStringLiteral("Number")).toInt(), 7);
+}
+
 // Every kind a bag may hold comes back as it was stored, whether it is kept in place or beside.
 TEST(Dictionary, EveryKindOfValueComesBackOfTheSameKindAndValue)
 {
