@@ -48,10 +48,8 @@ DictionaryValue::DictionaryValue(const QVariant& value)
 DictionaryValue::DictionaryValue(const DictionaryValue& other)
     : mBits(other.mBits)
 {
-    if (KindOf() == Kind::Text)
-        KeptBeside<QString>()->Holders.fetch_add(1, std::memory_order_relaxed);
-    else if (KindOf() == Kind::Other)
-        KeptBeside<QVariant>()->Holders.fetch_add(1, std::memory_order_relaxed);
+    if (KeepsBeside())
+        Beside()->Holders.fetch_add(1, std::memory_order_relaxed);
 }
 
 DictionaryValue::DictionaryValue(DictionaryValue&& other) noexcept
@@ -67,19 +65,13 @@ DictionaryValue& DictionaryValue::operator=(DictionaryValue other) noexcept
 
 DictionaryValue::~DictionaryValue()
 {
-    Release();
-}
-
-void DictionaryValue::Release()
-{
     // The last holder deletes what is kept beside; the others may be on other threads.
-    if (KindOf() == Kind::Text) {
-        if (KeptBeside<QString>()->Holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete KeptBeside<QString>();
-    } else if (KindOf() == Kind::Other) {
-        if (KeptBeside<QVariant>()->Holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete KeptBeside<QVariant>();
-    }
+    if (!KeepsBeside() || Beside()->Holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    if (KindOf() == Kind::Text)
+        delete KeptBeside<QString>();
+    else
+        delete KeptBeside<QVariant>();
 }
 
 QVariant DictionaryValue::ToVariant() const

@@ -35,25 +35,32 @@ private:
     enum class Kind : uint8_t { Invalid, Integer, Boolean, Colour, NullText, EmptyText, Text, Other };
     static constexpr uint64_t KindBits = 7;
 
-    // A text or other value kept beside the values that hold it, never changed once made.
+    // What is kept beside the values that hold it: a text or other value, never changed once made.
+    struct Held
+    {
+        std::atomic<int> Holders{1};
+    };
     template <typename T>
-    struct Kept
+    struct Kept : Held
     {
         explicit Kept(const T& value) : Value(value) {}
-        std::atomic<int> Holders{1};
         const T Value;
     };
 
     Kind KindOf() const { return static_cast<Kind>(mBits & KindBits); }
+    bool KeepsBeside() const { return KindOf() == Kind::Text || KindOf() == Kind::Other; }
     uint32_t InPlace() const { return static_cast<uint32_t>(mBits >> 32); }
     void SetInPlace(Kind kind, uint32_t value) { mBits = (uint64_t(value) << 32) | uint64_t(kind); }
+    Held* Beside() const { return reinterpret_cast<Held*>(mBits & ~KindBits); }
     template <typename T>
-    Kept<T>* KeptBeside() const { return reinterpret_cast<Kept<T>*>(mBits & ~KindBits); }
+    Kept<T>* KeptBeside() const { return static_cast<Kept<T>*>(Beside()); }
     template <typename T>
-    void Keep(Kind kind, const T& value) { mBits = reinterpret_cast<uintptr_t>(new Kept<T>(value)) | uint64_t(kind); }
+    void Keep(Kind kind, const T& value)
+    {
+        mBits = reinterpret_cast<uintptr_t>(static_cast<Held*>(new Kept<T>(value))) | uint64_t(kind);
+    }
     const QString& Text() const { return KeptBeside<QString>()->Value; }
     const QVariant& Other() const { return KeptBeside<QVariant>()->Value; }
-    void Release();
 
     uint64_t mBits = 0;
 };
