@@ -1,6 +1,7 @@
 #include "text/claStyle.h"
 
 #include "model/claProject.h"
+#include "model/claStyledTextMarkup.h"
 #include "parts/claFont.h"
 #include "platform/NilObjectException.h"
 #include "text/FontDefaultsOnce.h"
@@ -74,6 +75,11 @@ QList<QVariant> Shared(const QList<QVariant>& values)
 int32_t LengthOf(const claWord& word)
 {
     return static_cast<int32_t>(word.Text.size());
+}
+
+int32_t IsEscaped(const claWord& word)
+{
+    return claStyledTextMarkup::HoldsEscape(word.Text) ? 1 : 0;
 }
 
 bool IsUnplaced(const claWord& word)
@@ -215,6 +221,7 @@ void claStyle::WordsChanged()
     CopiedAs.reset();
     mCharCount = 0;
     mUnplaced = 0;
+    mEscapedWords.reset();
     // Read only: the words may share their list with a copy's.
     for (const claWord& word : std::as_const(Word)) {
         mCharCount += LengthOf(word);
@@ -228,16 +235,29 @@ void claStyle::ReplaceWords(int32_t first, int32_t last, const QList<claWord>& w
     for (int32_t w = last; w >= first; --w) {
         mCharCount -= LengthOf(std::as_const(Word).At(w));
         mUnplaced -= IsUnplaced(std::as_const(Word).At(w));
+        if (mEscapedWords)
+            *mEscapedWords -= IsEscaped(std::as_const(Word).At(w));
         Word.RemoveAt(w);
     }
     for (qsizetype k = words.size() - 1; k >= 0; --k) {
         mCharCount += LengthOf(words.at(k));
         mUnplaced += IsUnplaced(words.at(k));
+        if (mEscapedWords)
+            *mEscapedWords += IsEscaped(words.at(k));
         Word.Insert(first, words.at(k));
     }
     mEndsParagraph = LastWordEndsParagraph();
     mTextStamp = NewTextStamp();
     CopiedAs.reset();
+}
+
+bool claStyle::HoldsEscape() const
+{
+    if (!mEscapedWords) {
+        const auto& words = std::as_const(Word);
+        mEscapedWords = static_cast<int32_t>(std::count_if(words.begin(), words.end(), IsEscaped));
+    }
+    return *mEscapedWords > 0;
 }
 
 void claStyle::Place(claWord& word, int32_t x, int32_t y, int32_t height)

@@ -86,6 +86,9 @@ public:
     quint64 TextStamp() const { return mTextStamp; }
     // The words a layout has not placed yet (new words have no place).
     int32_t UnplacedCount() const { return mUnplaced; }
+    // Whether a word holds what reads back as a bar or a backslash. Counted once, then kept up
+    // by each edit: a copy at each key of a long paragraph would read all of its words.
+    bool HoldsEscape() const;
     // Gives word, one of the run's, the place a layout put it at.
     void Place(claWord& word, int32_t x, int32_t y, int32_t height);
     QString GetText() const;
@@ -183,6 +186,8 @@ private:
     bool mEndsParagraph = false;
     quint64 mTextStamp = 0;
     int32_t mUnplaced = 0;
+    // The words holding an escape; none while unknown since the words were set.
+    mutable std::optional<int32_t> mEscapedWords;
     // The font the words' widths were last measured in; none since the words were set.
     std::optional<QFont> mMeasuredIn;
     quint64 mMeasurings = 0;

@@ -224,8 +224,7 @@ StylePtr claStyledText::CopyOfRun(const claStyle& run) const
         return copy;
     }
     // An escape lies within a word: text that holds one reads back otherwise.
-    const auto holdsEscape = [](const claWord& word) { return Markup::HoldsEscape(word.Text); };
-    if (std::any_of(run.Word.begin(), run.Word.end(), holdsEscape))
+    if (run.HoldsEscape())
         return ReadRecord(RunRecord(run).chopped(1));
     StylePtr copy = ReadRecord(AttributeRecord(run));
     // The words as read back: unmeasured and unplaced. Cleared in place, no text is counted

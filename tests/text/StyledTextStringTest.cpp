@@ -274,3 +274,26 @@ TEST_F(StyledTextStringTest, DuplicateIsWhatReadingTheStringBackMakes)
         EXPECT_EQ(run->LinkFont, elsewhere->LinkFont) << "and take the copy's link style";
     }
 }
+
+// The copy at each key knows from the run whether a word holds an escape: an edit that types one
+// must be seen, or the copy keeps the escape's letters where reading back makes a bar.
+TEST_F(StyledTextStringTest, ACopyAfterAnEditThatTypesAnEscapeIsWhatReadingBackMakes)
+{
+    SetRuns({"plain words here ", "tail"});
+    Draw(120);
+    // Writing the string, as reading it back needs, leaves the runs as if set anew: each copy is
+    // made first.
+    const auto copyThenReadBack = [&] {
+        const auto copy = text.Duplicate(&project, nullptr, nullptr);
+        claStyledText read(std::make_shared<claDynamicVariables>(), &project, measurer);
+        read.SetStyledText(text.GetStyledText(0, text.GetCharCount()));
+        EXPECT_EQ(StateOf(*copy), StateOf(read));
+    };
+    text.Duplicate(&project, nullptr, nullptr);
+    text.SetSelection(6, 6);
+    text.InsertText("x<$%special-i%$>y");
+    copyThenReadBack();
+    text.SetSelection(6, 6 + 17);
+    text.InsertText("z");
+    copyThenReadBack();
+}
