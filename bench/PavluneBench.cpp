@@ -5,7 +5,8 @@
 // until the window is idle, "--open-build FILE SITE" those of that open and then File > Build
 // Website into SITE; "--save-items PAGES FILE" saves the pages of every item kind to FILE, and
 // "--build-after-open FILE SITE" opens FILE with File > Open, then prints the milliseconds of its
-// first build into SITE. "--save-text", "--save-media", "--save-paragraph" and "--save-words"
+// first build into SITE, "--build-from-memory PAGES SITE" those of the first build of the pages of
+// every item kind it made itself. "--save-text", "--save-media", "--save-paragraph" and "--save-words"
 // save text pages, megabytes of pictures, or one text of words in one paragraph or in paragraphs
 // of 100 as "--save-items" does; "--write-preferences" writes the program's preferences into the
 // user's folder, so that a start asks nothing. scripts/bench reports the jobs that time what the
@@ -201,18 +202,31 @@ bool PrintWindowTime(const QString& file, const QString& site)
 
 // What "--build-after-open" prints: the milliseconds of the first build into site of file opened
 // with File > Open; false when it was opened wrong or the build reported errors.
+// Prints the milliseconds of one build of the project into site.
+bool PrintBuildTime(claProject& project, const QString& site)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const bool built = claWebsiteExport::Export(project, site, false, QStringLiteral("Bench")) != nullptr;
+    const qint64 nanoseconds = timer.nsecsElapsed();
+    std::printf("%.3f\n", static_cast<double>(nanoseconds) / 1e6);
+    return built;
+}
+
 bool PrintBuildAfterOpenTime(const QString& file, const QString& site)
 {
     claApplication program;
     winDocument* window = OpenInWindow(file);
-    if (!window)
-        return false;
-    QElapsedTimer timer;
-    timer.start();
-    const bool built = claWebsiteExport::Export(window->Project(), site, false, QStringLiteral("Bench")) != nullptr;
-    const qint64 nanoseconds = timer.nsecsElapsed();
-    std::printf("%.3f\n", static_cast<double>(nanoseconds) / 1e6);
-    return built;
+    return window && PrintBuildTime(window->Project(), site);
+}
+
+// The first build of a fresh process from the pages it made, as the first build after an open
+// meets fresh memory too.
+bool PrintBuildFromMemoryTime(int32_t pages, const QString& site)
+{
+    claProject project;
+    BenchSite::FillPages(project, pages);
+    return PrintBuildTime(project, site);
 }
 
 QString TextFile(const benchmark::State& state)
@@ -379,6 +393,8 @@ int main(int argc, char* argv[])
         return PrintOpenTime(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--build-after-open") == 0)
         return PrintBuildAfterOpenTime(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--build-from-memory") == 0)
+        return PrintBuildFromMemoryTime(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     if (argc == 5 && std::strcmp(argv[1], "--open-save-build") == 0) {
         claApplication program;
         const QString site = QString::fromLocal8Bit(argv[4]);
