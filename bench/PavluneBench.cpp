@@ -200,9 +200,8 @@ bool PrintWindowTime(const QString& file, const QString& site)
     return true;
 }
 
-// What "--build-after-open" prints: the milliseconds of the first build into site of file opened
-// with File > Open; false when it was opened wrong or the build reported errors.
-// Prints the milliseconds of one build of the project into site.
+// Prints the milliseconds of one build of the project into site; false when the build reported
+// errors.
 bool PrintBuildTime(claProject& project, const QString& site)
 {
     QElapsedTimer timer;
@@ -213,6 +212,8 @@ bool PrintBuildTime(claProject& project, const QString& site)
     return built;
 }
 
+// What "--build-after-open" prints: the milliseconds of the first build into site of file opened
+// with File > Open; false when it was opened wrong or the build reported errors.
 bool PrintBuildAfterOpenTime(const QString& file, const QString& site)
 {
     claApplication program;
