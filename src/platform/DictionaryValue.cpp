@@ -49,7 +49,7 @@ DictionaryValue::DictionaryValue(const DictionaryValue& other)
     : mBits(other.mBits)
 {
     if (KeepsBeside())
-        Beside()->Holders.fetch_add(1, std::memory_order_relaxed);
+        Beside()->ref.ref();
 }
 
 DictionaryValue::DictionaryValue(DictionaryValue&& other) noexcept
@@ -66,7 +66,7 @@ DictionaryValue& DictionaryValue::operator=(DictionaryValue other) noexcept
 DictionaryValue::~DictionaryValue()
 {
     // The last holder deletes what is kept beside; the others may be on other threads.
-    if (!KeepsBeside() || Beside()->Holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    if (!KeepsBeside() || Beside()->ref.deref())
         return;
     if (KindOf() == Kind::Text)
         delete KeptBeside<QString>();

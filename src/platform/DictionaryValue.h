@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QSharedData>
 #include <QString>
 #include <QVariant>
-#include <atomic>
 #include <cstdint>
 
 // One value of a dictionary in 8 bytes, where a QVariant takes 32: a model bag holds dozens of
@@ -35,13 +35,10 @@ private:
     enum class Kind : uint8_t { Invalid, Integer, Boolean, Colour, NullText, EmptyText, Text, Other };
     static constexpr uint64_t KindBits = 7;
 
-    // What is kept beside the values that hold it: a text or other value, never changed once made.
-    struct Held
-    {
-        std::atomic<int> Holders{1};
-    };
+    // What is kept beside the values that hold it, counted by them: a text or other value, never
+    // changed once made.
     template <typename T>
-    struct Kept : Held
+    struct Kept : QSharedData
     {
         explicit Kept(const T& value) : Value(value) {}
         const T Value;
@@ -51,13 +48,15 @@ private:
     bool KeepsBeside() const { return KindOf() == Kind::Text || KindOf() == Kind::Other; }
     uint32_t InPlace() const { return static_cast<uint32_t>(mBits >> 32); }
     void SetInPlace(Kind kind, uint32_t value) { mBits = (uint64_t(value) << 32) | uint64_t(kind); }
-    Held* Beside() const { return reinterpret_cast<Held*>(mBits & ~KindBits); }
+    QSharedData* Beside() const { return reinterpret_cast<QSharedData*>(mBits & ~KindBits); }
     template <typename T>
     Kept<T>* KeptBeside() const { return static_cast<Kept<T>*>(Beside()); }
     template <typename T>
     void Keep(Kind kind, const T& value)
     {
-        mBits = reinterpret_cast<uintptr_t>(static_cast<Held*>(new Kept<T>(value))) | uint64_t(kind);
+        QSharedData* kept = new Kept<T>(value);
+        kept->ref.ref();
+        mBits = reinterpret_cast<uintptr_t>(kept) | uint64_t(kind);
     }
     const QString& Text() const { return KeptBeside<QString>()->Value; }
     const QVariant& Other() const { return KeptBeside<QVariant>()->Value; }

@@ -77,9 +77,9 @@ int32_t LengthOf(const claWord& word)
     return static_cast<int32_t>(word.Text.size());
 }
 
-int32_t IsEscaped(const claWord& word)
+bool IsEscaped(const claWord& word)
 {
-    return claStyledTextMarkup::HoldsEscape(word.Text) ? 1 : 0;
+    return claStyledTextMarkup::HoldsEscape(word.Text);
 }
 
 bool IsUnplaced(const claWord& word)
