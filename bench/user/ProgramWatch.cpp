@@ -13,7 +13,9 @@
 
 namespace {
 
-// How often the program's processor time is read.
+// How often the program's processor time is read while the watch waits for it to be idle. Only
+// that wait reads it: read all along, each thread's tally from /proc, it made a five-second build
+// a tenth slower than the same build watched without it.
 constexpr auto SampleEvery = std::chrono::milliseconds(5);
 // A run of samples that grew by this much is busy, however it was scheduled.
 constexpr int64_t BusyNanoseconds = 1000000;
@@ -138,10 +140,10 @@ void ProgramWatch::Handle(const XEvent& event, Clock::time_point at)
     }
 }
 
-void ProgramWatch::Sample(Clock::time_point at)
+void ProgramWatch::Sample(Clock::time_point at, bool first)
 {
     const StartedProgram::Usage usage = mProgram->Sample();
-    if (usage.Active || usage.Nanoseconds - mLastNanoseconds >= BusyNanoseconds)
+    if (usage.Active || (!first && usage.Nanoseconds - mLastNanoseconds >= BusyNanoseconds))
         mLastBusy = at;
     mLastNanoseconds = usage.Nanoseconds;
     mLastSample = at;
@@ -158,8 +160,8 @@ Clock::time_point ProgramWatch::Until(const std::function<bool()>& done, double 
             Handle(event, Clock::now());
         }
         const Clock::time_point now = Clock::now();
-        if (now - mLastSample >= SampleEvery)
-            Sample(now);
+        if (mSampling && now - mLastSample >= SampleEvery)
+            Sample(now, false);
         if (done())
             return now;
         if (!mProgram->Running())
@@ -173,7 +175,11 @@ Clock::time_point ProgramWatch::Until(const std::function<bool()>& done, double 
 Clock::time_point ProgramWatch::UntilIdle(const std::function<bool()>& done, double quiet, double timeout)
 {
     const Clock::time_point held = Until(done, timeout);
+    // What the program used before done held says nothing of whether it is idle after.
+    Sample(Clock::now(), true);
+    mSampling = true;
     Until([&] { return Seconds(Clock::now() - std::max(held, mLastBusy)) >= quiet; }, timeout);
+    mSampling = false;
     return std::max(held, mLastBusy);
 }
 

@@ -61,7 +61,9 @@ public:
 
 private:
     void Handle(const XEvent& event, Clock::time_point at);
-    void Sample(Clock::time_point at);
+    // Reads the program's processor time: busy at when a thread runs, or when it used a
+    // millisecond since the last reading, unless this is the first of a wait.
+    void Sample(Clock::time_point at, bool first);
     void Press(Window window, int x, int y, unsigned int button, int count);
     bool IsOurs(Window window) const;
 
@@ -73,6 +75,7 @@ private:
     Damage mDamage = 0;
     bool mPainted = false;
     Clock::time_point mPaintedAt;
+    bool mSampling = false;
     Clock::time_point mLastSample;
     Clock::time_point mLastBusy;
     int64_t mLastNanoseconds = 0;
