@@ -113,11 +113,23 @@ QString claCreateWebsite::GetAddressToFile(const QString& from, const QFileInfo&
 
 QStringList claCreateWebsite::Components(const QFileInfo& item) const
 {
-    QString path = QDir::cleanPath(item.absoluteFilePath());
-    const bool folder = item.filePath().endsWith(QLatin1Char('/')) || IsFolder(item, path);
-    if (folder && !path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path.split(QLatin1Char('/'));
+    const SplitPath& path = Split(item);
+    QStringList parts = path.Parts;
+    const bool folder = item.filePath().endsWith(QLatin1Char('/')) || IsFolder(item, path.Clean);
+    if (folder && !path.Clean.endsWith(QLatin1Char('/')))
+        parts.append(QString());
+    return parts;
+}
+
+const claCreateWebsite::SplitPath& claCreateWebsite::Split(const QFileInfo& item) const
+{
+    auto split = SplitPaths.constFind(item.filePath());
+    if (split == SplitPaths.constEnd()) {
+        QString clean = QDir::cleanPath(item.absoluteFilePath());
+        QStringList parts = clean.split(QLatin1Char('/'));
+        split = SplitPaths.insert(item.filePath(), {std::move(clean), std::move(parts)});
+    }
+    return *split;
 }
 
 bool claCreateWebsite::IsFolder(const QFileInfo& item, const QString& path) const
@@ -127,9 +139,13 @@ bool claCreateWebsite::IsFolder(const QFileInfo& item, const QString& path) cons
     const auto found = Found.constFind(path);
     if (found != Found.constEnd())
         return *found;
-    // The items a page links before they are written are not there yet: one question then.
-    if (!item.exists())
+    // The items a page links before they are written are not there yet.
+    if (FoundNothing.contains(path))
         return false;
+    if (!item.exists()) {
+        FoundNothing.insert(path);
+        return false;
+    }
     const bool folder = item.isDir();
     Found.insert(path, folder);
     return folder;
@@ -203,7 +219,10 @@ bool claCreateWebsite::IsRealFolder(const QString& folder)
     if (!QFileInfo(folder).isSymLink() && !QFileInfo::exists(folder))
         QDir().mkdir(folder);
     const QFileInfo made(folder);
-    return !made.isSymLink() && made.isDir();
+    if (made.isSymLink() || !made.isDir())
+        return false;
+    Found.insert(QDir::cleanPath(made.absoluteFilePath()), true);
+    return true;
 }
 
 void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfoFile& info)

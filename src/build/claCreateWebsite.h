@@ -92,8 +92,9 @@ public:
     // name when it can be one path component, else "" and a build error.
     QString CheckedName(const QString& name);
     // Makes folder when nothing is there; true when it is a folder, not a link. Asked only for
-    // a checked name inside a folder that passed, it keeps every output inside the site.
-    static bool IsRealFolder(const QString& folder);
+    // a checked name inside a folder that passed, it keeps every output inside the site. Every
+    // folder a build makes is made here, so the build knows it is there without asking again.
+    bool IsRealFolder(const QString& folder);
     // The project being built; none for builds of files only.
     claProject* GetProject() const;
 
@@ -131,6 +132,14 @@ private:
     void FindInfoEntries(const QString& folder, const QString& sitePrefix, QList<InfoEntry>& found);
     // item absolute and cleaned, split at "/"; a folder's last component is empty.
     QStringList Components(const QFileInfo& item) const;
+    // A path absolute and cleaned, and that split at "/".
+    struct SplitPath
+    {
+        QString Clean;
+        QStringList Parts;
+    };
+    // item's path as Components splits it, which asks nothing of the disk: split once a build.
+    const SplitPath& Split(const QFileInfo& item) const;
     // Whether item, at the absolute cleaned path, is a folder, asking the disk only once a build.
     bool IsFolder(const QFileInfo& item, const QString& path) const;
     QString PathBetween(const QFileInfo& from, const QFileInfo& to) const;
@@ -152,6 +161,12 @@ private:
     // folder. A build takes nothing away that it found, and its pages ask for the same media,
     // scripts and folders again and again.
     mutable QHash<QString, bool> Found;
+    // Paths IsFolder found nothing at. Only a folder this build makes (IsRealFolder, which adds
+    // it to Found) can come to stand there, and a menu asks about every later page of its folder
+    // from each of its pages.
+    mutable QSet<QString> FoundNothing;
+    // Split's paths by the path asked for: the links of a menu name the same pages on every page.
+    mutable QHash<QString, SplitPath> SplitPaths;
     // MadeOnce's results by key.
     QHash<QString, QByteArray> Made;
 };

@@ -273,10 +273,7 @@ void claPageExport::CopyAliasEntry(const QFileInfo& source, const QString& desti
         CopyFileContent(source.absoluteFilePath(), destination);
         return;
     }
-    if (!QFileInfo(destination).isSymLink() && !QFileInfo::exists(destination))
-        QDir().mkdir(destination);
-    const QFileInfo made(destination);
-    if (made.isSymLink() || !made.isDir()) {
+    if (!website.IsRealFolder(destination)) {
         website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorFolder"), destination, name));
         return;
     }

@@ -132,7 +132,7 @@ QString claSitePages::FolderOfPage(claPage& page)
         const claDynamicVariables& bag = *chain[i]->Dyn;
         if (bag.BooleanValue(claPage::HasSubPagesKey)) {
             const QString child = ChildFolder(folder, bag.StringValue(claPage::NameKey));
-            if (child.isEmpty() || !claCreateWebsite::IsRealFolder(child))
+            if (child.isEmpty() || !Website.IsRealFolder(child))
                 return FolderNotMade(child, repeat ? QList<claPage*>() : chain.first(i + 1), page);
             folder = child;
         }

@@ -143,6 +143,18 @@ TEST_F(CreateWebsiteTest, PathToFile)
     EXPECT_EQ(mBuild.GetPathToFile(InSite(QStringLiteral("index.htm")), QString()), QString());
 }
 
+// A build asks the disk once whether something stands where a link leads; a folder it makes there
+// afterwards (an alias page copying a folder) is linked as a folder from then on.
+TEST_F(CreateWebsiteTest, AFolderTheBuildMakesWhereNothingStoodIsLinkedAsAFolder)
+{
+    const QString from = InSite(QStringLiteral("index.htm"));
+    const QString copied = InSite(QStringLiteral("copied"));
+    EXPECT_EQ(mBuild.GetPathToFile(from, copied), QStringLiteral("copied"));
+    ASSERT_TRUE(mBuild.IsRealFolder(copied));
+    EXPECT_EQ(mBuild.GetPathToFile(from, copied), QStringLiteral("copied/"));
+    EXPECT_EQ(mBuild.GetPathToFile(from, copied + QStringLiteral("/a.htm")), QStringLiteral("copied/a.htm"));
+}
+
 TEST_F(CreateWebsiteTest, AddressesAreEncodedPerSegmentAndThePathStaysPlain)
 {
     ASSERT_TRUE(QDir().mkpath(InSite(QStringLiteral("a b#1"))));

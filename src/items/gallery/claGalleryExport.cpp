@@ -74,7 +74,7 @@ void claGalleryExport::Export(int32_t width)
     const int32_t number = Website.ObjectCounterIncrese();
     const QString pageFile = Checked(File.File).OutputFile;
     const QString folder = QDir(QFileInfo(pageFile).path()).filePath(QStringLiteral("gallery_%1_pages").arg(number));
-    const bool hasFolder = claCreateWebsite::IsRealFolder(folder);
+    const bool hasFolder = Website.IsRealFolder(folder);
     if (!hasFolder)
         Website.AddError(Multilingual::GetString(QStringLiteral("GalleryBuildErrorFolder"), folder));
     const claGalleryGeometry grid = Item.Geometry();
