@@ -158,12 +158,14 @@ int32_t LastUnplacedWord(const claStyle& run)
     return w;
 }
 
-// Appends the values of from from index on, each moved by shift.
+// Appends the values of from from index on, each moved by shift. A long text's lines are taken
+// over at every key: copied in one block, not filled with zeros first and then value by value.
 void AppendFrom(QList<int32_t>& to, const QList<int32_t>& from, qsizetype index, int32_t shift = 0)
 {
     const qsizetype start = to.size();
-    to.resize(start + from.size() - index);
-    std::transform(from.cbegin() + index, from.cend(), to.begin() + start, [shift](int32_t value) { return value + shift; });
+    to.append(from.cbegin() + index, from.cend());
+    if (shift != 0)
+        std::for_each(to.begin() + start, to.end(), [shift](int32_t& value) { value += shift; });
 }
 
 // What a relayout after an edit reads of the runs, in one pass: in a long text each run read
