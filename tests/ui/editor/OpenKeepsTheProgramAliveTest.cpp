@@ -20,19 +20,19 @@
 
 namespace {
 
-// Pages of a few items each, and one page crowded with items: the open must turn the event loop
-// between pages and between the items of one page alike. The old format's page ids stop below
-// its template page's.
+// Pages of a few items each, and one page crowded with items, the items scale times over: the
+// open must turn the event loop between pages and between the items of one page alike. The old
+// format's page ids stop below its template page's.
 constexpr int32_t Pages = 900;
 constexpr int32_t ItemsPerPage = 3;
 constexpr int32_t CrowdedItems = 4000;
 
-int32_t ItemCount(int32_t page)
+int32_t ItemCount(int32_t page, int32_t scale)
 {
-    return page == Pages / 2 ? CrowdedItems : ItemsPerPage;
+    return (page == Pages / 2 ? CrowdedItems : ItemsPerPage) * scale;
 }
 
-void WriteCurrentFormat(const QString& path)
+void WriteCurrentFormat(const QString& path, int32_t scale = 1)
 {
     claProject project;
     auto start = std::make_shared<claPage>(&project, std::make_shared<claDynamicVariables>(), 1, 0, QString());
@@ -43,7 +43,7 @@ void WriteCurrentFormat(const QString& path)
         auto page = std::make_shared<claPage>(&project, std::make_shared<claDynamicVariables>(), ++id, 1,
                                               QStringLiteral("page%1").arg(n));
         auto area = std::make_shared<claPageArea>(&project, std::make_shared<claDynamicVariables>(), ++id, QString());
-        for (int32_t i = 0; i < ItemCount(n); ++i)
+        for (int32_t i = 0; i < ItemCount(n, scale); ++i)
             area->Item.Append(claPageItem::New<claItemShape>(&project, std::make_shared<claDynamicVariables>()));
         page->Area.Append(area);
         project.Page.Append(page);
@@ -51,13 +51,13 @@ void WriteCurrentFormat(const QString& path)
     ASSERT_EQ(DocumentWindowBase::WriteProjectFile(project, path), QString());
 }
 
-void WriteOldFormat(const QString& path)
+void WriteOldFormat(const QString& path, int32_t scale)
 {
     OldFormat::Document document;
     document.Pages.append({QStringLiteral("index.html"), OldFormat::Record({{"Id", 2}, {"ParentId", 0}, {"Folder", true}}), {}, {}});
     for (int32_t n = 1; n <= Pages; ++n) {
         OldFormat::Page page{QStringLiteral("page%1.html").arg(n), OldFormat::Record({{"Id", n + 2}, {"ParentId", 2}}), {}, {}};
-        for (int32_t i = 0; i < ItemCount(n); ++i)
+        for (int32_t i = 0; i < ItemCount(n, scale); ++i)
             page.Items.append(OldFormat::Record({{"Type", "Rectangle"}, {"Left", 10 * i}}));
         document.Pages.append(page);
     }
@@ -69,7 +69,7 @@ void WriteOldFormat(const QString& path)
 struct Format
 {
     const char* Name;
-    void (*Write)(const QString& path);
+    void (*Write)(const QString& path, int32_t scale);
     // The translation key of the progress sheet's message.
     const char* Caption;
 };
@@ -126,6 +126,21 @@ protected:
         watched.OpenNs = ThreadWorkNs() - start;
         return watched;
     }
+
+    // The open of the project written at scale, or at a larger one where a fast machine opened
+    // it in less than the two turns' work a stall needs to show: scale is the one it opened at.
+    Watched OpenOfAtLeastTwoTurns(const QString& file, int32_t& scale)
+    {
+        constexpr int32_t LargestScale = 64;
+        for (;; scale *= 2) {
+            GetParam().Write(file, scale);
+            const Watched watched = WatchOpen(file, Multilingual::GetString(QLatin1String(GetParam().Caption)));
+            if (watched.OpenNs > 2 * LongestWorkWithoutTurnNs || scale >= LargestScale)
+                return watched;
+            if (auto* window = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count())))
+                window->CloseWindow();
+        }
+    }
 };
 
 // A stall the open causes shows in every open of the file. A busy host can stop the machine
@@ -137,12 +152,10 @@ TEST_P(OpenKeepsTheProgramAlive, TheEventLoopTurnsThroughoutALargeOpenBehindTheS
 {
     QTemporaryDir folder;
     qint64 leastStallNs = std::numeric_limits<qint64>::max();
+    int32_t scale = 1;
     for (int open = 1; open <= OpensToShowAStall && leastStallNs > LongestWorkWithoutTurnNs; ++open) {
         const QString file = folder.filePath(QStringLiteral("Large%1.pvp").arg(open));
-        GetParam().Write(file);
-
-        const Watched watched = WatchOpen(file, Multilingual::GetString(QLatin1String(GetParam().Caption)));
-
+        const Watched watched = OpenOfAtLeastTwoTurns(file, scale);
         ASSERT_GT(watched.OpenNs, 2 * LongestWorkWithoutTurnNs) << "the project is too small to show a stall";
         leastStallNs = std::min(leastStallNs, watched.LongestStallNs);
         EXPECT_GT(watched.TurnsDuringJob, 0);
@@ -153,7 +166,7 @@ TEST_P(OpenKeepsTheProgramAlive, TheEventLoopTurnsThroughoutALargeOpenBehindTheS
         auto* window = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
         ASSERT_TRUE(window);
         ASSERT_EQ(window->Project().Page.Count(), Pages + 1);
-        EXPECT_EQ(window->Project().Page(Pages / 2 + 1)->Area(1)->Item.Count(), CrowdedItems);
+        EXPECT_EQ(window->Project().Page(Pages / 2 + 1)->Area(1)->Item.Count(), CrowdedItems * scale);
         EXPECT_EQ(claUndoManager::Of(window->Project()).Item.Count(), 1);
         window->CloseWindow();
     }
