@@ -34,6 +34,35 @@ QString TemplateText()
     return text.replace(QLatin1Char('\n'), EndOfLine());
 }
 
+// A piece of the template up to a marker: the salt's, or a value's by its number (0 and numbers
+// past the values stand for none, as after the last piece).
+struct TemplatePiece
+{
+    QString Text;
+    bool Salt = false;
+    int Number = 0;
+};
+
+// The template cut at its markers, read and cut once: every form of a site writes it.
+const QList<TemplatePiece>& TemplatePieces()
+{
+    static const QList<TemplatePiece> pieces = [] {
+        static const QRegularExpression marker(QStringLiteral("<!%PLACEHOLDER#(\\d+)%!>|")
+                                               + QRegularExpression::escape(claFormMailer::SaltMark));
+        const QString text = TemplateText();
+        QList<TemplatePiece> cut;
+        qsizetype done = 0;
+        for (const QRegularExpressionMatch& match : marker.globalMatch(text)) {
+            const QString number = match.captured(1);
+            cut.append({text.mid(done, match.capturedStart() - done), number.isEmpty(), number.toInt()});
+            done = match.capturedEnd();
+        }
+        cut.append({text.mid(done)});
+        return cut;
+    }();
+    return pieces;
+}
+
 }
 
 claFormMailer::claFormMailer(claCreateWebsite& website, const QString& subject)
@@ -63,17 +92,15 @@ QString claFormMailer::PhpString(claCreateWebsite& website, const QString& text)
 
 QString claFormMailer::ScriptText(const QStringList& values, const QString& salt)
 {
-    static const QRegularExpression marker(QStringLiteral("<!%PLACEHOLDER#(\\d+)%!>|") + QRegularExpression::escape(SaltMark));
-    const QString text = TemplateText();
     QString result;
-    qsizetype done = 0;
-    for (const QRegularExpressionMatch& match : marker.globalMatch(text)) {
-        result += text.mid(done, match.capturedStart() - done);
-        const int number = match.captured(1).toInt();
-        result += match.captured(1).isEmpty() ? salt : number >= 1 && number <= values.size() ? values[number - 1] : QString();
-        done = match.capturedEnd();
+    for (const TemplatePiece& piece : TemplatePieces()) {
+        result += piece.Text;
+        if (piece.Salt)
+            result += salt;
+        else if (piece.Number >= 1 && piece.Number <= values.size())
+            result += values[piece.Number - 1];
     }
-    return result + text.mid(done);
+    return result;
 }
 
 QStringList claFormMailer::MarkerValues(claItemForm& form, claCreateWebsite& website, const QString& pageFile) const
