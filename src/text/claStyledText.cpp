@@ -164,8 +164,10 @@ void claStyledText::SetBase(claProject* project)
 {
     Base = project;
     ++mEdits;
-    // Runs read back for another project: the last copy's are not this text's any more.
+    // Runs read back for another project: the last copy's are not this text's any more, and
+    // the project's fonts measure them anew.
     mLastCopy.reset();
+    mMeasured.reset();
     Checked(BlinkTimer).Base = project;
     Checked(SelectionFont).CallSetBase(project);
     Checked(SelectionLink).SetBase(project);
@@ -304,10 +306,16 @@ void claStyledText::Optimize(int32_t first, int32_t last)
 void claStyledText::RunsChanged(int32_t first, int32_t last)
 {
     ++mEdits;
-    if (!mLastCopy)
-        return;
-    mLastCopy->KeptAtStart = std::max(0, std::min(mLastCopy->KeptAtStart, first - 1));
-    mLastCopy->KeptAtEnd = std::max(0, std::min(mLastCopy->KeptAtEnd, RunCount() - last));
+    if (mLastCopy)
+        mLastCopy->Kept.Narrow(first, last, RunCount());
+    if (mMeasured)
+        mMeasured->Kept.Narrow(first, last, RunCount());
+}
+
+void claStyledText::KeptRuns::Narrow(int32_t first, int32_t last, int32_t runCount)
+{
+    AtStart = std::max(0, std::min(AtStart, first - 1));
+    AtEnd = std::max(0, std::min(AtEnd, runCount - last));
 }
 
 int32_t claStyledText::LastRunWithText() const

@@ -86,6 +86,9 @@ public:
     // How many runs of this text its copies have visited so far: a copy over the last one
     // visits only the runs changed since.
     quint64 RunsVisitedByCopies() const { return mRunsVisitedByCopies; }
+    // How many runs this text's measuring has visited so far: a relayout after an edit visits
+    // only the runs changed since the runs were last measured.
+    quint64 RunsVisitedByMeasuring() const { return mRunsVisitedByMeasuring; }
     // The characters in which this text differs from other (as it was at another time): from
     // the first that differs to the end of the last, as offsets of this text; none when the
     // two read alike.
@@ -240,6 +243,18 @@ private:
     // The font of a measuring key as set up again: the one kept for the key when it is the same
     // font, so that the runs measured in it find it the same at once.
     const QFont& KeptFont(const QString& key, const QFont& font);
+    // The widest word's width plus 1 among some runs (0 for none), and its run.
+    struct Widest
+    {
+        int32_t Width = 0;
+        int32_t Run = 0;
+    };
+    Widest MeasureRuns(QPainter& g, int32_t first, int32_t last);
+    void MeasureAllRuns(QPainter& g);
+    // Measures the runs changed since the runs were last measured, or all of them where that is
+    // not known or the widest word may have narrowed. A run the edit left alone keeps its
+    // measures: a long text's runs are not visited at every key.
+    void MeasureChangedRuns(QPainter& g);
     // The run's descent from the fonts the walk met; sets g up for a font not met yet.
     void SetDescent(Walk& walk, QPainter& g, const claStyle& run) const;
     // Sets g up in the run's appearance for drawing, once a run.
@@ -352,8 +367,27 @@ private:
     QPoint mEndCaret;
     // Counts the changes to the runs and their words.
     quint64 mEdits = 0;
-    // The edit count at which an edit's relayout last measured and laid out the runs, until the
-    // paint that shows it: that paint need not check every run again.
+    // How many runs at the start and at the end stayed as they were since some moment.
+    struct KeptRuns
+    {
+        int32_t AtStart = 0;
+        int32_t AtEnd = 0;
+        // After runs first to last of the runCount there are now changed, as RunsChanged says.
+        void Narrow(int32_t first, int32_t last, int32_t runCount);
+    };
+    // Since every run was last measured: the runs kept as they were, and where the run with the
+    // widest word, MaxWordWidth's, lay then, counted from the start and from the end; none when
+    // that is not known.
+    struct Measured
+    {
+        KeptRuns Kept;
+        int32_t WidestFromStart = 0;
+        int32_t WidestFromEnd = 0;
+    };
+    std::optional<Measured> mMeasured;
+    quint64 mRunsVisitedByMeasuring = 0;
+    // The edit count at which an edit's relayout last measured the runs it changed and laid out
+    // the runs, until the paint that shows it: that paint need not check every run again.
     mutable std::optional<quint64> mRunsCheckedAt;
     quint64 mLinesLaidOut = 0;
     // The words shaped since every word's shape was last dropped.
@@ -376,8 +410,7 @@ private:
         quint64 Copy = 0;
         quint64 CopyEdits = 0;
         int32_t CharCount = 0;
-        int32_t KeptAtStart = 0;
-        int32_t KeptAtEnd = 0;
+        KeptRuns Kept;
     };
     std::optional<LastCopy> mLastCopy;
     // Numbers the copies, never 0.

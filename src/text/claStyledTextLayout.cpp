@@ -200,19 +200,54 @@ RunsAfterEdit ReadRunsAfterEdit(const QList<StylePtr>& runs)
 
 void claStyledText::CalculateWidth(QPainter& g)
 {
-    if (mRunsCheckedAt == mEdits)
+    if (mRunsCheckedAt != mEdits)
+        MeasureAllRuns(g);
+}
+
+void claStyledText::MeasureAllRuns(QPainter& g)
+{
+    const Widest widest = MeasureRuns(g, 1, RunCount());
+    MaxWordWidth = widest.Width;
+    mMeasured = Measured{{RunCount(), RunCount()}, widest.Run, RunCount() - widest.Run};
+}
+
+void claStyledText::MeasureChangedRuns(QPainter& g)
+{
+    if (!mMeasured) {
+        MeasureAllRuns(g);
         return;
-    MaxWordWidth = 0;
+    }
+    const Measured& before = *mMeasured;
+    const Widest changed = MeasureRuns(g, before.Kept.AtStart + 1, RunCount() - before.Kept.AtEnd);
+    int32_t widestRun = changed.Run;
+    if (changed.Width >= MaxWordWidth)
+        MaxWordWidth = changed.Width;
+    else if (before.WidestFromStart <= before.Kept.AtStart)
+        widestRun = before.WidestFromStart;
+    else if (before.WidestFromEnd < before.Kept.AtEnd)
+        widestRun = RunCount() - before.WidestFromEnd;
+    else {
+        // The run with the widest word changed and its words are narrower now.
+        MeasureAllRuns(g);
+        return;
+    }
+    mMeasured = Measured{{RunCount(), RunCount()}, widestRun, RunCount() - widestRun};
+}
+
+claStyledText::Widest claStyledText::MeasureRuns(QPainter& g, int32_t first, int32_t last)
+{
+    Widest widest;
     // Setting up a run's font walks its template chain: do it once for runs that store the same
     // values, and a run stores what the one before stores mostly.
     QHash<QString, QFont> fonts;
     QString key;
     QFont font;
-    for (int32_t i = 1; i <= RunCount(); ++i) {
+    for (int32_t i = first; i <= last; ++i) {
         claStyle& run = *Style.at(i);
+        ++mRunsVisitedByMeasuring;
         // A bag sharing the entries of the one before stores the same: no key to compose and compare.
-        const bool storesAsBefore = i > 1 && run.Dyn->SharesEntriesWith(*Style.at(i - 1)->Dyn);
-        if (i == 1 || (!storesAsBefore && run.MeasuringKey() != key)) {
+        const bool storesAsBefore = i > first && run.Dyn->SharesEntriesWith(*Style.at(i - 1)->Dyn);
+        if (i == first || (!storesAsBefore && run.MeasuringKey() != key)) {
             key = run.MeasuringKey();
             auto found = fonts.constFind(key);
             if (found == fonts.constEnd()) {
@@ -222,8 +257,10 @@ void claStyledText::CalculateWidth(QPainter& g)
             font = *found;
         }
         run.MeasureWords(font, *mMeasurer);
-        MaxWordWidth = std::max(MaxWordWidth, run.MaxWordWidth + 1);
+        if (run.MaxWordWidth + 1 > widest.Width)
+            widest = {run.MaxWordWidth + 1, i};
     }
+    return widest;
 }
 
 const QFont& claStyledText::KeptFont(const QString& key, const QFont& font)
@@ -628,7 +665,7 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     // A surface that measures as the drawing does.
     QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter g(&surface);
-    CalculateWidth(g);
+    MeasureChangedRuns(g);
     LayOut(g, old.Left, old.Top, DrawnWidth, nullptr, SelStart(), SelLength(), false, &resume);
     mRunsCheckedAt = mEdits;
     // The first line changed: every line before ends where it ended, before the edit, and holds

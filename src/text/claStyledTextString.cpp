@@ -443,14 +443,14 @@ bool claStyledText::DuplicateOver(claStyledText& copy, claStyledText& earlier, b
         || earlier.Base != copy.Base)
         return false;
     // The runs changed since, with the ones they may join.
-    Optimize(mLastCopy->KeptAtStart + 1, RunCount() - mLastCopy->KeptAtEnd + 1);
-    const int32_t keptAtEnd = mLastCopy->KeptAtEnd;
+    Optimize(mLastCopy->Kept.AtStart + 1, RunCount() - mLastCopy->Kept.AtEnd + 1);
+    const int32_t keptAtEnd = mLastCopy->Kept.AtEnd;
     const int32_t runs = std::min(RunCount(), earlier.RunCount());
     // The copy's own empty last run stays with the ones taken over.
     if (keptAtEnd == 0 || keptAtEnd > runs)
         return false;
     // With nothing changed the runs kept at the start are the ones kept at the end.
-    const int32_t keptAtStart = std::min(mLastCopy->KeptAtStart, runs - keptAtEnd);
+    const int32_t keptAtStart = std::min(mLastCopy->Kept.AtStart, runs - keptAtEnd);
     const int32_t changedTo = RunCount() - keptAtEnd;
     const int32_t earlierTo = earlier.RunCount() - keptAtEnd;
     int32_t charCount = mLastCopy->CharCount;
@@ -492,7 +492,7 @@ void claStyledText::MarkCopy(claStyledText& copy, int32_t charCount)
         mLastCopy.reset();
         return;
     }
-    mLastCopy = LastCopy{copy.mCopyNumber, copy.mEdits, charCount, RunCount(), RunCount()};
+    mLastCopy = LastCopy{copy.mCopyNumber, copy.mEdits, charCount, {RunCount(), RunCount()}};
 }
 
 StylePtr claStyledText::TakeOver(const claStyle& run, Takeable& takeable) const

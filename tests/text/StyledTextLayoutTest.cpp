@@ -11,6 +11,15 @@
 #include <functional>
 
 namespace {
+// Paragraphs of pattern joined by CR, count of them, each pattern's %1 its number from first on.
+QString Paragraphs(int count, const char* pattern, int first = 0)
+{
+    QStringList paragraphs;
+    for (int p = first; p < first + count; ++p)
+        paragraphs << QString::fromUtf8(pattern).arg(p);
+    return paragraphs.join(u'\r');
+}
+
 // A surface that only counts the pieces of text drawn on it.
 class TextCountingSurface : public QPaintDevice
 {
@@ -352,10 +361,7 @@ TEST_F(StyledTextLayoutTest, LayoutIsTheSameAtEveryZoom)
 TEST_F(StyledTextLayoutTest, APartlyShownTextDrawsWhatShowsAsTheWholeDrawingDoes)
 {
     claStyledText real(std::make_shared<claDynamicVariables>(), &project, std::make_shared<claTextMeasurer>());
-    QStringList paragraphs;
-    for (int p = 0; p < 40; ++p)
-        paragraphs << QStringLiteral("Paragraph %1 gjpqy with some words that wrap over several lines of the text").arg(p);
-    real.InsertText(paragraphs.join(u'\r'));
+    real.InsertText(Paragraphs(40, "Paragraph %1 gjpqy with some words that wrap over several lines of the text"));
     real.SetSelection(300, 420);
     const auto draw = [&](QImage& surface, const QTransform& transform, const QRect& clip) {
         surface.fill(Qt::white);
@@ -448,10 +454,7 @@ TEST_F(StyledTextLayoutTest, APartlyShownTextLaysOutWhatChangedBelowWhatShows)
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         claStyledText shown(std::make_shared<claDynamicVariables>(), &project, std::make_shared<claTextMeasurer>());
-        QStringList paragraphs;
-        for (int p = 1; p <= 40; ++p)
-            paragraphs << QStringLiteral("Paragraph %1 with some words that wrap over lines").arg(p);
-        shown.InsertText(paragraphs.join(u'\r'));
+        shown.InsertText(Paragraphs(40, "Paragraph %1 with some words that wrap over lines", 1));
         claDynamicVariables& listed = *shown.Style.at(Changed)->Dyn;
         listed.SetValue("TextType", int(claStyle::TypeListPicture));
         listed.SetValue("ListHasPicture", true);
@@ -475,9 +478,7 @@ TEST_F(StyledTextLayoutTest, APartlyShownTextLaysOutWhatChangedBelowWhatShows)
 // layout after the key: it shows what a fresh drawing shows, and leaves the words elsewhere alone.
 TEST_F(StyledTextLayoutTest, ADrawingAfterAKeyLaysOutOnlyTheLinesThatCanShow)
 {
-    QStringList paragraphs;
-    for (int p = 0; p < 40; ++p)
-        paragraphs << QStringLiteral("Paragraph %1 gjpqy with some words that wrap over several lines of the text").arg(p);
+    const QString paragraphs = Paragraphs(40, "Paragraph %1 gjpqy with some words that wrap over several lines of the text");
     const auto draw = [](claStyledText& text, QImage& surface, int scroll) {
         surface.fill(Qt::white);
         QPainter g(&surface);
@@ -494,7 +495,7 @@ TEST_F(StyledTextLayoutTest, ADrawingAfterAKeyLaysOutOnlyTheLinesThatCanShow)
     QImage part(250, 150, QImage::Format_ARGB32_Premultiplied);
 
     auto typed = realText();
-    typed->InsertText(paragraphs.join(u'\r'));
+    typed->InsertText(paragraphs);
     draw(*typed, whole, 0);
     typed->SetSelection(1500, 1500);
     typed->InsertText(QStringLiteral("q"));
@@ -507,7 +508,7 @@ TEST_F(StyledTextLayoutTest, ADrawingAfterAKeyLaysOutOnlyTheLinesThatCanShow)
     EXPECT_EQ(last.DrawY, -12345);
 
     auto fresh = realText();
-    fresh->InsertText(paragraphs.join(u'\r').insert(1500, u'q'));
+    fresh->InsertText(QString(paragraphs).insert(1500, u'q'));
     fresh->SetSelection(1501, 1501);
     draw(*fresh, whole, 0);
     EXPECT_EQ(part, whole.copy(0, Scroll, 250, 150));
@@ -519,10 +520,7 @@ TEST_F(StyledTextLayoutTest, ADrawingAfterAKeyLaysOutOnlyTheLinesThatCanShow)
 // it: their lines start as before and are taken over, and their words keep their places.
 TEST_F(StyledTextLayoutTest, AKeyInTheFirstLinesLeavesTheParagraphsAfterAlone)
 {
-    QStringList paragraphs;
-    for (int p = 0; p < 20; ++p)
-        paragraphs << QStringLiteral("Paragraph %1 with some words that wrap over several lines of the text").arg(p);
-    text.InsertText(paragraphs.join(u'\r'));
+    text.InsertText(Paragraphs(20, "Paragraph %1 with some words that wrap over several lines of the text"));
     Draw(230, 5, 7);
     claWord& last = text.Style.at(20)->Word.At(1);
     for (const int32_t at : {3, text.DrawLineStart.at(1) + 2}) {
@@ -532,6 +530,53 @@ TEST_F(StyledTextLayoutTest, AKeyInTheFirstLinesLeavesTheParagraphsAfterAlone)
         text.InsertText(QStringLiteral("q"));
         ASSERT_TRUE(text.RelayOutAfterEdit(at, text.SelTo));
         EXPECT_EQ(last.DrawY, -12345);
+    }
+}
+
+// The relayout after a key measures the runs the key changed, not every run of a long text; a
+// word the key widened past all others is the text's widest at once.
+TEST_F(StyledTextLayoutTest, AKeyMeasuresOnlyTheRunsItChanged)
+{
+    text.InsertText(Paragraphs(40, "Paragraph %1 with some words"));
+    Draw(230, 5, 7);
+    const int32_t widest = text.MaxWordWidth;
+    const int32_t at = text.GetCharCount() / 2;
+    text.SetSelection(at, at);
+    const quint64 visited = text.RunsVisitedByMeasuring();
+    text.InsertText(QStringLiteral("qqqqqqqqqqqqqqqqqqqq"));
+    ASSERT_TRUE(text.RelayOutAfterEdit(at, text.SelTo));
+    EXPECT_LE(text.RunsVisitedByMeasuring() - visited, 3u);
+    EXPECT_GT(text.MaxWordWidth, widest);
+}
+
+// After a key the text's widest word is the one a measuring of the whole text finds: a wide word
+// the key split no longer counts, one in a paragraph the key left alone still does.
+TEST_F(StyledTextLayoutTest, AKeyLeavesTheWidestWordThatMeasuringAllFinds)
+{
+    const QString content = Paragraphs(20, "Paragraph %1 with some words") + QStringLiteral("\rWidestwordofthemall end");
+    const auto measured = [&](const QString& words) {
+        auto made = std::make_shared<claStyledText>(std::make_shared<claDynamicVariables>(), &project, measurer);
+        made->InsertText(words);
+        QPainter g(&image);
+        made->CalculateWidth(g);
+        made->Update(g, 0, 0, 230, nullptr, made->SelStart(), made->SelLength());
+        return made;
+    };
+    const struct
+    {
+        const char* Name;
+        int32_t At;
+        QString Typed;
+    } keys[] = {{"splitting the widest word", static_cast<int32_t>(content.size()) - 10, " "},
+                {"elsewhere", 3, "q"},
+                {"widening a word past it", 3, "qqqqqqqqqqqqqqqqqqqqqqqqq"}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.Name);
+        const auto typed = measured(content);
+        typed->SetSelection(key.At, key.At);
+        typed->InsertText(key.Typed);
+        ASSERT_TRUE(typed->RelayOutAfterEdit(key.At, typed->SelTo));
+        EXPECT_EQ(typed->MaxWordWidth, measured(typed->PlainText())->MaxWordWidth);
     }
 }
 
@@ -854,10 +899,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, IncrementalLayoutTest, testing::ValuesIn(EditCas
 TEST_F(StyledTextLayoutTest, ADrawingOfAnUnchangedLayoutLaysNothingOut)
 {
     claStyledText real(std::make_shared<claDynamicVariables>(), &project, std::make_shared<claTextMeasurer>());
-    QStringList paragraphs;
-    for (int p = 0; p < 14; ++p)
-        paragraphs << QStringLiteral("Item %1 gjpqy with words that wrap over more than one line").arg(p);
-    real.InsertText(paragraphs.join(u'\r') + u'\r');
+    real.InsertText(Paragraphs(14, "Item %1 gjpqy with words that wrap over more than one line") + u'\r');
     const int types[] = {0, 8, 8, 9, 10, 11, 7, 0, 8, 8, 0, 0, 9, 8, 8};
     for (int i = 1; i < real.Style.size(); ++i) {
         claDynamicVariables& run = *real.Style.at(i)->Dyn;
