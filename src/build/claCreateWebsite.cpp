@@ -139,14 +139,8 @@ bool claCreateWebsite::IsFolder(const QFileInfo& item, const QString& path) cons
     const auto found = Found.constFind(path);
     if (found != Found.constEnd())
         return *found;
-    // The items a page links before they are written are not there yet.
-    if (FoundNothing.contains(path))
-        return false;
-    if (!item.exists()) {
-        FoundNothing.insert(path);
-        return false;
-    }
-    const bool folder = item.isDir();
+    // The items a page links before they are written are not there yet: no folder either way.
+    const bool folder = item.exists() && item.isDir();
     Found.insert(path, folder);
     return folder;
 }

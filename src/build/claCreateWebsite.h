@@ -157,14 +157,11 @@ private:
     // NoteWrittenFile's files, absolute and cleaned: a menu links every page of its folder, and
     // asking the disk about both ends of each link was a fifth of a build.
     QSet<QString> WrittenFiles;
-    // What the disk answered for items found there, by absolute cleaned path: whether each is a
-    // folder. A build takes nothing away that it found, and its pages ask for the same media,
-    // scripts and folders again and again.
+    // What the disk answered, by absolute cleaned path: whether a folder stands there. A build
+    // takes nothing away that it found, and its pages ask for the same media, scripts, folders
+    // and later pages again and again. Where nothing stood, only a folder the build makes can
+    // come to stand, and IsRealFolder, which makes every one, records it.
     mutable QHash<QString, bool> Found;
-    // Paths IsFolder found nothing at. Only a folder this build makes (IsRealFolder, which adds
-    // it to Found) can come to stand there, and a menu asks about every later page of its folder
-    // from each of its pages.
-    mutable QSet<QString> FoundNothing;
     // Split's paths by the path asked for: the links of a menu name the same pages on every page.
     mutable QHash<QString, SplitPath> SplitPaths;
     // MadeOnce's results by key.

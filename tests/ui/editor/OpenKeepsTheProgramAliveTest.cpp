@@ -27,6 +27,12 @@ constexpr int32_t Pages = 900;
 constexpr int32_t ItemsPerPage = 3;
 constexpr int32_t CrowdedItems = 4000;
 
+// The document window opened last; none when the last window is not one.
+winDocument* NewestWindow()
+{
+    return dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+}
+
 int32_t ItemCount(int32_t page, int32_t scale)
 {
     return (page == Pages / 2 ? CrowdedItems : ItemsPerPage) * scale;
@@ -93,7 +99,7 @@ protected:
     {
         Watched watched;
         App::ReadFile(file, false, nullptr);
-        auto* window = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+        auto* window = NewestWindow();
         if (!window) {
             ADD_FAILURE() << "no window opened";
             return watched;
@@ -137,7 +143,7 @@ protected:
             const Watched watched = WatchOpen(file, Multilingual::GetString(QLatin1String(GetParam().Caption)));
             if (watched.OpenNs > 2 * LongestWorkWithoutTurnNs || scale >= LargestScale)
                 return watched;
-            if (auto* window = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count())))
+            if (auto* window = NewestWindow())
                 window->CloseWindow();
         }
     }
@@ -163,7 +169,7 @@ TEST_P(OpenKeepsTheProgramAlive, TheEventLoopTurnsThroughoutALargeOpenBehindTheS
         EXPECT_TRUE(watched.CanvasAlwaysEmpty);
         EXPECT_FALSE(watched.ClosedDuringJob);
         // The whole project arrived, with its first undo step.
-        auto* window = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+        auto* window = NewestWindow();
         ASSERT_TRUE(window);
         ASSERT_EQ(window->Project().Page.Count(), Pages + 1);
         EXPECT_EQ(window->Project().Page(Pages / 2 + 1)->Area(1)->Item.Count(), CrowdedItems * scale);
@@ -189,7 +195,7 @@ protected:
         Changed = &Shell->NewFile();
         Changed->SetSaveChanged();
         App::ReadFile(Folder.filePath(QStringLiteral("Large.pvp")), false, nullptr);
-        Opening = dynamic_cast<winDocument*>(App::DocumentWindow()(App::DocumentWindow().Count()));
+        Opening = NewestWindow();
         ASSERT_NE(Opening, Changed);
     }
     // Runs command at the open's first turn of the event loop, as a key the user pressed then,
