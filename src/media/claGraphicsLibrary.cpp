@@ -338,13 +338,14 @@ QImage claGraphicsLibrary::GetShadow(const QImage& picture, const QColor& colour
 // white; the left and upper edge have no neighbour there. A 12-megapixel picture runs this tens
 // of times, so the pass works on the raw bytes and blends through a table of every difference.
 // A pass reads only what the pass before left, so it writes into a second buffer, and its rows
-// blend apart: in bands on every core.
+// blend apart: a large mask's in bands on every core.
 void claGraphicsLibrary::BlurMask(QImage& mask, int32_t passes)
 {
     if (passes <= 0)
         return;
     constexpr int Weight = 128;
     constexpr int MostBands = 64;
+    constexpr qsizetype PixelsWorthWorkers = 360 * 360;
     std::array<int, 2 * Opaque + 1> step;
     for (int difference = -Opaque; difference <= Opaque; ++difference)
         step[difference + Opaque] = Blend(0, difference, Weight);
@@ -380,8 +381,14 @@ void claGraphicsLibrary::BlurMask(QImage& mask, int32_t passes)
     const int bandHeight = std::max(1, (height + MostBands - 1) / MostBands);
     for (int y = 0; y < height; y += bandHeight)
         bands.append({y, std::min(height, y + bandHeight)});
+    // A small mask blurs on this thread: handing a pass to the workers and waiting for it costs
+    // wake-ups that take longer than the pass.
+    const bool onWorkers = qsizetype(width) * height >= PixelsWorthWorkers;
     for (int pass = 0; pass < passes; ++pass) {
-        QtConcurrent::blockingMap(bands, blurRows);
+        if (onWorkers)
+            QtConcurrent::blockingMap(bands, blurRows);
+        else
+            blurRows({0, height});
         std::swap(from, to);
     }
     if (from != bits)

@@ -7,6 +7,7 @@
 #include "items/gallery/claGalleryPage.h"
 #include "model/EndOfLine.h"
 #include "pages/ExportRecorders.h"
+#include "support/BusyWorkers.h"
 #include "support/XhtmlValidation.h"
 
 #include <QDir>
@@ -229,6 +230,15 @@ TEST_F(GalleryExport, AnIconBoxOfNoPixelsIsBuiltAsOnePixel)
         EXPECT_EQ(mBuild.Error.Count(), 0) << side;
         EXPECT_EQ(QImage(Site(QStringLiteral("media/sunset_pi.png"))).size(), QSize(1, 1)) << side;
     }
+}
+
+TEST_F(GalleryExport, AGalleryOfOnePhotoWaitsForNoWorker)
+{
+    BusyWorkers workers;
+    auto gallery = NewGallery(&mProject, {3});
+    Export(*gallery);
+    EXPECT_FALSE(workers.GaveUp());
+    EXPECT_EQ(QImage(Site(QStringLiteral("media/sunset_pi.png"))).size(), QSize(120, 90));
 }
 
 TEST_F(GalleryExport, AThumbnailThatCannotBeWrittenIsABuildError)

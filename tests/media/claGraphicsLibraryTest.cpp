@@ -1,5 +1,6 @@
 #include "media/claGraphicsLibrary.h"
 #include "platform/NilObjectException.h"
+#include "support/BusyWorkers.h"
 #include "support/LowMemory.h"
 
 #include <QFile>
@@ -394,18 +395,30 @@ std::vector<std::vector<int>> PlainShadowMask(const QImage& picture, int size, i
 
 }
 
+// A small mask blurs on the calling thread, a large one in bands on the workers: both as the plain blur.
 TEST(claGraphicsLibrary, ShadowPixelsEqualThoseOfThePlainBlur)
 {
     claGraphicsLibrary library;
-    const QImage picture = Pattern(37, 23);
     const QColor colour(200, 30, 90);
-    const QImage shadow = library.GetShadow(picture, colour, 6, 60);
-    const auto mask = PlainShadowMask(picture, 6, 60);
-    ASSERT_EQ(shadow.size(), QSize(49, 35));
-    for (int y = 0; y < shadow.height(); ++y)
-        for (int x = 0; x < shadow.width(); ++x)
-            ASSERT_EQ(reinterpret_cast<const QRgb*>(shadow.constScanLine(y))[x],
-                      qRgba(200, 30, 90, 255 - mask[y][x])) << x << "," << y;
+    for (const QSize size : {QSize(37, 23), QSize(420, 390)}) {
+        const QImage picture = Pattern(size.width(), size.height());
+        const QImage shadow = library.GetShadow(picture, colour, 6, 60);
+        const auto mask = PlainShadowMask(picture, 6, 60);
+        ASSERT_EQ(shadow.size(), size + QSize(12, 12));
+        for (int y = 0; y < shadow.height(); ++y)
+            for (int x = 0; x < shadow.width(); ++x)
+                ASSERT_EQ(reinterpret_cast<const QRgb*>(shadow.constScanLine(y))[x],
+                          qRgba(200, 30, 90, 255 - mask[y][x])) << size.width() << ": " << x << "," << y;
+    }
+}
+
+TEST(claGraphicsLibrary, ASmallShadowWaitsForNoWorker)
+{
+    claGraphicsLibrary library;
+    BusyWorkers workers;
+    const QImage shadow = library.GetShadow(Opaque(100, 80), Qt::black, 10, 60);
+    EXPECT_FALSE(workers.GaveUp());
+    EXPECT_EQ(shadow.size(), QSize(120, 100));
 }
 
 TEST(claGraphicsLibrary, ShadowSpreadsOnePixelPerPass)

@@ -59,6 +59,19 @@ claGalleryExport::Thumbnail MakeThumbnail(const ThumbnailJob& job)
     return {thumbnail.convertToFormat(claGraphicsLibrary::PictureFormat), original};
 }
 
+// The workers only for two photos or more: handing work over and waiting for it to come back
+// costs a wake-up of a worker, and under load more than a small gallery's work.
+QList<claGalleryExport::Thumbnail> ThumbnailsOf(const QList<ThumbnailJob>& jobs)
+{
+    if (jobs.size() < 2) {
+        QList<claGalleryExport::Thumbnail> made;
+        for (const ThumbnailJob& job : jobs)
+            made.append(MakeThumbnail(job));
+        return made;
+    }
+    return QtConcurrent::blockingMapped<QList<claGalleryExport::Thumbnail>>(jobs, MakeThumbnail);
+}
+
 } // namespace
 
 claGalleryExport::claGalleryExport(claItemGallery& item, claHtmlFile& file, claCreateWebsite& website)
@@ -105,7 +118,7 @@ QHash<int32_t, claGalleryExport::Thumbnail> claGalleryExport::MakeThumbnails()
     for (const int32_t id : Item.SourceId)
         if (id != 0 && std::none_of(jobs.cbegin(), jobs.cend(), [id](const ThumbnailJob& job) { return job.Id == id; }))
             jobs.append({id, Library.GetMedia(id), grid});
-    const QList<Thumbnail> made = QtConcurrent::blockingMapped<QList<Thumbnail>>(jobs, MakeThumbnail);
+    const QList<Thumbnail> made = ThumbnailsOf(jobs);
     QHash<int32_t, Thumbnail> thumbnails;
     for (int k = 0; k < jobs.size(); ++k) {
         Thumbnail thumbnail = made[k];
