@@ -429,12 +429,16 @@ void claEditor::Refresh()
     const int32_t unchangedFrom = keeps ? std::min(mUnchangedFrom, height()) : height();
     mUnchangedAbove = 0;
     mUnchangedFrom = std::numeric_limits<int32_t>::max();
-    const auto view = std::tuple(ScrollX, ScrollY, Scal);
+    // The rulers follow only the view and where their counting starts: a band leaves them be,
+    // and a tall band of them would be blended on Qt's worker threads, a wait at every key.
+    const auto view = [this] { return std::tuple(ScrollX, ScrollY, Scal, RulerOffsetX, RulerOffsetY); };
+    const auto before = view();
     Layout();
-    if (view != std::tuple(ScrollX, ScrollY, Scal))
+    const int32_t bandTop = std::max(unchangedAbove, int32_t(RulerWidth));
+    if (before != view())
         update();
-    else if (unchangedFrom > unchangedAbove)
-        update(0, unchangedAbove, width(), unchangedFrom - unchangedAbove);
+    else if (unchangedFrom > bandTop)
+        update(RulerWidth, bandTop, width() - RulerWidth, unchangedFrom - bandTop);
 }
 
 void claEditor::RefreshCaret(bool caretShown)

@@ -180,6 +180,19 @@ TEST_F(LongTextTypingTest, ALetterRepaintsAboutItsLine)
     EXPECT_GE(painted.bottom(), Item().DrawContentY + Text().DrawLineTop.at(8));
 }
 
+// The rulers follow only the view: typing, also where words move to other lines and the text
+// grows, paints none of them.
+TEST_F(LongTextTypingTest, TypingLeavesTheRulersAlone)
+{
+    Text().SetSelection(LineStart(8) + 6, LineStart(8) + 6);
+    for (const Qt::Key key : QList<Qt::Key>(24, Qt::Key_Y) + QList<Qt::Key>{Qt::Key_Return, Qt::Key_Backspace}) {
+        const auto [stale, painted] = Type(key);
+        EXPECT_EQ(stale, 0);
+        EXPECT_GE(painted.left(), claEditor::RulerWidth);
+        EXPECT_GE(painted.top(), claEditor::RulerWidth);
+    }
+}
+
 // A blink shows or hides the caret and changes no line: it lays nothing out and paints only the
 // caret's part of the canvas, which painted over what showed before shows what a whole painting
 // shows.
