@@ -427,6 +427,7 @@ void claEditor::Refresh()
     const bool keeps = ShownView() == View::Page;
     const int32_t unchangedAbove = keeps ? mUnchangedAbove : 0;
     const int32_t unchangedFrom = keeps ? std::min(mUnchangedFrom, height()) : height();
+    const bool withinEditedItem = keeps && mUnchangedFrom != std::numeric_limits<int32_t>::max();
     mUnchangedAbove = 0;
     mUnchangedFrom = std::numeric_limits<int32_t>::max();
     // The rulers follow only the view and where their counting starts: a band leaves them be,
@@ -437,8 +438,22 @@ void claEditor::Refresh()
     const int32_t bandTop = std::max(unchangedAbove, int32_t(RulerWidth));
     if (before != view())
         update();
-    else if (unchangedFrom > bandTop)
-        update(RulerWidth, bandTop, width() - RulerWidth, unchangedFrom - bandTop);
+    else if (unchangedFrom > bandTop) {
+        const auto [left, right] = BandColumns(withinEditedItem);
+        update(left, bandTop, right - left, unchangedFrom - bandTop);
+    }
+}
+
+// An edit that left the rows below it as they were changed the edited item alone: only its
+// columns and its selection marks are painted again, not the shade beside it, which Qt would
+// blend on its worker threads too.
+std::pair<int32_t, int32_t> claEditor::BandColumns(bool withinEditedItem) const
+{
+    const claPageItem* item = withinEditedItem ? EditedItem() : nullptr;
+    if (!item)
+        return {RulerWidth, width()};
+    const QRect box = item->DrawnBox();
+    return {std::max(int32_t(RulerWidth), box.left() - HandleSize), std::min(width(), box.right() + 1 + HandleSize)};
 }
 
 void claEditor::RefreshCaret(bool caretShown)

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <limits>
 #include <optional>
+#include <utility>
 
 class QMenu;
 class QMimeData;
@@ -252,6 +253,8 @@ private:
     void PaintTemplateArea(QPainter& g);
     void PaintEmpty(QPainter& g);
     void ReportScrollMaximum(int32_t horizontal, int32_t vertical);
+    // The columns a refreshed band of rows takes: the edited item's, or all but the left ruler.
+    std::pair<int32_t, int32_t> BandColumns(bool withinEditedItem) const;
     // The part of the canvas a paint event asked for; the whole canvas outside one.
     QRect PaintedPart() const;
     // What box shows with the caret in that state, painted whole when not kept.

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, LongTextRepaintTest, testing::ValuesIn(TypingCas
                          [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.Name); });
 
 // A letter that moves no word to another line repaints the edited line and a line above and
-// below it, not the lines around them.
+// below it, not the lines around them, and within the text's columns and its marks.
 TEST_F(LongTextTypingTest, ALetterRepaintsAboutItsLine)
 {
     Text().SetSelection(LineStart(8) + 2, LineStart(8) + 2);
@@ -178,6 +178,9 @@ TEST_F(LongTextTypingTest, ALetterRepaintsAboutItsLine)
     EXPECT_EQ(stale, 0);
     EXPECT_LT(painted.height(), 4 * LineHeight());
     EXPECT_GE(painted.bottom(), Item().DrawContentY + Text().DrawLineTop.at(8));
+    const QRect box = Item().DrawnBox();
+    EXPECT_GE(painted.left(), box.left() - claEditor::HandleSize);
+    EXPECT_LE(painted.right(), box.right() + claEditor::HandleSize);
 }
 
 // The rulers follow only the view: typing, also where words move to other lines and the text

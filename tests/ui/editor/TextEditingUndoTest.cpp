@@ -264,7 +264,8 @@ TEST_F(TextEditingUndoTest, TypingRepaintsOnlyTheEditedLines)
     EXPECT_EQ(Plain(), "x\rHello");
     EXPECT_GE(newParagraph.top(), Text().DrawContentY - 1);
     EXPECT_EQ(newParagraph.bottom(), whole.bottom());
-    EXPECT_EQ(paintedBy(Qt::Key_Right), whole);
+    // The rulers follow only the view.
+    EXPECT_EQ(paintedBy(Qt::Key_Right), whole.adjusted(claEditor::RulerWidth, claEditor::RulerWidth, 0, 0));
 }
 
 
