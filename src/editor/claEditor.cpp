@@ -59,7 +59,7 @@ QColor Highlight()
 // Qt blends a fill of 96 device rows or more on its worker threads and waits for them: for a
 // thin column of pixels, as a selection's edge in a key's band, the wake-ups cost more than the
 // pixels, and under load far more. Such a column is filled in strips too short for that.
-void FillOnThisThread(QPainter& g, const QRect& rect, const QColor& color)
+void FillInShortStrips(QPainter& g, const QRect& rect, const QColor& color)
 {
     constexpr int32_t ThinColumns = 32;
     // Rows a strip takes on a surface of twice the pixels.
@@ -813,7 +813,7 @@ void claEditor::DrawSelection(QPainter& g, int32_t x, int32_t y, int32_t width, 
     const QRect painted = g.worldTransform().inverted().mapRect(PaintedPart());
     const auto fill = [&g, &painted](int32_t left, int32_t top, int32_t w, int32_t h, const QColor& color) {
         if (w > 0 && h > 0)
-            FillOnThisThread(g, QRect(left, top, w, h) & painted, color);
+            FillInShortStrips(g, QRect(left, top, w, h) & painted, color);
     };
     const auto shade = [&fill](int32_t left, int32_t top, int32_t w, int32_t h) { fill(left, top, w, h, Shade); };
     const auto outline = [&fill](int32_t left, int32_t top, int32_t w, int32_t h) {
