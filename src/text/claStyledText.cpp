@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -168,6 +169,7 @@ void claStyledText::SetBase(claProject* project)
     // the project's fonts measure them anew.
     mLastCopy.reset();
     mMeasured.reset();
+    mRunEnds.reset();
     Checked(BlinkTimer).Base = project;
     Checked(SelectionFont).CallSetBase(project);
     Checked(SelectionLink).SetBase(project);
@@ -181,21 +183,45 @@ void claStyledText::SetBase(claProject* project)
 
 int32_t claStyledText::GetCharCount() const
 {
-    int32_t count = 0;
-    for (int32_t i = 1; i <= RunCount(); ++i)
-        count += Style.at(i)->GetCharCount();
-    return count;
+    const std::vector<int32_t>& ends = RunEnds();
+    return ends.empty() ? 0 : ends.back();
 }
 
 int32_t claStyledText::GetStyleIdOfCharPos(int32_t offset) const
 {
-    int32_t sum = 0;
-    for (int32_t i = 1; i <= RunCount(); ++i) {
-        sum += Style.at(i)->GetCharCount();
-        if (sum >= offset)
-            return i;
-    }
-    return 0;
+    const std::vector<int32_t>& ends = RunEnds();
+    const auto found = std::lower_bound(ends.cbegin(), ends.cend(), offset);
+    return found == ends.cend() ? 0 : static_cast<int32_t>(found - ends.cbegin()) + 1;
+}
+
+const std::vector<int32_t>& claStyledText::RunEnds() const
+{
+    const int32_t runs = RunCount();
+    if (mRunEnds && mRunEnds->Kept.AtStart >= runs && mRunEnds->Kept.AtEnd >= runs
+        && std::ssize(mRunEnds->Lengths) == runs)
+        return mRunEnds->Ends;
+    // The runs kept at the start and at the end keep their lengths; the ones between are read.
+    const KnownRunEnds before = mRunEnds ? std::move(*mRunEnds) : KnownRunEnds();
+    const auto known = static_cast<int32_t>(before.Lengths.size());
+    const int32_t atEnd = std::min({before.Kept.AtEnd, known, runs});
+    const int32_t atStart = std::min({before.Kept.AtStart, known - atEnd, runs - atEnd});
+    KnownRunEnds made;
+    made.Lengths.reserve(runs);
+    made.Lengths.insert(made.Lengths.end(), before.Lengths.cbegin(), before.Lengths.cbegin() + atStart);
+    for (int32_t i = atStart + 1; i <= runs - atEnd; ++i)
+        made.Lengths.push_back(Style.at(i)->GetCharCount());
+    mRunsReadForPositions += runs - atEnd - atStart;
+    made.Lengths.insert(made.Lengths.end(), before.Lengths.cend() - atEnd, before.Lengths.cend());
+    made.Ends.resize(runs);
+    std::partial_sum(made.Lengths.cbegin(), made.Lengths.cend(), made.Ends.begin());
+    made.Kept = {runs, runs};
+    mRunEnds = std::move(made);
+    return mRunEnds->Ends;
+}
+
+int32_t claStyledText::RunStart(int32_t run) const
+{
+    return run > 1 ? RunEnds().at(run - 2) : 0;
 }
 
 QString claStyledText::PlainText() const
@@ -209,14 +235,8 @@ QString claStyledText::PlainText() const
 
 int32_t claStyledText::GetCharPosInStyle(int32_t offset) const
 {
-    int32_t sum = 0;
-    for (int32_t i = 1; i <= RunCount(); ++i) {
-        const int32_t count = Style.at(i)->GetCharCount();
-        sum += count;
-        if (sum >= offset)
-            return offset + count - sum;
-    }
-    return 0;
+    const int32_t run = GetStyleIdOfCharPos(offset);
+    return run == 0 ? 0 : offset - RunStart(run);
 }
 
 int32_t claStyledText::SelStart() const
@@ -303,6 +323,11 @@ void claStyledText::Optimize(int32_t first, int32_t last)
     }
 }
 
+void claStyledText::RunsSetAnew()
+{
+    RunsChanged(1, RunCount());
+}
+
 void claStyledText::RunsChanged(int32_t first, int32_t last)
 {
     ++mEdits;
@@ -310,6 +335,9 @@ void claStyledText::RunsChanged(int32_t first, int32_t last)
         mLastCopy->Kept.Narrow(first, last, RunCount());
     if (mMeasured)
         mMeasured->Kept.Narrow(first, last, RunCount());
+    if (mRunEnds)
+        mRunEnds->Kept.Narrow(first, last, RunCount());
+    mKeptSinceLayout.Narrow(first, last, RunCount());
 }
 
 void claStyledText::KeptRuns::Narrow(int32_t first, int32_t last, int32_t runCount)

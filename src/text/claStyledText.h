@@ -89,6 +89,9 @@ public:
     // How many runs this text's measuring has visited so far: a relayout after an edit visits
     // only the runs changed since the runs were last measured.
     quint64 RunsVisitedByMeasuring() const { return mRunsVisitedByMeasuring; }
+    // How many runs this text has read to find where runs end: after an edit only the runs it
+    // changed are read again.
+    quint64 RunsReadForPositions() const { return mRunsReadForPositions; }
     // The characters in which this text differs from other (as it was at another time): from
     // the first that differs to the end of the last, as offsets of this text; none when the
     // two read alike.
@@ -149,8 +152,10 @@ public:
     int32_t NextCharacter(int32_t offset) const;
     int32_t PreviousCharacter(int32_t offset) const;
 
-    // Runs of the text and the typing style at index 0.
+    // Runs of the text and the typing style at index 0. Whoever sets them directly calls
+    // RunsSetAnew: what the text keeps about its runs, their positions among it, holds no more.
     QList<StylePtr> Style;
+    void RunsSetAnew();
     int32_t MaxWordWidth = 0;
     int32_t ListCount = 0;
     std::shared_ptr<claCursorBlinkTimer> BlinkTimer;
@@ -236,6 +241,8 @@ private:
     bool LinesKept() const;
     // Keeps with every run the layout read what it read: the lines of the others are as before.
     void RecordLaidOut(const Walk& walk) const;
+    // Counts the layout that walk ended, and records what it laid out.
+    void LaidOut(const Walk& walk);
     // What the run's attributes say for its lines, read when the walk first needs it.
     const RunLayout& LayoutOf(Walk& walk, int32_t index) const;
     int32_t CalculateLineWidth(Walk& walk, int32_t available, int32_t firstRun, int32_t firstWord,
@@ -270,6 +277,10 @@ private:
 
     // Positions.
     int32_t GetCharPosInStyle(int32_t offset) const;
+    // Where each run ends, as an offset of the text: element i - 1 for run i.
+    const std::vector<int32_t>& RunEnds() const;
+    // Where run starts, as an offset of the text.
+    int32_t RunStart(int32_t run) const;
     int32_t GetParagraphStart(int32_t run) const;
     int32_t GetParagraphEnd(int32_t run) const;
 
@@ -386,6 +397,18 @@ private:
     };
     std::optional<Measured> mMeasured;
     quint64 mRunsVisitedByMeasuring = 0;
+    // What RunEnds answers, with each run's length, and the runs kept since; none when not known.
+    // A key looks up positions several times, and a long text's runs lie all over memory.
+    struct KnownRunEnds
+    {
+        std::vector<int32_t> Lengths;
+        std::vector<int32_t> Ends;
+        KeptRuns Kept;
+    };
+    mutable std::optional<KnownRunEnds> mRunEnds;
+    // The runs kept since the last layout, which left every word with a place.
+    KeptRuns mKeptSinceLayout;
+    mutable quint64 mRunsReadForPositions = 0;
     // The edit count at which an edit's relayout last measured the runs it changed and laid out
     // the runs, until the paint that shows it: that paint need not check every run again.
     mutable std::optional<quint64> mRunsCheckedAt;

@@ -357,7 +357,6 @@ bool claStyledText::EditWithinRun(int32_t offset, int32_t length, const QString&
     const int32_t runLength = run.GetCharCount();
     if (at < 0 || length >= runLength)
         return false;
-    RunsChanged(v, v);
     // The words from the one holding at to the one after the replaced part, cut again.
     int32_t first = 1;
     int32_t firstStart = 0;
@@ -394,6 +393,7 @@ bool claStyledText::EditWithinRun(int32_t offset, int32_t length, const QString&
         made.append(word);
     }
     run.ReplaceWords(first, kept, made);
+    RunsChanged(v, v);
     run.MaxWordWidth = 0;
     for (const claWord& word : run.Word)
         run.MaxWordWidth = std::max(run.MaxWordWidth, word.DrawWidth);

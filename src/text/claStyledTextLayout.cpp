@@ -168,30 +168,29 @@ void AppendFrom(QList<int32_t>& to, const QList<int32_t>& from, qsizetype index,
         std::for_each(to.begin() + start, to.end(), [shift](int32_t& value) { value += shift; });
 }
 
-// What a relayout after an edit reads of the runs, in one pass: in a long text each run read
-// costs a trip to memory.
+// Where the words a relayout after an edit must place lie.
 struct RunsAfterEdit
 {
-    int32_t CharCount = 0;
     // The offset of the first word without a place yet (one the edit made); none when all have one.
     std::optional<int32_t> FirstUnplaced;
     // The run and word after the last word without a place.
     std::pair<int32_t, int32_t> PlacedFrom{1, 1};
 };
 
-RunsAfterEdit ReadRunsAfterEdit(const QList<StylePtr>& runs)
+// Reads runs first to last, which ends says where end: in a long text each run read costs a
+// trip to memory, and a layout leaves no word without a place.
+RunsAfterEdit ReadRunsAfterEdit(const QList<StylePtr>& runs, const std::vector<int32_t>& ends, int32_t first, int32_t last)
 {
     RunsAfterEdit read;
-    for (qsizetype r = 1; r < runs.size(); ++r) {
+    for (int32_t r = first; r <= last; ++r) {
         const claStyle& run = *runs.at(r);
-        if (run.UnplacedCount() > 0) {
-            const std::optional<int32_t> placed = PlacedLength(run);
-            if (placed && !read.FirstUnplaced)
-                read.FirstUnplaced = read.CharCount + *placed;
-            if (const int32_t last = LastUnplacedWord(run); last > 0)
-                read.PlacedFrom = {static_cast<int32_t>(r), last + 1};
-        }
-        read.CharCount += run.GetCharCount();
+        if (run.UnplacedCount() == 0)
+            continue;
+        const std::optional<int32_t> placed = PlacedLength(run);
+        if (placed && !read.FirstUnplaced)
+            read.FirstUnplaced = (r > 1 ? ends.at(r - 2) : 0) + *placed;
+        if (const int32_t word = LastUnplacedWord(run); word > 0)
+            read.PlacedFrom = {r, word + 1};
     }
     return read;
 }
@@ -392,8 +391,7 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     const int32_t lettersBottom = walk.WordsOnLine > 0 ? walk.BandBottom : top;
     const int32_t height = std::max({walk.Y + TextHeight(g), mEndCaret.y(), lettersBottom}) - top;
     mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.H, walk.ListCounts, walk.BandTops, mEdits};
-    ++mLayouts;
-    RecordLaidOut(walk);
+    LaidOut(walk);
     return height;
 }
 
@@ -405,16 +403,17 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
     if (line < 2 || line >= resume.Starts.size())
         return false;
     const int32_t start = resume.Starts.at(line);
-    int32_t offset = 0;
+    // Runs that end before the line starts hold none of its words.
+    const std::vector<int32_t>& ends = RunEnds();
+    run = static_cast<int32_t>(std::lower_bound(ends.cbegin(), ends.cend(), start) - ends.cbegin()) + 1;
+    int32_t offset = run <= RunCount() ? RunStart(run) : start + 1;
     const claWord* before = nullptr;
-    for (run = 1; run <= RunCount() && offset <= start; ++run) {
-        const auto& words = Style.at(run)->Word;
-        // Runs that end before the line starts hold none of its words.
-        if (!words.IsEmpty() && offset + Style.at(run)->GetCharCount() < start) {
-            offset += Style.at(run)->GetCharCount();
+    for (int32_t r = run - 1; r >= 1 && !before; --r) {
+        if (const auto& words = Style.at(r)->Word; !words.IsEmpty())
             before = &words.At(words.Count());
-            continue;
-        }
+    }
+    for (; run <= RunCount() && offset <= start; ++run) {
+        const auto& words = Style.at(run)->Word;
         for (word = 1; word <= words.Count() && offset <= start; ++word) {
             if (offset == start) {
                 // The lines before were laid out as the run reads now.
@@ -473,8 +472,7 @@ bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
     const int32_t tallest = std::max(walk.TallestLine, resume.Old.TallestLine);
     mDrawn = {walk.Left,       walk.Top,    resume.Old.Height, resume.Old.CharCount + resume.Shift,
               tallest,         resume.Old.LastLineHeight, walk.ListCounts, walk.BandTops, mEdits, takenOver};
-    ++mLayouts;
-    RecordLaidOut(walk);
+    LaidOut(walk);
     return true;
 }
 
@@ -510,6 +508,14 @@ bool claStyledText::AllRunsAsLaidOut(Walk& walk) const
     return true;
 }
 
+void claStyledText::LaidOut(const Walk& walk)
+{
+    ++mLayouts;
+    RecordLaidOut(walk);
+    // Every word has its place now.
+    mKeptSinceLayout = {RunCount(), RunCount()};
+}
+
 void claStyledText::RecordLaidOut(const Walk& walk) const
 {
     for (int32_t i = std::max(walk.FirstRunMet, 1); i <= walk.LastRunMet; ++i) {
@@ -541,14 +547,12 @@ bool claStyledText::LaidOutAt(int32_t left, int32_t top, int32_t width) const
 claStyledText::WordPlace claStyledText::FindWord(int32_t offset) const
 {
     WordPlace at;
-    int32_t start = 0;
-    for (; at.Run < RunCount(); ++at.Run) {
-        const claStyle& run = *Style.at(at.Run);
-        if (start + run.GetCharCount() > offset)
-            break;
-        start += run.GetCharCount();
-        at.ParagraphStart = run.EndsParagraph();
-    }
+    // The first run ending after offset, the last when none does.
+    const std::vector<int32_t>& ends = RunEnds();
+    at.Run = static_cast<int32_t>(std::upper_bound(ends.cbegin(), ends.cend() - 1, offset) - ends.cbegin()) + 1;
+    int32_t start = RunStart(at.Run);
+    if (at.Run > 1)
+        at.ParagraphStart = Style.at(at.Run - 1)->EndsParagraph();
     const claStyle& run = *Style.at(at.Run);
     for (; at.Word <= run.Word.Count() && start < offset; ++at.Word) {
         start += static_cast<int32_t>(run.Word.At(at.Word).Text.size());
@@ -646,12 +650,14 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     resume.Tops = DrawLineTop;
     resume.Old = mDrawn;
     resume.EditEnd = editEnd;
-    const RunsAfterEdit runs = ReadRunsAfterEdit(Style);
-    resume.Shift = runs.CharCount - mDrawn.CharCount;
+    const int32_t charCount = GetCharCount();
+    const RunsAfterEdit runs = ReadRunsAfterEdit(Style, RunEnds(), mKeptSinceLayout.AtStart + 1,
+                                                 RunCount() - mKeptSinceLayout.AtEnd);
+    resume.Shift = charCount - mDrawn.CharCount;
     resume.PlacedFrom = runs.PlacedFrom;
     // The line holding the edit's start, and the one before it, which may take words of it; the
     // words an edit cut anew may start earlier.
-    editStart = std::min(editStart, runs.FirstUnplaced.value_or(runs.CharCount));
+    editStart = std::min(editStart, runs.FirstUnplaced.value_or(charCount));
     const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), editStart);
     resume.Line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 2, 1);
     const QList<int32_t>& oldStarts = resume.Starts;
@@ -911,15 +917,13 @@ QRect claStyledText::MeasureCaretBox(int32_t offset) const
     const qsizetype line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 1, 1);
     const int32_t top = mDrawn.Top + mDrawn.BandTops.at(line - 1);
     const auto box = [top](int32_t x, int32_t bottom) { return QRect(x, top, 1, std::max(bottom - top, 1)); };
-    // It stands in the word of the character after it, where the drawing of that word puts it.
-    int32_t start = 0;
-    for (int32_t r = 1; r <= RunCount(); ++r) {
+    // It stands in the word of the character after it, where the drawing of that word puts it,
+    // in the first run that ends after it.
+    const std::vector<int32_t>& ends = RunEnds();
+    const auto first = static_cast<int32_t>(std::upper_bound(ends.cbegin(), ends.cend(), offset) - ends.cbegin()) + 1;
+    int32_t start = first <= RunCount() ? RunStart(first) : 0;
+    for (int32_t r = first; r <= RunCount(); ++r) {
         const claStyle& run = *Style.at(r);
-        // A run that ends before it holds none of its words.
-        if (offset >= start + run.GetCharCount()) {
-            start += run.GetCharCount();
-            continue;
-        }
         for (const claWord& word : run.Word) {
             const auto length = static_cast<int32_t>(word.Text.size());
             if (offset < start + length) {

@@ -40,6 +40,7 @@ protected:
             run->Dyn->SetValue(QStringLiteral("Bold"), piece.Bold);
             into.Style.append(run);
         }
+        into.RunsSetAnew();
     }
 };
 

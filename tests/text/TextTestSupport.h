@@ -51,6 +51,7 @@ protected:
             run->SetText(piece);
             text.Style.append(run);
         }
+        text.RunsSetAnew();
     }
     // The texts of runs 1 to n.
     QStringList RunTexts() const

@@ -5,6 +5,8 @@
 #include "text/TextBoundaries.h"
 #include "text/claCursorBlinkTimer.h"
 
+#include <functional>
+
 namespace {
 
 class claStyledTextTest : public StyledTextFixture
@@ -72,6 +74,115 @@ TEST_F(claStyledTextTest, OffsetsBelongToTheRunEndingThere)
     const int expected[] = {1, 1, 1, 2, 2, 0};
     for (int offset = 0; offset < 6; ++offset)
         EXPECT_EQ(text.GetStyleIdOfCharPos(offset), expected[offset]) << offset;
+}
+
+// Edits that cut, join, add and remove runs, each after the text's positions were looked up:
+// the runs holding the offsets after it are those a walk over the runs finds.
+struct PositionsCase
+{
+    const char* Name;
+    std::function<void(claStyledText&)> Edit;
+};
+
+void PrintTo(const PositionsCase& params, std::ostream* out)
+{
+    *out << params.Name;
+}
+
+class PositionsAfterEditTest : public claStyledTextTest, public testing::WithParamInterface<PositionsCase>
+{
+protected:
+    int32_t Runs() const { return static_cast<int32_t>(text.Style.size()) - 1; }
+    // The run holding each offset, as a walk over the runs finds it.
+    QList<int32_t> Walked()
+    {
+        QList<int32_t> runs;
+        for (int32_t offset = 0; offset <= CharCount() + 1; ++offset) {
+            int32_t end = 0;
+            int32_t holding = 0;
+            for (int32_t run = 1; run <= Runs() && holding == 0; ++run) {
+                end += Run(run).GetCharCount();
+                holding = end >= offset ? run : 0;
+            }
+            runs.append(holding);
+        }
+        return runs;
+    }
+    QList<int32_t> LookedUp()
+    {
+        QList<int32_t> runs;
+        for (int32_t offset = 0; offset <= CharCount() + 1; ++offset)
+            runs.append(text.GetStyleIdOfCharPos(offset));
+        return runs;
+    }
+    int32_t CharCount()
+    {
+        int32_t count = 0;
+        for (int32_t run = 1; run <= Runs(); ++run)
+            count += Run(run).GetCharCount();
+        return count;
+    }
+};
+
+TEST_P(PositionsAfterEditTest, AreThoseOfAWalkOverTheRuns)
+{
+    text.InsertText("one two\rthree four\rfive six\rseven");
+    text.SetSelection(10, 20);
+    text.SelectionDyn->SetValue("Bold", true);
+    text.SelectionChanged.SetValue("Style", true);
+    text.SetStyleOfSelection(false);
+    ASSERT_EQ(LookedUp(), Walked());
+    GetParam().Edit(text);
+    EXPECT_EQ(text.GetCharCount(), CharCount());
+    EXPECT_EQ(LookedUp(), Walked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, PositionsAfterEditTest,
+    testing::Values(
+        PositionsCase{"TypingWithinARun", [](claStyledText& t) { t.SetSelection(2, 2); t.InsertText("xyz"); }},
+        PositionsCase{"TypingAParagraphEnd", [](claStyledText& t) { t.SetSelection(5, 5); t.InsertText("\r"); }},
+        PositionsCase{"DeletingACharacter", [](claStyledText& t) { t.SetSelection(12, 12); t.DeleteSelection(false); }},
+        PositionsCase{"DeletingAcrossRuns", [](claStyledText& t) { t.SetSelection(3, 25); t.DeleteSelection(false); }},
+        PositionsCase{"DeletingAParagraphEnd", [](claStyledText& t) { t.SetSelection(8, 8); t.DeleteSelection(false); }},
+        PositionsCase{"StylingAgain",
+                      [](claStyledText& t) {
+                          t.SetSelection(15, 28);
+                          t.SelectionDyn->SetValue("Bold", false);
+                          t.SelectionChanged.SetValue("Style", true);
+                          t.SetStyleOfSelection(false);
+                      }},
+        PositionsCase{"CuttingForText", [](claStyledText& t) { t.GetText(4, 9); }},
+        PositionsCase{"PastingStyledText",
+                      [](claStyledText& t) {
+                          const QString styled = t.GetStyledText(9, 12);
+                          t.SetSelection(1, 1);
+                          t.SetStyledTextInSelection(styled);
+                      }},
+        PositionsCase{"ReplacingEverything",
+                      [](claStyledText& t) {
+                          t.SetSelection(0, t.GetCharCount());
+                          t.InsertText("new");
+                      }}),
+    [](const testing::TestParamInfo<PositionsCase>& info) { return info.param.Name; });
+
+// A key in a text of many paragraphs reads again only the lengths of the runs it changed.
+TEST_F(claStyledTextTest, AKeyReadsOnlyTheRunsItChangedForPositions)
+{
+    QStringList paragraphs;
+    for (int p = 0; p < 400; ++p)
+        paragraphs << QStringLiteral("paragraph %1 of words").arg(p);
+    text.InsertText(paragraphs.join(u'\r'));
+    for (const int32_t at : {5, text.GetCharCount() / 2, text.GetCharCount() - 3}) {
+        SCOPED_TRACE(at);
+        text.SetSelection(at, at);
+        text.GetCharCount();
+        const quint64 read = text.RunsReadForPositions();
+        text.InsertText("q");
+        EXPECT_EQ(text.GetStyleIdOfCharPos(at + 1), text.GetStyleIdOfCharPos(at));
+        text.GetCharCount();
+        EXPECT_LE(text.RunsReadForPositions() - read, 3u);
+    }
 }
 
 TEST_F(claStyledTextTest, GetTextCutsAndJoinsAgain)
