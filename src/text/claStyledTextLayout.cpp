@@ -177,8 +177,9 @@ struct RunsAfterEdit
     std::pair<int32_t, int32_t> PlacedFrom{1, 1};
 };
 
-// Reads runs first to last, which ends says where end: in a long text each run read costs a
-// trip to memory, and a layout leaves no word without a place.
+// Reads runs first to last, ends telling where each run ends. Only the runs changed since the
+// last layout, which leaves every word with a place, can hold a word without one; in a long text
+// each run read costs a trip to memory.
 RunsAfterEdit ReadRunsAfterEdit(const QList<StylePtr>& runs, const std::vector<int32_t>& ends, int32_t first, int32_t last)
 {
     RunsAfterEdit read;
@@ -406,7 +407,9 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
     // Runs that end before the line starts hold none of its words.
     const std::vector<int32_t>& ends = RunEnds();
     run = static_cast<int32_t>(std::lower_bound(ends.cbegin(), ends.cend(), start) - ends.cbegin()) + 1;
-    int32_t offset = run <= RunCount() ? RunStart(run) : start + 1;
+    if (run > RunCount())
+        return false;
+    int32_t offset = RunStart(run);
     const claWord* before = nullptr;
     for (int32_t r = run - 1; r >= 1 && !before; --r) {
         if (const auto& words = Style.at(r)->Word; !words.IsEmpty())
