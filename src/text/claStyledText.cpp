@@ -169,7 +169,6 @@ void claStyledText::SetBase(claProject* project)
     // the project's fonts measure them anew.
     mLastCopy.reset();
     mMeasured.reset();
-    mRunEnds.reset();
     Checked(BlinkTimer).Base = project;
     Checked(SelectionFont).CallSetBase(project);
     Checked(SelectionLink).SetBase(project);

@@ -404,7 +404,7 @@ std::shared_ptr<claStyledText> claStyledText::Duplicate(claProject* project, cla
         const StylePtr last = copy->Style.takeLast();
         copy->Style.append(CopiesOfRuns(*copy, 1, RunCount(), takeable, media, media2));
         copy->Style.append(last);
-        copy->mRunEnds.reset();
+        copy->RunsSetAnew();
         copy->Optimize();
         MarkCopy(*copy, copy->GetCharCount());
     }
@@ -474,7 +474,7 @@ bool claStyledText::DuplicateOver(claStyledText& copy, claStyledText& earlier, b
     joined.insert(keptAtStart + 1, made.size(), nullptr);
     std::copy(made.cbegin(), made.cend(), joined.begin() + keptAtStart + 1);
     copy.Style = std::move(joined);
-    copy.mRunEnds.reset();
+    copy.RunsSetAnew();
     // Every text has a link font of its own, over its own bag: the runs taken over point at the
     // earlier copy's, which is the copy's own when that copy goes.
     copy.Style.first()->LinkFont = copy.LinkFont;
