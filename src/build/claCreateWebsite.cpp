@@ -15,6 +15,7 @@
 #include <QThreadPool>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <numeric>
 #include <vector>
@@ -276,13 +277,26 @@ void claCreateWebsite::OnThreads(qsizetype count, const std::function<void(qsize
             work(k);
         return;
     }
+    std::vector<qsizetype> indexes(count);
+    std::iota(indexes.begin(), indexes.end(), 0);
+    QtConcurrent::blockingMap(&Pool(), indexes, [&work](qsizetype k) { work(k); });
+}
+
+QFuture<void> claCreateWebsite::OnAThread(std::function<void()> work)
+{
+    if (Threads > 1)
+        return QtConcurrent::run(&Pool(), std::move(work));
+    work();
+    return {};
+}
+
+QThreadPool& claCreateWebsite::Pool()
+{
     if (!Workers) {
         Workers = std::make_unique<QThreadPool>();
         Workers->setMaxThreadCount(Threads - 1);
     }
-    std::vector<qsizetype> indexes(count);
-    std::iota(indexes.begin(), indexes.end(), 0);
-    QtConcurrent::blockingMap(Workers.get(), indexes, [&work](qsizetype k) { work(k); });
+    return *Workers;
 }
 
 QString claCreateWebsite::GetHtmlString(const QString& text)

@@ -4,6 +4,7 @@
 #include "platform/OneBasedList.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -86,6 +87,9 @@ public:
     // work(0) to work(count - 1) on Threads threads, the calling thread among them, and waits for
     // them all; for work that numbers, names and writes nothing, so its order does not matter.
     void OnThreads(qsizetype count, const std::function<void(qsizetype)>& work);
+    // Begins work on one of those threads, for work as OnThreads takes it, and returns at once;
+    // the future ends with the work. With Threads 1 the work is done before this returns.
+    QFuture<void> OnAThread(std::function<void()> work);
 
     // Adds message to Error unless it is there already (pages are asked for more than once).
     void AddError(const QString& message);
@@ -145,6 +149,8 @@ private:
     QString PathBetween(const QFileInfo& from, const QFileInfo& to) const;
     // The child folder name of parent, made when missing; a bad name falls back with an error.
     QString MakeFolder(const QString& parent, const QString& name, const QString& fallback);
+    // The threads besides the calling one, made at first use.
+    QThreadPool& Pool();
     claProject* Project = nullptr;
     QString ProjectFolder;
     QString SupportFolder;

@@ -86,7 +86,9 @@ QString claSitePages::InsideSite(const QFileInfo& file)
     const QString path = file.filePath();
     if (Website.IsWrittenFile(path) || NoLinkAt.contains(path))
         return path;
-    if (file.isSymLink() && !SafeOutput::IsInsideFolder(Website.GetProjectFolder(), path)) {
+    // A page file this build writes is inside, though it may not be on disk yet.
+    if (file.isSymLink() && !Website.IsWrittenFile(file.symLinkTarget())
+        && !SafeOutput::IsInsideFolder(Website.GetProjectFolder(), path)) {
         Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorOutsideSite"), path));
         return QString();
     }

@@ -19,6 +19,15 @@ claTextFile::claTextFile(const QString& file, QStringConverter::Encoding encodin
     , Enc(encoding)
     , mWriting(writing)
 {
+    // Anything else standing there is refused now, before anything is made for the file.
+    const QFileInfo standing(OutputFile);
+    const bool plainOrNothing = !standing.isSymLink() && (!standing.exists() || standing.isFile());
+    if (mWriting == Writing::AtOnce || !plainOrNothing)
+        Open();
+}
+
+void claTextFile::Open()
+{
     auto stream = std::make_unique<QFile>(OutputFile);
     const QString failure = SafeOutput::OpenForWriting(*stream);
     if (!failure.isEmpty())
@@ -53,6 +62,8 @@ void claTextFile::Close()
 
 void claTextFile::WriteKept()
 {
+    if (!Stream)
+        Open();
     for (const Piece& piece : std::exchange(mKept, {}))
         PutNow(piece);
     CloseNow();
@@ -95,7 +106,8 @@ QByteArray claTextFile::Encode(const QString& text, QStringConverter::Encoding e
 
 void claTextFile::Put(Piece piece)
 {
-    if (!Stream || !Stream->isOpen() || mClosed)
+    const bool open = mWriting == Writing::Kept ? !mClosed : Stream && Stream->isOpen();
+    if (!open)
         throw NilObjectException("the text file is not open");
     if (mWriting == Writing::Kept)
         mKept.push_back(std::move(piece));

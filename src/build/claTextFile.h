@@ -12,7 +12,8 @@ class claTextFile
 {
 public:
     // Creates (or empties) file, in the code-file encoding of the preferences, never through a
-    // link; throws BuildWriteError when the file cannot be created.
+    // link; throws BuildWriteError when the file cannot be created. Of kept writing, where
+    // nothing or a plain file stands, the file is created only by WriteKept.
     // Whether what is written reaches the file at once, or is kept until WriteKept.
     enum class Writing { AtOnce, Kept };
     explicit claTextFile(const QString& file, Writing writing = Writing::AtOnce);
@@ -29,9 +30,9 @@ public:
     // Closing twice does nothing; writing after closing throws NilObjectException. Bytes that
     // cannot be written out at the close throw BuildWriteError.
     virtual void Close();
-    // Writes what a closed file of kept writing was given, as writing it at once would have, and
-    // closes it: work that touches nothing but this file, so many files may do it at once on
-    // other threads. BuildWriteError as Write and Close.
+    // Creates the file of kept writing, writes what it was given, as writing it at once would
+    // have, and closes it: work that touches nothing but this file, so many files may do it at
+    // once on other threads. BuildWriteError as the creation, Write and Close.
     void WriteKept();
     // Writes bytes as the whole new content of file, never through a link; throws BuildWriteError.
     static void WriteBytes(const QString& file, const QByteArray& bytes);
@@ -50,6 +51,8 @@ private:
         QString Text;
         bool ConvertLineEnds;
     };
+    // Creates (or empties) the file; BuildWriteError when it cannot.
+    void Open();
     void Put(Piece piece);
     void PutNow(const Piece& piece);
     void CloseNow();

@@ -24,8 +24,6 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -108,6 +106,7 @@ int32_t& claWebsiteExport::Threads()
 
 void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& website)
 {
+    claKeptPageWrites writes(website);
     for (int32_t first = 1; first <= project.Page.Count(); first += PagesPerBatch) {
         const int32_t last = std::min(project.Page.Count(), first + PagesPerBatch - 1);
         const QList<claExportPreparation*> items = PreparedItems(project, first, last);
@@ -118,30 +117,14 @@ void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& websit
             } catch (...) {
             }
         });
-        QList<KeptPage> pages;
+        QList<claKeptPageWrites::Page> pages;
         for (int32_t i = first; i <= last; ++i)
             ExportPage(project, i, website, pages);
-        WriteKeptPages(pages, website);
         for (claExportPreparation* item : items)
             item->FinishExport();
+        writes.Begin(std::move(pages));
     }
-}
-
-void claWebsiteExport::WriteKeptPages(const QList<KeptPage>& pages, claCreateWebsite& website)
-{
-    std::vector<std::optional<BuildWriteError>> failed(pages.size());
-    website.OnThreads(pages.size(), [&](qsizetype k) {
-        try {
-            pages[k].File->WriteKept();
-        } catch (const BuildWriteError& error) {
-            failed[k].emplace(error);
-        }
-    });
-    for (qsizetype k = 0; k < pages.size(); ++k) {
-        if (failed[k])
-            website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPageWrite"), pages[k].Label,
-                                                     failed[k]->File, failed[k]->Reason));
-    }
+    writes.Finish();
 }
 
 QList<claExportPreparation*> claWebsiteExport::PreparedItems(claProject& project, int32_t first, int32_t last)
@@ -159,7 +142,8 @@ QList<claExportPreparation*> claWebsiteExport::PreparedItems(claProject& project
     return items;
 }
 
-void claWebsiteExport::ExportPage(claProject& project, int32_t i, claCreateWebsite& website, QList<KeptPage>& kept)
+void claWebsiteExport::ExportPage(claProject& project, int32_t i, claCreateWebsite& website,
+                                  QList<claKeptPageWrites::Page>& kept)
 {
     claSitePages& pages = claSitePages::Of(website);
     claPerformThread::Yield();

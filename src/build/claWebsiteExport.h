@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build/claKeptPageWrites.h"
 #include "platform/OneBasedList.h"
 
 #include <QList>
@@ -48,9 +49,10 @@ public:
     static QString GlobalStyleSheetName();
 
     // The threads a build uses: the pages' items do the work that numbers nothing, the pages'
-    // files are written once their text is made, and the publish info file's entries are dated,
-    // on that many threads, while everything that numbers, names or makes a page's text stays on
-    // the calling thread in page order, so the output is the same whatever the count. 1 builds on the calling thread alone; 0 (the default) uses every core.
+    // files are created and written while the next pages are made, and the publish info file's
+    // entries are dated, on that many threads, while everything that numbers, names or makes a
+    // page's text stays on the calling thread in page order, so the output is the same whatever
+    // the count. 1 builds on the calling thread alone; 0 (the default) uses every core.
     static void SetThreads(int32_t threads);
 
 private:
@@ -64,19 +66,12 @@ private:
     // The items of pages first to last that the build prepares on its threads before their
     // pages are written, and lets go of afterwards.
     static QList<claExportPreparation*> PreparedItems(claProject& project, int32_t first, int32_t last);
-    // A page's file whose text is written later, with how build errors name the page.
-    struct KeptPage
-    {
-        std::shared_ptr<claTextFile> File;
-        QString Label;
-    };
     // Page number i of the project: its alias copy, or its HTML page, whose file it adds to kept.
-    static void ExportPage(claProject& project, int32_t i, claCreateWebsite& website, QList<KeptPage>& kept);
+    static void ExportPage(claProject& project, int32_t i, claCreateWebsite& website,
+                           QList<claKeptPageWrites::Page>& kept);
     // The page's file, given its text but not yet written.
     static std::shared_ptr<claTextFile> ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
                                                        const QString& output, claCreateWebsite& website);
-    // Writes the pages' files on the build's threads; a file that fails is a build error of its page.
-    static void WriteKeptPages(const QList<KeptPage>& pages, claCreateWebsite& website);
     // Gives the written global style sheet new digits when it differs from the last build's, and
     // links every page to it anew; the store's File keeps the old name.
     static void RenameChangedStyleSheet(claCreateWebsite& website, const PublishBuild& publish);

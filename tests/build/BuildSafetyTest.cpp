@@ -101,6 +101,28 @@ TEST_F(BuildSafetyTest, ABuildOntoAFullDiskFailsNamingTheFileAndThePage)
     }
 }
 
+// The build writes the files of some pages while it makes the next ones: every page's failed
+// write is still reported, in page order.
+TEST_F(BuildSafetyTest, ALargeBuildOntoAFullDiskNamesEveryPageInOrder)
+{
+    constexpr int Pages = 300;
+    for (int id = 2; id <= Pages; ++id)
+        Page(id, 1, QStringLiteral("page%1").arg(id));
+    const int answer = RunOnFullDisk(64, [this] {
+        if (Build())
+            return 1;
+        qsizetype previous = -1;
+        for (int id = 2; id <= Pages; ++id) {
+            const qsizetype at = mErrors.Shown.indexOf(InSite(QStringLiteral("page%1.htm").arg(id)));
+            if (at <= previous)
+                return 2;
+            previous = at;
+        }
+        return 0;
+    });
+    EXPECT_EQ(answer, 0);
+}
+
 TEST_F(BuildSafetyTest, AnAliasFolderBringsNoLinkIntoTheSite)
 {
     Write(Beside("victim.txt"), "keep");

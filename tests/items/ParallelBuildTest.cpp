@@ -13,11 +13,13 @@
 
 namespace {
 
-// A project of many pages, more than one batch of them, whose items share styles, link, feed
-// and render pictures: built on one thread and on several, every file must be the same.
+// A project of many pages, more than the build makes at a time, whose items share styles, link,
+// feed and render pictures: built on one thread and on several, every file must be the same.
 class ParallelBuildTest : public TextItemFixture
 {
 protected:
+    static constexpr int Pages = 300;
+
     ParallelBuildTest()
     {
         project.Bag().SetValue(QStringLiteral("WebsiteId"), 4711);
@@ -28,7 +30,7 @@ protected:
         auto banner = NewArea({Styled(0)});
         project.TemplateArea.Append(banner);
         home->Area.Append(NewArea({Styled(1), Shape(1)}));
-        for (int n = 2; n <= 150; ++n) {
+        for (int n = 2; n <= Pages; ++n) {
             auto page = AddPage(home->Id(), QStringLiteral("page%1").arg(n));
             auto area = NewArea({Styled(n), Styled(n + 1), Shape(n), Code(n)});
             if (n % 3 == 0)
@@ -124,11 +126,11 @@ TEST_F(ParallelBuildTest, EveryFileOfABuildOnSeveralThreadsIsTheSameAsOnOne)
 {
     const QHash<QString, QByteArray> one = Built(1);
     const QHash<QString, QByteArray> several = Built(4);
-    ASSERT_GT(one.size(), 150);
+    ASSERT_GT(one.size(), Pages);
     EXPECT_EQ(QStringList(several.keys()).size(), QStringList(one.keys()).size());
     for (auto file = one.cbegin(); file != one.cend(); ++file)
         EXPECT_TRUE(several.value(file.key()) == file.value()) << file.key().toStdString();
-    EXPECT_TRUE(one.value(QStringLiteral("/page150.htm")).contains("font_style_"));
+    EXPECT_TRUE(one.value(QStringLiteral("/page%1.htm").arg(Pages)).contains("font_style_"));
 }
 
 // An opened project keeps its texts unread: a build reads each for itself and lets it go
