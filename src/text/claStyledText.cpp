@@ -14,7 +14,7 @@
 
 #include <QColor>
 #include <algorithm>
-#include <numeric>
+#include <iterator>
 
 namespace {
 
@@ -197,24 +197,25 @@ const std::vector<int32_t>& claStyledText::RunEnds() const
 {
     const int32_t runs = RunCount();
     if (mRunEnds && mRunEnds->Kept.AtStart >= runs && mRunEnds->Kept.AtEnd >= runs
-        && std::ssize(mRunEnds->Lengths) == runs)
+        && std::ssize(mRunEnds->Ends) == runs)
         return mRunEnds->Ends;
-    // The runs kept at the start and at the end keep their lengths; the ones between are read.
-    const KnownRunEnds before = mRunEnds ? std::move(*mRunEnds) : KnownRunEnds();
-    const auto known = static_cast<int32_t>(before.Lengths.size());
-    const int32_t atEnd = std::min({before.Kept.AtEnd, known, runs});
-    const int32_t atStart = std::min({before.Kept.AtStart, known - atEnd, runs - atEnd});
-    KnownRunEnds made;
-    made.Lengths.reserve(runs);
-    made.Lengths.insert(made.Lengths.end(), before.Lengths.cbegin(), before.Lengths.cbegin() + atStart);
+    // The runs kept at the start end where they did, those kept at the end as far on as the runs
+    // between moved them; only the runs between are read.
+    const std::vector<int32_t> before = mRunEnds ? std::move(mRunEnds->Ends) : std::vector<int32_t>();
+    const auto known = static_cast<int32_t>(before.size());
+    const KeptRuns kept = mRunEnds ? mRunEnds->Kept : KeptRuns();
+    const int32_t atEnd = std::min({kept.AtEnd, known, runs});
+    const int32_t atStart = std::min({kept.AtStart, known - atEnd, runs - atEnd});
+    std::vector<int32_t> ends(before.cbegin(), before.cbegin() + atStart);
+    ends.reserve(runs);
+    int32_t end = ends.empty() ? 0 : ends.back();
     for (int32_t i = atStart + 1; i <= runs - atEnd; ++i)
-        made.Lengths.push_back(Style.at(i)->GetCharCount());
+        ends.push_back(end += Style.at(i)->GetCharCount());
     mRunsReadForPositions += runs - atEnd - atStart;
-    made.Lengths.insert(made.Lengths.end(), before.Lengths.cend() - atEnd, before.Lengths.cend());
-    made.Ends.resize(runs);
-    std::partial_sum(made.Lengths.cbegin(), made.Lengths.cend(), made.Ends.begin());
-    made.Kept = {runs, runs};
-    mRunEnds = std::move(made);
+    const int32_t movedBy = end - (known > atEnd ? before.at(known - atEnd - 1) : 0);
+    std::transform(before.cend() - atEnd, before.cend(), std::back_inserter(ends),
+                   [movedBy](int32_t oldEnd) { return oldEnd + movedBy; });
+    mRunEnds = KnownRunEnds{std::move(ends), {runs, runs}};
     return mRunEnds->Ends;
 }
 

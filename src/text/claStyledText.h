@@ -397,11 +397,10 @@ private:
     };
     std::optional<Measured> mMeasured;
     quint64 mRunsVisitedByMeasuring = 0;
-    // What RunEnds answers, with each run's length, and the runs kept since; none when not known.
-    // A key looks up positions several times, and a long text's runs lie all over memory.
+    // What RunEnds answers, and the runs kept since; none when not known. A key looks up
+    // positions several times, and a long text's runs lie all over memory.
     struct KnownRunEnds
     {
-        std::vector<int32_t> Lengths;
         std::vector<int32_t> Ends;
         KeptRuns Kept;
     };
