@@ -6,6 +6,8 @@
 #include "model/claProject.h"
 #include "pages/claPage.h"
 #include "pages/claPageAlias.h"
+#include "pages/claPageArea.h"
+#include "pages/claPageItem.h"
 #include "support/FullDisk.h"
 #include "support/Languages.h"
 #include "support/MediaEntries.h"
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace {
@@ -121,6 +124,46 @@ TEST_F(BuildSafetyTest, ALargeBuildOntoAFullDiskNamesEveryPageInOrder)
         return 0;
     });
     EXPECT_EQ(answer, 0);
+}
+
+namespace {
+
+// An item whose export fails as no build error does.
+class FailingItem : public claPageItem
+{
+protected:
+    void Event_Construct() override { Type = QStringLiteral("Shape"); }
+    PageItemPtr Event_Duplicate(claProject* project, claMedia*, claMedia*) override
+    {
+        return New<FailingItem>(project, Bag().Duplicate());
+    }
+    void Event_Export(claHtmlFile&, claCreateWebsite&, int32_t, int32_t, int32_t, int32_t) override
+    {
+        throw std::runtime_error("export failed");
+    }
+};
+
+}
+
+// A build that stops midway has written the pages made before whole, and leaves no file of a
+// page it did not finish.
+TEST_F(BuildSafetyTest, ABuildThatStopsMidwayLeavesWholePagesAndNoEmptyOnes)
+{
+    constexpr int Pages = 300;
+    constexpr int Failing = 280;
+    for (int id = 2; id <= Pages; ++id)
+        Page(id, 1, QStringLiteral("page%1").arg(id));
+    auto area = std::make_shared<claPageArea>(&mProject, std::make_shared<claDynamicVariables>(), Pages + 1, QString());
+    area->Item.Append(claPageItem::New<FailingItem>(&mProject, std::make_shared<claDynamicVariables>()));
+    mProject.Page(Failing)->Area.Append(area);
+    EXPECT_THROW(Build(), std::runtime_error);
+    for (int id = 2; id < Failing; ++id) {
+        const QString page = InSite(QStringLiteral("page%1.htm").arg(id));
+        if (QFileInfo::exists(page))
+            EXPECT_TRUE(ReadBytes(page).startsWith("<!DOCTYPE")) << page.toStdString();
+    }
+    EXPECT_TRUE(ReadBytes(InSite(QStringLiteral("page2.htm"))).startsWith("<!DOCTYPE"));
+    EXPECT_FALSE(QFileInfo::exists(InSite(QStringLiteral("page%1.htm").arg(Failing))));
 }
 
 TEST_F(BuildSafetyTest, AnAliasFolderBringsNoLinkIntoTheSite)
