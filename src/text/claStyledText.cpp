@@ -7,6 +7,7 @@
 #include "parts/claFont.h"
 #include "parts/claLink.h"
 #include "platform/NilObjectException.h"
+#include "platform/Splice.h"
 #include "text/claCursorBlinkTimer.h"
 #include "text/FontDefaultsOnce.h"
 #include "text/claTextMeasurer.h"
@@ -200,23 +201,23 @@ const std::vector<int32_t>& claStyledText::RunEnds() const
         && std::ssize(mRunEnds->Ends) == runs)
         return mRunEnds->Ends;
     // The runs kept at the start end where they did, those kept at the end as far on as the runs
-    // between moved them; only the runs between are read.
-    const std::vector<int32_t> before = mRunEnds ? std::move(mRunEnds->Ends) : std::vector<int32_t>();
-    const auto known = static_cast<int32_t>(before.size());
-    const KeptRuns kept = mRunEnds ? mRunEnds->Kept : KeptRuns();
+    // between moved them; only the runs between are read, and the ends change where they are.
+    if (!mRunEnds)
+        mRunEnds = KnownRunEnds{};
+    std::vector<int32_t>& ends = mRunEnds->Ends;
+    const auto known = static_cast<int32_t>(ends.size());
+    const KeptRuns kept = mRunEnds->Kept;
     const int32_t atEnd = std::min({kept.AtEnd, known, runs});
     const int32_t atStart = std::min({kept.AtStart, known - atEnd, runs - atEnd});
-    std::vector<int32_t> ends(before.cbegin(), before.cbegin() + atStart);
-    ends.reserve(runs);
-    int32_t end = ends.empty() ? 0 : ends.back();
+    std::vector<int32_t> between;
+    int32_t end = atStart > 0 ? ends.at(atStart - 1) : 0;
     for (int32_t i = atStart + 1; i <= runs - atEnd; ++i)
-        ends.push_back(end += Style.at(i)->GetCharCount());
+        between.push_back(end += Style.at(i)->GetCharCount());
     mRunsReadForPositions += runs - atEnd - atStart;
-    const int32_t movedBy = end - (known > atEnd ? before.at(known - atEnd - 1) : 0);
-    std::transform(before.cend() - atEnd, before.cend(), std::back_inserter(ends),
-                   [movedBy](int32_t oldEnd) { return oldEnd + movedBy; });
-    mRunEnds = KnownRunEnds{std::move(ends), {runs, runs}};
-    return mRunEnds->Ends;
+    const int32_t movedBy = end - (known > atEnd ? ends.at(known - atEnd - 1) : 0);
+    Splice(ends, atStart, known - atEnd, between, movedBy);
+    mRunEnds->Kept = {runs, runs};
+    return ends;
 }
 
 int32_t claStyledText::RunStart(int32_t run) const

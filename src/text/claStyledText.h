@@ -191,15 +191,8 @@ private:
         int32_t CharCount = 0;
         int32_t TallestLine = 0;
         int32_t LastLineHeight = 0;
-        // ListCount as of each line.
-        QList<int32_t> ListCounts;
-        // The top of each line's band below Top.
-        QList<int32_t> BandTops;
         // The edits of the text it followed.
         quint64 Edits = 0;
-        // The first line it took over from the layout before, and that line's index there; none
-        // when it took over none.
-        std::pair<qsizetype, qsizetype> TakenOver{0, 0};
     };
 
     StylePtr NewRun() const;
@@ -209,9 +202,12 @@ private:
     // Layout and drawing; draw false places the words only, and may take up the last layout as
     // resume says.
     int32_t LayOut(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
-                   int32_t selLength, bool draw, const Resume* resume = nullptr);
+                   int32_t selLength, bool draw, Resume* resume = nullptr);
     bool ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int32_t& word);
-    bool TakeOver(Walk& walk, const Resume& resume, int32_t run);
+    bool TakeOver(Walk& walk, Resume& resume, int32_t run);
+    // Puts the lines the walk laid out in place of the last layout's, from the line after those
+    // it took up to line takenOver, the first it took over (past the last when none).
+    void CommitLines(Walk& walk, Resume* resume, qsizetype takenOver);
     // Whether the run reads as the layout that made its lines read it; a run no layout read yet
     // does.
     bool ReadsAsLaidOut(const Walk& walk, int32_t index) const;
@@ -373,6 +369,9 @@ private:
     std::shared_ptr<claTextMeasurer> mMeasurer;
     QHash<QString, QFont> mMeasuredFonts;
     Drawn mDrawn;
+    // ListCount as of each line of the last layout, and the top of each line's band below its top.
+    QList<int32_t> mLineListCounts;
+    QList<int32_t> mLineBandTops;
     // Where the last layout draws a caret after the last character: its x and the bottom of its
     // band. The lines a layout takes over from the one before keep them.
     QPoint mEndCaret;

@@ -130,15 +130,12 @@ struct WordAt
     }
 };
 
-// The first word that starts at offset or later (later only when after is true); the runs
-// before it are passed by their lengths.
-WordAt FirstWordFrom(const QList<StylePtr>& runs, int32_t offset, bool after)
+// The first word that starts at offset or later (later only when after is true), ends telling
+// where each run ends: the runs before it are passed without visiting them.
+WordAt FirstWordFrom(const QList<StylePtr>& runs, const std::vector<int32_t>& ends, int32_t offset, bool after)
 {
-    WordAt word{&runs, 1, 0, 0};
-    while (!word.AtEnd() && word.Start + runs.at(word.Run)->GetCharCount() <= offset) {
-        word.Start += runs.at(word.Run)->GetCharCount();
-        ++word.Run;
-    }
+    const auto passed = std::upper_bound(ends.cbegin(), ends.cend(), offset) - ends.cbegin();
+    WordAt word{&runs, passed + 1, 0, passed > 0 ? ends.at(passed - 1) : 0};
     for (word = word.Next(); !word.AtEnd() && (word.Start < offset || (after && word.Start == offset));)
         word = word.Next();
     return word;
@@ -151,13 +148,13 @@ WordAt FirstWordFrom(const QList<StylePtr>& runs, int32_t offset, bool after)
 // the time of its length.
 QString claStyledText::TextAround(int32_t offset, int32_t& start) const
 {
-    WordAt from = FirstWordFrom(Style, offset, false);
+    WordAt from = FirstWordFrom(Style, RunEnds(), offset, false);
     while (const std::optional<WordAt> before = from.Previous()) {
         from = *before;
         if (from.BeginsCharacter())
             break;
     }
-    WordAt to = FirstWordFrom(Style, offset, true);
+    WordAt to = FirstWordFrom(Style, RunEnds(), offset, true);
     while (!to.AtEnd() && !to.BeginsCharacter())
         to = to.Next();
     start = from.AtEnd() ? 0 : from.Start;

@@ -4,6 +4,7 @@
 #include "model/claProject.h"
 #include "parts/claFont.h"
 #include "platform/NilObjectException.h"
+#include "platform/Splice.h"
 #include "text/TextBoundaries.h"
 #include "text/claCursorBlinkTimer.h"
 #include "text/claTextMeasurer.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -50,6 +52,39 @@ struct Visible
     double Top = -std::numeric_limits<double>::infinity();
     double Right = std::numeric_limits<double>::infinity();
     double Bottom = std::numeric_limits<double>::infinity();
+};
+
+// What each run's attributes say for its lines, read once a layout when the walk first meets the
+// run: a layout after an edit meets only the runs around it, and makes no room for the others.
+class RunLayouts
+{
+public:
+    using Layout = std::optional<claStyle::LineLayout>;
+
+    // Run index's, empty until read.
+    Layout& Of(int32_t index)
+    {
+        if (mLayouts.empty())
+            mFirst = index;
+        for (; index < mFirst; --mFirst)
+            mLayouts.emplace_front();
+        if (index - mFirst >= std::ssize(mLayouts))
+            mLayouts.resize(index - mFirst + 1);
+        return mLayouts[index - mFirst];
+    }
+    // Run index's; empty for a run not met.
+    const Layout& Met(int32_t index) const
+    {
+        static const Layout none;
+        const int32_t at = index - mFirst;
+        return at >= 0 && at < std::ssize(mLayouts) ? mLayouts[at] : none;
+    }
+    const std::deque<Layout>& All() const { return mLayouts; }
+
+private:
+    // Growing at either end keeps the layouts read where they are.
+    std::deque<Layout> mLayouts;
+    int32_t mFirst = 0;
 };
 
 Visible VisiblePart(QPainter& g)
@@ -96,9 +131,7 @@ struct claStyledText::Walk
     int32_t WordIndex = 1;
     // The descent of the run being placed, in the font g has for it.
     int32_t Descent = 0;
-    // What each run's attributes say for its lines, read once a layout when the walk first
-    // meets the run: a layout after an edit meets only the runs around it.
-    std::vector<std::optional<RunLayout>> Runs;
+    RunLayouts Runs;
     // The runs met lie between these: checking them over goes through no other run.
     int32_t FirstRunMet = std::numeric_limits<int32_t>::max();
     int32_t LastRunMet = 0;
@@ -112,14 +145,31 @@ struct claStyledText::Walk
     // The descent of each font the walk met, by the stored values that decide it.
     QHash<QString, int32_t> Descents;
     int32_t TallestLine = 0;
-    // ListCount as of each line.
+    // The lines taken up from the last layout before the walk's first.
+    qsizetype KeptLines = 0;
+    // The lines the walk laid out: where each starts, its top, its ListCount and its band's top
+    // below Top.
+    QList<int32_t> Starts;
+    QList<int32_t> Tops;
     QList<int32_t> ListCounts;
-    // The top of each line's band below Top.
     QList<int32_t> BandTops;
 };
 
+namespace {
+
+// A line of a layout: where it starts, its top and its list number.
+struct LineValues
+{
+    int32_t Start = 0;
+    int32_t Top = 0;
+    int32_t ListCount = 0;
+};
+
+}
+
 // What a layout after an edit takes up of the last one: the lines before the edit, and the
-// lines after it once a line starts at the same text in the same place as before.
+// lines after it once a line starts at the same text in the same place as before. The last
+// layout's lines are read where they are until the walk ends; only those it replaced are kept.
 struct claStyledText::Resume
 {
     // The first line laid out anew (an index of DrawLineStart).
@@ -127,12 +177,29 @@ struct claStyledText::Resume
     // Lines starting after this offset may be taken over, their starts moved by Shift.
     int32_t EditEnd = 0;
     int32_t Shift = 0;
-    QList<int32_t> Starts;
-    QList<int32_t> Tops;
     Drawn Old;
     // The run and word after the last word without a place (one the edit made), from which on
     // the words keep their places from the last layout.
     std::pair<int32_t, int32_t> PlacedFrom{1, 1};
+    // The first line taken over, and that line's index in the last layout; none when none was.
+    std::pair<qsizetype, qsizetype> TakenOver{0, 0};
+    // The last layout's lines that the walk's replaced, from line ReplacedFrom on, and how many
+    // lines the walk laid out beyond those.
+    qsizetype ReplacedFrom = 1;
+    QList<LineValues> Replaced;
+    qsizetype Added = 0;
+
+    // Line line of the last layout, as it was, read from the lines now.
+    LineValues Was(qsizetype line, const QList<int32_t>& starts, const QList<int32_t>& tops,
+                   const QList<int32_t>& listCounts) const
+    {
+        if (line >= ReplacedFrom && line - ReplacedFrom < Replaced.size())
+            return Replaced.at(line - ReplacedFrom);
+        // The lines after those replaced were taken over, their starts moved.
+        const bool after = line >= ReplacedFrom;
+        const qsizetype now = after ? line + Added : line;
+        return {starts.at(now) - (after ? Shift : 0), tops.at(now - 1), listCounts.at(now - 1)};
+    }
 };
 
 namespace {
@@ -156,16 +223,6 @@ int32_t LastUnplacedWord(const claStyle& run)
     while (w >= 1 && run.Word.At(w).DrawHeight != 0)
         --w;
     return w;
-}
-
-// Appends the values of from from index on, each moved by shift. A long text's lines are taken
-// over at every key: copied in one block, not filled with zeros first and then value by value.
-void AppendFrom(QList<int32_t>& to, const QList<int32_t>& from, qsizetype index, int32_t shift = 0)
-{
-    const qsizetype start = to.size();
-    to.append(from.cbegin() + index, from.cend());
-    if (shift != 0)
-        std::for_each(to.begin() + start, to.end(), [shift](int32_t& value) { value += shift; });
 }
 
 // Where the words a relayout after an edit must place lie.
@@ -273,15 +330,15 @@ const QFont& claStyledText::KeptFont(const QString& key, const QFont& font)
 
 const claStyledText::RunLayout& claStyledText::LayoutOf(Walk& walk, int32_t index) const
 {
-    std::optional<RunLayout>& layout = walk.Runs.at(index);
+    std::optional<RunLayout>& layout = walk.Runs.Of(index);
     if (layout)
         return *layout;
     const claStyle& run = *Style.at(index);
     walk.FirstRunMet = std::min(walk.FirstRunMet, index);
     walk.LastRunMet = std::max(walk.LastRunMet, index);
     // Paragraphs mostly store what the one before stores: reading it again walks the font chain.
-    if (index > 1 && walk.Runs.at(index - 1) && run.LaysOutAs(*Style.at(index - 1)))
-        layout = walk.Runs.at(index - 1);
+    if (index > 1 && walk.Runs.Met(index - 1) && run.LaysOutAs(*Style.at(index - 1)))
+        layout = walk.Runs.Met(index - 1);
     else
         layout = RunLayout{Attribute(run, claStyle::KeySize), Attribute(run, claStyle::KeyLineSpace),
                            claDynamicVariables::ToInteger(Checked(run.Font).GetAttribute(claStyle::KeyAlignment)),
@@ -321,13 +378,12 @@ int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t wi
 }
 
 int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
-                              int32_t selLength, bool draw, const Resume* resume)
+                              int32_t selLength, bool draw, Resume* resume)
 {
     DrawnWidth = width;
     Walk walk;
     walk.Left = left;
     walk.Top = top;
-    walk.Runs.resize(Style.size());
     walk.Width = width;
     walk.Mask = mask;
     walk.SelectionLength = selLength;
@@ -346,13 +402,10 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     }
     int32_t firstRun = 0;
     int32_t firstWord = 1;
-    if (!resume || !ResumeAt(walk, *resume, firstRun, firstWord)) {
-        // From the first line on, the lines after an edit, or below what a drawing can show, may
-        // still be taken over.
+    // From the first line on, the lines after an edit, or below what a drawing can show, may
+    // still be taken over.
+    if (!resume || !ResumeAt(walk, *resume, firstRun, firstWord))
         ListCount = 0;
-        DrawLineStart = {0};
-        DrawLineTop.clear();
-    }
     for (int32_t i = firstRun; i < Style.size(); ++i) {
         // The typing style is laid out only in an empty text: its font may differ from a run's
         // that stores the same, so it gives no descent for one.
@@ -391,7 +444,8 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
     // height from its top once the line has its line space, and further for a larger font on it.
     const int32_t lettersBottom = walk.WordsOnLine > 0 ? walk.BandBottom : top;
     const int32_t height = std::max({walk.Y + TextHeight(g), mEndCaret.y(), lettersBottom}) - top;
-    mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.H, walk.ListCounts, walk.BandTops, mEdits};
+    CommitLines(walk, resume, DrawLineStart.size());
+    mDrawn = {left, top, height, walk.CharCount, walk.TallestLine, walk.H, mEdits};
     LaidOut(walk);
     return height;
 }
@@ -401,9 +455,9 @@ int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t wi
 bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int32_t& word)
 {
     const qsizetype line = resume.Line;
-    if (line < 2 || line >= resume.Starts.size())
+    if (line < 2 || line >= DrawLineStart.size())
         return false;
-    const int32_t start = resume.Starts.at(line);
+    const int32_t start = DrawLineStart.at(line);
     // Runs that end before the line starts hold none of its words.
     const std::vector<int32_t>& ends = RunEnds();
     run = static_cast<int32_t>(std::lower_bound(ends.cbegin(), ends.cend(), start) - ends.cbegin()) + 1;
@@ -423,16 +477,13 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
                 LayoutOf(walk, run);
                 if (!Style.at(run)->LastLaidOut || !MetRunsAsLaidOut(walk))
                     return false;
-                DrawLineStart = resume.Starts.mid(0, line);
-                DrawLineTop = resume.Tops.mid(0, line - 1);
-                walk.ListCounts = resume.Old.ListCounts.mid(0, line - 1);
-                walk.BandTops = resume.Old.BandTops.mid(0, line - 1);
+                walk.KeptLines = line - 1;
                 // The line's band starts where it started.
-                walk.BandBottom = walk.Top + resume.Old.BandTops.at(line - 1);
-                ListCount = walk.ListCounts.last();
+                walk.BandBottom = walk.Top + mLineBandTops.at(line - 1);
+                ListCount = mLineListCounts.at(line - 2);
                 // The tallest of the lines taken up is not known: the old tallest stands in, never less.
                 walk.TallestLine = resume.Old.TallestLine;
-                walk.Y += resume.Tops.at(line - 1);
+                walk.Y += DrawLineTop.at(line - 1);
                 walk.CharCount = start;
                 walk.RelativeSelection -= start;
                 walk.FirstLine = false;
@@ -449,53 +500,76 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
 // At the start of a line after the edit: when the last layout had a line starting at the same
 // text in the same place with the same list number, and every word from here on still has its
 // place from it, the rest of that layout holds and is taken over.
-bool claStyledText::TakeOver(Walk& walk, const Resume& resume, int32_t run)
+bool claStyledText::TakeOver(Walk& walk, Resume& resume, int32_t run)
 {
     const int32_t start = walk.CharCount;
     const int32_t lineTop = walk.Y + walk.H;
     if (start <= resume.EditEnd)
         return false;
-    const auto found = std::lower_bound(resume.Starts.begin() + 1, resume.Starts.end(), start - resume.Shift);
-    if (found == resume.Starts.end() || *found != start - resume.Shift)
+    // The last layout's lines are where they were until the walk's lines are committed.
+    const auto found = std::lower_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), start - resume.Shift);
+    if (found == DrawLineStart.cend() || *found != start - resume.Shift)
         return false;
-    const qsizetype line = found - resume.Starts.begin();
-    if (line < 2 || resume.Tops.at(line - 1) != lineTop - walk.Top || resume.Old.ListCounts.at(line - 2) != ListCount)
+    const qsizetype line = found - DrawLineStart.cbegin();
+    if (line < std::max<qsizetype>(2, walk.KeptLines + 1) || DrawLineTop.at(line - 1) != lineTop - walk.Top
+        || mLineListCounts.at(line - 2) != ListCount)
         return false;
     if (std::pair(run, walk.WordIndex) < resume.PlacedFrom || !MetRunsAsLaidOut(walk))
         return false;
-    const std::pair<qsizetype, qsizetype> takenOver{DrawLineStart.size(), line};
-    AppendFrom(DrawLineStart, resume.Starts, line, resume.Shift);
-    AppendFrom(DrawLineTop, resume.Tops, line - 1);
-    AppendFrom(walk.ListCounts, resume.Old.ListCounts, line - 1);
+    resume.TakenOver = {walk.KeptLines + walk.Starts.size() + 1, line};
     // The first line's band hangs on the line before, which may be new.
     walk.BandTops.append(std::max(lineTop, walk.BandBottom) - walk.Top);
-    AppendFrom(walk.BandTops, resume.Old.BandTops, line);
-    ListCount = resume.Old.ListCounts.last();
+    ListCount = mLineListCounts.last();
+    CommitLines(walk, &resume, line);
     // The tallest line of those taken over is not known: the old tallest stands in, never less.
     const int32_t tallest = std::max(walk.TallestLine, resume.Old.TallestLine);
-    mDrawn = {walk.Left,       walk.Top,    resume.Old.Height, resume.Old.CharCount + resume.Shift,
-              tallest,         resume.Old.LastLineHeight, walk.ListCounts, walk.BandTops, mEdits, takenOver};
+    mDrawn = {walk.Left, walk.Top, resume.Old.Height, resume.Old.CharCount + resume.Shift, tallest,
+              resume.Old.LastLineHeight, mEdits};
     LaidOut(walk);
     return true;
+}
+
+void claStyledText::CommitLines(Walk& walk, Resume* resume, qsizetype takenOver)
+{
+    if (!resume) {
+        DrawLineStart = {0};
+        DrawLineStart.append(walk.Starts);
+        DrawLineTop = std::move(walk.Tops);
+        mLineListCounts = std::move(walk.ListCounts);
+        mLineBandTops = std::move(walk.BandTops);
+        return;
+    }
+    const qsizetype first = walk.KeptLines + 1;
+    const bool tookOver = takenOver < DrawLineStart.size();
+    resume->ReplacedFrom = first;
+    resume->Replaced.clear();
+    for (qsizetype line = first; line < takenOver; ++line)
+        resume->Replaced.append({DrawLineStart.at(line), DrawLineTop.at(line - 1), mLineListCounts.at(line - 1)});
+    resume->Added = walk.Starts.size() - (takenOver - first);
+    Splice(DrawLineStart, first, takenOver, walk.Starts, resume->Shift);
+    Splice(DrawLineTop, first - 1, takenOver - 1, walk.Tops);
+    Splice(mLineListCounts, first - 1, takenOver - 1, walk.ListCounts);
+    // A line taken over has its band's top anew.
+    Splice(mLineBandTops, first - 1, takenOver - (tookOver ? 0 : 1), walk.BandTops);
 }
 
 bool claStyledText::LinesKept() const
 {
     const qsizetype lines = DrawLineTop.size();
-    return DrawnWidth >= 0 && DrawLineStart.size() == lines + 1 && mDrawn.ListCounts.size() == lines
-           && mDrawn.BandTops.size() == lines;
+    return DrawnWidth >= 0 && DrawLineStart.size() == lines + 1 && mLineListCounts.size() == lines
+           && mLineBandTops.size() == lines;
 }
 
 bool claStyledText::ReadsAsLaidOut(const Walk& walk, int32_t index) const
 {
     const claStyle& run = *Style.at(index);
-    return !run.LastLaidOut || *run.LastLaidOut == claStyle::LaidOut{*walk.Runs.at(index), run.Measurings()};
+    return !run.LastLaidOut || *run.LastLaidOut == claStyle::LaidOut{*walk.Runs.Met(index), run.Measurings()};
 }
 
 bool claStyledText::MetRunsAsLaidOut(const Walk& walk) const
 {
     for (int32_t i = std::max(walk.FirstRunMet, 1); i <= walk.LastRunMet; ++i) {
-        if (walk.Runs.at(i) && !ReadsAsLaidOut(walk, i))
+        if (walk.Runs.Met(i) && !ReadsAsLaidOut(walk, i))
             return false;
     }
     return true;
@@ -522,7 +596,7 @@ void claStyledText::LaidOut(const Walk& walk)
 void claStyledText::RecordLaidOut(const Walk& walk) const
 {
     for (int32_t i = std::max(walk.FirstRunMet, 1); i <= walk.LastRunMet; ++i) {
-        if (const std::optional<RunLayout>& layout = walk.Runs.at(i))
+        if (const std::optional<RunLayout>& layout = walk.Runs.Met(i))
             Style.at(i)->LastLaidOut = claStyle::LaidOut{*layout, Style.at(i)->Measurings()};
     }
 }
@@ -537,14 +611,13 @@ bool claStyledText::LaidOutAt(int32_t left, int32_t top, int32_t width) const
     if (checkedJustNow)
         return true;
     Walk walk;
-    walk.Runs.resize(Style.size());
     if (!AllRunsAsLaidOut(walk))
         return false;
     // A picture bullet's height follows the picture, which may have changed.
     const auto picture = [&](const std::optional<RunLayout>& layout) {
         return layout && layout->TextType == claStyle::TypeListPicture;
     };
-    return std::none_of(walk.Runs.begin(), walk.Runs.end(), picture);
+    return std::none_of(walk.Runs.All().begin(), walk.Runs.All().end(), picture);
 }
 
 claStyledText::WordPlace claStyledText::FindWord(int32_t offset) const
@@ -585,12 +658,12 @@ int32_t claStyledText::DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLen
     int32_t setUp = 0;
     for (qsizetype line = first; line <= last; ++line) {
         const int32_t end = line < lines ? DrawLineStart.at(line + 1) : mDrawn.CharCount;
-        const int32_t bandTop = mDrawn.Top + mDrawn.BandTops.at(line - 1);
+        const int32_t bandTop = mDrawn.Top + mLineBandTops.at(line - 1);
         const claStyle* run = Style.at(at.Run).get();
         if (at.ParagraphStart && run->IsList()) {
             run->SetGraphics(g);
             setUp = at.Run;
-            ListCount = mDrawn.ListCounts.at(line - 1);
+            ListCount = mLineListCounts.at(line - 1);
             DrawBullet(g, mDrawn.Left, lineTop(line) + lineHeight(line), run->TextType(), run->ListPadding(), QImage());
         }
         while (offset < end && at.Run <= RunCount()) {
@@ -620,10 +693,10 @@ int32_t claStyledText::DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLen
             at.Word = 1;
         }
     }
-    if (!mDrawn.ListCounts.isEmpty())
-        ListCount = mDrawn.ListCounts.last();
+    if (!mLineListCounts.isEmpty())
+        ListCount = mLineListCounts.last();
     if (caret && selStart == mDrawn.CharCount) {
-        const int32_t bandTop = mDrawn.Top + mDrawn.BandTops.last();
+        const int32_t bandTop = mDrawn.Top + mLineBandTops.last();
         DrawCursor(g, mEndCaret.x(), bandTop, mEndCaret.y() - bandTop);
     }
     return mDrawn.Height;
@@ -649,8 +722,6 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     if (!LinesKept())
         return std::nullopt;
     Resume resume;
-    resume.Starts = DrawLineStart;
-    resume.Tops = DrawLineTop;
     resume.Old = mDrawn;
     resume.EditEnd = editEnd;
     const int32_t charCount = GetCharCount();
@@ -663,13 +734,13 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     editStart = std::min(editStart, runs.FirstUnplaced.value_or(charCount));
     const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), editStart);
     resume.Line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 2, 1);
-    const QList<int32_t>& oldStarts = resume.Starts;
-    const QList<int32_t>& oldTops = resume.Tops;
     const Drawn& old = resume.Old;
+    const auto was = [&](qsizetype line) { return resume.Was(line, DrawLineStart, DrawLineTop, mLineListCounts); };
     const auto unchanged = [&](qsizetype now, qsizetype before, int32_t shift) {
         const int32_t start = DrawLineStart.at(now);
-        return start > editEnd && start == oldStarts.at(before) + shift && DrawLineTop.at(now - 1) == oldTops.at(before - 1)
-               && mDrawn.ListCounts.at(now - 1) == old.ListCounts.at(before - 1);
+        const LineValues then = was(before);
+        return start > editEnd && start == then.Start + shift && DrawLineTop.at(now - 1) == then.Top
+               && mLineListCounts.at(now - 1) == then.ListCount;
     };
     // A surface that measures as the drawing does.
     QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -679,9 +750,11 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     mRunsCheckedAt = mEdits;
     // The first line changed: every line before ends where it ended, before the edit, and holds
     // the words it held. The old caret and selection lie after its start, as does the new caret.
-    qsizetype first = 1;
-    while (first + 1 < DrawLineStart.size() && first + 1 < oldStarts.size() && DrawLineStart.at(first + 1) <= editStart
-           && DrawLineStart.at(first + 1) == oldStarts.at(first + 1))
+    // The lines taken up lie before the edit's.
+    const qsizetype oldLines = DrawLineStart.size() - resume.Added;
+    qsizetype first = std::max<qsizetype>(resume.ReplacedFrom - 1, 1);
+    while (first + 1 < DrawLineStart.size() && first + 1 < oldLines && DrawLineStart.at(first + 1) <= editStart
+           && DrawLineStart.at(first + 1) == was(first + 1).Start)
         ++first;
     // The letters of a line reach at most a line above its top.
     ChangedRows rows;
@@ -693,10 +766,10 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     // number, from the last up.
     const int32_t shift = mDrawn.CharCount - old.CharCount;
     qsizetype now = DrawLineStart.size() - 1;
-    qsizetype before = oldStarts.size() - 1;
+    qsizetype before = oldLines - 1;
     // The lines taken over start as they started.
-    if (mDrawn.TakenOver.first > 0)
-        std::tie(now, before) = std::pair(mDrawn.TakenOver.first - 1, mDrawn.TakenOver.second - 1);
+    if (resume.TakenOver.first > 0)
+        std::tie(now, before) = std::pair(resume.TakenOver.first - 1, resume.TakenOver.second - 1);
     for (; now >= 1 && before >= 1 && unchanged(now, before, shift); --before)
         --now;
     const int32_t firstKept = now + 1 < DrawLineStart.size() ? DrawLineTop.at(now) : mDrawn.Height;
@@ -730,10 +803,10 @@ void claStyledText::StartLine(Walk& walk, QPainter& g, int32_t runIndex, int32_t
     const claStyle& run = *Style.at(runIndex);
     const RunLayout& layout = LayoutOf(walk, runIndex);
     ++mLinesLaidOut;
-    DrawLineStart.append(walk.CharCount);
+    walk.Starts.append(walk.CharCount);
     walk.WordsOnLine = 0;
     walk.Y += walk.H;
-    DrawLineTop.append(walk.Y - walk.Top);
+    walk.Tops.append(walk.Y - walk.Top);
     walk.BandTop = walk.FirstLine ? walk.Y : std::max(walk.Y, walk.BandBottom);
     walk.BandTops.append(walk.BandTop - walk.Top);
     const int32_t type = layout.TextType;
@@ -918,7 +991,7 @@ QRect claStyledText::MeasureCaretBox(int32_t offset) const
     // The caret's line is the last that starts at or before it.
     const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), offset);
     const qsizetype line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 1, 1);
-    const int32_t top = mDrawn.Top + mDrawn.BandTops.at(line - 1);
+    const int32_t top = mDrawn.Top + mLineBandTops.at(line - 1);
     const auto box = [top](int32_t x, int32_t bottom) { return QRect(x, top, 1, std::max(bottom - top, 1)); };
     // It stands in the word of the character after it, where the drawing of that word puts it,
     // in the first run that ends after it.

@@ -516,6 +516,24 @@ TEST_F(StyledTextLayoutTest, ADrawingAfterAKeyLaysOutOnlyTheLinesThatCanShow)
     EXPECT_EQ(typed->DrawLineTop, fresh->DrawLineTop);
 }
 
+// A key that leaves a long text as many lines changes its line tables where they are: a key costs
+// no copy of every line.
+TEST_F(StyledTextLayoutTest, AKeyChangesTheLinesOfALongTextWhereTheyAre)
+{
+    text.InsertText(Paragraphs(40, "Paragraph %1 with some words that wrap over several lines of the text"));
+    Draw(230, 5, 7);
+    const qsizetype lines = text.DrawLineStart.size();
+    const int32_t* starts = text.DrawLineStart.constData();
+    const int32_t* tops = text.DrawLineTop.constData();
+    const int32_t at = text.DrawLineStart.at(lines / 2) + 2;
+    text.SetSelection(at, at);
+    text.InsertText(QStringLiteral("q"));
+    ASSERT_TRUE(text.RelayOutAfterEdit(at, text.SelTo));
+    ASSERT_EQ(text.DrawLineStart.size(), lines);
+    EXPECT_EQ(text.DrawLineStart.constData(), starts);
+    EXPECT_EQ(text.DrawLineTop.constData(), tops);
+}
+
 // A key in the first lines of a long text lays out its paragraph again, not the paragraphs after
 // it: their lines start as before and are taken over, and their words keep their places.
 TEST_F(StyledTextLayoutTest, AKeyInTheFirstLinesLeavesTheParagraphsAfterAlone)
