@@ -210,14 +210,14 @@ void Save(ProgramWatch& watch, const Job& job)
     Print("save_idle", idle - asked);
 }
 
-// The median time from a key to the window's next paint, over keys typed one after another.
-Clock::duration MedianKey(ProgramWatch& watch)
+// The median time from a key to the window's next paint, over keys given one after another.
+Clock::duration MedianKey(ProgramWatch& watch, const char* key = "q")
 {
     std::vector<Clock::duration> times;
     for (int k = 0; k < KeysTimed; ++k) {
         watch.ForgetPaints();
         const Clock::time_point sent = Clock::now();
-        watch.Key("q");
+        watch.Key(key);
         times.push_back(watch.UntilPainted() - sent);
         watch.UntilIdle([] { return true; }, SettleSeconds);
     }
@@ -240,13 +240,14 @@ Window EditText(ProgramWatch& watch, StartedProgram& program, const Job& job)
 }
 
 // Keys typed into the page's text: first with the caret placed by a click into its first line,
-// then at its end, scrolled into view with the wheel.
+// then at its end, scrolled into view with the wheel. In between, the caret goes on by words.
 void Keys(ProgramWatch& watch, const Job& job)
 {
     StartedProgram program(job.Program, {job.File}, job.Home);
     const Window window = EditText(watch, program, job);
     watch.WatchPaints(window);
     Print("key_near_start", MedianKey(watch));
+    Print("word_near_start", MedianKey(watch, "ctrl+Right"));
     watch.Key("ctrl+End");
     watch.UntilIdle([] { return true; });
     // On down to where the text ends or the page does: where a turn of the wheel moves nothing.

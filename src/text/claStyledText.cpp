@@ -227,10 +227,21 @@ int32_t claStyledText::RunStart(int32_t run) const
 
 QString claStyledText::PlainText() const
 {
+    return TextOfRuns(1, RunCount());
+}
+
+QString claStyledText::TextOfRuns(int32_t first, int32_t last) const
+{
     QString text;
-    for (int32_t i = 1; i <= RunCount(); ++i)
+    for (int32_t i = first; i <= last; ++i)
         text += Style.at(i)->GetText();
     return text;
+}
+
+QChar claStyledText::CharAt(int32_t offset) const
+{
+    const int32_t run = GetStyleIdOfCharPos(offset + 1);
+    return run == 0 || offset < 0 ? QChar() : Style.at(run)->GetText().at(offset - RunStart(run));
 }
 
 

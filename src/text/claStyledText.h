@@ -151,6 +151,12 @@ public:
     // The offsets one whole character (grapheme cluster) after and before offset.
     int32_t NextCharacter(int32_t offset) const;
     int32_t PreviousCharacter(int32_t offset) const;
+    // Where Ctrl+Right and Ctrl+Left move the caret from offset, as TextBoundaries finds it in
+    // the whole text, read from the paragraphs around offset only.
+    int32_t NextWord(int32_t offset) const;
+    int32_t PreviousWord(int32_t offset) const;
+    // The character at offset; a null character outside the text.
+    QChar CharAt(int32_t offset) const;
 
     // Runs of the text and the typing style at index 0. Whoever sets them directly calls
     // RunsSetAnew: what the text keeps about its runs, their positions among it, holds no more.
@@ -283,6 +289,8 @@ private:
     // Characters around an offset without the whole text: the text from a paragraph start
     // before offset to one after it, and where it starts.
     QString TextAround(int32_t offset, int32_t& start) const;
+    // The characters of runs first to last.
+    QString TextOfRuns(int32_t first, int32_t last) const;
     int32_t StartOfCharacter(int32_t offset) const;
 
     // Cutting and joining. Optimize joins the runs first to last with the runs before them.

@@ -178,6 +178,50 @@ int32_t claStyledText::PreviousCharacter(int32_t offset) const
     return start + TextBoundaries::PreviousCharacter(piece, offset - start);
 }
 
+// A word boundary never reaches across a paragraph's end, so the paragraphs around offset
+// give what the whole text gives as long as the move stops inside them; else more are taken,
+// twice as many each time.
+int32_t claStyledText::NextWord(int32_t offset) const
+{
+    const int32_t run = GetStyleIdOfCharPos(std::clamp(offset, 0, GetCharCount()));
+    if (run == 0)
+        return 0;
+    const int32_t first = GetParagraphStart(run);
+    const int32_t start = RunStart(first);
+    int32_t last = GetParagraphEnd(run);
+    QString text = TextOfRuns(first, last);
+    for (int32_t more = 1;; more *= 2) {
+        const int32_t next = start + TextBoundaries::NextWord(text, offset - start);
+        if (next < start + text.size() || last == RunCount())
+            return next;
+        for (int32_t k = 0; k < more && last < RunCount(); ++k) {
+            const int32_t end = GetParagraphEnd(last + 1);
+            text += TextOfRuns(last + 1, end);
+            last = end;
+        }
+    }
+}
+
+int32_t claStyledText::PreviousWord(int32_t offset) const
+{
+    const int32_t run = GetStyleIdOfCharPos(std::clamp(offset, 0, GetCharCount()));
+    if (run == 0)
+        return 0;
+    int32_t first = GetParagraphStart(run);
+    QString text = TextOfRuns(first, GetParagraphEnd(run));
+    for (int32_t more = 1;; more *= 2) {
+        const int32_t start = RunStart(first);
+        const int32_t previous = start + TextBoundaries::PreviousWord(text, offset - start);
+        if (previous > start || first == 1)
+            return previous;
+        for (int32_t k = 0; k < more && first > 1; ++k) {
+            const int32_t begin = GetParagraphStart(first - 1);
+            text.prepend(TextOfRuns(begin, first - 1));
+            first = begin;
+        }
+    }
+}
+
 int32_t claStyledText::StartOfCharacter(int32_t offset) const
 {
     int32_t start = 0;

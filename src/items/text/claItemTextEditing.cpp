@@ -287,10 +287,9 @@ int32_t claItemText::GetLineStart(int32_t position) const
 int32_t claItemText::GetLineEnd(int32_t position) const
 {
     const claStyledText& text = TheText();
-    const QString plain = text.PlainText();
     for (int32_t start : text.DrawLineStart)
         if (start > position)
-            return start <= plain.size() && IsSeparator(plain.at(start - 1)) ? start - 1 : start;
+            return IsSeparator(text.CharAt(start - 1)) ? start - 1 : start;
     return text.GetCharCount();
 }
 
@@ -308,12 +307,12 @@ int32_t claItemText::GetNextLine(int32_t position) const
 
 int32_t claItemText::GetLastWord(int32_t position) const
 {
-    return TextBoundaries::PreviousWord(TheText().PlainText(), position);
+    return TheText().PreviousWord(position);
 }
 
 int32_t claItemText::GetNextWord(int32_t position) const
 {
-    return TextBoundaries::NextWord(TheText().PlainText(), position);
+    return TheText().NextWord(position);
 }
 
 bool claItemText::Event_MouseDown(int32_t x, int32_t y)
