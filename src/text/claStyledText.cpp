@@ -241,7 +241,16 @@ QString claStyledText::TextOfRuns(int32_t first, int32_t last) const
 QChar claStyledText::CharAt(int32_t offset) const
 {
     const int32_t run = GetStyleIdOfCharPos(offset + 1);
-    return run == 0 || offset < 0 ? QChar() : Style.at(run)->GetText().at(offset - RunStart(run));
+    if (run == 0 || offset < 0)
+        return QChar();
+    // Read from its word: a run of a long paragraph is not put together for one character.
+    qsizetype at = offset - RunStart(run);
+    for (const claWord& word : Style.at(run)->Word) {
+        if (at < word.Text.size())
+            return word.Text.at(at);
+        at -= word.Text.size();
+    }
+    return QChar();
 }
 
 
