@@ -5,6 +5,7 @@
 #include "pages/EditorHost.h"
 #include "pages/UndoRuns.h"
 #include "pages/claItemContentZoom.h"
+#include "platform/ClipboardFormats.h"
 #include "platform/Dictionary.h"
 #include "platform/NilObjectException.h"
 #include "services/App.h"
@@ -370,8 +371,7 @@ void claItemText::Event_EnableMenuItems()
     if (!host)
         return;
     const claStyledText& text = TheText();
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data && (data->hasText() || data->hasFormat(StyledTextMimeType)))
+    if (ClipboardFormats::HasTextOr(StyledTextMimeType))
         host->EnableMenuItem(QStringLiteral("EditPaste"));
     if (text.SelLength() < text.GetCharCount())
         host->EnableMenuItem(QStringLiteral("EditSelectAll"));
