@@ -81,6 +81,10 @@ public:
     // one pixel wide, from the top of its line's band down to the descenders. None when the
     // text changed since.
     std::optional<QRect> CaretBox(int32_t offset) const;
+    // The rows of the last drawing, from its top, of the lines from the one holding first to the
+    // one holding last, and what the letters, highlight and caret of the lines around reach into
+    // them; none when the text changed since.
+    std::optional<ChangedRows> RowsOfLines(int32_t first, int32_t last) const;
     // How many caret boxes CaretBox measured so far: it asks again only for another offset or layout.
     quint64 CaretBoxesMeasured() const { return mCaretBoxesMeasured; }
     // How many runs of this text its copies have visited so far: a copy over the last one
@@ -276,6 +280,8 @@ private:
     int32_t TextHeight(const QPainter& g) const;
     // CaretBox at offset of the last layout, measured.
     QRect MeasureCaretBox(int32_t offset) const;
+    // The line of the last layout that offset stands on: the last that starts at or before it.
+    qsizetype LineOf(int32_t offset) const;
 
     // Positions.
     int32_t GetCharPosInStyle(int32_t offset) const;

@@ -986,11 +986,30 @@ std::optional<QRect> claStyledText::CaretBox(int32_t offset) const
     return mCaretBox->Box;
 }
 
+std::optional<claStyledText::ChangedRows> claStyledText::RowsOfLines(int32_t first, int32_t last) const
+{
+    if (!LinesKept() || mDrawn.Edits != mEdits)
+        return std::nullopt;
+    const qsizetype firstLine = LineOf(first);
+    const qsizetype lastLine = LineOf(last);
+    // As after an edit: the letters of a line reach at most a line above its top, and those of
+    // the line above reach down into the next by less than a line.
+    ChangedRows rows;
+    rows.Top = firstLine >= 2 ? DrawLineTop.at(firstLine - 2) : 0;
+    const int32_t below = lastLine + 1 < DrawLineStart.size() ? DrawLineTop.at(lastLine) : mDrawn.Height;
+    rows.Bottom = below + mDrawn.TallestLine;
+    return rows;
+}
+
+qsizetype claStyledText::LineOf(int32_t offset) const
+{
+    const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), offset);
+    return std::max<qsizetype>(after - DrawLineStart.cbegin() - 1, 1);
+}
+
 QRect claStyledText::MeasureCaretBox(int32_t offset) const
 {
-    // The caret's line is the last that starts at or before it.
-    const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), offset);
-    const qsizetype line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 1, 1);
+    const qsizetype line = LineOf(offset);
     const int32_t top = mDrawn.Top + mLineBandTops.at(line - 1);
     const auto box = [top](int32_t x, int32_t bottom) { return QRect(x, top, 1, std::max(bottom - top, 1)); };
     // It stands in the word of the character after it, where the drawing of that word puts it,

@@ -541,6 +541,26 @@ protected:
         }
         return layout;
     }
+    // Six wrapped paragraphs of other alignments, types and fonts, drawn at the case's zoom with
+    // the caret showing; returns the length of a paragraph with its end.
+    int DrawParagraphs()
+    {
+        editor.Scale = GetParam().Zoom;
+        QStringList paragraphs;
+        for (int p = 0; p < 6; ++p)
+            paragraphs << QStringLiteral("Words of paragraph %1 that wrap over lines: a wide Wwwwwwwwww and i i i narrow ones at the end").arg(p);
+        item = NewItem(paragraphs.join(u'\r'));
+        const int paragraphLength = static_cast<int>(paragraphs.first().size()) + 1;
+        TextType(3 * paragraphLength + 2, 4 * paragraphLength + 2, claStyle::TypeListNumbered);
+        Style(paragraphLength + 2, paragraphLength + 3, claStyle::KeyAlignment,
+              {{claStyle::KeyAlignmentEnabled, true}, {claStyle::KeyAlignment, 1}});
+        Bold(2 * paragraphLength + 10, 2 * paragraphLength + 30);
+        item->DrawContentX = 7;
+        item->DrawContentY = -13;
+        Checked(Text().BlinkTimer).CursorVisible = true;
+        Drawn();
+        return paragraphLength;
+    }
     static QImage Rows(const QImage& image, int32_t from, int32_t to)
     {
         from = std::clamp(from, 0, image.height());
@@ -551,20 +571,7 @@ protected:
 
 TEST_P(PartialRepaintTest, TheCanvasOutsideTheRowsAnEditNamesIsUnchanged)
 {
-    editor.Scale = GetParam().Zoom;
-    QStringList paragraphs;
-    for (int p = 0; p < 6; ++p)
-        paragraphs << QStringLiteral("Words of paragraph %1 that wrap over lines: a wide Wwwwwwwwww and i i i narrow ones at the end").arg(p);
-    item = NewItem(paragraphs.join(u'\r'));
-    const int paragraphLength = static_cast<int>(paragraphs.first().size()) + 1;
-    TextType(3 * paragraphLength + 2, 4 * paragraphLength + 2, claStyle::TypeListNumbered);
-    Style(paragraphLength + 2, paragraphLength + 3, claStyle::KeyAlignment,
-          {{claStyle::KeyAlignmentEnabled, true}, {claStyle::KeyAlignment, 1}});
-    Bold(2 * paragraphLength + 10, 2 * paragraphLength + 30);
-    item->DrawContentX = 7;
-    item->DrawContentY = -13;
-    Checked(Text().BlinkTimer).CursorVisible = true;
-    Drawn();
+    const int paragraphLength = DrawParagraphs();
     const QList<int32_t> lines = Text().DrawLineStart;
     ASSERT_GT(lines.size(), 18);
     struct Edit
@@ -618,21 +625,63 @@ TEST_P(PartialRepaintTest, TheCanvasOutsideTheRowsAnEditNamesIsUnchanged)
     EXPECT_GT(bounded, edits.size() / 3);
 }
 
+// A caret move repaints the lines of the caret and selection before and after it: the canvas
+// outside them stays as it was, whether the caret goes up or down, by a word, to a line's end or
+// a page on, and whether it takes up, grows or drops a selection.
+TEST_P(PartialRepaintTest, ACaretMoveRepaintsOnlyTheLinesOfItsOldAndNewSelection)
+{
+    DrawParagraphs();
+    const QList<int32_t> lines = Text().DrawLineStart;
+    ASSERT_GT(lines.size(), 18);
+    struct Move
+    {
+        const char* Name;
+        int Anchor;
+        int Caret;
+        int Code;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    const auto shift = Qt::KeyboardModifiers(Qt::ShiftModifier);
+    const auto control = Qt::KeyboardModifiers(Qt::ControlModifier);
+    QList<Move> moves;
+    for (qsizetype k = 2; k + 2 < lines.size(); k += 4) {
+        const int start = lines.at(k);
+        moves << Move{"left at a line start", start, start, claEditorPart::CodeLeft, None}
+              << Move{"right at a line end", start - 1, start - 1, claEditorPart::CodeRight, None}
+              << Move{"up", start + 2, start + 2, claEditorPart::CodeUp, None}
+              << Move{"down", start + 2, start + 2, claEditorPart::CodeDown, None}
+              << Move{"word left", start, start, claEditorPart::CodeLeft, control}
+              << Move{"word right", start + 1, start + 1, claEditorPart::CodeRight, control}
+              << Move{"home", start + 5, start + 5, claEditorPart::CodeHome, None}
+              << Move{"end", start + 5, start + 5, claEditorPart::CodeEnd, None}
+              << Move{"page down", start, start, claEditorPart::CodePageDown, None}
+              << Move{"select down", start, start + 3, claEditorPart::CodeDown, shift}
+              << Move{"select up", start + 3, start, claEditorPart::CodeUp, shift}
+              << Move{"drop a selection over lines", lines.at(k - 1), lines.at(k + 2), claEditorPart::CodeRight, None};
+    }
+    int bounded = 0;
+    for (const Move& move : moves) {
+        Select(move.Anchor, move.Caret);
+        const QImage old = Drawn();
+        editor.KeptAbove.clear();
+        editor.KeptFrom.clear();
+        ASSERT_TRUE(item->PressKey(Key(move.Code), move.Modifiers));
+        ASSERT_NE(Selection(), std::make_pair(move.Anchor, move.Caret)) << move.Name;
+        ASSERT_EQ(editor.KeptAbove.size(), 1) << move.Name;
+        const int32_t above = editor.KeptAbove.first();
+        const int32_t from = editor.KeptFrom.first();
+        bounded += from < old.height();
+        const QImage now = Drawn();
+        EXPECT_EQ(Rows(old, 0, above), Rows(now, 0, above)) << move.Name << " at " << move.Caret << ", row " << above;
+        EXPECT_EQ(Rows(old, from, old.height()), Rows(now, from, now.height()))
+            << move.Name << " at " << move.Caret << ", from row " << from;
+    }
+    EXPECT_EQ(bounded, moves.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Zooms, PartialRepaintTest,
                          testing::Values(PartialRepaintCase{"AtOne", 1.0}, PartialRepaintCase{"Doubled", 2.0},
                                          PartialRepaintCase{"Halved", 0.5}),
                          [](const testing::TestParamInfo<PartialRepaintCase>& info) { return std::string(info.param.Name); });
-
-// Moving the caret asks for the whole canvas: the old caret may stand above the new one.
-TEST_F(ItemTextEditingTest, CaretMovesRepaintTheWholeCanvas)
-{
-    QImage image(340, 400, QImage::Format_ARGB32_Premultiplied);
-    QPainter g(&image);
-    claItemContentZoom::Draw(g, *item, 1.0);
-    Select(20, 20);
-    EXPECT_TRUE(item->PressKey(Key(claEditorPart::CodeUp), None));
-    EXPECT_TRUE(editor.KeptAbove.isEmpty());
-    EXPECT_EQ(editor.SelectionUpdates, 1);
-}
 
 }

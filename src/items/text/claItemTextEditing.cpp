@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QtMath>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -38,6 +39,14 @@ int32_t CharAt(const claItemText& item, int32_t x, int32_t y)
 {
     const QPoint at = claItemContentZoom::ToContent(item, x, y) - QPoint(item.DrawContentX, item.DrawContentY);
     return item.TheText().GetCharAtPos(at.x(), at.y());
+}
+
+// The rows of the last drawing that a caret move from the selection before changed: the lines
+// of the old and the new caret and selection, and all between.
+std::optional<claStyledText::ChangedRows> RowsOfMove(const claStyledText& text, const std::pair<int32_t, int32_t>& before)
+{
+    const auto [first, last] = std::minmax({before.first, before.second, text.SelFrom, text.SelTo});
+    return text.RowsOfLines(first, last);
 }
 
 } // namespace
@@ -149,8 +158,11 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
         TypeCharacter(key, code, modifiers, before);
     }
     TextEditingHost* host = EditingHost();
-    const std::optional<claStyledText::ChangedRows> changed =
-        shownAsDrawn && host ? text.RelayOutAfterEdit(editStart, text.SelTo) : std::nullopt;
+    std::optional<claStyledText::ChangedRows> changed;
+    if (host && moves && DrawnAsShown())
+        changed = RowsOfMove(text, before);
+    else if (host && shownAsDrawn)
+        changed = text.RelayOutAfterEdit(editStart, text.SelTo);
     // A word wider than the box widens it: every line wraps anew.
     if (!changed || text.MaxWordWidth > claItemContentZoom::ContentWidth(*this)) {
         UpdateSelection();
