@@ -282,6 +282,11 @@ private:
     QRect MeasureCaretBox(int32_t offset) const;
     // The line of the last layout that offset stands on: the last that starts at or before it.
     qsizetype LineOf(int32_t offset) const;
+    // The first and the last row (from the last drawing's top) that what a line of the last
+    // layout draws reaches: its letters reach at most a line above its top, and with its
+    // highlight and caret down into the next line by less than a line.
+    int32_t ReachAbove(qsizetype line) const;
+    int32_t ReachBelow(qsizetype line) const;
 
     // Positions.
     int32_t GetCharPosInStyle(int32_t offset) const;

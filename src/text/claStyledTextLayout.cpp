@@ -756,9 +756,8 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     while (first + 1 < DrawLineStart.size() && first + 1 < oldLines && DrawLineStart.at(first + 1) <= editStart
            && DrawLineStart.at(first + 1) == was(first + 1).Start)
         ++first;
-    // The letters of a line reach at most a line above its top.
     ChangedRows rows;
-    rows.Top = first >= 2 ? DrawLineTop.at(first - 2) : 0;
+    rows.Top = ReachAbove(first);
     // Another height moves what follows the text.
     if (mDrawn.Height != old.Height)
         return rows;
@@ -772,11 +771,20 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
         std::tie(now, before) = std::pair(resume.TakenOver.first - 1, resume.TakenOver.second - 1);
     for (; now >= 1 && before >= 1 && unchanged(now, before, shift); --before)
         --now;
-    const int32_t firstKept = now + 1 < DrawLineStart.size() ? DrawLineTop.at(now) : mDrawn.Height;
-    // The letters, the highlight and the caret of the line above reach down into it by less
-    // than a line; the old caret and selection lie before it.
-    rows.Bottom = firstKept + mDrawn.TallestLine;
+    // The old caret and selection lie before the first line kept.
+    rows.Bottom = ReachBelow(now);
     return rows;
+}
+
+int32_t claStyledText::ReachAbove(qsizetype line) const
+{
+    return line >= 2 ? DrawLineTop.at(line - 2) : 0;
+}
+
+int32_t claStyledText::ReachBelow(qsizetype line) const
+{
+    const int32_t bottom = line + 1 < DrawLineStart.size() ? DrawLineTop.at(line) : mDrawn.Height;
+    return bottom + mDrawn.TallestLine;
 }
 
 void claStyledText::SetDescent(Walk& walk, QPainter& g, const claStyle& run) const
@@ -990,15 +998,7 @@ std::optional<claStyledText::ChangedRows> claStyledText::RowsOfLines(int32_t fir
 {
     if (!LinesKept() || mDrawn.Edits != mEdits)
         return std::nullopt;
-    const qsizetype firstLine = LineOf(first);
-    const qsizetype lastLine = LineOf(last);
-    // As after an edit: the letters of a line reach at most a line above its top, and those of
-    // the line above reach down into the next by less than a line.
-    ChangedRows rows;
-    rows.Top = firstLine >= 2 ? DrawLineTop.at(firstLine - 2) : 0;
-    const int32_t below = lastLine + 1 < DrawLineStart.size() ? DrawLineTop.at(lastLine) : mDrawn.Height;
-    rows.Bottom = below + mDrawn.TallestLine;
-    return rows;
+    return ChangedRows{ReachAbove(LineOf(first)), ReachBelow(LineOf(last))};
 }
 
 qsizetype claStyledText::LineOf(int32_t offset) const

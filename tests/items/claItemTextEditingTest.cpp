@@ -561,6 +561,38 @@ protected:
         Drawn();
         return paragraphLength;
     }
+    // A key pressed with the selection from Anchor to Caret.
+    struct Press
+    {
+        const char* Name;
+        int Anchor;
+        int Caret;
+        int Code;
+        Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
+    };
+    // Presses the key and checks that the drawing after it, made whole, matches the one before
+    // outside the rows the key named, and that the layout the key left is the one the drawing
+    // makes. Returns whether the rows below the band stayed as they were.
+    bool KeptOutsideItsRows(const Press& press)
+    {
+        Select(press.Anchor, press.Caret);
+        const QImage old = Drawn();
+        editor.KeptAbove.clear();
+        editor.KeptFrom.clear();
+        EXPECT_TRUE(item->PressKey(Key(press.Code), press.Modifiers)) << press.Name;
+        EXPECT_EQ(editor.KeptAbove.size(), 1) << press.Name;
+        if (editor.KeptAbove.size() != 1)
+            return false;
+        const int32_t above = editor.KeptAbove.first();
+        const int32_t from = editor.KeptFrom.first();
+        const QList<int32_t> laidOut = Layout();
+        const QImage now = Drawn();
+        EXPECT_EQ(laidOut, Layout()) << press.Name << " at " << press.Caret;
+        EXPECT_EQ(Rows(old, 0, above), Rows(now, 0, above)) << press.Name << " at " << press.Caret << ", row " << above;
+        EXPECT_EQ(Rows(old, from, old.height()), Rows(now, from, now.height()))
+            << press.Name << " at " << press.Caret << ", from row " << from;
+        return from < old.height();
+    }
     static QImage Rows(const QImage& image, int32_t from, int32_t to)
     {
         from = std::clamp(from, 0, image.height());
@@ -574,52 +606,31 @@ TEST_P(PartialRepaintTest, TheCanvasOutsideTheRowsAnEditNamesIsUnchanged)
     const int paragraphLength = DrawParagraphs();
     const QList<int32_t> lines = Text().DrawLineStart;
     ASSERT_GT(lines.size(), 18);
-    struct Edit
-    {
-        const char* Name;
-        int Anchor;
-        int Caret;
-        int Code;
-    };
-    QList<Edit> edits;
+    QList<Press> edits;
     for (qsizetype k = 2; k + 1 < lines.size(); k += 2) {
         const int start = lines.at(k);
-        edits << Edit{"type at a line start", start, start, 'W'} << Edit{"type inside a word", start + 2, start + 2, 'W'}
-              << Edit{"type a narrow letter", start + 3, start + 3, 'i'} << Edit{"shorten a line's first word", start, start + 4, 'i'}
-              << Edit{"backspace at a line start", start, start, claEditorPart::CodeBackspace}
-              << Edit{"backspace inside a word", start + 3, start + 3, claEditorPart::CodeBackspace}
-              << Edit{"delete at a line end", start - 1, start - 1, claEditorPart::CodeForwardDelete}
-              << Edit{"new paragraph", start + 1, start + 1, claEditorPart::CodeReturn}
-              << Edit{"new paragraph at a line start", start, start, claEditorPart::CodeReturn}
-              << Edit{"new paragraph at a line end", start - 1, start - 1, claEditorPart::CodeReturn};
+        edits << Press{"type at a line start", start, start, 'W'} << Press{"type inside a word", start + 2, start + 2, 'W'}
+              << Press{"type a narrow letter", start + 3, start + 3, 'i'} << Press{"shorten a line's first word", start, start + 4, 'i'}
+              << Press{"backspace at a line start", start, start, claEditorPart::CodeBackspace}
+              << Press{"backspace inside a word", start + 3, start + 3, claEditorPart::CodeBackspace}
+              << Press{"delete at a line end", start - 1, start - 1, claEditorPart::CodeForwardDelete}
+              << Press{"new paragraph", start + 1, start + 1, claEditorPart::CodeReturn}
+              << Press{"new paragraph at a line start", start, start, claEditorPart::CodeReturn}
+              << Press{"new paragraph at a line end", start - 1, start - 1, claEditorPart::CodeReturn};
     }
     const int paragraphEnd = paragraphLength - 1;
     const int end = Text().GetCharCount();
-    edits << Edit{"join paragraphs", paragraphEnd + 1, paragraphEnd + 1, claEditorPart::CodeBackspace}
-          << Edit{"type at a paragraph end", paragraphEnd, paragraphEnd, 'x'}
-          << Edit{"delete across paragraphs", paragraphEnd - 30, paragraphEnd + 40, claEditorPart::CodeBackspace}
-          << Edit{"join list items", 4 * paragraphLength, 4 * paragraphLength, claEditorPart::CodeBackspace}
-          << Edit{"type at the start", 0, 0, 'W'} << Edit{"type at the end", end, end, 'x'}
-          << Edit{"new paragraph at the end", end, end, claEditorPart::CodeReturn};
+    edits << Press{"join paragraphs", paragraphEnd + 1, paragraphEnd + 1, claEditorPart::CodeBackspace}
+          << Press{"type at a paragraph end", paragraphEnd, paragraphEnd, 'x'}
+          << Press{"delete across paragraphs", paragraphEnd - 30, paragraphEnd + 40, claEditorPart::CodeBackspace}
+          << Press{"join list items", 4 * paragraphLength, 4 * paragraphLength, claEditorPart::CodeBackspace}
+          << Press{"type at the start", 0, 0, 'W'} << Press{"type at the end", end, end, 'x'}
+          << Press{"new paragraph at the end", end, end, claEditorPart::CodeReturn};
     int bounded = 0;
-    for (const Edit& edit : edits) {
+    for (const Press& edit : edits) {
         const QString before = Text().GetText(0, 0);
-        Select(edit.Anchor, edit.Caret);
-        const QImage old = Drawn();
-        editor.KeptAbove.clear();
-        editor.KeptFrom.clear();
-        ASSERT_TRUE(item->PressKey(Key(edit.Code), None));
-        ASSERT_EQ(editor.KeptAbove.size(), 1) << edit.Name;
-        const int32_t above = editor.KeptAbove.first();
-        const int32_t from = editor.KeptFrom.first();
-        bounded += from < old.height();
-        const QList<int32_t> laidOut = Layout();
-        const QImage now = Drawn();
-        EXPECT_EQ(laidOut, Layout()) << edit.Name << " at " << edit.Caret;
+        bounded += KeptOutsideItsRows(edit);
         EXPECT_NE(Text().GetText(0, 0), before) << edit.Name;
-        EXPECT_EQ(Rows(old, 0, above), Rows(now, 0, above)) << edit.Name << " at " << edit.Caret << ", row " << above;
-        EXPECT_EQ(Rows(old, from, old.height()), Rows(now, from, now.height()))
-            << edit.Name << " at " << edit.Caret << ", from row " << from;
     }
     // Most edits inside a paragraph keep its height: what follows it is not painted again.
     EXPECT_GT(bounded, edits.size() / 3);
@@ -633,50 +644,46 @@ TEST_P(PartialRepaintTest, ACaretMoveRepaintsOnlyTheLinesOfItsOldAndNewSelection
     DrawParagraphs();
     const QList<int32_t> lines = Text().DrawLineStart;
     ASSERT_GT(lines.size(), 18);
-    struct Move
-    {
-        const char* Name;
-        int Anchor;
-        int Caret;
-        int Code;
-        Qt::KeyboardModifiers Modifiers;
-    };
     const auto shift = Qt::KeyboardModifiers(Qt::ShiftModifier);
     const auto control = Qt::KeyboardModifiers(Qt::ControlModifier);
-    QList<Move> moves;
+    QList<Press> moves;
     for (qsizetype k = 2; k + 2 < lines.size(); k += 4) {
         const int start = lines.at(k);
-        moves << Move{"left at a line start", start, start, claEditorPart::CodeLeft, None}
-              << Move{"right at a line end", start - 1, start - 1, claEditorPart::CodeRight, None}
-              << Move{"up", start + 2, start + 2, claEditorPart::CodeUp, None}
-              << Move{"down", start + 2, start + 2, claEditorPart::CodeDown, None}
-              << Move{"word left", start, start, claEditorPart::CodeLeft, control}
-              << Move{"word right", start + 1, start + 1, claEditorPart::CodeRight, control}
-              << Move{"home", start + 5, start + 5, claEditorPart::CodeHome, None}
-              << Move{"end", start + 5, start + 5, claEditorPart::CodeEnd, None}
-              << Move{"page down", start, start, claEditorPart::CodePageDown, None}
-              << Move{"select down", start, start + 3, claEditorPart::CodeDown, shift}
-              << Move{"select up", start + 3, start, claEditorPart::CodeUp, shift}
-              << Move{"drop a selection over lines", lines.at(k - 1), lines.at(k + 2), claEditorPart::CodeRight, None};
+        moves << Press{"left at a line start", start, start, claEditorPart::CodeLeft}
+              << Press{"right at a line end", start - 1, start - 1, claEditorPart::CodeRight}
+              << Press{"up", start + 2, start + 2, claEditorPart::CodeUp}
+              << Press{"down", start + 2, start + 2, claEditorPart::CodeDown}
+              << Press{"word left", start, start, claEditorPart::CodeLeft, control}
+              << Press{"word right", start + 1, start + 1, claEditorPart::CodeRight, control}
+              << Press{"home", start + 5, start + 5, claEditorPart::CodeHome}
+              << Press{"end", start + 5, start + 5, claEditorPart::CodeEnd}
+              << Press{"page down", start, start, claEditorPart::CodePageDown}
+              << Press{"select down", start, start + 3, claEditorPart::CodeDown, shift}
+              << Press{"select up", start + 3, start, claEditorPart::CodeUp, shift}
+              << Press{"drop a selection over lines", lines.at(k - 1), lines.at(k + 2), claEditorPart::CodeRight};
     }
     int bounded = 0;
-    for (const Move& move : moves) {
-        Select(move.Anchor, move.Caret);
-        const QImage old = Drawn();
-        editor.KeptAbove.clear();
-        editor.KeptFrom.clear();
-        ASSERT_TRUE(item->PressKey(Key(move.Code), move.Modifiers));
-        ASSERT_NE(Selection(), std::make_pair(move.Anchor, move.Caret)) << move.Name;
-        ASSERT_EQ(editor.KeptAbove.size(), 1) << move.Name;
-        const int32_t above = editor.KeptAbove.first();
-        const int32_t from = editor.KeptFrom.first();
-        bounded += from < old.height();
-        const QImage now = Drawn();
-        EXPECT_EQ(Rows(old, 0, above), Rows(now, 0, above)) << move.Name << " at " << move.Caret << ", row " << above;
-        EXPECT_EQ(Rows(old, from, old.height()), Rows(now, from, now.height()))
-            << move.Name << " at " << move.Caret << ", from row " << from;
+    for (const Press& move : moves) {
+        bounded += KeptOutsideItsRows(move);
+        EXPECT_NE(Selection(), std::make_pair(move.Anchor, move.Caret)) << move.Name;
     }
     EXPECT_EQ(bounded, moves.size());
+}
+
+// A move leaves the inspector as it was while the caret stays among runs of the same
+// attributes, and has it built anew when the caret comes into a run of others.
+TEST_P(PartialRepaintTest, ACaretMoveRebuildsTheInspectorOnlyWhenTheAttributesChange)
+{
+    const int boldStart = 2 * DrawParagraphs() + 10;
+    const auto rebuildsAfterRight = [this](int caret) {
+        Select(caret, caret);
+        const int rebuilds = editor.SelectionUpdates;
+        EXPECT_TRUE(item->PressKey(Key(claEditorPart::CodeRight), None));
+        return editor.SelectionUpdates - rebuilds;
+    };
+    EXPECT_EQ(rebuildsAfterRight(5), 0);
+    EXPECT_EQ(rebuildsAfterRight(boldStart + 3), 0);
+    EXPECT_EQ(rebuildsAfterRight(boldStart), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, PartialRepaintTest,

@@ -144,7 +144,7 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     const Dictionary shown = *text.SelectionDyn;
     // All read before the edit.
     const int32_t editStart = EditStart(code);
-    const bool shownAsDrawn = !moves && DrawnAsShown();
+    const bool shownAsDrawn = DrawnAsShown();
     const Selection before = CurrentSelection();
     if (code == CodeBackspace || code == CodeForwardDelete) {
         text.DeleteSelection(code == CodeForwardDelete);
@@ -159,10 +159,8 @@ bool claItemText::PressKey(const QString& key, Qt::KeyboardModifiers modifiers)
     }
     TextEditingHost* host = EditingHost();
     std::optional<claStyledText::ChangedRows> changed;
-    if (host && moves && DrawnAsShown())
-        changed = RowsOfMove(text, before);
-    else if (host && shownAsDrawn)
-        changed = text.RelayOutAfterEdit(editStart, text.SelTo);
+    if (host && shownAsDrawn)
+        changed = moves ? RowsOfMove(text, before) : text.RelayOutAfterEdit(editStart, text.SelTo);
     // A word wider than the box widens it: every line wraps anew.
     if (!changed || text.MaxWordWidth > claItemContentZoom::ContentWidth(*this)) {
         UpdateSelection();
