@@ -178,6 +178,9 @@ void Build(ProgramWatch& watch, const Job& job)
     const Clock::time_point dialog = UntilBuildDialogAsks(watch, before);
     watch.Key("ctrl+a");
     watch.Type(job.Other);
+    // A user types at a pace the program keeps up with: the dialog's completion lists each
+    // folder of the path as it is typed, and that belongs to the typing, not to the build.
+    watch.UntilIdle([] { return true; });
     const auto asking = watch.Mapped();
     const Clock::time_point asked = Clock::now();
     watch.Key("Return");
