@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 #include <tuple>
@@ -679,6 +680,29 @@ void claEditor::paintEvent(QPaintEvent* event)
     const QScopedValueRollback painting(mPainted, event->rect());
     Update(g, Scal);
     DrawFocusFrame(g, *this);
+    // Fitted and painted again at once: otherwise the content stays cut off by the area below
+    // until something else paints.
+    if (!mFitAsked && ShownItemOutgrewItsBox()) {
+        mFitAsked = true;
+        QTimer::singleShot(0, this, [this] {
+            mFitAsked = false;
+            Layout();
+            update();
+        });
+    }
+}
+
+bool claEditor::ShownItemOutgrewItsBox() const
+{
+    switch (ShownView()) {
+    case View::Page:
+        return Page->HasOutgrownItem();
+    case View::TemplateArea:
+        return Area->HasOutgrownItem();
+    case View::Empty:
+        break;
+    }
+    return false;
 }
 
 void claEditor::Update(QPainter& g, double scale)

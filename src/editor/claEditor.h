@@ -242,6 +242,9 @@ private:
     // Lays out what is shown as a painting does, the texts' lines included, without painting
     // the canvas.
     void LayoutAsPainted();
+    // Whether the last painting found an item's content larger than its box, which only the
+    // next layout fits: a menu of a folder that gained pages, a text first drawn.
+    bool ShownItemOutgrewItsBox() const;
     // Where what is shown differs from before, the same page or template area before an undo or
     // redo: the items that differ and the areas whose own values do, in canvas pixels.
     std::optional<QRect> ChangedSince(const Showing& before) const;
@@ -283,6 +286,8 @@ private:
     quint64 mWholePaints = 0;
     // Set while a blink repaints the caret's box from its picture.
     const QImage* mBlinkPicture = nullptr;
+    // A layout and painting are asked for after this one, to fit what outgrew its box.
+    bool mFitAsked = false;
     bool ScrollLock = false;
     bool Opened = false;
     bool PressTaken = false;

@@ -359,6 +359,11 @@ void claPage::Layout(int32_t x, int32_t y, int32_t width, int32_t alignment, dou
         area->LayoutItems(area->DrawContentX, area->DrawContentY, zoom);
 }
 
+bool claPage::HasOutgrownItem() const
+{
+    return std::any_of(Area.begin(), Area.end(), [](const PageAreaPtr& area) { return area->HasOutgrownItem(); });
+}
+
 void claPage::Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom)
 {
     PlaceAreas(x, y, width, alignment, zoom);

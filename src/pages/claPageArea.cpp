@@ -264,6 +264,14 @@ void claPageArea::LayoutItems(int32_t x, int32_t y, double zoom)
             area->Item(i)->Place(x, y, zoom);
 }
 
+bool claPageArea::HasOutgrownItem()
+{
+    const QList<claPageArea*> chain = ChainFromRoot();
+    return std::any_of(chain.begin(), chain.end(), [](const claPageArea* area) {
+        return std::any_of(area->Item.begin(), area->Item.end(), [](const PageItemPtr& item) { return item->OutgrowsItsBox(); });
+    });
+}
+
 void claPageArea::Update(QPainter& g, int32_t x, int32_t y, int32_t, int32_t, double zoom)
 {
     for (claPageArea* area : ChainFromRoot()) {

@@ -167,8 +167,13 @@ void claPageItem::Draw(QPainter& g, double zoom, bool selected, bool edited)
     KeptDrawing().Draw(g, {rect, content, zoom, selected}, [this, zoom](QPainter& p) {
         DrawDirectly(p, zoom);
         // Content larger than its box spills over until the next layout makes the box fit.
-        return MinWidth <= claItemContentZoom::ContentWidth(*this) && MinHeight <= claItemContentZoom::ContentHeight(*this);
+        return !OutgrowsItsBox();
     });
+}
+
+bool claPageItem::OutgrowsItsBox() const
+{
+    return MinWidth > claItemContentZoom::ContentWidth(*this) || MinHeight > claItemContentZoom::ContentHeight(*this);
 }
 
 std::optional<QRect> claPageItem::Event_ChangedSince(const claPageItem& before) const

@@ -94,6 +94,8 @@ public:
     // whose drawing comes from the model alone is shown from its last drawing while that holds;
     // an edited item is always drawn anew.
     void Draw(QPainter& g, double zoom, bool selected, bool edited);
+    // Whether the last drawing found the content larger than the box: the next layout fits it.
+    bool OutgrowsItsBox() const;
 
     claDynamicVariables& Bag() const;
     // The outer rectangle of the last layout, in canvas pixels.

@@ -10,6 +10,7 @@
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 #include "support/MediaEntries.h"
+#include "support/TextItems.h"
 #include "text/claStyledText.h"
 
 #include <QBuffer>
@@ -92,14 +93,7 @@ protected:
 
     void AddText(const QString& words, int32_t top)
     {
-        auto text = claPageItem::New<CountingText>(&Window->Project(), std::make_shared<claDynamicVariables>());
-        for (const auto& [key, value] : {std::pair{claPageItem::LeftKey, 30}, std::pair{claPageItem::TopKey, top},
-                                         std::pair{claPageItem::WidthKey, 200}, std::pair{claPageItem::HeightKey, 60}})
-            text->Bag().SetValue(key, value);
-        text->TheText().SetSelection(0, text->TheText().GetCharCount());
-        text->TheText().InsertText(words);
-        text->TheText().SetSelection(0, 0);
-        Area().Item.Append(text);
+        Area().Item.Append(NewTextItem<CountingText>(Window->Project(), QRect(30, top, 200, 60), words));
     }
 
     claPageArea& Area() { return *Window->canEditor->Page->Area(1); }

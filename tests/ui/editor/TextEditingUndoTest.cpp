@@ -10,6 +10,7 @@
 #include "items/text/claPropertyEditPopupTextType.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
+#include "support/TextItems.h"
 #include "text/claStyle.h"
 #include "text/claStyledText.h"
 
@@ -31,13 +32,7 @@ protected:
         DocumentWindowFixture::SetUp();
         Window = &NewWindowWithArea();
         claPage& page = Page();
-        auto text = claPageItem::New<claItemText>(&Window->Project(), std::make_shared<claDynamicVariables>());
-        for (const auto& [key, value] : {std::pair{claPageItem::LeftKey, 30}, std::pair{claPageItem::TopKey, 10},
-                                         std::pair{claPageItem::WidthKey, 200}, std::pair{claPageItem::HeightKey, 60}})
-            text->Bag().SetValue(key, value);
-        text->TheText().SetSelection(0, text->TheText().GetCharCount());
-        text->TheText().InsertText(QStringLiteral("Hello"));
-        text->TheText().SetSelection(0, 0);
+        const auto text = NewTextItem(Window->Project(), QRect(30, 10, 200, 60), QStringLiteral("Hello"));
         page.Area(1)->Item.Append(text);
         page.ChangeSelection(1);
         page.StartEdit();
