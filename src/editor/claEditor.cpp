@@ -686,8 +686,7 @@ void claEditor::paintEvent(QPaintEvent* event)
         mFitAsked = true;
         QTimer::singleShot(0, this, [this] {
             mFitAsked = false;
-            Layout();
-            update();
+            Refresh();
         });
     }
 }

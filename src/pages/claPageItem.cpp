@@ -152,6 +152,8 @@ void claPageItem::DrawDirectly(QPainter& g, double zoom)
 {
     UpdateBackground(g, DrawX, DrawY, DrawWidth, DrawHeight, zoom);
     claItemContentZoom::Draw(g, *this, zoom);
+    // Told now, while the sizes are at hand: the canvas asks every item after each painting.
+    mOutgrown = MinWidth > claItemContentZoom::ContentWidth(*this) || MinHeight > claItemContentZoom::ContentHeight(*this);
 }
 
 void claPageItem::Draw(QPainter& g, double zoom, bool selected, bool edited)
@@ -169,11 +171,6 @@ void claPageItem::Draw(QPainter& g, double zoom, bool selected, bool edited)
         // Content larger than its box spills over until the next layout makes the box fit.
         return !OutgrowsItsBox();
     });
-}
-
-bool claPageItem::OutgrowsItsBox() const
-{
-    return MinWidth > claItemContentZoom::ContentWidth(*this) || MinHeight > claItemContentZoom::ContentHeight(*this);
 }
 
 std::optional<QRect> claPageItem::Event_ChangedSince(const claPageItem& before) const

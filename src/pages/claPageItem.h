@@ -95,7 +95,7 @@ public:
     // an edited item is always drawn anew.
     void Draw(QPainter& g, double zoom, bool selected, bool edited);
     // Whether the last drawing found the content larger than the box: the next layout fits it.
-    bool OutgrowsItsBox() const;
+    bool OutgrowsItsBox() const { return mOutgrown; }
 
     claDynamicVariables& Bag() const;
     // The outer rectangle of the last layout, in canvas pixels.
@@ -175,6 +175,8 @@ private:
     claItemDrawingCache& KeptDrawing();
 
     std::unique_ptr<claItemDrawingCache> mDrawing;
+    // What the last drawing found: the content larger than the box.
+    bool mOutgrown = false;
 };
 
 using PageItemPtr = std::shared_ptr<claPageItem>;

@@ -732,8 +732,7 @@ std::optional<claStyledText::ChangedRows> claStyledText::RelayOutAfterEdit(int32
     // The line holding the edit's start, and the one before it, which may take words of it; the
     // words an edit cut anew may start earlier.
     editStart = std::min(editStart, runs.FirstUnplaced.value_or(charCount));
-    const auto after = std::upper_bound(DrawLineStart.cbegin() + 1, DrawLineStart.cend(), editStart);
-    resume.Line = std::max<qsizetype>(after - DrawLineStart.cbegin() - 2, 1);
+    resume.Line = std::max<qsizetype>(LineOf(editStart) - 1, 1);
     const Drawn& old = resume.Old;
     const auto was = [&](qsizetype line) { return resume.Was(line, DrawLineStart, DrawLineTop, mLineListCounts); };
     const auto unchanged = [&](qsizetype now, qsizetype before, int32_t shift) {
