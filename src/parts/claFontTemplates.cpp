@@ -5,6 +5,7 @@
 #include "model/claDynamicVariables.h"
 #include "parts/claFont.h"
 #include "platform/BinaryStream.h"
+#include "platform/DictionaryChanges.h"
 #include "platform/LoadError.h"
 #include "services/Multilingual.h"
 #include "services/claPerformThread.h"
@@ -96,6 +97,7 @@ int32_t claFontTemplates::AddFont(std::shared_ptr<claFont> font, const QString& 
     for (const auto& entry : FontTemplate)
         largest = std::max(largest, entry.first);
     const int32_t id = largest + 1;
+    DictionaryChanges::Add();
     FontTemplate[id] = std::move(font);
     FontName[id] = name;
     return id;
@@ -103,6 +105,8 @@ int32_t claFontTemplates::AddFont(std::shared_ptr<claFont> font, const QString& 
 
 void claFontTemplates::RemoveFont(int32_t id)
 {
+    // A run that followed it reads the master's values now.
+    DictionaryChanges::Add();
     FontTemplate.erase(id);
     FontName.erase(id);
 }

@@ -92,7 +92,6 @@ void Dictionary::SetValue(const QVariant& key, const QVariant& value)
 
 int Dictionary::SetValueExpectedAt(int expected, const QVariant& key, const QVariant& value)
 {
-    DictionaryChanges::Add();
     if (expected >= 0 && expected < Count() && DictionaryKeys::SameText(mKeys->Key(expected), key)) {
         Replace(expected, value);
         return expected;
@@ -110,7 +109,6 @@ int Dictionary::SetValueExpectedAt(int expected, const QVariant& key, const QVar
 void Dictionary::ReplaceAt(int index, const QVariant& value)
 {
     CheckIndex(index);
-    DictionaryChanges::Add();
     Replace(index, value);
 }
 
@@ -135,7 +133,6 @@ void Dictionary::AddIfAbsent(const QVariant& key, const QVariant& value)
         mNextDefault = found + 1;
         return;
     }
-    DictionaryChanges::Add();
     Append(key, value, hash);
     mNextDefault = Count();
 }
@@ -145,12 +142,15 @@ void Dictionary::Replace(int index, const QVariant& value)
     // An equal text keeps the data of the text there, so a bag read from a file shares the data
     // of the default it was made with and thousands of bags hold one copy of each common text;
     // a copy keeps sharing values that do not change.
-    if (!Stored()[index].Holds(value))
-        Writable()[index] = DictionaryValue(value);
+    if (Stored()[index].Holds(value))
+        return;
+    DictionaryChanges::Add();
+    Writable()[index] = DictionaryValue(value);
 }
 
 void Dictionary::Append(const QVariant& key, const QVariant& value, size_t hash)
 {
+    DictionaryChanges::Add();
     std::vector<DictionaryValue>& values = Writable();
     DictionaryKeys::Extend(mKeys, Count(), key, hash, static_cast<int>(std::max(values.capacity(), values.size() + 1)));
     AppendValue(values, value, *mKeys);

@@ -8,7 +8,8 @@ class DictionaryChanges
 {
 public:
     static quint64 Count() { return sCount; }
-    // Called by Dictionary at every change of an entry.
+    // Called by Dictionary at every change of an entry (a write that leaves it as it was is none),
+    // and by what else drawings read of the model: a text's words, the font template table.
     static void Add() { ++sCount; }
 
 private:

@@ -6,6 +6,7 @@
 #include "parts/claEffects.h"
 #include "parts/claFont.h"
 #include "parts/claLink.h"
+#include "platform/DictionaryChanges.h"
 #include "platform/NilObjectException.h"
 #include "platform/Splice.h"
 #include "text/claCursorBlinkTimer.h"
@@ -165,7 +166,7 @@ void claStyledText::ResetSelectionChanged()
 void claStyledText::SetBase(claProject* project)
 {
     Base = project;
-    ++mEdits;
+    CountEdit();
     // Runs read back for another project: the last copy's are not this text's any more, and
     // the project's fonts measure them anew.
     mLastCopy.reset();
@@ -349,9 +350,15 @@ void claStyledText::RunsSetAnew()
     RunsChanged(1, RunCount());
 }
 
-void claStyledText::RunsChanged(int32_t first, int32_t last)
+void claStyledText::CountEdit()
 {
     ++mEdits;
+    DictionaryChanges::Add();
+}
+
+void claStyledText::RunsChanged(int32_t first, int32_t last)
+{
+    CountEdit();
     if (mLastCopy)
         mLastCopy->Kept.Narrow(first, last, RunCount());
     if (mMeasured)

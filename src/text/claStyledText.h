@@ -16,6 +16,7 @@
 #include <vector>
 
 class QPainter;
+class QThread;
 class claCreateWebsite;
 class claCursorBlinkTimer;
 class claEffects;
@@ -227,6 +228,14 @@ private:
     bool AllRunsAsLaidOut(Walk& walk) const;
     // Whether the last layout is of this text as it is, at the same place and width.
     bool LaidOutAt(int32_t left, int32_t top, int32_t width) const;
+    // Whether nothing counted among the bag changes happened since every run was last found
+    // measured and laid out as it reads: a run reads its words and bags (its own, its fonts',
+    // the templates' and the media's), and the words and the template table count there too.
+    bool RunsUnchangedSinceChecked() const;
+    void NoteRunsChecked() const;
+    // Counts a change to the runs or their words, also among the changes to bags (DictionaryChanges):
+    // words are no bag values, and what is kept of the text's drawings holds until either changes.
+    void CountEdit();
     // Draws the lines of the last layout that can show on g, as it placed them.
     int32_t DrawLaidOut(QPainter& g, int32_t selStart, int32_t selLength);
     // The run and word at offset, and whether the word before it ends a paragraph; past the last
@@ -429,6 +438,18 @@ private:
     // The edit count at which an edit's relayout last measured the runs it changed and laid out
     // the runs, until the paint that shows it: that paint need not check every run again.
     mutable std::optional<quint64> mRunsCheckedAt;
+    // The edit count and the count of bag changes when every run was last found measured and
+    // laid out as it reads; bag changes are counted thread by thread, so a count holds only on
+    // the thread that took it.
+    struct RunsChecked
+    {
+        const QThread* Thread = nullptr;
+        quint64 Edits = 0;
+        quint64 BagChanges = 0;
+        bool operator==(const RunsChecked&) const = default;
+    };
+    RunsChecked RunsNow() const;
+    mutable std::optional<RunsChecked> mRunsChecked;
     quint64 mLinesLaidOut = 0;
     // The words shaped since every word's shape was last dropped.
     int32_t mShapesKept = 0;

@@ -274,7 +274,7 @@ void claStyledText::TakeSelectionFrom(const claDynamicVariables& run)
 
 void claStyledText::DeleteSelection(bool forward)
 {
-    ++mEdits;
+    CountEdit();
     if (SelLength() == 0) {
         if (forward)
             SetSelection(SelTo, NextCharacter(SelTo));
@@ -300,7 +300,7 @@ void claStyledText::DeleteSelection(bool forward)
 
 void claStyledText::InsertStyles(const QList<StylePtr>& runs)
 {
-    ++mEdits;
+    CountEdit();
     if (SelLength() > 0)
         DeleteSelection(false);
     SeperateStyleAtSelection(0, 0);

@@ -3,6 +3,7 @@
 #include "media/claMedia.h"
 #include "model/claProject.h"
 #include "parts/claFont.h"
+#include "platform/DictionaryChanges.h"
 #include "platform/NilObjectException.h"
 #include "platform/Splice.h"
 #include "text/TextBoundaries.h"
@@ -13,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QThread>
 #include <QtMath>
 #include <algorithm>
 #include <deque>
@@ -257,7 +259,7 @@ RunsAfterEdit ReadRunsAfterEdit(const QList<StylePtr>& runs, const std::vector<i
 
 void claStyledText::CalculateWidth(QPainter& g)
 {
-    if (mRunsCheckedAt != mEdits)
+    if (mRunsCheckedAt != mEdits && !RunsUnchangedSinceChecked())
         MeasureAllRuns(g);
 }
 
@@ -374,7 +376,9 @@ int32_t claStyledText::Update(QPainter& g, int32_t left, int32_t top, int32_t wi
     // A mask is filled down from every word as it is placed.
     if (!mask && LaidOutAt(left, top, width))
         return DrawLaidOut(g, selStart, selLength);
-    return LayOut(g, left, top, width, mask, selStart, selLength, true);
+    const int32_t height = LayOut(g, left, top, width, mask, selStart, selLength, true);
+    NoteRunsChecked();
+    return height;
 }
 
 int32_t claStyledText::LayOut(QPainter& g, int32_t left, int32_t top, int32_t width, QPainter* mask, int32_t selStart,
@@ -608,7 +612,7 @@ bool claStyledText::LaidOutAt(int32_t left, int32_t top, int32_t width) const
     if (!LinesKept() || DrawnWidth != width || mDrawn.Left != left || mDrawn.Top != top || mDrawn.Edits != mEdits
         || RunCount() < 1)
         return false;
-    if (checkedJustNow)
+    if (checkedJustNow || RunsUnchangedSinceChecked())
         return true;
     Walk walk;
     if (!AllRunsAsLaidOut(walk))
@@ -617,7 +621,25 @@ bool claStyledText::LaidOutAt(int32_t left, int32_t top, int32_t width) const
     const auto picture = [&](const std::optional<RunLayout>& layout) {
         return layout && layout->TextType == claStyle::TypeListPicture;
     };
-    return std::none_of(walk.Runs.All().begin(), walk.Runs.All().end(), picture);
+    if (std::any_of(walk.Runs.All().begin(), walk.Runs.All().end(), picture))
+        return false;
+    NoteRunsChecked();
+    return true;
+}
+
+claStyledText::RunsChecked claStyledText::RunsNow() const
+{
+    return RunsChecked{QThread::currentThread(), mEdits, DictionaryChanges::Count()};
+}
+
+bool claStyledText::RunsUnchangedSinceChecked() const
+{
+    return mRunsChecked == RunsNow();
+}
+
+void claStyledText::NoteRunsChecked() const
+{
+    mRunsChecked = RunsNow();
 }
 
 claStyledText::WordPlace claStyledText::FindWord(int32_t offset) const

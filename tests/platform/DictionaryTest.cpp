@@ -1,4 +1,5 @@
 #include "platform/Dictionary.h"
+#include "platform/DictionaryChanges.h"
 #include "platform/NumberUtils.h"
 #include "platform/OneBasedList.h"
 #include "platform/DateUtils.h"
@@ -160,6 +161,36 @@ TEST(Dictionary, AnEqualTextKeepsTheDataOfTheTextThereAndAnyOtherValueReplacesIt
     EXPECT_FALSE(d.Value(QStringLiteral("Empty")).toString().isNull());
     d.SetValue(QStringLiteral("Font"), 12);
     EXPECT_EQ(d.Value(QStringLiteral("Font")).typeId(), QMetaType::Int);
+}
+
+// Drawings hold while the count of changes stands still, so a write that leaves every entry as it
+// was (a caret move copying its run's values into the selection's bag) is none.
+TEST(Dictionary, OnlyAWriteThatChangesAnEntryCountsAsAChange)
+{
+    const struct
+    {
+        const char* Name;
+        std::function<void(Dictionary&)> Write;
+        bool Changes;
+    } writes[] = {
+        {"the same value again", [](Dictionary& d) { d.SetValue(QStringLiteral("size"), 12); }, false},
+        {"the same value at its index", [](Dictionary& d) { d.ReplaceAt(0, 12); }, false},
+        {"a present key's default", [](Dictionary& d) { d.AddIfAbsent(QStringLiteral("Size"), 40); }, false},
+        {"another value", [](Dictionary& d) { d.SetValue(QStringLiteral("Size"), 13); }, true},
+        {"the same number of another kind", [](Dictionary& d) { d.SetValue(QStringLiteral("Size"), 12.0); }, true},
+        {"a new key", [](Dictionary& d) { d.SetValue(QStringLiteral("Bold"), true); }, true},
+        {"a new key's default", [](Dictionary& d) { d.AddIfAbsent(QStringLiteral("Bold"), true); }, true},
+        {"a key removed", [](Dictionary& d) { d.Remove(QStringLiteral("Size")); }, true},
+        {"all cleared", [](Dictionary& d) { d.Clear(); }, true},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.Name);
+        Dictionary d;
+        d.SetValue(QStringLiteral("Size"), 12);
+        const quint64 before = DictionaryChanges::Count();
+        write.Write(d);
+        EXPECT_EQ(DictionaryChanges::Count() != before, write.Changes);
+    }
 }
 
 TEST(Dictionary, BagsThatAddTheSameKeysKeepEachTheLetterCaseKindAndOrderItAddedThemIn)

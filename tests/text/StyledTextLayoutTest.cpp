@@ -1,5 +1,6 @@
 #include "TextTestSupport.h"
 
+#include "parts/claFontTemplates.h"
 #include "support/MediaEntries.h"
 #include "text/claCursorBlinkTimer.h"
 
@@ -222,6 +223,48 @@ TEST_F(StyledTextLayoutTest, ADrawingLaysOutAnewARunThatReadsOtherwise)
     Draw(300, 6, 7);
     Draw(300, 5, 7);
     EXPECT_EQ(tops, text.DrawLineTop);
+}
+
+// A drawing after a change of the template the runs follow lays the text out anew, though
+// nothing in the text changed: a value of the template, and the template taken away.
+TEST_F(StyledTextLayoutTest, ADrawingAfterAChangeOfTheRunsTemplateLaysOutAnew)
+{
+    const struct
+    {
+        const char* Name;
+        std::function<void(claFontTemplates&, int32_t)> Change;
+    } changes[] = {
+        {"size changed", [](claFontTemplates& templates, int32_t id) { templates.GetFont(id)->Dyn->SetValue("Size", 40); }},
+        {"template removed", [](claFontTemplates& templates, int32_t id) { templates.RemoveFont(id); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.Name);
+        auto font = std::make_shared<claFont>(std::make_shared<claDynamicVariables>(), QString(), &project, true);
+        font->Dyn->SetValue("SizeEnabled", true);
+        font->Dyn->SetValue("Size", 24);
+        const int32_t id = project.FontTemplates->AddFont(font, QStringLiteral("Large"));
+        SetRuns({"one\r", "two"});
+        for (int r = 1; r <= 2; ++r)
+            Run(r).Dyn->SetValue("TemplateFont", id);
+        Draw(300);
+        const QList<int32_t> tops = text.DrawLineTop;
+        Draw(300);
+        change.Change(*project.FontTemplates, id);
+        Draw(300);
+        EXPECT_NE(text.DrawLineTop, tops);
+    }
+}
+
+// With nothing changed since the last drawing but the caret, the next drawing measures no run:
+// a caret moving through a long text costs what the lines in view cost.
+TEST_F(StyledTextLayoutTest, ADrawingAfterACaretMoveMeasuresNoRun)
+{
+    text.InsertText(Paragraphs(40, "Paragraph %1 with some words"));
+    Draw(230, 5, 7);
+    text.SetSelection(10, 10);
+    const quint64 visited = text.RunsVisitedByMeasuring();
+    Draw(230, 5, 7);
+    EXPECT_EQ(text.RunsVisitedByMeasuring(), visited);
 }
 
 TEST_F(StyledTextLayoutTest, AnEmptyTextIsATextHeightHigh)
