@@ -185,6 +185,11 @@ bool claCreateWebsite::IsWrittenFile(const QString& file) const
     return WrittenFiles.contains(QDir::cleanPath(file));
 }
 
+bool claCreateWebsite::IsKnownFolder(const QString& path) const
+{
+    return Found.value(QDir::cleanPath(path), false);
+}
+
 QString claCreateWebsite::GetPathToFile(const QString& from, const QString& to)
 {
     if (from.isEmpty() || to.isEmpty())

@@ -46,6 +46,8 @@ public:
     void NoteWrittenFile(const QString& file);
     // Whether file (absolute) is one NoteWrittenFile recorded.
     bool IsWrittenFile(const QString& file) const;
+    // Whether this build made or found a folder at path (absolute), without asking the disk.
+    bool IsKnownFolder(const QString& path) const;
     // Whether something stands at path (absolute; a link only when it leads somewhere): a file
     // this build wrote, or an item on disk, which is remembered for the rest of the build.
     // On the calling thread only, never while OnThreads runs.

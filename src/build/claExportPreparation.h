@@ -10,7 +10,8 @@ class claExportPreparation
 public:
     virtual ~claExportPreparation() = default;
     virtual void PrepareExport(claCreateWebsite& website) = 0;
-    // Called on the GUI thread once the item's page is written: lets go of what the item made
-    // for this build only, so a large build holds that for a few pages at a time.
+    // Called once the item's page is made, on a worker thread while the GUI thread waits, many
+    // items at once: lets go of what the item made for this build only, so a large build holds
+    // that for a few pages at a time, and the GUI thread does not spend its time freeing it.
     virtual void FinishExport() {}
 };

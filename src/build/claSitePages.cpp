@@ -12,6 +12,7 @@
 #include "services/Multilingual.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
 
@@ -84,7 +85,7 @@ QString claSitePages::InsideSite(const QFileInfo& file)
     // The folders on the way are real folders entered one checked name at a time, so only a
     // link standing in the file's place can lead elsewhere; a file this build wrote is none.
     const QString path = file.filePath();
-    if (Website.IsWrittenFile(path) || NoLinkAt.contains(path))
+    if (Website.IsWrittenFile(path) || !EntriesOf(file.path()).Links.contains(file.fileName()))
         return path;
     // A page file this build writes is inside, though it may not be on disk yet.
     if (file.isSymLink() && !Website.IsWrittenFile(file.symLinkTarget())
@@ -92,9 +93,32 @@ QString claSitePages::InsideSite(const QFileInfo& file)
         Website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorOutsideSite"), path));
         return QString();
     }
-    if (!file.isSymLink())
-        NoLinkAt.insert(path);
     return path;
+}
+
+bool claSitePages::NothingButAFileAt(const QString& file)
+{
+    const QFileInfo path(file);
+    return !EntriesOf(path.path()).NoFiles.contains(path.fileName()) && !Website.IsKnownFolder(file);
+}
+
+const claSitePages::FolderEntries& claSitePages::EntriesOf(const QString& folder)
+{
+    auto found = EntriesByFolder.constFind(folder);
+    if (found != EntriesByFolder.constEnd())
+        return *found;
+    FolderEntries entries;
+    QDirIterator items(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (items.hasNext()) {
+        items.next();
+        // The type the folder's reading gave: a link's target is not looked at.
+        const QFileInfo item = items.fileInfo();
+        if (item.isSymLink())
+            entries.Links.insert(item.fileName());
+        if (item.isSymLink() || !item.isFile())
+            entries.NoFiles.insert(item.fileName());
+    }
+    return *EntriesByFolder.insert(folder, std::move(entries));
 }
 
 QString claSitePages::FolderOfPage(claPage& page)

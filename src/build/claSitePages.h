@@ -43,6 +43,9 @@ public:
     // project's page of id as claProject::GetPage finds it, through an index of the build's
     // project made at first use; none when missing.
     std::shared_ptr<claPage> GetPage(claProject& project, int32_t id);
+    // Whether nothing, or a plain file, stands at a page file (as GetFileOfPage gives it), by
+    // what its folder held when first looked at and the folders the build made since.
+    bool NothingButAFileAt(const QString& file);
     // How build errors name a page: as the page list does, without its parent.
     QString PageLabel(claPage& page) const;
     // The build error of a picture of size that item could not make for file's page (more
@@ -56,6 +59,15 @@ private:
     // file's path, as GetFileOfPage gives it, unless a link standing there leads out of the site:
     // then "" and a build error.
     QString InsideSite(const QFileInfo& file);
+    // What stood in a page folder when first looked at, by name.
+    struct FolderEntries
+    {
+        QSet<QString> Links;
+        // Links, folders and anything else that is no plain file.
+        QSet<QString> NoFiles;
+    };
+    // The entries of folder, read once a build.
+    const FolderEntries& EntriesOf(const QString& folder);
     // The path of page's output file, its folders made on the way, before any look at the file;
     // "" on failure. Throws on a missing key.
     QString PathOfPage(const std::shared_ptr<claPage>& page);
@@ -82,7 +94,8 @@ private:
     // The folder that could not be made for a page, "" when a name on its way was refused.
     QHash<const claPage*, QString> UnmadeFolderByPage;
     QHash<QString, claPage*> OutputOwner;
-    // Page files InsideSite found no link at: a build makes none, and menus link every page of
-    // their folder from each of its pages.
-    QSet<QString> NoLinkAt;
+    // EntriesOf's readings: a build makes no link, and the folders it makes it records itself.
+    // Asking after each page file alone costs a look-up in a folder that may hold thousands,
+    // while the build's threads are adding to it.
+    QHash<QString, FolderEntries> EntriesByFolder;
 };

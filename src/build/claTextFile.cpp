@@ -20,10 +20,14 @@ claTextFile::claTextFile(const QString& file, QStringConverter::Encoding encodin
     , mWriting(writing)
 {
     // Anything else standing there is refused now, before anything is made for the file.
-    const QFileInfo standing(OutputFile);
-    const bool plainOrNothing = !standing.isSymLink() && (!standing.exists() || standing.isFile());
-    if (mWriting == Writing::AtOnce || !plainOrNothing)
+    if (mWriting == Writing::AtOnce || (mWriting == Writing::Kept && !PlainOrNothingAt(OutputFile)))
         Open();
+}
+
+bool claTextFile::PlainOrNothingAt(const QString& file)
+{
+    const QFileInfo standing(file);
+    return !standing.isSymLink() && (!standing.exists() || standing.isFile());
 }
 
 void claTextFile::Open()
@@ -54,7 +58,7 @@ void claTextFile::WriteLine(const QString& text)
 
 void claTextFile::Close()
 {
-    if (mWriting == Writing::Kept)
+    if (mWriting != Writing::AtOnce)
         mClosed = true;
     else
         CloseNow();
@@ -106,10 +110,10 @@ QByteArray claTextFile::Encode(const QString& text, QStringConverter::Encoding e
 
 void claTextFile::Put(Piece piece)
 {
-    const bool open = mWriting == Writing::Kept ? !mClosed : Stream && Stream->isOpen();
+    const bool open = mWriting != Writing::AtOnce ? !mClosed : Stream && Stream->isOpen();
     if (!open)
         throw NilObjectException("the text file is not open");
-    if (mWriting == Writing::Kept)
+    if (mWriting != Writing::AtOnce)
         mKept.push_back(std::move(piece));
     else
         PutNow(piece);

@@ -120,8 +120,7 @@ void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& websit
         QList<claKeptPageWrites::Page> pages;
         for (int32_t i = first; i <= last; ++i)
             ExportPage(project, i, website, pages);
-        for (claExportPreparation* item : items)
-            item->FinishExport();
+        website.OnThreads(items.size(), [&](qsizetype k) { items[k]->FinishExport(); });
         writes.Begin(std::move(pages));
     }
     writes.Finish();
@@ -166,10 +165,12 @@ void claWebsiteExport::ExportPage(claProject& project, int32_t i, claCreateWebsi
 std::shared_ptr<claTextFile> claWebsiteExport::ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
                                                               const QString& output, claCreateWebsite& website)
 {
-    auto text = std::make_shared<claTextFile>(output, claTextFile::Writing::Kept);
+    claSitePages& pages = claSitePages::Of(website);
+    const auto writing = pages.NothingButAFileAt(output) ? claTextFile::Writing::KeptAsChecked : claTextFile::Writing::Kept;
+    auto text = std::make_shared<claTextFile>(output, writing);
     claHtmlFile file(website.GolbalStyleSheets, text, page, &project);
     website.NoteWrittenFile(output);
-    file.Label = claSitePages::Of(website).PageLabel(*page);
+    file.Label = pages.PageLabel(*page);
     claSitePages::ReadSiteHead(file);
     claPageExport::Export(*page, file, website);
     file.ExportFile(&website);

@@ -371,6 +371,9 @@ private:
         // The run whose attributes the run has: its words may not be the run's text.
         StylePtr Attributes;
         bool EndsParagraph = false;
+        bool IsLink = false;
+        // Only for the first run of a paragraph: the paragraph's element type.
+        int32_t Type = 0;
         QString Markup;
         QString FontRules;
         // Only for the first run of a paragraph.

@@ -50,6 +50,14 @@ QString Quoted(const QString& className)
     return u'"' + className + u'"';
 }
 
+// opening + className + closing in one allocation: a text writes one for each run and paragraph.
+QString Joined(QStringView opening, QStringView className, QStringView closing)
+{
+    QString joined;
+    joined.reserve(opening.size() + className.size() + closing.size());
+    return joined.append(opening).append(className).append(closing);
+}
+
 // Types no editor sets are written as plain paragraphs.
 int32_t ExportType(const claStyle& run)
 {
@@ -165,7 +173,7 @@ void claStyledText::Export(claHtmlFile& file, claCreateWebsite& site, int32_t, i
         const claStyle& run = *parts.Attributes;
         // A paragraph's first run decides its type, so every element closes where it opened.
         if (atParagraphStart) {
-            const int32_t type = ExportType(run);
+            const int32_t type = parts.Type;
             if (!pendingList.isEmpty() && type != previousType) {
                 file.Write(pendingList);
                 pendingList.clear();
@@ -236,12 +244,15 @@ claStyledText::PreparedRun claStyledText::PrepareRun(claCreateWebsite& site, con
     PreparedRun parts;
     parts.Attributes = attributes;
     parts.EndsParagraph = !text.isEmpty() && text.back() == u'\r';
+    parts.IsLink = attributes->IsLink();
     parts.Markup = site.GetHtmlString(text).replace(u'\r', QStringLiteral("<br/>"));
     const claFont& font = Checked(attributes->Font);
-    if (!attributes->IsLink())
+    if (!parts.IsLink)
         parts.FontRules = fonts.FontRulesOf(font);
-    if (paragraphStart)
+    if (paragraphStart) {
+        parts.Type = ExportType(*attributes);
         parts.ParagraphRules = fonts.ParagraphRulesOf(font);
+    }
     return parts;
 }
 
@@ -249,14 +260,14 @@ claStyledText::PreparedRun claStyledText::PrepareRun(claCreateWebsite& site, con
 QString claStyledText::OpenParagraph(claHtmlFile& file, ClassNames& names, int32_t type, const QString& rules) const
 {
     if (type == claStyle::TypeParagraph) {
-        file.Write(QStringLiteral("<p class=") + Quoted(names.Of(QStringLiteral("paragraph"), rules)) + u'>');
+        file.Write(Joined(u"<p class=\"", names.Of(QStringLiteral("paragraph"), rules), u"\">"));
         return QStringLiteral("</p>");
     }
     if (type <= claStyle::TypeHeadline6) {
-        file.Write(QStringLiteral("<h%1 class=").arg(type) + Quoted(names.Of(QStringLiteral("headline"), rules)) + u'>');
+        file.Write(Joined(QStringLiteral("<h%1 class=\"").arg(type), names.Of(QStringLiteral("headline"), rules), u"\">"));
         return QStringLiteral("</h%1>").arg(type);
     }
-    file.Write(QStringLiteral("<li class=") + Quoted(names.Of(QStringLiteral("list"), rules)) + u'>');
+    file.Write(Joined(u"<li class=\"", names.Of(QStringLiteral("list"), rules), u"\">"));
     return QStringLiteral("</li>");
 }
 
@@ -286,7 +297,7 @@ void claStyledText::ExportList(claHtmlFile& file, claCreateWebsite& site, const 
 void claStyledText::ExportRun(claHtmlFile& file, claCreateWebsite& site, ClassNames& names, const claStyle& run,
                               const PreparedRun& parts) const
 {
-    if (run.IsLink()) {
+    if (parts.IsLink) {
         claLink link(Base);
         link.Link = run.Dyn->Value(claStyle::KeyLink);
         const QString address = link.GetAdress(file, site);
@@ -300,10 +311,11 @@ void claStyledText::ExportRun(claHtmlFile& file, claCreateWebsite& site, ClassNa
     const QString className = names.Of(QStringLiteral("font_style"), parts.FontRules);
     QString span;
     span.reserve(className.size() + parts.Markup.size() + 24);
-    span += QLatin1String("<span class=\"") + className + QLatin1String("\">");
-    span += parts.Markup;
-    span += QLatin1String("</span>");
-    file.Write(span);
+    file.Write(span.append(QLatin1String("<span class=\""))
+                   .append(className)
+                   .append(QLatin1String("\">"))
+                   .append(parts.Markup)
+                   .append(QLatin1String("</span>")));
 }
 
 std::shared_ptr<claStyleSheet> claStyledText::ExportLinkStyle() const

@@ -218,6 +218,40 @@ TEST_F(BuildSafetyTest, ALinkAlreadyInTheSiteIsNeverWrittenThrough)
         << mErrors.Shown.toStdString();
 }
 
+// Whatever stands at a page's file and is no plain file refuses the page before it is made, so
+// the style sheet holds nothing of it: a folder or a link there before the build, or a folder an
+// alias page copied there after the build first read the page's folder.
+TEST_F(BuildSafetyTest, APageWhoseFileIsTakenIsRefusedBeforeItIsMade)
+{
+    const QString about = QStringLiteral("docs/about.htm");
+    const std::function<void()> obstacles[] = {
+        [&] { ASSERT_TRUE(QDir().mkpath(InSite(about))); },
+        [&] {
+            Write(InSite(QStringLiteral("docs/other.htm")), "other");
+            ASSERT_TRUE(QFile::link(InSite(QStringLiteral("docs/other.htm")), InSite(about)));
+        },
+        [&] {
+            ASSERT_TRUE(QDir().mkpath(mOutside.filePath(QStringLiteral("docs/about.htm"))));
+            Alias(2, QStringLiteral("docs"), mOutside.filePath(QStringLiteral("docs")));
+        },
+    };
+    for (size_t k = 0; k < std::size(obstacles); ++k) {
+        SCOPED_TRACE(k);
+        mProject.Page.Clear();
+        QDir(Site()).removeRecursively();
+        Page(1, 0, QString(), true);
+        Page(3, 1, QStringLiteral("docs"), true);
+        obstacles[k]();
+        // Only this page pads its content by 77 pixels.
+        Page(4, 3, QStringLiteral("about"))->Bag().SetValue(claPage::MarginTopKey, 77);
+        mErrors.Shown.clear();
+        EXPECT_FALSE(Build());
+        EXPECT_TRUE(mErrors.Shown.contains(InSite(about))) << mErrors.Shown.toStdString();
+        EXPECT_TRUE(ReadBytes(InSite(QStringLiteral("docs/index.htm"))).startsWith("<!DOCTYPE"));
+        EXPECT_FALSE(ReadBytes(InSite(QStringLiteral("support/global_style.css"))).contains("77px"));
+    }
+}
+
 namespace {
 
 struct RefusedAlias

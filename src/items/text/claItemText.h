@@ -118,7 +118,7 @@ private:
     mutable QByteArray mPendingStyled;
     mutable Pending mPending = Pending::Nothing;
     // What the build worked out ahead for the export of an unread text, over a text that holds
-    // none of its runs; dropped by its export or FinishExport.
+    // none of its runs; kept past its export for FinishExport to free off the GUI thread.
     std::shared_ptr<claStyledText> mExported;
 
     // Editing.

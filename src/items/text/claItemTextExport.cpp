@@ -24,7 +24,7 @@ void claItemText::Event_Export(claHtmlFile& file, claCreateWebsite& website, int
     if (Bag().BooleanValue(KeyRenderAsPicture) && width > 0 && height > 0)
         ExportPicture(file, website, width, height);
     else if (mExported && mExported->PreparedFor(website))
-        std::exchange(mExported, nullptr)->Export(file, website, width, height);
+        mExported->Export(file, website, width, height);
     else
         TextForExport().Export(file, website, width, height);
 }
