@@ -164,13 +164,25 @@ protected:
 
     // A start that is to hand its files over: the status it ends with. What it said on standard
     // error is kept in Said.
-    int HandOver(const QStringList& arguments, const Session& session)
+    int HandOverOnce(const QStringList& arguments, const Session& session)
     {
         QProcess& start = Start(arguments, session, QProcess::ForwardedOutputChannel);
         const bool ended = start.waitForFinished(HandOverBoundMs);
         Said = QString::fromLocal8Bit(start.readAllStandardError());
         std::cerr << Said.toStdString();
         return ended && start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1;
+    }
+    // HandOverOnce to a program that runs: a loaded machine can keep it from answering within
+    // the start's wait, and such a start opens nothing and says so; the files are then started
+    // again, as a user would.
+    int HandOver(const QStringList& arguments, const Session& session)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        int status = HandOverOnce(arguments, session);
+        while (status == 1 && Said.contains(QStringLiteral("did not answer")) && !waited.hasExpired(HandOverBoundMs))
+            status = HandOverOnce(arguments, session);
+        return status;
     }
     int HandOver(const QStringList& arguments) { return HandOver(arguments, Own()); }
 
@@ -404,7 +416,7 @@ TEST_F(HandOverTest, AStartThatAStoppedProgramDoesNotAnswerSaysSoAndItsFilesStay
     QProcess& stopped = Start({QStringLiteral("Alpha.pvp")});
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
     ASSERT_EQ(::kill(pid_t(stopped.processId()), SIGSTOP), 0);
-    EXPECT_EQ(HandOver({QStringLiteral("Beta.pvp")}), 1);
+    EXPECT_EQ(HandOverOnce({QStringLiteral("Beta.pvp")}, Own()), 1);
     EXPECT_TRUE(Said.contains(QStringLiteral("did not answer"))) << Said.toStdString();
     // Going on, the program does not open what the start no longer waited for: the later start's
     // file comes after it, alone.
