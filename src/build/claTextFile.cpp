@@ -19,15 +19,8 @@ claTextFile::claTextFile(const QString& file, QStringConverter::Encoding encodin
     , Enc(encoding)
     , mWriting(writing)
 {
-    // Anything else standing there is refused now, before anything is made for the file.
-    if (mWriting == Writing::AtOnce || (mWriting == Writing::Kept && !PlainOrNothingAt(OutputFile)))
+    if (mWriting == Writing::AtOnce)
         Open();
-}
-
-bool claTextFile::PlainOrNothingAt(const QString& file)
-{
-    const QFileInfo standing(file);
-    return !standing.isSymLink() && (!standing.exists() || standing.isFile());
 }
 
 void claTextFile::Open()
@@ -58,7 +51,7 @@ void claTextFile::WriteLine(const QString& text)
 
 void claTextFile::Close()
 {
-    if (mWriting != Writing::AtOnce)
+    if (mWriting == Writing::Kept)
         mClosed = true;
     else
         CloseNow();
@@ -110,10 +103,10 @@ QByteArray claTextFile::Encode(const QString& text, QStringConverter::Encoding e
 
 void claTextFile::Put(Piece piece)
 {
-    const bool open = mWriting != Writing::AtOnce ? !mClosed : Stream && Stream->isOpen();
+    const bool open = mWriting == Writing::Kept ? !mClosed : Stream && Stream->isOpen();
     if (!open)
         throw NilObjectException("the text file is not open");
-    if (mWriting != Writing::AtOnce)
+    if (mWriting == Writing::Kept)
         mKept.push_back(std::move(piece));
     else
         PutNow(piece);

@@ -12,12 +12,11 @@ class claTextFile
 {
 public:
     // Creates (or empties) file, in the code-file encoding of the preferences, never through a
-    // link; throws BuildWriteError when the file cannot be created. Of kept writing, where
-    // nothing or a plain file stands, the file is created only by WriteKept.
-    // Whether what is written reaches the file at once, or is kept until WriteKept. KeptAsChecked
-    // keeps it where the caller found nothing but a plain file at file: the disk is not asked
-    // now, and WriteKept's creation still refuses anything else standing there by then.
-    enum class Writing { AtOnce, Kept, KeptAsChecked };
+    // link; throws BuildWriteError when the file cannot be created. Of kept writing the file is
+    // created only by WriteKept: for where the caller found nothing but a plain file, as
+    // anything else standing there is refused only then.
+    // Whether what is written reaches the file at once, or is kept until WriteKept.
+    enum class Writing { AtOnce, Kept };
     explicit claTextFile(const QString& file, Writing writing = Writing::AtOnce);
     claTextFile(const QString& file, QStringConverter::Encoding encoding, Writing writing = Writing::AtOnce);
     virtual ~claTextFile();
@@ -55,7 +54,6 @@ private:
     };
     // Creates (or empties) the file; BuildWriteError when it cannot.
     void Open();
-    static bool PlainOrNothingAt(const QString& file);
     void Put(Piece piece);
     void PutNow(const Piece& piece);
     void CloseNow();

@@ -166,7 +166,8 @@ std::shared_ptr<claTextFile> claWebsiteExport::ExportHtmlPage(claProject& projec
                                                               const QString& output, claCreateWebsite& website)
 {
     claSitePages& pages = claSitePages::Of(website);
-    const auto writing = pages.NothingButAFileAt(output) ? claTextFile::Writing::KeptAsChecked : claTextFile::Writing::Kept;
+    // Anything else standing there is refused now, before anything is made for the page.
+    const auto writing = pages.NothingButAFileAt(output) ? claTextFile::Writing::Kept : claTextFile::Writing::AtOnce;
     auto text = std::make_shared<claTextFile>(output, writing);
     claHtmlFile file(website.GolbalStyleSheets, text, page, &project);
     website.NoteWrittenFile(output);
