@@ -8,6 +8,7 @@
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 #include "platform/BinaryStream.h"
+#include "platform/DurableSaveFile.h"
 #include "platform/SaveFileCommit.h"
 #include "services/App.h"
 #include "services/Multilingual.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 #include <cstdio>
 #include <memory>
 
@@ -130,7 +130,7 @@ std::unique_ptr<claProject> Design(const Look& look)
 
 bool Write(claProject& project, const QString& path)
 {
-    QSaveFile out(path);
+    DurableSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     BinaryStream stream(&out);

@@ -96,7 +96,7 @@ QString WriteDurably(claProject& project, WriteBehindSaveFile& out)
         project.Save(stream);
         return SyncSaveFile(out);
     } catch (const std::exception& error) {
-        out.cancelWriting();
+        out.CancelWriting();
         return QString::fromUtf8(error.what());
     }
 }
@@ -208,7 +208,7 @@ DocumentWindowBase::WriteResult DocumentWindowBase::WriteOverStanding(claProject
             BeforeReplace()(path);
         // As late as can be: writing a large project takes a while.
         if (FileStamp::ChangedSince(path, standing)) {
-            out.cancelWriting();
+            out.CancelWriting();
             return WriteResult::OtherFileKept;
         }
         const std::optional<FileStamp> written = FileStamp::Of(out);

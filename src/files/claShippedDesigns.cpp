@@ -1,6 +1,7 @@
 #include "files/claShippedDesigns.h"
 
 #include "files/claDesignList.h"
+#include "platform/DurableSaveFile.h"
 #include "platform/SaveFileCommit.h"
 #include "services/App.h"
 #include "services/Multilingual.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -22,7 +22,7 @@ QStringList ReadList(const QString& listFile)
 
 void WriteList(const QString& listFile, const QStringList& names)
 {
-    QSaveFile out(listFile);
+    DurableSaveFile out(listFile);
     if (!out.open(QIODevice::WriteOnly)) {
         App::AddToProtocol(listFile + QStringLiteral(": ") + out.errorString());
         return;

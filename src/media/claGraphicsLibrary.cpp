@@ -1,6 +1,7 @@
 #include "media/claGraphicsLibrary.h"
 
 #include "services/ImageTypes.h"
+#include "platform/DurableSaveFile.h"
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
 #include "platform/SaveFileCommit.h"
@@ -9,7 +10,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <array>
@@ -223,11 +223,11 @@ bool claGraphicsLibrary::SaveAsPicture(const QString& file, const QString& kind,
 {
     if (picture.isNull() || !(IsKind(kind, "jpg") || IsKind(kind, "png")))
         return false;
-    QSaveFile out(file);
+    DurableSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     if (!Write(&out, kind, picture)) {
-        out.cancelWriting();
+        out.CancelWriting();
         return false;
     }
     return CommitSaveFile(out).isEmpty();

@@ -8,6 +8,7 @@
 #include "media/MediaOwner.h"
 #include "media/claGraphicsLibrary.h"
 #include "platform/BinaryStream.h"
+#include "platform/DurableSaveFile.h"
 #include "platform/LoadError.h"
 #include "platform/NilObjectException.h"
 #include "platform/NumberUtils.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimeZone>
 #include <algorithm>
 #include <atomic>
@@ -378,7 +378,7 @@ QString claMedia::ExportMedia(const QString& folder, int32_t id)
     } catch (const LoadError& error) {
         throw MediaExportError(Multilingual::GetString(QStringLiteral("BuildErrorFileWrite"), path, error.Message()));
     }
-    QSaveFile file(path);
+    DurableSaveFile file(path);
     QString failure = file.open(QIODevice::WriteOnly) ? QString() : file.errorString();
     if (failure.isEmpty() && file.write(bytes) != bytes.size())
         failure = file.errorString();

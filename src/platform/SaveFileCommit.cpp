@@ -1,10 +1,10 @@
 #include "platform/SaveFileCommit.h"
 
 #include "platform/CloseInBackground.h"
+#include "platform/DurableSaveFile.h"
 #include "platform/RegularFile.h"
 #include "platform/WriteFailure.h"
 
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 
@@ -21,7 +21,7 @@ namespace {
 
 // The system's error when the file's bytes could not be made durable, 0 when they are (or the
 // file system has no sync, as some network and user-space ones have not).
-int SyncFailure(QSaveFile& file)
+int SyncFailure(DurableSaveFile& file)
 {
 #ifdef Q_OS_UNIX
     if (::fdatasync(file.handle()) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS)
@@ -94,35 +94,34 @@ struct ReplacedFile
 
 }
 
-QString CommitSaveFile(QSaveFile& file)
+QString CommitSaveFile(DurableSaveFile& file)
 {
     const QString failure = SyncSaveFile(file);
     return failure.isEmpty() ? ReplaceWithSaveFile(file) : failure;
 }
 
-QString SyncSaveFile(QSaveFile& file)
+QString SyncSaveFile(DurableSaveFile& file)
 {
     if (!file.isOpen())
         return file.errorString();
     errno = 0;
     if (!file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = WriteFailureReason(file, errno);
-        file.cancelWriting();
-        // Without commit() the temporary file is removed when file goes.
+        file.CancelWriting();
         return reason;
     }
     if (const int failure = SyncFailure(file); failure != 0) {
-        file.cancelWriting();
+        file.CancelWriting();
         return WriteFailureReason(file, failure);
     }
     return QString();
 }
 
-QString ReplaceWithSaveFile(QSaveFile& file)
+QString ReplaceWithSaveFile(DurableSaveFile& file)
 {
-    const ReplacedFile replaced(file.fileName());
+    const ReplacedFile replaced(file.Target());
     errno = 0;
-    if (file.commit())
+    if (file.Commit())
         return QString();
     return WriteFailureReason(file, errno);
 }

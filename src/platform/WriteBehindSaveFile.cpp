@@ -30,13 +30,13 @@ void DropCachedPagesOf(const QString& path)
 bool WriteBehindSaveFile::open(OpenMode mode)
 {
     if (mDropOldPages)
-        DropCachedPagesOf(fileName());
-    return QSaveFile::open(mode);
+        DropCachedPagesOf(Target());
+    return DurableSaveFile::open(mode);
 }
 
 qint64 WriteBehindSaveFile::writeData(const char* data, qint64 length)
 {
-    const qint64 written = QSaveFile::writeData(data, length);
+    const qint64 written = DurableSaveFile::writeData(data, length);
     if (written > 0) {
         mWritten += written;
         if (mWritten - mHandedOver >= WriteBehindBlock)

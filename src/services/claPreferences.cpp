@@ -2,6 +2,7 @@
 
 #include "services/App.h"
 #include "platform/BinaryStream.h"
+#include "platform/DurableSaveFile.h"
 #include "platform/LoadError.h"
 #include "platform/SafeOutput.h"
 #include "platform/SaveFileCommit.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <limits>
 #include <stdexcept>
@@ -144,14 +144,14 @@ void claPreferences::Save()
 
 QString claPreferences::WriteFile() const
 {
-    QSaveFile file(mFile);
+    DurableSaveFile file(mFile);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     try {
         BinaryStream stream(&file);
         WriteRecords(stream);
     } catch (const WriteError& error) {
-        file.cancelWriting();
+        file.CancelWriting();
         return QString::fromUtf8(error.what());
     }
     return CommitSaveFile(file);

@@ -5,13 +5,13 @@
 #include "media/claGraphicsLibrary.h"
 #include "media/claMedia.h"
 #include "platform/BinaryStream.h"
+#include "platform/DurableSaveFile.h"
 #include "platform/LoadError.h"
 #include "support/Shell.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -531,7 +531,7 @@ TEST_F(MediaTest, AfterASaveALibraryCopiedBeforeItTellsTheEntryIsItsOwnWithoutRe
     ASSERT_EQ(media.DuplicateMedia(undo, 1), 1);
 
     project.used = {1};
-    QSaveFile out(path);
+    DurableSaveFile out(path);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     {
         BinaryStream stream(&out);
@@ -540,7 +540,7 @@ TEST_F(MediaTest, AfterASaveALibraryCopiedBeforeItTellsTheEntryIsItsOwnWithoutRe
     }
     ASSERT_TRUE(out.flush());
     const std::optional<FileStamp> written = FileStamp::Of(out);
-    ASSERT_TRUE(out.commit());
+    ASSERT_TRUE(out.Commit());
     media.KeepInSavedFile(path, written);
 
     const qint64 before = BytesReadSoFar();

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -65,7 +66,7 @@ QString Save(const QString& path, const QByteArray& bytes)
         }
         return CommitSaveFile(file);
     } catch (const WriteError& error) {
-        file.cancelWriting();
+        file.CancelWriting();
         return QString::fromUtf8(error.what());
     }
 }
@@ -141,7 +142,7 @@ TEST_F(SaveFileCommitTest, OpeningLetsTheSystemDropTheOldFilesPagesButNotItsByte
     WriteBehindSaveFile file(Path());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     EXPECT_EQ(CachedPages(Path()), 0);
-    file.cancelWriting();
+    file.CancelWriting();
     EXPECT_TRUE(ReadAll(Path()) == old);
 }
 
@@ -178,6 +179,58 @@ TEST_F(SaveFileCommitTest, ALinkedFileIsReplacedWhereTheLinkLeads)
     EXPECT_TRUE(QFileInfo(Path()).isSymLink());
     EXPECT_EQ(ReadAll(target), QByteArray("new"));
     EXPECT_TRUE(ReplacedFilesLetGo(mFolder.path()));
+}
+
+// The saved file has the permissions the old one had, whatever the user's file mask; a new
+// file those the mask leaves of read and write for all.
+TEST_F(SaveFileCommitTest, TheSavedFileKeepsTheOldOnesPermissions)
+{
+    const mode_t mask = ::umask(077);
+    struct Case
+    {
+        const char* name;
+        bool existed;
+        mode_t before;
+        mode_t after;
+    };
+    const Case cases[] = {
+        {"readable by all", true, 0644, 0644},
+        {"group may write", true, 0664, 0664},
+        {"owner only", true, 0600, 0600},
+        {"new file", false, 0, 0600},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(Path());
+        if (c.existed) {
+            WriteAll(Path(), "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), c.before), 0) << c.name;
+        }
+        ASSERT_EQ(Save(Path(), "new"), QString()) << c.name;
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &status), 0) << c.name;
+        EXPECT_EQ(status.st_mode & 07777, c.after) << c.name;
+    }
+    ::umask(mask);
+}
+
+// A program that ends while it saves leaves the old file as it was and nothing beside it.
+TEST_F(SaveFileCommitTest, AProgramEndingWhileItSavesLeavesOnlyTheOldFile)
+{
+    const int probe = ::open(QFile::encodeName(mFolder.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "this file system makes no files without a name";
+    ::close(probe);
+    const QByteArray old = Pattern(Megabyte, 7);
+    WriteAll(Path(), old);
+    const int answer = RunInChild([] {}, [this] {
+        WriteBehindSaveFile file(Path());
+        if (!file.open(QIODevice::WriteOnly) || file.write(Pattern(12 * Megabyte, 8)) != 12 * Megabyte)
+            return 1;
+        _exit(0);
+    });
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(ReadAll(Path()) == old);
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("site.pvp")});
 }
 
 // A write that fails part way, or a sync that fails at the end: the old file stays as it was, no
