@@ -102,7 +102,33 @@ QByteArray claCreateWebsite::MadeOnce(const QString& key, const std::function<QB
 
 QString claCreateWebsite::GetAddressToFile(const QString& from, const QString& to)
 {
+    // The written files are named absolute and cleaned, so from is when it is one of them.
+    const qsizetype slash = from.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || to.isEmpty() || !WrittenFiles.contains(from))
+        return AddressBetween(from, to);
+    std::pair<QString, QString> folderAndTarget{from.left(slash), to};
+    const QStringView name = QStringView(from).mid(slash + 1);
+    auto kept = AddressesFromFolders.constFind(folderAndTarget);
+    if (kept == AddressesFromFolders.constEnd()) {
+        QString nameThere = NameAtDepth(to, from.count(QLatin1Char('/')));
+        if (name.compare(nameThere, Qt::CaseInsensitive) == 0)
+            return AddressBetween(from, to);
+        if (AddressesFromFolders.size() >= MaxKeptAddresses)
+            AddressesFromFolders.clear();
+        kept = AddressesFromFolders.insert(std::move(folderAndTarget), {AddressBetween(from, to), std::move(nameThere)});
+    }
+    return name.compare(kept->NameThere, Qt::CaseInsensitive) == 0 ? AddressBetween(from, to) : kept->Address;
+}
+
+QString claCreateWebsite::AddressBetween(const QString& from, const QString& to)
+{
     return QString::fromLatin1(QUrl::toPercentEncoding(GetPathToFile(from, to), "/"));
+}
+
+QString claCreateWebsite::NameAtDepth(const QString& to, qsizetype depth) const
+{
+    const QStringList parts = Components(QFileInfo(to));
+    return depth < parts.size() ? parts[depth] : QString();
 }
 
 QString claCreateWebsite::GetAddressToFile(const QString& from, const QFileInfo& to)
@@ -221,7 +247,11 @@ bool claCreateWebsite::IsRealFolder(const QString& folder)
     const QFileInfo made(folder);
     if (made.isSymLink() || !made.isDir())
         return false;
-    Found.insert(QDir::cleanPath(made.absoluteFilePath()), true);
+    bool& found = Found[QDir::cleanPath(made.absoluteFilePath())];
+    // Where an address was asked before, it led to no folder.
+    if (!found)
+        AddressesFromFolders.clear();
+    found = true;
     return true;
 }
 

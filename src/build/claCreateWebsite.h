@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QFileInfo;
 class QThreadPool;
@@ -149,6 +150,9 @@ private:
     // Whether item, at the absolute cleaned path, is a folder, asking the disk only once a build.
     bool IsFolder(const QFileInfo& item, const QString& path) const;
     QString PathBetween(const QFileInfo& from, const QFileInfo& to) const;
+    QString AddressBetween(const QString& from, const QString& to);
+    // The name to's path has where a file in a folder of depth slashes has its own name.
+    QString NameAtDepth(const QString& to, qsizetype depth) const;
     // The child folder name of parent, made when missing; a bad name falls back with an error.
     QString MakeFolder(const QString& parent, const QString& name, const QString& fallback);
     // The threads besides the calling one, made at first use.
@@ -172,6 +176,18 @@ private:
     mutable QHash<QString, bool> Found;
     // Split's paths by the path asked for: the links of a menu name the same pages on every page.
     mutable QHash<QString, SplitPath> SplitPaths;
+    // An address from a file this build wrote depends only on its folder, unless the file's name
+    // is the one the address's target has in its place (then the target is the file or inside
+    // it). By the folder and the target: every page asks for its style sheet and scripts, and
+    // a menu links the same pages from every page of a folder. Cleared at MaxKeptAddresses, and
+    // when a folder comes to stand where none was.
+    struct KeptAddress
+    {
+        QString Address;
+        QString NameThere;
+    };
+    QHash<std::pair<QString, QString>, KeptAddress> AddressesFromFolders;
+    static constexpr qsizetype MaxKeptAddresses = 100000;
     // MadeOnce's results by key.
     QHash<QString, QByteArray> Made;
 };

@@ -155,6 +155,38 @@ TEST_F(CreateWebsiteTest, AFolderTheBuildMakesWhereNothingStoodIsLinkedAsAFolder
     EXPECT_EQ(mBuild.GetPathToFile(from, copied + QStringLiteral("/a.htm")), QStringLiteral("copied/a.htm"));
 }
 
+// Pages of one folder ask for the same addresses; each gets the address a build asked only
+// that once gives, also where a page's own name stands in the other path's place.
+TEST_F(CreateWebsiteTest, AnAddressFromAWrittenFileIsTheSameWhicheverFileOfItsFolderAskedFirst)
+{
+    ASSERT_TRUE(QDir().mkpath(InSite(QStringLiteral("news"))));
+    const struct {
+        const char* from;
+        const char* to;
+    } asked[] = {
+        {"news/a.htm", "support/style.css"}, {"news/b.htm", "support/style.css"}, {"news/a.htm", "news/a.htm"},
+        {"news/b.htm", "news/a.htm"},        {"news/a.htm", "news/A.HTM/x.png"}, {"news/b.htm", "news/a.htm/x.png"},
+        {"news/a.htm", "news/a.htm/x.png"},  {"news/b.htm", "news/b.htm/x.png"}, {"news/a.htm", "news/b.htm/x.png"},
+        {"news/b.htm", "index.htm"},         {"news/a.htm", "index.htm"},        {"news/a.htm", "copied"},
+    };
+    const auto written = [this](claCreateWebsite& build) {
+        for (const char* file : {"news/a.htm", "news/b.htm"})
+            build.NoteWrittenFile(InSite(QString::fromLatin1(file)));
+    };
+    written(mBuild);
+    for (const auto& a : asked) {
+        const QString from = InSite(QString::fromLatin1(a.from));
+        const QString to = InSite(QString::fromLatin1(a.to));
+        claCreateWebsite alone(nullptr, Site(), false);
+        written(alone);
+        EXPECT_EQ(mBuild.GetAddressToFile(from, to), alone.GetAddressToFile(from, to)) << a.from << " -> " << a.to;
+    }
+    // A folder the build makes where an address led to none is linked as a folder from then on.
+    const QString copied = InSite(QStringLiteral("copied"));
+    ASSERT_TRUE(mBuild.IsRealFolder(copied));
+    EXPECT_EQ(mBuild.GetAddressToFile(InSite(QStringLiteral("news/b.htm")), copied), QStringLiteral("../copied/"));
+}
+
 TEST_F(CreateWebsiteTest, AddressesAreEncodedPerSegmentAndThePathStaysPlain)
 {
     ASSERT_TRUE(QDir().mkpath(InSite(QStringLiteral("a b#1"))));
