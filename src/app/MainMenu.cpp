@@ -142,7 +142,25 @@ bool MainMenu::MayBeShortcut(const QKeyEvent& key)
         }
         return keys;
     }();
+    if (NeverAShortcut(key.key()))
+        return false;
     return (key.modifiers() & chord) || alone.contains(key.key());
+}
+
+bool MainMenu::NeverAShortcut(int key)
+{
+    // Keys no item's shortcut uses, that each mean the same on every keyboard layout.
+    static const QSet<int> never = [] {
+        QSet<int> keys{Qt::Key_Control, Qt::Key_Shift, Qt::Key_Meta, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                       Qt::Key_Down,    Qt::Key_Home,  Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
+        for (const MenuItemSpec& spec : Table()) {
+            const QKeySequence sequence = ShortcutOf(spec.Shortcut);
+            if (!sequence.isEmpty())
+                keys.remove(sequence[0].key());
+        }
+        return keys;
+    }();
+    return never.contains(key);
 }
 
 MainMenu& MainMenu::Instance()

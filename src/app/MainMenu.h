@@ -75,7 +75,8 @@ public:
     static QKeySequence ShortcutOf(const QString& text);
     // Whether a key may be the shortcut of an item or open the menu bar: every key held with
     // Ctrl, Alt or Meta, and the keys that are shortcuts alone (Delete, F10). Typed characters,
-    // Backspace, Return and the arrows never are.
+    // Backspace, Return, Ctrl, Shift and Meta pressed alone, and the arrows, Home, End and the
+    // page keys with whatever held (moving the caret by words, to the text's ends) never are.
     static bool MayBeShortcut(const QKeyEvent& key);
 
     // The item of that name anywhere in the bar (the menus and submenus by their menu action);
@@ -103,6 +104,7 @@ public:
     bool Trigger(const QString& name);
 
 private:
+    static bool NeverAShortcut(int key);
     MainMenu();
     ~MainMenu() override;
     void Build();
