@@ -129,16 +129,26 @@ QKeySequence MainMenu::ShortcutOf(const QString& text)
     return QKeySequence(portable, QKeySequence::PortableText);
 }
 
+QList<QKeyCombination> MainMenu::ShortcutKeys()
+{
+    QList<QKeyCombination> keys;
+    for (const MenuItemSpec& spec : Table()) {
+        const QKeySequence sequence = ShortcutOf(spec.Shortcut);
+        if (!sequence.isEmpty())
+            keys.append(sequence[0]);
+    }
+    return keys;
+}
+
 bool MainMenu::MayBeShortcut(const QKeyEvent& key)
 {
     static constexpr Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     // Alt alone puts the bar into keyboard mode.
     static const QSet<int> alone = [] {
         QSet<int> keys{OpenFirstMenuKey, Qt::Key_Alt};
-        for (const MenuItemSpec& spec : Table()) {
-            const QKeySequence sequence = ShortcutOf(spec.Shortcut);
-            if (!sequence.isEmpty() && !(sequence[0].keyboardModifiers() & chord))
-                keys.insert(sequence[0].key());
+        for (const QKeyCombination shortcut : ShortcutKeys()) {
+            if (!(shortcut.keyboardModifiers() & chord))
+                keys.insert(shortcut.key());
         }
         return keys;
     }();
@@ -153,11 +163,8 @@ bool MainMenu::NeverAShortcut(int key)
     static const QSet<int> never = [] {
         QSet<int> keys{Qt::Key_Control, Qt::Key_Shift, Qt::Key_Meta, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
                        Qt::Key_Down,    Qt::Key_Home,  Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
-        for (const MenuItemSpec& spec : Table()) {
-            const QKeySequence sequence = ShortcutOf(spec.Shortcut);
-            if (!sequence.isEmpty())
-                keys.remove(sequence[0].key());
-        }
+        for (const QKeyCombination shortcut : ShortcutKeys())
+            keys.remove(shortcut.key());
         return keys;
     }();
     return never.contains(key);

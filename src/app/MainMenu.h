@@ -104,6 +104,8 @@ public:
     bool Trigger(const QString& name);
 
 private:
+    // The first key of every item's shortcut, with what it is held with.
+    static QList<QKeyCombination> ShortcutKeys();
     static bool NeverAShortcut(int key);
     MainMenu();
     ~MainMenu() override;

@@ -102,7 +102,7 @@ QByteArray claCreateWebsite::MadeOnce(const QString& key, const std::function<QB
 
 QString claCreateWebsite::GetAddressToFile(const QString& from, const QString& to)
 {
-    // The written files are named absolute and cleaned, so from is when it is one of them.
+    // A file the build wrote is named absolute and clean, so from is when it is one of them.
     const qsizetype slash = from.lastIndexOf(QLatin1Char('/'));
     if (slash < 0 || to.isEmpty() || !WrittenFiles.contains(from))
         return AddressBetween(from, to);

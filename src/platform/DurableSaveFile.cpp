@@ -52,12 +52,10 @@ int UnnamedFile(const QString& folder, mode_t mode)
     return ::open(Native(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
 
-// Gives the unnamed file open at descriptor the name name; older systems allow that only
-// through the descriptor's entry in /proc.
+// Gives the unnamed file open at descriptor the name name, through the descriptor's entry in
+// /proc: linking the descriptor itself needs a privilege on older systems.
 int LinkUnnamed(int descriptor, const QByteArray& name)
 {
-    if (::linkat(descriptor, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
-        return 0;
     const QByteArray open = "/proc/self/fd/" + QByteArray::number(descriptor);
     return ::linkat(AT_FDCWD, open.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
 }
