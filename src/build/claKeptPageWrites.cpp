@@ -5,6 +5,7 @@
 #include "build/claTextFile.h"
 #include "services/Multilingual.h"
 
+#include <algorithm>
 #include <utility>
 
 claKeptPageWrites::claKeptPageWrites(claCreateWebsite& website)
@@ -22,15 +23,21 @@ void claKeptPageWrites::Begin(QList<Page> pages)
     Finish();
     Pages = std::move(pages);
     Failed.resize(Pages.size());
-    for (qsizetype k = 0; k < Pages.size(); ++k) {
-        Writes.push_back(Website.OnAThread([this, k] {
-            // Kept for Finish: a wait that threw would leave the other writes running.
-            try {
-                Pages.at(k).File->WriteKept();
-            } catch (...) {
-                Failed[k] = std::current_exception();
-            }
-        }));
+    NextPage = 0;
+    const qsizetype writers = std::min(MostWriters, Pages.size());
+    for (qsizetype w = 0; w < writers; ++w)
+        Writes.push_back(Website.OnAThread([this] { WriteNextPages(); }));
+}
+
+void claKeptPageWrites::WriteNextPages()
+{
+    for (qsizetype k = NextPage++; k < Pages.size(); k = NextPage++) {
+        // Kept for Finish: a wait that threw would leave the other writes running.
+        try {
+            Pages.at(k).File->WriteKept();
+        } catch (...) {
+            Failed[k] = std::current_exception();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -12,7 +13,9 @@ class claTextFile;
 
 // The page files of one batch of a build, written on the build's threads while the calling
 // thread makes the next batch: creating many files in one folder waits on the disk's
-// bookkeeping, which need not hold up the pages still to be made.
+// bookkeeping, which need not hold up the pages still to be made. A few threads write: the
+// folder takes one new file at a time, and more writers only spin on its lock, holding the
+// threads that prepare the next batch's items.
 class claKeptPageWrites
 {
 public:
@@ -36,6 +39,8 @@ public:
     void Finish();
 
 private:
+    // Writes pages, each the next one no writer took, until none is left.
+    void WriteNextPages();
     void Wait();
 
     claCreateWebsite& Website;
@@ -43,4 +48,6 @@ private:
     // What each write threw, if anything.
     std::vector<std::exception_ptr> Failed;
     std::vector<QFuture<void>> Writes;
+    std::atomic<qsizetype> NextPage = 0;
+    static constexpr qsizetype MostWriters = 3;
 };
