@@ -14,10 +14,10 @@
 #include <QFileInfo>
 #include <QThreadPool>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <atomic>
-#include <numeric>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -307,14 +307,32 @@ void claCreateWebsite::FindInfoEntries(const QString& folder, const QString& sit
 
 void claCreateWebsite::OnThreads(qsizetype count, const std::function<void(qsizetype)>& work)
 {
-    if (Threads <= 1) {
-        for (qsizetype k = 0; k < count; ++k)
-            work(k);
-        return;
-    }
-    std::vector<qsizetype> indexes(count);
-    std::iota(indexes.begin(), indexes.end(), 0);
-    QtConcurrent::blockingMap(&Pool(), indexes, [&work](qsizetype k) { work(k); });
+    // Each thread takes the next index until none is left: a text's preparation takes some
+    // microseconds, and handing each one out through the pool cost more than half of that.
+    std::atomic<qsizetype> next = 0;
+    // At most one thread an index, the calling thread among them.
+    const qsizetype helpers = std::max<qsizetype>(std::min<qsizetype>(count, Threads) - 1, 0);
+    // What each thread threw, the calling thread's first.
+    std::vector<std::exception_ptr> failures(helpers + 1);
+    const auto share = [&](qsizetype thread) {
+        try {
+            for (qsizetype k = next++; k < count; k = next++)
+                work(k);
+        } catch (...) {
+            next = count;
+            failures[thread] = std::current_exception();
+        }
+    };
+    std::vector<QFuture<void>> started;
+    for (qsizetype thread = 1; thread <= helpers; ++thread)
+        started.push_back(QtConcurrent::run(&Pool(), share, thread));
+    share(0);
+    // The helpers use this frame: a failure is thrown on only once all of them stopped.
+    for (QFuture<void>& helper : started)
+        helper.waitForFinished();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 QFuture<void> claCreateWebsite::OnAThread(std::function<void()> work)

@@ -89,6 +89,7 @@ public:
 
     // work(0) to work(count - 1) on Threads threads, the calling thread among them, and waits for
     // them all; for work that numbers, names and writes nothing, so its order does not matter.
+    // What work throws is thrown on once every thread stopped (one of them, where several threw).
     void OnThreads(qsizetype count, const std::function<void(qsizetype)>& work);
     // Begins work on one of those threads, for work as OnThreads takes it, and returns at once;
     // the future ends with the work. With Threads 1 the work is done before this returns.

@@ -9,8 +9,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -303,3 +309,82 @@ TEST_F(FileOfPageTest, AMissingKeyGivesNoFile)
     mProject.GetPage(2)->Bag().Remove(QStringLiteral("Name"));
     EXPECT_EQ(FileOf(2), QStringLiteral("(none)"));
 }
+
+namespace {
+
+struct ThreadsCase
+{
+    int32_t Threads;
+    qsizetype Count;
+};
+
+class OnThreadsTest : public testing::TestWithParam<ThreadsCase>
+{
+protected:
+    std::unique_ptr<claCreateWebsite> Build()
+    {
+        auto build = std::make_unique<claCreateWebsite>(nullptr, mFolder.filePath(QStringLiteral("site")), false);
+        build->Threads = GetParam().Threads;
+        return build;
+    }
+
+    PreferencesGuard mPreferences;
+    QTemporaryDir mFolder;
+};
+
+// Only work that another thread shares.
+class OnThreadsFailureTest : public OnThreadsTest
+{
+};
+
+}
+
+TEST_P(OnThreadsTest, DoesEveryIndexOnce)
+{
+    const std::unique_ptr<claCreateWebsite> build = Build();
+    const qsizetype count = GetParam().Count;
+    std::vector<std::atomic<int>> done(count);
+    build->OnThreads(count, [&](qsizetype k) { ++done[k]; });
+    for (qsizetype k = 0; k < count; ++k)
+        ASSERT_EQ(done[k], 1) << k;
+}
+
+// The work runs in the caller's frame: nothing may still run once a failure reaches the caller,
+// whichever thread failed. The other threads wait in their work until the failure, then go on.
+TEST_P(OnThreadsFailureTest, ThrowsAFailureOnOnlyOnceEveryThreadStopped)
+{
+    const qsizetype count = GetParam().Count;
+    for (const bool callerFails : {true, false}) {
+        SCOPED_TRACE(callerFails ? "the calling thread fails" : "another thread fails");
+        const std::unique_ptr<claCreateWebsite> build = Build();
+        QThread* const caller = QThread::currentThread();
+        std::atomic<bool> thrown = false;
+        std::atomic<int> running = 0;
+        const auto work = [&](qsizetype) {
+            if ((QThread::currentThread() == caller) == callerFails) {
+                if (!thrown.exchange(true))
+                    throw std::runtime_error("failed");
+                return;
+            }
+            ++running;
+            const QDeadlineTimer patience(10000);
+            while (!thrown && !patience.hasExpired())
+                QThread::yieldCurrentThread();
+            QThread::msleep(2);
+            --running;
+        };
+        try {
+            build->OnThreads(count, work);
+            ADD_FAILURE() << "No failure came through.";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_STREQ(failure.what(), "failed");
+            EXPECT_EQ(running, 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreadsAndCounts, OnThreadsTest,
+                         testing::Values(ThreadsCase{1, 0}, ThreadsCase{1, 7}, ThreadsCase{4, 0}, ThreadsCase{4, 1},
+                                         ThreadsCase{4, 1000}, ThreadsCase{16, 3}));
+INSTANTIATE_TEST_SUITE_P(ThreadsAndCounts, OnThreadsFailureTest,
+                         testing::Values(ThreadsCase{2, 2}, ThreadsCase{4, 1000}, ThreadsCase{16, 3}));
