@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -216,6 +217,8 @@ private:
                    int32_t selLength, bool draw, Resume* resume = nullptr);
     bool ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int32_t& word);
     bool TakeOver(Walk& walk, Resume& resume, int32_t run);
+    // Moves the lines from line on, and the words from run and word firstWord on, rows lower.
+    void MoveLinesDown(qsizetype line, std::pair<int32_t, int32_t> firstWord, int32_t rows);
     // Puts the lines the walk laid out in place of the last layout's, from the line after those
     // it took up to line takenOver, the first it took over (past the last when none).
     void CommitLines(Walk& walk, Resume* resume, qsizetype takenOver);

@@ -502,8 +502,9 @@ bool claStyledText::ResumeAt(Walk& walk, const Resume& resume, int32_t& run, int
 }
 
 // At the start of a line after the edit: when the last layout had a line starting at the same
-// text in the same place with the same list number, and every word from here on still has its
-// place from it, the rest of that layout holds and is taken over.
+// text with the same list number, and every word from here on still has its place from it, the
+// rest of that layout holds and is taken over. Where the edit took or gave a line, what is taken
+// over moves up or down with it: a line's words do not depend on where the line stands.
 bool claStyledText::TakeOver(Walk& walk, Resume& resume, int32_t run)
 {
     const int32_t start = walk.CharCount;
@@ -515,22 +516,39 @@ bool claStyledText::TakeOver(Walk& walk, Resume& resume, int32_t run)
     if (found == DrawLineStart.cend() || *found != start - resume.Shift)
         return false;
     const qsizetype line = found - DrawLineStart.cbegin();
-    if (line < std::max<qsizetype>(2, walk.KeptLines + 1) || DrawLineTop.at(line - 1) != lineTop - walk.Top
-        || mLineListCounts.at(line - 2) != ListCount)
+    if (line < std::max<qsizetype>(2, walk.KeptLines + 1) || mLineListCounts.at(line - 2) != ListCount)
         return false;
     if (std::pair(run, walk.WordIndex) < resume.PlacedFrom || !MetRunsAsLaidOut(walk))
         return false;
+    const int32_t moved = lineTop - walk.Top - DrawLineTop.at(line - 1);
     resume.TakenOver = {walk.KeptLines + walk.Starts.size() + 1, line};
     // The first line's band hangs on the line before, which may be new.
     walk.BandTops.append(std::max(lineTop, walk.BandBottom) - walk.Top);
     ListCount = mLineListCounts.last();
     CommitLines(walk, &resume, line);
+    if (moved != 0)
+        MoveLinesDown(resume.TakenOver.first, {run, walk.WordIndex}, moved);
     // The tallest line of those taken over is not known: the old tallest stands in, never less.
     const int32_t tallest = std::max(walk.TallestLine, resume.Old.TallestLine);
-    mDrawn = {walk.Left, walk.Top, resume.Old.Height, resume.Old.CharCount + resume.Shift, tallest,
+    mDrawn = {walk.Left, walk.Top, resume.Old.Height + moved, resume.Old.CharCount + resume.Shift, tallest,
               resume.Old.LastLineHeight, mEdits};
     LaidOut(walk);
     return true;
+}
+
+void claStyledText::MoveLinesDown(qsizetype line, std::pair<int32_t, int32_t> firstWord, int32_t rows)
+{
+    for (qsizetype k = line - 1; k < DrawLineTop.size(); ++k)
+        DrawLineTop[k] += rows;
+    // The first line's band is the walk's own.
+    for (qsizetype k = line; k < mLineBandTops.size(); ++k)
+        mLineBandTops[k] += rows;
+    for (int32_t r = firstWord.first; r <= RunCount(); ++r) {
+        OneBasedList<claWord>& words = Style.at(r)->Word;
+        for (int32_t w = r == firstWord.first ? firstWord.second : 1; w <= words.Count(); ++w)
+            words.At(w).DrawY += rows;
+    }
+    mEndCaret.ry() += rows;
 }
 
 void claStyledText::CommitLines(Walk& walk, Resume* resume, qsizetype takenOver)

@@ -807,6 +807,8 @@ struct LayoutState
     int32_t ListCount = 0;
     QList<QList<int32_t>> Boxes;
     int32_t Height = 0;
+    // The caret's box at each line's start and at the end: where the lines' bands start.
+    QList<QRect> Carets;
 };
 
 // Where two layouts part: the first line, top or box that differs.
@@ -828,10 +830,14 @@ std::string Difference(const LayoutState& a, const LayoutState& b)
         difference += "list count " + std::to_string(a.ListCount) + " against " + std::to_string(b.ListCount);
     if (a.Height != b.Height)
         difference += "height " + std::to_string(a.Height) + " against " + std::to_string(b.Height);
+    for (qsizetype i = 0; i < std::min(a.Carets.size(), b.Carets.size()); ++i)
+        if (a.Carets.at(i) != b.Carets.at(i))
+            return difference + "caret " + std::to_string(i) + " at " + std::to_string(a.Carets.at(i).top())
+                   + " against " + std::to_string(b.Carets.at(i).top());
     return difference;
 }
 
-enum class Edit { Insert, InsertWord, Delete, ParagraphBreak, Style, ColouredInsert };
+enum class Edit { Insert, InsertWord, Delete, ParagraphBreak, Style, ColouredInsert, InsertLine, DeleteLine };
 enum class Where { Start, Middle, End };
 
 struct EditCase
@@ -890,6 +896,14 @@ protected:
             return start;
         }
         case Edit::ParagraphBreak: text.InsertText("\r"); return at;
+        // More than a line's width of words: the paragraph gets a line more, or one fewer.
+        case Edit::InsertLine: text.InsertText(QStringLiteral("qqqq ").repeated(10)); return at;
+        case Edit::DeleteLine: {
+            const int32_t start = std::max(at - 50, 0);
+            text.SetSelection(start, at);
+            text.DeleteSelection(false);
+            return start;
+        }
         case Edit::Style:
             text.SetSelection(at, at + 5);
             text.SelectionDyn->SetValue("SizeEnabled", true);
@@ -911,10 +925,12 @@ protected:
 
     LayoutState State() const
     {
-        LayoutState state{text.DrawLineStart, text.DrawLineTop, text.ListCount, {}, text.LaidOutHeight()};
+        LayoutState state{text.DrawLineStart, text.DrawLineTop, text.ListCount, {}, text.LaidOutHeight(), {}};
         for (int i = 1; i < text.Style.size(); ++i)
             for (const claWord& word : text.Style.at(i)->Word)
                 state.Boxes.append({word.DrawX, word.DrawY, word.DrawHeight});
+        for (const int32_t start : text.DrawLineStart.mid(1) + QList<int32_t>{text.GetCharCount()})
+            state.Carets.append(text.CaretBox(start).value_or(QRect()));
         return state;
     }
 };
@@ -942,7 +958,8 @@ std::vector<EditCase> EditCases()
     const std::pair<const char*, Where> places[] = {{"AtTheStart", Where::Start}, {"InTheMiddle", Where::Middle}, {"AtTheEnd", Where::End}};
     const std::pair<const char*, Edit> edits[] = {{"Insert", Edit::Insert}, {"InsertWord", Edit::InsertWord},
                                                   {"Delete", Edit::Delete}, {"ParagraphBreak", Edit::ParagraphBreak},
-                                                  {"Style", Edit::Style}, {"ColouredInsert", Edit::ColouredInsert}};
+                                                  {"Style", Edit::Style}, {"ColouredInsert", Edit::ColouredInsert},
+                                                  {"InsertLine", Edit::InsertLine}, {"DeleteLine", Edit::DeleteLine}};
     std::vector<EditCase> cases;
     for (const auto& [textName, perParagraph] : texts)
         for (const auto& [placeName, place] : places)
@@ -953,6 +970,32 @@ std::vector<EditCase> EditCases()
 
 INSTANTIATE_TEST_SUITE_P(Edits, IncrementalLayoutTest, testing::ValuesIn(EditCases()),
                          [](const testing::TestParamInfo<EditCase>& info) { return info.param.Name; });
+
+// An edit that gives its paragraph a line more, or takes one, lays out the lines of that
+// paragraph only: the lines after it move with it.
+TEST_F(StyledTextLayoutTest, AnEditThatAddsOrTakesALineLaysOutOnlyItsParagraph)
+{
+    const char* pattern = "Paragraph %1 of words that wrap over more than one line";
+    text.InsertText(Paragraphs(40, pattern));
+    Draw(230, 5, 7);
+    const qsizetype linesBefore = text.DrawLineStart.size();
+    const auto at = static_cast<int32_t>(Paragraphs(1, pattern).size() + 4);
+    const std::function<void()> edits[] = {[&] { text.InsertText(QStringLiteral("qqqq ").repeated(10)); },
+                                           [&] {
+                                               text.SetSelection(at, at + 50);
+                                               text.DeleteSelection(false);
+                                           }};
+    for (const auto& edit : edits) {
+        const qsizetype lines = text.DrawLineStart.size();
+        const quint64 laidOut = text.LinesLaidOut();
+        text.SetSelection(at, at);
+        edit();
+        ASSERT_TRUE(text.RelayOutAfterEdit(at, text.SelTo));
+        EXPECT_NE(text.DrawLineStart.size(), lines);
+        EXPECT_LT(text.LinesLaidOut() - laidOut, 8u);
+    }
+    EXPECT_EQ(text.DrawLineStart.size(), linesBefore);
+}
 
 // A drawing of a text whose last layout is of it as it is, where and as wide, lays out no line: it
 // draws each line as that layout placed it, the list markers, the selection and the caret
