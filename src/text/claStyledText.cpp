@@ -321,12 +321,18 @@ void claStyledText::CutAt(int32_t offset)
 
 void claStyledText::Optimize()
 {
+    // Every caret move asks for this: in a long text, going through every run each time costs
+    // what the text's length costs.
+    if (mOptimized == RunsNow())
+        return;
     Optimize(1, RunCount() - 1);
+    mOptimized = RunsNow();
 }
 
 void claStyledText::Optimize(int32_t first, int32_t last)
 {
     for (int32_t m = std::min(last, RunCount() - 1); m >= std::max(first, 1); --m) {
+        ++mRunsVisitedByJoining;
         claStyle& run = *Style.at(m);
         if (run.Word.IsEmpty()) {
             Style.removeAt(m);

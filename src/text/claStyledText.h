@@ -98,6 +98,9 @@ public:
     // How many runs this text has read to find where runs end: after an edit only the runs it
     // changed are read again.
     quint64 RunsReadForPositions() const { return mRunsReadForPositions; }
+    // How many runs Optimize has looked at so far: a caret moved in a text that did not change
+    // since looks at none.
+    quint64 RunsVisitedByJoining() const { return mRunsVisitedByJoining; }
     // The characters in which this text differs from other (as it was at another time): from
     // the first that differs to the end of the last, as offsets of this text; none when the
     // two read alike.
@@ -316,7 +319,8 @@ private:
     QString TextOfRuns(int32_t first, int32_t last) const;
     int32_t StartOfCharacter(int32_t offset) const;
 
-    // Cutting and joining. Optimize joins the runs first to last with the runs before them.
+    // Cutting and joining. Optimize joins the runs first to last with the runs before them; without
+    // them, every run but the typing run, unless nothing changed since it last did.
     void Optimize();
     void Optimize(int32_t first, int32_t last);
     // Runs first to last (as they are now) changed, came or went (last is first - 1 where a run
@@ -456,6 +460,9 @@ private:
     };
     RunsChecked RunsNow() const;
     mutable std::optional<RunsChecked> mRunsChecked;
+    // RunsNow when every run was last joined with the ones like it.
+    std::optional<RunsChecked> mOptimized;
+    quint64 mRunsVisitedByJoining = 0;
     quint64 mLinesLaidOut = 0;
     // The words shaped since every word's shape was last dropped.
     int32_t mShapesKept = 0;

@@ -209,6 +209,30 @@ TEST_F(claStyledTextTest, OptimizeDropsEmptyRunsAndJoinsEqualNeighbours)
     EXPECT_EQ(RunTexts(), (QStringList{"a", "b", "c"}));
 }
 
+// A caret moved again joins what changed since it last moved, a run's attributes as well as
+// its text, and looks at no run when nothing did.
+TEST_F(claStyledTextTest, ACaretMovedAgainJoinsOnlyWhenTheRunsChanged)
+{
+    QStringList paragraphs;
+    for (int p = 0; p < 400; ++p)
+        paragraphs << QStringLiteral("paragraph %1 of words").arg(p);
+    text.InsertText(paragraphs.join(u'\r'));
+    text.SetSelection(5, 5);
+    const quint64 visited = text.RunsVisitedByJoining();
+    for (const int32_t at : {200, text.GetCharCount() - 3, 0})
+        text.SetSelection(at, at);
+    EXPECT_EQ(text.RunsVisitedByJoining(), visited);
+
+    SetRuns({"a", "b", "c", ""});
+    Run(2).Dyn->SetValue("Size", 20);
+    text.SetSelection(0, 0);
+    EXPECT_EQ(RunTexts(), (QStringList{"a", "b", "c", ""}));
+    Run(1).Dyn->SetValue("Size", 20);
+    Run(3).Dyn->SetValue("Size", 20);
+    text.SetSelection(1, 1);
+    EXPECT_EQ(RunTexts(), (QStringList{"abc", ""}));
+}
+
 TEST_F(claStyledTextTest, SelectionIsClampedAndGathersMixedGroups)
 {
     SetRuns({"abcde", "fghij"});
