@@ -1,4 +1,5 @@
 #include "inspector/ui/claPropertiesEdit.h"
+#include "platform/NilObjectException.h"
 #include "services/FileDialogFolder.h"
 #include "services/Multilingual.h"
 #include "services/ui/FileDialogs.h"
@@ -9,7 +10,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -124,7 +127,15 @@ TEST(FileDialogsFolderTest, TheProjectDialogsStartInTheFolderGivenAndRememberThe
     QString answered;
     AnswerDialog([&] { answered = FileDialogs::BuildTarget(nullptr, start.filePath(QStringLiteral("Site Website"))); },
                  [&](QFileDialog& dialog) {
-                     dialog.selectFile(target);
+                     // Typed into the name field, as a user answers: selectFile leaves the name
+                     // as it is while the field has the focus, which it takes once the dialog
+                     // is active, and only typing there lets go of the suggestion.
+                     QLineEdit& name = Checked(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")));
+                     dialog.activateWindow();
+                     name.setFocus();
+                     ASSERT_TRUE(QTest::qWaitFor([&] { return name.hasFocus(); }));
+                     name.selectAll();
+                     QTest::keyClicks(&name, target);
                      static_cast<QDialog&>(dialog).accept();
                  });
     EXPECT_EQ(answered, target);
