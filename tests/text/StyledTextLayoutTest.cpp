@@ -808,7 +808,7 @@ struct LayoutState
     QList<QList<int32_t>> Boxes;
     int32_t Height = 0;
     // The caret's box at each line's start and at the end: where the lines' bands start.
-    QList<QRect> Carets;
+    QList<QList<int32_t>> Carets;
 };
 
 // Where two layouts part: the first line, top or box that differs.
@@ -825,19 +825,20 @@ std::string FirstDifference(const char* what, const QList<T>& a, const QList<T>&
 std::string Difference(const LayoutState& a, const LayoutState& b)
 {
     std::string difference = FirstDifference("line", a.Lines, b.Lines) + FirstDifference("top", a.Tops, b.Tops)
-                             + FirstDifference("box", a.Boxes, b.Boxes);
+                             + FirstDifference("box", a.Boxes, b.Boxes) + FirstDifference("caret", a.Carets, b.Carets);
     if (a.ListCount != b.ListCount)
         difference += "list count " + std::to_string(a.ListCount) + " against " + std::to_string(b.ListCount);
     if (a.Height != b.Height)
         difference += "height " + std::to_string(a.Height) + " against " + std::to_string(b.Height);
-    for (qsizetype i = 0; i < std::min(a.Carets.size(), b.Carets.size()); ++i)
-        if (a.Carets.at(i) != b.Carets.at(i))
-            return difference + "caret " + std::to_string(i) + " at " + std::to_string(a.Carets.at(i).top())
-                   + " against " + std::to_string(b.Carets.at(i).top());
     return difference;
 }
 
 enum class Edit { Insert, InsertWord, Delete, ParagraphBreak, Style, ColouredInsert, InsertLine, DeleteLine };
+
+// More than a line's width of words, and more than a line's characters: inserted or deleted,
+// the paragraph gets a line more, or one fewer.
+const QString LineOfWords = QStringLiteral("qqqq ").repeated(10);
+constexpr int32_t LineOfCharacters = 50;
 enum class Where { Start, Middle, End };
 
 struct EditCase
@@ -896,10 +897,9 @@ protected:
             return start;
         }
         case Edit::ParagraphBreak: text.InsertText("\r"); return at;
-        // More than a line's width of words: the paragraph gets a line more, or one fewer.
-        case Edit::InsertLine: text.InsertText(QStringLiteral("qqqq ").repeated(10)); return at;
+        case Edit::InsertLine: text.InsertText(LineOfWords); return at;
         case Edit::DeleteLine: {
-            const int32_t start = std::max(at - 50, 0);
+            const int32_t start = std::max(at - LineOfCharacters, 0);
             text.SetSelection(start, at);
             text.DeleteSelection(false);
             return start;
@@ -929,8 +929,10 @@ protected:
         for (int i = 1; i < text.Style.size(); ++i)
             for (const claWord& word : text.Style.at(i)->Word)
                 state.Boxes.append({word.DrawX, word.DrawY, word.DrawHeight});
-        for (const int32_t start : text.DrawLineStart.mid(1) + QList<int32_t>{text.GetCharCount()})
-            state.Carets.append(text.CaretBox(start).value_or(QRect()));
+        for (const int32_t start : text.DrawLineStart.mid(1) + QList<int32_t>{text.GetCharCount()}) {
+            const QRect caret = text.CaretBox(start).value_or(QRect());
+            state.Carets.append({caret.x(), caret.y(), caret.width(), caret.height()});
+        }
         return state;
     }
 };
@@ -980,9 +982,9 @@ TEST_F(StyledTextLayoutTest, AnEditThatAddsOrTakesALineLaysOutOnlyItsParagraph)
     Draw(230, 5, 7);
     const qsizetype linesBefore = text.DrawLineStart.size();
     const auto at = static_cast<int32_t>(Paragraphs(1, pattern).size() + 4);
-    const std::function<void()> edits[] = {[&] { text.InsertText(QStringLiteral("qqqq ").repeated(10)); },
+    const std::function<void()> edits[] = {[&] { text.InsertText(LineOfWords); },
                                            [&] {
-                                               text.SetSelection(at, at + 50);
+                                               text.SetSelection(at, at + LineOfCharacters);
                                                text.DeleteSelection(false);
                                            }};
     for (const auto& edit : edits) {
