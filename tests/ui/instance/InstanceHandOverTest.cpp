@@ -256,10 +256,15 @@ protected:
         }
         return {};
     }
-    void Raise(const QString& name) const
+    // Raises the window, again until it is on top, as a user clicks it again: the program may
+    // still be bringing forward a window it has just opened over it.
+    bool RaisedToTop(const QString& name) const
     {
-        for (const QString& id : VisibleWindows(TitlePattern(name)))
-            Tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), id});
+        return Eventually([&] {
+            for (const QString& id : VisibleWindows(TitlePattern(name)))
+                Tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), id});
+            return Top().startsWith(name + QStringLiteral(".pvp"));
+        }, 20000);
     }
     bool OnTop(const QString& name) const
     {
@@ -302,8 +307,7 @@ TEST_F(HandOverTest, LaterStartsHandTheirFilesToTheRunningProgramWhichReadsAnOpe
     ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly | QIODevice::Truncate));
     spoilt.write("not a project");
     spoilt.close();
-    Raise(QStringLiteral("Beta"));
-    ASSERT_TRUE(OnTop(QStringLiteral("Beta")));
+    ASSERT_TRUE(RaisedToTop(QStringLiteral("Beta")));
     EXPECT_EQ(HandOver({QStringLiteral("Alpha.pvp")}), 0);
     EXPECT_TRUE(OnTop(QStringLiteral("Alpha"))) << Top().toStdString();
     EXPECT_TRUE(Shows({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})) << WindowList().toStdString();
@@ -334,8 +338,7 @@ TEST_F(HandOverTest, AStartWithoutAFileBringsTheFrontWindowForwardAndAnotherSess
     QProcess& other = Start({QStringLiteral("Beta.pvp")}, InRuntime(otherSession.path()));
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }));
     EXPECT_TRUE(RunsOn(other));
-    Raise(QStringLiteral("Beta"));
-    ASSERT_TRUE(OnTop(QStringLiteral("Beta")));
+    ASSERT_TRUE(RaisedToTop(QStringLiteral("Beta")));
 
     EXPECT_EQ(HandOver({}), 0);
     EXPECT_TRUE(OnTop(QStringLiteral("Alpha"))) << Top().toStdString();
