@@ -304,21 +304,16 @@ void CanvasPictures()
     });
     Plain(176, 17, 51, [](QPainter& p, int, int) {
         p.setRenderHint(QPainter::Antialiasing, false);
-        const QColor face(0xf2, 0xf3, 0xf5), edge(0xa9, 0xb2, 0xbe), tick(0x7a, 0x84, 0x90);
+        const QColor face(0xf2, 0xf3, 0xf5), edge(0xa9, 0xb2, 0xbe);
         p.fillRect(0, 0, 17, 51, face);
         // corner
         p.fillRect(16, 0, 1, 17, edge);
         p.fillRect(0, 16, 17, 1, edge);
-        // vertical-ruler tile: ticks along its right edge
+        // The ruler tiles are stretched along their rulers, so nothing may change along them:
+        // the canvas draws the ticks itself. The vertical-ruler tile has its edge on the right,
         p.fillRect(16, 17, 1, 17, edge);
-        p.fillRect(12, 25, 4, 1, tick);
-        p.fillRect(14, 20, 2, 1, tick);
-        p.fillRect(14, 30, 2, 1, tick);
-        // horizontal-ruler tile: ticks along its bottom edge
+        // the horizontal-ruler tile at its bottom.
         p.fillRect(0, 50, 17, 1, edge);
-        p.fillRect(8, 46, 1, 4, tick);
-        p.fillRect(3, 48, 1, 2, tick);
-        p.fillRect(13, 48, 1, 2, tick);
     });
     Plain(177, 16, 16, [](QPainter& p, int, int) {
         p.setRenderHint(QPainter::Antialiasing, false);

@@ -57,20 +57,21 @@ QColor Highlight()
     return QGuiApplication::palette().color(QPalette::Highlight);
 }
 
-// Qt blends a fill of 96 device rows or more on its worker threads and waits for them: for a
-// thin column of pixels, as a selection's edge in a key's band, the wake-ups cost more than the
-// pixels, and under load far more. Such a column is filled in strips too short for that.
-void FillInShortStrips(QPainter& g, const QRect& rect, const QColor& color)
+// Qt blends a fill or a stretched picture of 96 device rows or more on its worker threads and
+// waits for them: the wake-ups cost more than the pixels, and under load, when the workers wait
+// for a core, far more than a frame. The canvas draws such a rectangle in strips too short for that.
+template <typename Draw>
+void InShortStrips(const QRect& rect, Draw draw)
 {
-    constexpr int32_t ThinColumns = 32;
     // Rows a strip takes on a surface of twice the pixels.
     constexpr int32_t StripRows = 40;
-    if (rect.width() > ThinColumns) {
-        g.fillRect(rect, color);
-        return;
-    }
     for (int32_t top = rect.top(); top <= rect.bottom(); top += StripRows)
-        g.fillRect(QRect(rect.left(), top, rect.width(), std::min(StripRows, rect.bottom() + 1 - top)), color);
+        draw(QRect(rect.left(), top, rect.width(), std::min(StripRows, rect.bottom() + 1 - top)));
+}
+
+void FillInShortStrips(QPainter& g, const QRect& rect, const QColor& color)
+{
+    InShortStrips(rect, [&](const QRect& strip) { g.fillRect(strip, color); });
 }
 
 int32_t X(const QMouseEvent& event)
@@ -770,7 +771,10 @@ void claEditor::DrawRulers(QPainter& g)
         DrawRulerTicks(g, true);
     }
     if (painted.left() < RulerWidth) {
-        g.drawImage(QRect(0, RulerWidth, RulerWidth, height() - RulerWidth), tiles, QRect(0, LeftRulerTileY, RulerWidth, RulerWidth));
+        // Its tile is alike all the way down, so each strip may stretch it anew.
+        const QRect tile(0, LeftRulerTileY, RulerWidth, RulerWidth);
+        InShortStrips(QRect(0, RulerWidth, RulerWidth, height() - RulerWidth) & painted,
+                      [&](const QRect& strip) { g.drawImage(strip, tiles, tile); });
         DrawRulerTicks(g, false);
     }
     g.drawImage(QRect(0, 0, RulerWidth, RulerWidth), tiles, QRect(0, RulerCornerTileY, RulerWidth, RulerWidth));

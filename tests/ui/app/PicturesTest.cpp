@@ -121,6 +121,21 @@ TEST(PicturesTest, TheZoomFaceLeavesTheLabelsPlaceBlank)
             ASSERT_EQ(face.pixel(x, y), face.pixel(3, y)) << x << "," << y;
 }
 
+// The canvas stretches each ruler tile along its whole ruler, in pieces: a tick drawn into a
+// tile would show as a long bar, and differently from piece to piece. The ticks are drawn apart.
+TEST(PicturesTest, EachRulerTileIsAlikeAlongItsRuler)
+{
+    constexpr int Tile = 17;
+    const QImage art = *picRuler();
+    const QImage left = art.copy(0, Tile, Tile, Tile);
+    const QImage top = art.copy(0, 2 * Tile, Tile, Tile);
+    for (int along = 1; along < Tile; ++along)
+        for (int across = 0; across < Tile; ++across) {
+            ASSERT_EQ(left.pixel(across, along), left.pixel(across, 0)) << across << "," << along;
+            ASSERT_EQ(top.pixel(along, across), top.pixel(0, across)) << along << "," << across;
+        }
+}
+
 TEST(PicturesTest, WhiteClearPicturesShowNoWhite)
 {
     for (const ResourceFile::Picture& picture : {picIconAlignmentLeft(), picLockedSelection()}) {

@@ -14,12 +14,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,19 @@ namespace {
 DynPtr NewBag()
 {
     return std::make_shared<claDynamicVariables>();
+}
+
+// The threads of Qt's common pool now running in this process, by the name the system knows
+// them by: Qt paints on them, and waits for them, when a blend is tall enough.
+int32_t PooledThreads()
+{
+    int32_t count = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+            ++count;
+    }
+    return count;
 }
 
 // A page or template area that records the editor events it receives and answers them with Answer.
@@ -411,6 +427,26 @@ TEST_F(EditorCanvasTest, WithNothingShownTheCanvasIsWhiteAndTheRulersKeepTheirOr
     EXPECT_EQ(QPoint(editor.RulerOffsetX, editor.RulerOffsetY), origin);
     EXPECT_EQ(canvas.pixel(30, 600), qRgb(255, 255, 255));
     EXPECT_EQ(maxima, QPoint(0, 0));
+}
+
+// A paint waits for Qt's pool threads where it hands them work: when the machine is busy they
+// wait for a core, and the canvas misses its frames. A template area shown on its own is shaded
+// around from the rulers to the canvas's edges, and the left ruler runs the canvas's height.
+TEST_F(EditorCanvasTest, PaintingTheWholeCanvasHandsNoWorkToQtsThreads)
+{
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int32_t expiry = pool.expiryTimeout();
+    // Idle pool threads end at once, so that any thread running after the paint was started by it.
+    pool.setExpiryTimeout(0);
+    pool.waitForDone();
+    ASSERT_TRUE(QTest::qWaitFor([] { return PooledThreads() == 0; }, 40000));
+    pool.setExpiryTimeout(-1);
+    editor.SetItem(nullptr, NewTemplateArea(300, 200));
+    const QImage canvas = Paint();
+    EXPECT_EQ(PooledThreads(), 0);
+    pool.setExpiryTimeout(expiry);
+    // The shade was painted.
+    EXPECT_LT(qRed(canvas.pixel(100, 500)), 255);
 }
 
 // The receiving part and the forwarding of events.
