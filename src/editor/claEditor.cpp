@@ -63,7 +63,7 @@ QColor Highlight()
 template <typename Draw>
 void InShortStrips(const QRect& rect, Draw draw)
 {
-    // Rows a strip takes on a surface of twice the pixels.
+    // Under 96 device rows even on a surface of twice the pixels.
     constexpr int32_t StripRows = 40;
     for (int32_t top = rect.top(); top <= rect.bottom(); top += StripRows)
         draw(QRect(rect.left(), top, rect.width(), std::min(StripRows, rect.bottom() + 1 - top)));

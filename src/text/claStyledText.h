@@ -320,7 +320,7 @@ private:
     int32_t StartOfCharacter(int32_t offset) const;
 
     // Cutting and joining. Optimize joins the runs first to last with the runs before them; without
-    // them, every run but the typing run, unless nothing changed since it last did.
+    // them, every run but the last, unless no run changed since it last did.
     void Optimize();
     void Optimize(int32_t first, int32_t last);
     // Runs first to last (as they are now) changed, came or went (last is first - 1 where a run

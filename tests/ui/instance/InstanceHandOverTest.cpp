@@ -35,6 +35,8 @@ constexpr int WindowTimeoutMs = 60000;
 constexpr int HandOverMs = 5000;
 // Every wait of a start that hands its files over is bounded, together by far less than this.
 constexpr int HandOverBoundMs = 60000;
+// A window raised comes to the top this soon.
+constexpr int RaiseBoundMs = 20000;
 constexpr uid_t Nobody = 65534;
 
 bool Eventually(const std::function<bool()>& condition, int timeoutMs = WindowTimeoutMs)
@@ -263,13 +265,14 @@ protected:
         return Eventually([&] {
             for (const QString& id : VisibleWindows(TitlePattern(name)))
                 Tool(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), id});
-            return Top().startsWith(name + QStringLiteral(".pvp"));
-        }, 20000);
+            return IsOnTop(name);
+        }, RaiseBoundMs);
     }
     bool OnTop(const QString& name) const
     {
-        return Eventually([&] { return Top().startsWith(name + QStringLiteral(".pvp")); }, 20000);
+        return Eventually([&] { return IsOnTop(name); }, RaiseBoundMs);
     }
+    bool IsOnTop(const QString& name) const { return Top().startsWith(name + QStringLiteral(".pvp")); }
 
     // The socket the running program of the runtime folder listens on.
     QString SocketIn(const QString& runtime) const
