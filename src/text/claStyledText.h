@@ -92,6 +92,9 @@ public:
     // How many runs of this text its copies have visited so far: a copy over the last one
     // visits only the runs changed since.
     quint64 RunsVisitedByCopies() const { return mRunsVisitedByCopies; }
+    // How many runs' attributes this text's copies have read back so far: runs sharing their
+    // attributes are read once a copy.
+    quint64 AttributesReadByCopies() const { return mAttributesReadByCopies; }
     // How many runs this text's measuring has visited so far: a relayout after an edit visits
     // only the runs changed since the runs were last measured.
     quint64 RunsVisitedByMeasuring() const { return mRunsVisitedByMeasuring; }
@@ -345,7 +348,11 @@ private:
     QString RunRecord(const claStyle& run) const;
     // The record's tokens after its text.
     QString AttributeRecord(const claStyle& run) const;
-    StylePtr CopyOfRun(const claStyle& run) const;
+    struct ReadAttributes;
+    StylePtr CopyOfRun(const claStyle& run, ReadAttributes& read) const;
+    // A new run with run's attributes as its record's tokens read back, taken from read where a
+    // run of the same entries was read already.
+    StylePtr RunWithAttributesOf(const claStyle& run, ReadAttributes& read) const;
     // Whether the run, copied into this text, reads back as kept.
     bool ReadsBackAsKept(const claStyle& run, const claStyle::ReadBack& kept) const;
     struct Takeable;
@@ -490,4 +497,5 @@ private:
     // Numbers the copies, never 0.
     quint64 mCopyNumber = 0;
     quint64 mRunsVisitedByCopies = 0;
+    quint64 mAttributesReadByCopies = 0;
 };

@@ -212,9 +212,40 @@ QString claStyledText::AttributeRecord(const claStyle& run) const
     return record;
 }
 
+// The attributes one copy read back, by the bag they were read from: bags that share their entries
+// read back alike, and the runs of an opened text share a few sets, so that the first copy of a
+// long text need not write and read the tokens of every run.
+struct claStyledText::ReadAttributes
+{
+    struct Read
+    {
+        const claDynamicVariables* From;
+        claDynamicVariables Bag;
+    };
+    // The sets met last, so that a text whose runs all differ looks through no more than these.
+    static constexpr qsizetype Kept = 8;
+    QList<Read> Recent;
+    quint64 Reads = 0;
+
+    const claDynamicVariables* Find(const claDynamicVariables& bag) const
+    {
+        for (const Read& read : Recent) {
+            if (bag.SharesEntriesWith(*read.From))
+                return &read.Bag;
+        }
+        return nullptr;
+    }
+    void Add(const claDynamicVariables& from, const claDynamicVariables& bag)
+    {
+        if (Recent.size() == Kept)
+            Recent.removeFirst();
+        Recent.append({&from, bag});
+    }
+};
+
 // The run as writing its record and reading it back into this text makes it, without writing and reading its
 // words: their text comes back unchanged unless it holds what the record's escapes stand for.
-StylePtr claStyledText::CopyOfRun(const claStyle& run) const
+StylePtr claStyledText::CopyOfRun(const claStyle& run, ReadAttributes& read) const
 {
     if (const auto& kept = run.LastReadBack; kept && ReadsBackAsKept(run, *kept)) {
         StylePtr copy = NewRun();
@@ -226,7 +257,7 @@ StylePtr claStyledText::CopyOfRun(const claStyle& run) const
     // An escape lies within a word: text that holds one reads back otherwise.
     if (run.HoldsEscape())
         return ReadRecord(RunRecord(run).chopped(1));
-    StylePtr copy = ReadRecord(AttributeRecord(run));
+    StylePtr copy = RunWithAttributesOf(run, read);
     // The words as read back: unmeasured and unplaced. Cleared in place, no text is counted
     // again: a copy at each key of a long paragraph goes through all of its words.
     OneBasedList<claWord> words = run.Word;
@@ -236,6 +267,19 @@ StylePtr claStyledText::CopyOfRun(const claStyle& run) const
     run.LastReadBack = std::make_shared<const claStyle::ReadBack>(
         claStyle::ReadBack{Base, *run.Dyn, run.TextStamp(), *copy->Dyn, copy->Word});
     copy->CopiedAs = run.LastReadBack;
+    return copy;
+}
+
+StylePtr claStyledText::RunWithAttributesOf(const claStyle& run, ReadAttributes& read) const
+{
+    if (const claDynamicVariables* bag = read.Find(*run.Dyn)) {
+        StylePtr copy = NewRun();
+        *copy->Dyn = *bag;
+        return copy;
+    }
+    ++read.Reads;
+    StylePtr copy = ReadRecord(AttributeRecord(run));
+    read.Add(*run.Dyn, *copy->Dyn);
     return copy;
 }
 
@@ -421,6 +465,7 @@ QList<StylePtr> claStyledText::CopiesOfRuns(claStyledText& copy, int32_t first, 
     QHash<int32_t, int32_t> copiedMedia;
     QList<StylePtr> runs;
     runs.reserve(last - first + 1);
+    ReadAttributes read;
     for (int32_t i = first; i <= last; ++i) {
         const claStyle& run = *Style.at(i);
         ++mRunsVisitedByCopies;
@@ -428,12 +473,13 @@ QList<StylePtr> claStyledText::CopiesOfRuns(claStyledText& copy, int32_t first, 
             continue;
         StylePtr made = copy.TakeOver(run, takeable);
         if (!made) {
-            made = copy.CopyOfRun(run);
+            made = copy.CopyOfRun(run, read);
             if (mediaMove)
                 CopyMedia(*made->Dyn, *media, *media2, copiedMedia);
         }
         runs.append(std::move(made));
     }
+    mAttributesReadByCopies += read.Reads;
     return runs;
 }
 

@@ -166,6 +166,40 @@ TEST_F(StyledTextUndoCopyTest, ACopyReadsBackWhatChangedSinceTheLastCopy)
     }
 }
 
+// The first key after opening a long text copies it for the undo step: runs that share their
+// attributes, as an opened text's runs do, have them read back once, not once a run, and a run
+// changed since the open reads back its own.
+TEST_F(StyledTextUndoCopyTest, AFirstCopyReadsTheAttributesThatRunsShareOnce)
+{
+    for (int k = 1; k < text.Style.size(); k += 10) {
+        Run(k).Dyn->SetValue("StyleEnabled", true);
+        Run(k).Dyn->SetValue("Bold", true);
+    }
+    Run(3).SetText(QStringLiteral("a back\\slash and a | bar\r"));
+    const QString opened = text.GetStyledText(0, text.GetCharCount());
+    const struct
+    {
+        const char* change;
+        std::function<void(claStyle&)> apply;
+    } cases[] = {
+        {"none", [](claStyle&) {}},
+        {"one run made bigger", [](claStyle& run) { run.Dyn->SetValue("SizeEnabled", true);
+             run.Dyn->SetValue("Size", 20); }},
+    };
+    // The two sets, the run changed, and the first run, whose bag does not stay shared.
+    constexpr quint64 fewReads = 4;
+    for (const auto& [change, apply] : cases) {
+        SCOPED_TRACE(change);
+        text.SetStyledText(opened);
+        Draw(200);
+        apply(Run(TypedRun));
+        const quint64 before = text.AttributesReadByCopies();
+        const auto copy = text.Duplicate(nullptr, nullptr, nullptr);
+        EXPECT_LE(text.AttributesReadByCopies() - before, fewReads) << "of " << Paragraphs << " runs";
+        EXPECT_EQ(StateOf(*copy), ReadBack(nullptr));
+    }
+}
+
 // Each undo step's copy is made over the one before it, which it replaces: it visits only the
 // runs an edit changed since, whatever the text's length, and still reads as the text does. A
 // copy held elsewhere too stays as it was; one handed over by its last holder gives up its runs.
