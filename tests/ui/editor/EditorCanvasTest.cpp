@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThreadPool>
 
@@ -435,7 +436,8 @@ TEST_F(EditorCanvasTest, WithNothingShownTheCanvasIsWhiteAndTheRulersKeepTheirOr
 TEST_F(EditorCanvasTest, PaintingTheWholeCanvasHandsNoWorkToQtsThreads)
 {
     QThreadPool& pool = *QThreadPool::globalInstance();
-    const int32_t expiry = pool.expiryTimeout();
+    // The pool keeps its threads as before for the tests after this one, whatever it finds.
+    const auto restore = qScopeGuard([&pool, expiry = pool.expiryTimeout()] { pool.setExpiryTimeout(expiry); });
     // Idle pool threads end at once, so that any thread running after the paint was started by it.
     pool.setExpiryTimeout(0);
     pool.waitForDone();
@@ -444,7 +446,6 @@ TEST_F(EditorCanvasTest, PaintingTheWholeCanvasHandsNoWorkToQtsThreads)
     editor.SetItem(nullptr, NewTemplateArea(300, 200));
     const QImage canvas = Paint();
     EXPECT_EQ(PooledThreads(), 0);
-    pool.setExpiryTimeout(expiry);
     // The shade was painted.
     EXPECT_LT(qRed(canvas.pixel(100, 500)), 255);
 }
