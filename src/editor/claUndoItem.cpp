@@ -22,22 +22,22 @@ claMedia& claUndoItem::SnapshotMedia() const
     return Checked(Media);
 }
 
-void claUndoItem::PutBack(OneBasedList<PagePtr>& list, claPage& copy) const
+void claUndoItem::PutBack(OneBasedList<PagePtr>& list, claPage& copy, claMedia& media) const
 {
     const int index = claPageTree::IndexOfId(list, copy.Id());
     if (index == 0)
         return;
     claProject& base = Checked(Base);
-    list(index) = copy.Duplicate(&base, copy.Bag().IntegerValue(claPage::ParentKey), &SnapshotMedia(), base.Media.get(),
+    list(index) = copy.Duplicate(&base, copy.Bag().IntegerValue(claPage::ParentKey), &media, base.Media.get(),
                                  copy.Id(), copy.Bag().StringValue(claPage::NameKey));
 }
 
-void claUndoItem::PutBack(OneBasedList<PageAreaPtr>& list, claPageArea& copy) const
+void claUndoItem::PutBack(OneBasedList<PageAreaPtr>& list, claPageArea& copy, claMedia& media) const
 {
     const int index = claPageTree::IndexOfId(list, copy.Id());
     if (index == 0)
         return;
     claProject& base = Checked(Base);
-    list(index) = copy.Duplicate(&base, &SnapshotMedia(), base.Media.get(), copy.Id(),
+    list(index) = copy.Duplicate(&base, &media, base.Media.get(), copy.Id(),
                                  copy.Bag().StringValue(claPageArea::NameKey));
 }

@@ -52,7 +52,7 @@ protected:
 
     // The library the snapshot's copies take their media from: the undo manager's.
     virtual claMedia& SnapshotMedia() const;
-    // Replaces the element of list whose Id is copy's by a copy of copy, media taken from SnapshotMedia.
-    void PutBack(OneBasedList<PagePtr>& list, claPage& copy) const;
-    void PutBack(OneBasedList<PageAreaPtr>& list, claPageArea& copy) const;
+    // Replaces the element of list whose Id is copy's by a copy of copy, media taken from media.
+    void PutBack(OneBasedList<PagePtr>& list, claPage& copy, claMedia& media) const;
+    void PutBack(OneBasedList<PageAreaPtr>& list, claPageArea& copy, claMedia& media) const;
 };

@@ -92,11 +92,11 @@ void claUndoItemPage::RestoreObject(const PageListRow& row)
         return;
     claProject& base = Checked(Base);
     if (Page)
-        PutBack(base.Page, *Page);
+        PutBack(base.Page, *Page, SnapshotMedia());
     else if (TemplatePage)
-        PutBack(base.TemplatePage, *TemplatePage);
+        PutBack(base.TemplatePage, *TemplatePage, SnapshotMedia());
     else if (TemplateArea)
-        PutBack(base.TemplateArea, *TemplateArea);
+        PutBack(base.TemplateArea, *TemplateArea, SnapshotMedia());
 }
 
 void claUndoItemPage::Event_Restore(claUndoManager&)

@@ -1,6 +1,7 @@
 #include "editor/claUndoItemProject.h"
 
 #include "editor/claUndoManager.h"
+#include "files/claOpenedProject.h"
 #include "media/claMedia.h"
 #include "platform/NilObjectException.h"
 
@@ -21,6 +22,14 @@ QList<PageListRow> RowsOf(const claProject& project)
     return rows;
 }
 
+claProject::RecordKind KindOf(const PageListRow& row)
+{
+    if (row.Kind == PageListRow::Page)
+        return claProject::RecordKind::Page;
+    return row.Kind == PageListRow::TemplatePage ? claProject::RecordKind::TemplatePage
+                                                 : claProject::RecordKind::TemplateArea;
+}
+
 }
 
 std::shared_ptr<claUndoItemProject> claUndoItemProject::Make(claProject& project, const std::shared_ptr<claMedia>& target,
@@ -34,11 +43,11 @@ std::shared_ptr<claUndoItemProject> claUndoItemProject::Make(claProject& project
 }
 
 std::shared_ptr<claUndoItemProject> claUndoItemProject::MakeOpened(const claProject& project,
-                                                                   std::function<ProjectPtr()> remake,
+                                                                   std::shared_ptr<const claOpenedProject> opened,
                                                                    const PageListRow& selected)
 {
     auto item = std::make_shared<claUndoItemProject>(QString());
-    item->mRemake = std::move(remake);
+    item->mOpened = std::move(opened);
     item->mRows = RowsOf(project);
     item->Selected = selected;
     return item;
@@ -46,8 +55,8 @@ std::shared_ptr<claUndoItemProject> claUndoItemProject::MakeOpened(const claProj
 
 claProject& claUndoItemProject::Project() const
 {
-    if (!mProject && mRemake)
-        mProject = mRemake();
+    if (!mProject && mOpened)
+        mProject = mOpened->Make();
     return Checked(mProject);
 }
 
@@ -65,16 +74,20 @@ void claUndoItemProject::RestoreObject(const PageListRow& row)
 {
     if (!Holds(row))
         return;
-    claProject& copy = Project();
+    // An object as opened is read again alone: reading the whole project back for it held up
+    // the Undo for seconds in a large one.
+    const ProjectPtr alone = mProject || !mOpened ? nullptr : mOpened->MakeHolding(KindOf(row), row.Id);
+    claProject& copy = alone ? *alone : Project();
+    claMedia& media = Checked(copy.Media);
     claProject& base = Checked(Base);
     if (row.Kind == PageListRow::Page) {
         if (const auto page = copy.GetPage(row.Id))
-            PutBack(base.Page, *page);
+            PutBack(base.Page, *page, media);
     } else if (row.Kind == PageListRow::TemplatePage) {
         if (const auto page = copy.GetTemplatePage(row.Id))
-            PutBack(base.TemplatePage, *page);
+            PutBack(base.TemplatePage, *page, media);
     } else if (const auto area = copy.GetTemplateArea(row.Id)) {
-        PutBack(base.TemplateArea, *area);
+        PutBack(base.TemplateArea, *area, media);
     }
 }
 
@@ -82,7 +95,7 @@ void claUndoItemProject::Event_Restore(claUndoManager& manager)
 {
     // A copy with a library of its own, holding only the media the copied objects bring along;
     // a project as opened that was not made again yet is made afresh, a copy of its own already.
-    const ProjectPtr copy = mProject || !mRemake ? Project().Duplicate(SnapshotMedia()) : mRemake();
+    const ProjectPtr copy = mProject || !mOpened ? Project().Duplicate(SnapshotMedia()) : mOpened->Make();
     copy->FilePath = Checked(Base).FilePath;
     manager.ReplaceProject(copy);
 }

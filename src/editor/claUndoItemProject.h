@@ -4,8 +4,9 @@
 #include "model/claProject.h"
 
 #include <QList>
-#include <functional>
 #include <memory>
+
+class claOpenedProject;
 
 // A copy of the whole project, with the page-list row that was selected. Its pages, templates
 // and favicon refer to media by ids of the library of the copy: the undo manager's, or for a
@@ -18,10 +19,11 @@ public:
     // A copy of project, its media copied into target.
     static std::shared_ptr<claUndoItemProject> Make(claProject& project, const std::shared_ptr<claMedia>& target,
                                                     const PageListRow& selected, const QString& title);
-    // The project just opened, untitled. Nothing is copied: remake makes the project again
-    // from what the open read, the first time a restore needs it.
+    // The project just opened, untitled. Nothing is copied: opened makes the project again from
+    // what the open read the first time a restore needs it whole, and the one object a restore
+    // puts back each time until then.
     static std::shared_ptr<claUndoItemProject> MakeOpened(const claProject& project,
-                                                          std::function<ProjectPtr()> remake,
+                                                          std::shared_ptr<const claOpenedProject> opened,
                                                           const PageListRow& selected);
 
     bool IsWholeProject() const override { return true; }
@@ -38,7 +40,7 @@ protected:
 
 private:
     mutable ProjectPtr mProject;
-    std::function<ProjectPtr()> mRemake;
+    std::shared_ptr<const claOpenedProject> mOpened;
     // The rows of the pages, template pages and template areas the copy holds.
     QList<PageListRow> mRows;
 };

@@ -88,11 +88,11 @@ void claUndoManager::SaveProjectForUndo(const QString& title)
     AddItem(claUndoItemProject::Make(Checked(Base), Media, SelectedRow(), title));
 }
 
-void claUndoManager::SaveOpenedForUndo(std::function<ProjectPtr()> remake)
+void claUndoManager::SaveOpenedForUndo(std::shared_ptr<const claOpenedProject> opened)
 {
     if (!UndoIsOn() || mRestoring)
         return;
-    AddItem(claUndoItemProject::MakeOpened(Checked(Base), std::move(remake), SelectedRow()));
+    AddItem(claUndoItemProject::MakeOpened(Checked(Base), std::move(opened), SelectedRow()));
 }
 
 PageListRow claUndoManager::SelectedRow() const

@@ -12,6 +12,7 @@
 #include <optional>
 
 class claMedia;
+class claOpenedProject;
 class claPage;
 class claPageArea;
 class claPageItem;
@@ -43,8 +44,8 @@ public:
                          claPageItem* changed = nullptr, const std::optional<ItemEditStep>& edit = std::nullopt);
     // Records the whole project with the page list's selected row; nothing while undo is off.
     void SaveProjectForUndo(const QString& title);
-    // Records the project just opened, untitled, as remake makes it again; nothing while undo is off.
-    void SaveOpenedForUndo(std::function<ProjectPtr()> remake);
+    // Records the project just opened, untitled, as opened makes it again; nothing while undo is off.
+    void SaveOpenedForUndo(std::shared_ptr<const claOpenedProject> opened);
     // Drops the redo steps, appends item as the current step and keeps the preference
     // UndoCount + 1 snapshots at most.
     void AddItem(std::shared_ptr<claUndoItem> item);

@@ -576,9 +576,9 @@ void winDocument::SaveProjectForUndo(const QString& title)
     claUndoManager::Of(Project()).SaveProjectForUndo(title);
 }
 
-void winDocument::SaveOpenedForUndo(std::function<ProjectPtr()> remake)
+void winDocument::SaveOpenedForUndo(std::shared_ptr<const claOpenedProject> opened)
 {
-    claUndoManager::Of(Project()).SaveOpenedForUndo(std::move(remake));
+    claUndoManager::Of(Project()).SaveOpenedForUndo(std::move(opened));
 }
 
 void winDocument::SavePageForUndo()

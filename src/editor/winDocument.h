@@ -112,7 +112,7 @@ public:
     void UpdatePagesList() override;
     void SetTitle() override;
     void SaveProjectForUndo(const QString& title) override;
-    void SaveOpenedForUndo(std::function<std::shared_ptr<claProject>()> remake) override;
+    void SaveOpenedForUndo(std::shared_ptr<const claOpenedProject> opened) override;
     // Records the page, template page or template area the canvas shows.
     void SavePageForUndo();
     QString AskSaveFile(const QString& proposedName, const FileType& filter) override;

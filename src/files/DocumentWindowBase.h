@@ -9,6 +9,7 @@
 
 class FileType;
 class QObject;
+class claOpenedProject;
 class claProject;
 
 // What the document window offers the file handling: its document state and the few things
@@ -65,8 +66,8 @@ public:
     virtual void SetTitle() = 0;
     virtual void SaveProjectForUndo(const QString& title) = 0;
     // Records the project just opened as the first step of its history without copying it:
-    // remake makes it again whenever an Undo needs it.
-    virtual void SaveOpenedForUndo(std::function<std::shared_ptr<claProject>()> remake) = 0;
+    // opened makes it, or the page an Undo puts back, again whenever an Undo needs it.
+    virtual void SaveOpenedForUndo(std::shared_ptr<const claOpenedProject> opened) = 0;
     // The save dialog, modal on the window: the chosen path, "" when cancelled. proposedName is a
     // name in the folder the dialog starts in, or a whole path.
     virtual QString AskSaveFile(const QString& proposedName, const FileType& filter) = 0;

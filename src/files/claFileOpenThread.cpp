@@ -23,9 +23,8 @@ claFileOpenThread::~claFileOpenThread() = default;
 void claFileOpenThread::Load(DocumentWindowBase& window)
 {
     claProject& project = Checked(window.Project);
-    // The first undo step reads the project again from here.
-    mBodyStart = Stream->Position();
-    claOpenedProject::Read(project, *Stream, Design);
+    // The first undo step reads the project, or a record of it, again from where the open found them.
+    claOpenedProject::Read(project, *Stream, Design, &mStarts);
     if (Design)
         MakeNewWebsite(window, project);
     else
@@ -44,6 +43,6 @@ void claFileOpenThread::MakeNewWebsite(DocumentWindowBase& window, claProject& p
 void claFileOpenThread::RecordFirstStep(DocumentWindowBase& window)
 {
     auto opened = std::make_shared<const claOpenedProject>(Checked(qobject_cast<const QFileDevice*>(File())),
-                                                            mBodyStart, Checked(window.Project), Design);
-    window.SaveOpenedForUndo([opened] { return opened->Make(); });
+                                                            mStarts, Checked(window.Project), Design);
+    window.SaveOpenedForUndo(std::move(opened));
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "files/claDocumentLoadJob.h"
+#include "model/claProject.h"
 
 #include <QString>
-#include <cstdint>
 #include <memory>
 
 class BinaryStream;
 class DocumentWindowBase;
 class QIODevice;
-class claProject;
 
 // The open job: loads the project body of a current-format file into the window the opener
 // has prepared, then makes the window ready for editing. A design becomes a new untitled
@@ -34,5 +33,5 @@ protected:
 private:
     void MakeNewWebsite(DocumentWindowBase& window, claProject& project);
 
-    int64_t mBodyStart = 0;
+    claProject::RecordStarts mStarts;
 };

@@ -11,9 +11,10 @@
 
 #include <unistd.h>
 
-claOpenedProject::claOpenedProject(const QFileDevice& file, int64_t bodyStart, const claProject& project, bool design)
+claOpenedProject::claOpenedProject(const QFileDevice& file, const claProject::RecordStarts& starts,
+                                   const claProject& project, bool design)
     : mFile(std::make_unique<QFile>())
-    , mBodyStart(bodyStart)
+    , mStarts(starts)
     , mOpened(FileStamp::Of(file))
     , mInformation(project.Information)
     , mPreview(project.PreviewPicture)
@@ -34,15 +35,19 @@ claOpenedProject::~claOpenedProject()
     CloseInBackground(mHandle);
 }
 
-void claOpenedProject::Read(claProject& project, BinaryStream& stream, bool design)
+void claOpenedProject::Read(claProject& project, BinaryStream& stream, bool design, claProject::RecordStarts* starts)
 {
-    project.Load(stream);
+    project.Load(stream, starts);
     // The body carries no length: bytes behind its end mean a count was changed, and what the
     // count left unread (the media library, say) would be lost at the next save.
     if (!stream.AtEnd())
         throw LoadError(QStringLiteral("%1 bytes follow the end of the project.").arg(stream.BytesLeft()));
-    if (!design)
-        return;
+    if (design)
+        ForgetAliases(project);
+}
+
+void claOpenedProject::ForgetAliases(claProject& project)
+{
     // An alias names a file on the design author's machine, which a build would copy into the site.
     for (const auto* pages : {&project.Page, &project.TemplatePage}) {
         for (const auto& page : *pages) {
@@ -54,16 +59,36 @@ void claOpenedProject::Read(claProject& project, BinaryStream& stream, bool desi
 
 std::shared_ptr<claProject> claOpenedProject::Make() const
 {
+    return MakeBy([this](claProject& project, BinaryStream& stream) {
+        stream.SetPosition(mStarts.Body);
+        Read(project, stream, mDesign);
+        return true;
+    });
+}
+
+std::shared_ptr<claProject> claOpenedProject::MakeHolding(claProject::RecordKind kind, int32_t id) const
+{
+    return MakeBy([this, kind, id](claProject& project, BinaryStream& stream) {
+        if (!project.LoadRecord(stream, mStarts, kind, id))
+            return false;
+        if (mDesign)
+            ForgetAliases(project);
+        return true;
+    });
+}
+
+std::shared_ptr<claProject> claOpenedProject::MakeBy(const std::function<bool(claProject&, BinaryStream&)>& read) const
+{
     // A file another program wrote into since may read as a whole project, but not the opened one.
     if (!mFile->isOpen() || !mOpened || FileStamp::Of(*mFile) != mOpened)
         throw LoadError(QStringLiteral("The file was written since it was opened."));
-    mFile->seek(mBodyStart);
     BinaryStream stream(mFile.get());
     auto project = std::make_shared<claProject>();
     project->Information = mInformation;
     project->PreviewPicture = mPreview;
     project->OpenOldFontHack = mOldFonts;
-    Read(*project, stream, mDesign);
+    if (!read(*project, stream))
+        return nullptr;
     project->Bag().SetValue(claProject::WebsiteIdKey, mWebsiteId);
     project->OpenOldFontHack = false;
     return project;

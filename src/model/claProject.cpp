@@ -288,26 +288,75 @@ void claProject::Save(BinaryStream& stream)
     Checked(Media).Save(stream);
 }
 
-void claProject::Load(BinaryStream& stream)
+void claProject::Load(BinaryStream& stream, RecordStarts* starts)
 {
     claItemPrototypes prototypes;
+    if (starts)
+        starts->Body = stream.Position();
     Bag().Load(stream);
     for (auto* pages : {&Page, &TemplatePage}) {
         const int32_t count = ReadCount(stream, SmallestPageRecord, "pages");
         for (int32_t i = 0; i < count; ++i) {
-            auto page = std::make_shared<claPage>(this, std::make_shared<claDynamicVariables>(), 0, 0, QString());
-            page->Load(stream, prototypes);
+            const int64_t start = stream.Position();
+            const std::shared_ptr<claPage> page = LoadPage(stream, prototypes);
+            if (starts)
+                (pages == &Page ? starts->Pages : starts->TemplatePages).insert(page->Id(), start);
             pages->Append(page);
             claPerformThread::Yield();
         }
     }
     const int32_t areas = ReadCount(stream, SmallestAreaRecord, "template areas");
     for (int32_t i = 0; i < areas; ++i) {
-        auto area = std::make_shared<claPageArea>(this, std::make_shared<claDynamicVariables>(), 0, QString());
-        area->Load(stream, prototypes);
+        const int64_t start = stream.Position();
+        const std::shared_ptr<claPageArea> area = LoadTemplateArea(stream, prototypes);
+        if (starts)
+            starts->TemplateAreas.insert(area->Id(), start);
         TemplateArea.Append(area);
         claPerformThread::Yield();
     }
+    if (starts)
+        starts->Libraries = stream.Position();
+    LoadLibraries(stream);
+}
+
+bool claProject::LoadRecord(BinaryStream& stream, const RecordStarts& starts, RecordKind kind, int32_t id)
+{
+    const QHash<int32_t, int64_t>& records = kind == RecordKind::Page           ? starts.Pages
+                                             : kind == RecordKind::TemplatePage ? starts.TemplatePages
+                                                                                : starts.TemplateAreas;
+    const auto start = records.constFind(id);
+    if (start == records.cend())
+        return false;
+    claItemPrototypes prototypes;
+    // In the order the body holds them, as Load reads them.
+    stream.SetPosition(starts.Body);
+    Bag().Load(stream);
+    stream.SetPosition(*start);
+    if (kind == RecordKind::TemplateArea)
+        TemplateArea.Append(LoadTemplateArea(stream, prototypes));
+    else
+        (kind == RecordKind::Page ? Page : TemplatePage).Append(LoadPage(stream, prototypes));
+    stream.SetPosition(starts.Libraries);
+    LoadLibraries(stream);
+    return true;
+}
+
+std::shared_ptr<claPage> claProject::LoadPage(BinaryStream& stream, claItemPrototypes& prototypes)
+{
+    auto page = std::make_shared<claPage>(this, std::make_shared<claDynamicVariables>(), 0, 0, QString());
+    page->Load(stream, prototypes);
+    return page;
+}
+
+std::shared_ptr<claPageArea> claProject::LoadTemplateArea(BinaryStream& stream, claItemPrototypes& prototypes)
+{
+    auto area = std::make_shared<claPageArea>(this, std::make_shared<claDynamicVariables>(), 0, QString());
+    area->Load(stream, prototypes);
+    return area;
+}
+
+void claProject::LoadLibraries(BinaryStream& stream)
+{
     Checked(FontTemplates).Load(stream);
     Checked(Media).Load(stream);
 }

@@ -4,13 +4,16 @@
 #include "model/claDynamicVariables.h"
 #include "platform/OneBasedList.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 class BinaryStream;
 class EditorHost;
 class claFontTemplates;
+class claItemPrototypes;
 class claMedia;
 class claMetaTags;
 class claPage;
@@ -55,8 +58,24 @@ public:
     // Writes the project body: information block, settings, pages, templates, font templates and
     // the media library, which first drops the entries nothing uses.
     void Save(BinaryStream& stream);
-    // Reads the body after the information block into a freshly constructed project; damage throws LoadError.
-    void Load(BinaryStream& stream);
+    // Where the records of a body begin in the stream Load read it from, by the ids they hold.
+    struct RecordStarts
+    {
+        int64_t Body = 0;
+        QHash<int32_t, int64_t> Pages;
+        QHash<int32_t, int64_t> TemplatePages;
+        QHash<int32_t, int64_t> TemplateAreas;
+        // The font templates, then the media library.
+        int64_t Libraries = 0;
+    };
+    enum class RecordKind { Page, TemplatePage, TemplateArea };
+    // Reads the body after the information block into a freshly constructed project; damage
+    // throws LoadError. starts, when given, learns where each record begins.
+    void Load(BinaryStream& stream, RecordStarts* starts = nullptr);
+    // Reads into a freshly constructed project the settings, the libraries and, of all the
+    // records of a body that Load read from stream with starts, only the one of id in the list of
+    // kind. False, reading nothing, where the body held no such record.
+    bool LoadRecord(BinaryStream& stream, const RecordStarts& starts, RecordKind kind, int32_t id);
     // A complete, independent copy whose media references point into target (a library of its own when none).
     std::shared_ptr<claProject> Duplicate(claMedia& source, std::shared_ptr<claMedia> target = nullptr) const;
 
@@ -102,6 +121,11 @@ public:
     claDynamicVariables& Bag() const;
 
 private:
+    std::shared_ptr<claPage> LoadPage(BinaryStream& stream, claItemPrototypes& prototypes);
+    std::shared_ptr<claPageArea> LoadTemplateArea(BinaryStream& stream, claItemPrototypes& prototypes);
+    // The font templates, then the media library.
+    void LoadLibraries(BinaryStream& stream);
+
     // Which of the project's inspector sections are open; kept while other objects are shown.
     std::shared_ptr<claPropertiesOpen> PropertiesOpen;
 };

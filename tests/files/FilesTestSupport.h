@@ -4,6 +4,7 @@
 #include "services/FileType.h"
 #include "services/MessageDialog.h"
 #include "files/DocumentWindowBase.h"
+#include "files/claOpenedProject.h"
 #include "media/claMedia.h"
 #include "model/claProject.h"
 #include "pages/claItemNotSupported.h"
@@ -104,10 +105,10 @@ public:
     void UpdatePagesList() override { ++PageListUpdates; }
     void SetTitle() override { Titles << (File.isEmpty() ? SuggestionName : QFileInfo(File).fileName()); }
     void SaveProjectForUndo(const QString& title) override { UndoSteps << title; }
-    void SaveOpenedForUndo(std::function<ProjectPtr()> remake) override
+    void SaveOpenedForUndo(std::shared_ptr<const claOpenedProject> opened) override
     {
         UndoSteps << QString();
-        Remake = std::move(remake);
+        Opened = std::move(opened);
     }
     QString AskSaveFile(const QString& proposedName, const FileType& filter) override
     {
@@ -125,7 +126,7 @@ public:
     QStringList Titles;
     QStringList UndoSteps;
     // How the first step of an opened project makes it again.
-    std::function<ProjectPtr()> Remake;
+    std::shared_ptr<const claOpenedProject> Opened;
     QStringList Proposed;
     // What the save dialog answers; "" is Cancel.
     QString Answer;

@@ -44,6 +44,8 @@ protected:
         return bytes.replace(at, 4, number);
     }
 
+    static void ExpectEachRecordMadeAlone(const claOpenedProject& opened, claProject& project);
+
     TestWindow& OnlyCreated()
     {
         EXPECT_EQ(Created.size(), 1u);
@@ -366,15 +368,51 @@ TEST_F(ReadFileTest, TheFirstUndoStepMakesTheOpenedProjectAgain)
         App::ReadFile(path, false, nullptr);
         FinishJobs();
         TestWindow& window = OnlyCreated();
-        ASSERT_TRUE(window.Remake);
+        ASSERT_TRUE(window.Opened);
         const QByteArray opened = Resaved(window, QStringLiteral("opened.pvp"));
         for (int making = 1; making <= 2; ++making) {
             TestWindow remade;
-            remade.Project = window.Remake();
+            remade.Project = window.Opened->Make();
             EXPECT_NE(remade.Project, window.Project);
             EXPECT_EQ(Resaved(remade, QStringLiteral("remade.pvp")).toHex(), opened.toHex());
         }
+        ExpectEachRecordMadeAlone(*window.Opened, *window.Project);
     }
+}
+
+// The bytes a page, template page, template area or the font templates save as.
+template <typename Record>
+QByteArray RecordBytes(Record& record)
+{
+    QByteArray bytes;
+    BinaryStream stream(&bytes);
+    record.Save(stream);
+    return bytes;
+}
+
+// Each page, template page and template area of opened is made again alone, as the opened
+// project holds it, beside the settings and libraries; an id the opened project lacks is none.
+void ReadFileTest::ExpectEachRecordMadeAlone(const claOpenedProject& opened, claProject& project)
+{
+    using Kind = claProject::RecordKind;
+    const auto expectAlone = [&](Kind kind, auto& record, const auto& list) {
+        const ProjectPtr alone = opened.MakeHolding(kind, record.Id());
+        ASSERT_TRUE(alone) << record.Id();
+        ASSERT_EQ(alone->Page.Count() + alone->TemplatePage.Count() + alone->TemplateArea.Count(), 1) << record.Id();
+        const auto& made = list(*alone);
+        ASSERT_EQ(made.Count(), 1) << record.Id();
+        EXPECT_EQ(RecordBytes(*made(1)).toHex(), RecordBytes(record).toHex()) << record.Id();
+        EXPECT_EQ(alone->Media->GetMedia(2), project.Media->GetMedia(2));
+        EXPECT_EQ(RecordBytes(*alone->FontTemplates), RecordBytes(*project.FontTemplates));
+    };
+    for (const auto& page : project.Page)
+        expectAlone(Kind::Page, *page, [](claProject& p) -> auto& { return p.Page; });
+    for (const auto& page : project.TemplatePage)
+        expectAlone(Kind::TemplatePage, *page, [](claProject& p) -> auto& { return p.TemplatePage; });
+    for (const auto& area : project.TemplateArea)
+        expectAlone(Kind::TemplateArea, *area, [](claProject& p) -> auto& { return p.TemplateArea; });
+    EXPECT_EQ(opened.MakeHolding(Kind::Page, project.GetId()), nullptr);
+    EXPECT_EQ(opened.MakeHolding(Kind::TemplateArea, project.Page(1)->Id()), nullptr);
 }
 
 class DamagedFileTest : public ReadFileTest

@@ -7,6 +7,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/DurableSaveFile.h"
 #include "platform/LoadError.h"
+#include "support/BytesRead.h"
 #include "support/Shell.h"
 
 #include <QDir>
@@ -509,16 +510,6 @@ TEST_F(MediaTest, EntriesReadFromAProjectFileStayWhateverAnotherProgramDoesToThe
         project.used = {1, 2};
         EXPECT_EQ(SavedBlock(media), block) << c.what;
     }
-}
-
-// The bytes this process has read through system calls so far.
-qint64 BytesReadSoFar()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = io.readLine();
-    return line.startsWith("rchar:") ? line.mid(6).trimmed().toLongLong() : -1;
 }
 
 TEST_F(MediaTest, AfterASaveALibraryCopiedBeforeItTellsTheEntryIsItsOwnWithoutReadingIt)

@@ -4,6 +4,8 @@
 #include "editor/claUndoManager.h"
 #include "services/MainTypes.h"
 #include "services/Multilingual.h"
+#include "pages/claItemKinds.h"
+#include "support/BytesRead.h"
 #include "support/CaseNames.h"
 #include "support/MediaEntries.h"
 #include "support/ReplacedFiles.h"
@@ -11,6 +13,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -114,6 +117,82 @@ TEST_F(OpenedUndoTest, UndoBackToTheOpenedStateGivesTheOpenedProjectEveryTime)
         EXPECT_EQ(Saved(window), opened);
         StepAll(window, &winDocument::EditRedo_Action, &claUndoManager::CanRedo);
         EXPECT_EQ(Saved(window), edited);
+    }
+}
+
+// A large site: pages holding an item of every kind, a template page and a template area. An
+// Undo back to the opened state of one of them reads that one again from the opened file, not
+// the whole project: in a project of 100,000 items that held the Undo up for seconds.
+TEST_F(OpenedUndoTest, AnUndoBackToTheOpenedStateReadsOnlyWhatItPutsBack)
+{
+    winDocument& source = Shell->NewFile();
+    claProject& project = source.Project();
+    AddMediaEntries(*project.Media, {{1, RedPng(3, 2)}});
+    const auto newArea = [&project] {
+        auto area = std::make_shared<claPageArea>(&project, std::make_shared<claDynamicVariables>(), project.GetId(),
+                                                  QString());
+        area->Bag().SetValue(QStringLiteral("HasBackgroundImage"), true);
+        area->Bag().SetValue(QStringLiteral("BackgroundImage"), 1);
+        for (const QString& kind : claItemKinds::PaletteOrder()) {
+            const PageItemPtr item = claItemKinds::Create(kind, &project, std::make_shared<claDynamicVariables>());
+            item->Bag().SetValue(claPageItem::LeftKey, 10 * area->Item.Count());
+            item->Bag().SetValue(claPageItem::WidthKey, 400);
+            item->Bag().SetValue(claPageItem::HeightKey, 600);
+            area->Item.Append(item);
+        }
+        return area;
+    };
+    for (int32_t n = 1; n <= 30; ++n) {
+        auto page = std::make_shared<claPage>(&project, std::make_shared<claDynamicVariables>(), project.GetId(), 1,
+                                              QStringLiteral("page%1").arg(n));
+        page->Bag().SetValue(claPage::FeedDescriptionKey, QString(100000, QLatin1Char('a' + n % 26)));
+        page->Area.Append(newArea());
+        project.Page.Append(page);
+    }
+    auto layout = std::make_shared<claPage>(&project, std::make_shared<claDynamicVariables>(), project.GetId(), 0,
+                                            QStringLiteral("Layout"));
+    layout->Area.Append(newArea());
+    project.TemplatePage.Append(layout);
+    auto header = newArea();
+    header->Bag().SetValue(claPageArea::NameKey, QStringLiteral("Header"));
+    project.TemplateArea.Append(header);
+    const QString path = mFolder.filePath(QStringLiteral("large.pvp"));
+    winDocument* reopened = SavedAndReopened(source, path);
+    ASSERT_TRUE(reopened);
+    winDocument& window = *reopened;
+    const qint64 fileSize = QFileInfo(path).size();
+    ASSERT_GT(fileSize, 3'000'000);
+    const QByteArray opened = Saved(window);
+    const PagePtr page = window.Project().Page(20);
+    const PagePtr templatePage = window.Project().TemplatePage(1);
+    const PageAreaPtr templateArea = window.Project().TemplateArea(1);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a page",
+         [&] {
+             page->Area(1)->Item.RemoveAt(1);
+             claUndoManager::Of(window.Project()).SavePageForUndo(page.get(), nullptr);
+         }},
+        {"a template page",
+         [&] {
+             templatePage->Bag().SetValue(claPage::TitleKey, QStringLiteral("Changed"));
+             claUndoManager::Of(window.Project()).SavePageForUndo(templatePage.get(), nullptr);
+         }},
+        {"a template area",
+         [&] {
+             templateArea->Item.RemoveAt(2);
+             claUndoManager::Of(window.Project()).SavePageForUndo(nullptr, templateArea.get());
+         }},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const qint64 before = BytesReadSoFar();
+        ASSERT_GE(before, 0);
+        window.EditUndo_Action();
+        EXPECT_LT(BytesReadSoFar() - before, fileSize / 4) << c.what;
+        EXPECT_TRUE(Saved(window) == opened) << c.what;
     }
 }
 
