@@ -31,13 +31,7 @@ claSitePages& claSitePages::Of(claCreateWebsite& website)
 const QList<std::shared_ptr<claPage>>& claSitePages::PageAndSubPagesOf(const claProject& project, int32_t id)
 {
     if (FamilyProject != &project) {
-        Family.clear();
-        for (const std::shared_ptr<claPage>& page : project.Page) {
-            const int32_t parent = page->Bag().IntegerValue(claPage::ParentKey);
-            Family[parent].append(page);
-            if (page->Id() != parent)
-                Family[page->Id()].append(page);
-        }
+        Family = project.PageFamilies();
         FamilyProject = &project;
     }
     static const QList<std::shared_ptr<claPage>> none;

@@ -35,7 +35,7 @@ public:
     QString GetAddressOfPage(const QString& from, const std::shared_ptr<claPage>& page);
     // The page id of project and its direct sub-pages, in page list order (the pages whose feed
     // entries go into its feed, the pages that can be entries of a menu of its sub-pages).
-    // Gathered once per build: the page list does not change while it runs.
+    // Asked of the project once per build: the page list does not change while it runs.
     const QList<std::shared_ptr<claPage>>& PageAndSubPagesOf(const claProject& project, int32_t id);
     // Reserves file as the output of page: false, with a build error naming both pages, when
     // another page holds it already (letter case ignored), so no page overwrites another.

@@ -107,6 +107,15 @@ QString Stem(const QString& name)
 
 }
 
+// PageAndSubPagesOf's lists by page id, and what they were gathered from: each page, and a copy
+// of its bag, which shares its entries with the page's own until either changes one.
+struct claProject::GatheredFamilies
+{
+    QList<const claPage*> Pages;
+    QList<Dictionary> Bags;
+    QHash<int32_t, QList<std::shared_ptr<claPage>>> Family;
+};
+
 claProject::claProject(EditorHost* editor, DynPtr bag)
     : Media(std::make_shared<claMedia>(this)), Dyn(std::move(bag)), Editor(editor)
 {
@@ -126,6 +135,45 @@ claProject::claProject(EditorHost* editor, DynPtr bag)
 }
 
 claProject::~claProject() = default;
+
+QList<std::shared_ptr<claPage>> claProject::PageAndSubPagesOf(int32_t id) const
+{
+    return Families().Family.value(id);
+}
+
+QHash<int32_t, QList<std::shared_ptr<claPage>>> claProject::PageFamilies() const
+{
+    return Families().Family;
+}
+
+const claProject::GatheredFamilies& claProject::Families() const
+{
+    if (!FamiliesHold()) {
+        auto families = std::make_unique<GatheredFamilies>();
+        for (const std::shared_ptr<claPage>& page : Page) {
+            families->Pages.append(page.get());
+            families->Bags.append(static_cast<const Dictionary&>(page->Bag()));
+            const int32_t parent = page->Bag().IntegerValue(claPage::ParentKey);
+            families->Family[parent].append(page);
+            if (page->Id() != parent)
+                families->Family[page->Id()].append(page);
+        }
+        mFamilies = std::move(families);
+    }
+    return *mFamilies;
+}
+
+bool claProject::FamiliesHold() const
+{
+    if (!mFamilies || mFamilies->Pages.size() != Page.Count())
+        return false;
+    for (int i = 1; i <= Page.Count(); ++i) {
+        const claPage* page = Page(i).get();
+        if (page != mFamilies->Pages[i - 1] || !page->Bag().SharesEntriesWith(mFamilies->Bags[i - 1]))
+            return false;
+    }
+    return true;
+}
 
 claDynamicVariables& claProject::Bag() const
 {

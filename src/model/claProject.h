@@ -49,6 +49,14 @@ public:
     std::shared_ptr<claPage> GetPage(int32_t id) const;
     std::shared_ptr<claPage> GetTemplatePage(int32_t id) const;
     std::shared_ptr<claPageArea> GetTemplateArea(int32_t id) const;
+    // The page id and its direct sub-pages, in page list order: the pages that can be entries of
+    // a menu of its sub-pages, and whose feed entries go into its feed. Gathered for every page
+    // at once and kept while no page is added, taken away, moved or changed: a menu is drawn at
+    // every paint, and looking through every page of a large project for each held up a drag.
+    QList<std::shared_ptr<claPage>> PageAndSubPagesOf(int32_t id) const;
+    // PageAndSubPagesOf of every page id at once, for a caller that asks for many while the
+    // pages stand still.
+    QHash<int32_t, QList<std::shared_ptr<claPage>>> PageFamilies() const;
     // Marks every media id the project refers to as a key of used.
     void UseMedia(Dictionary& used) override;
 
@@ -121,6 +129,11 @@ public:
     claDynamicVariables& Bag() const;
 
 private:
+    struct GatheredFamilies;
+    const GatheredFamilies& Families() const;
+    // Whether the families were gathered from the pages as they are.
+    bool FamiliesHold() const;
+
     std::shared_ptr<claPage> LoadPage(BinaryStream& stream, claItemPrototypes& prototypes);
     std::shared_ptr<claPageArea> LoadTemplateArea(BinaryStream& stream, claItemPrototypes& prototypes);
     // The font templates, then the media library.
@@ -128,6 +141,7 @@ private:
 
     // Which of the project's inspector sections are open; kept while other objects are shown.
     std::shared_ptr<claPropertiesOpen> PropertiesOpen;
+    mutable std::unique_ptr<GatheredFamilies> mFamilies;
 };
 
 using ProjectPtr = std::shared_ptr<claProject>;

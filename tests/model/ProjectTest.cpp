@@ -16,7 +16,9 @@
 #include "support/Languages.h"
 
 #include "support/CaseNames.h"
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -261,6 +263,48 @@ TEST_F(ProjectTest, PageNamesAreUniqueOnlyAmongSiblings)
     AddPage(4, 1, QStringLiteral("x"));
     EXPECT_TRUE(project.IsNameValidPage(QStringLiteral("about.html"), 4, 1));
     EXPECT_FALSE(project.IsNameValidPage(QStringLiteral("about.html"), 4, 2));
+}
+
+// The ids of the pages PageAndSubPagesOf answers for id, in its order.
+QList<int32_t> FamilyIds(const claProject& project, int32_t id)
+{
+    QList<int32_t> ids;
+    for (const std::shared_ptr<claPage>& page : project.PageAndSubPagesOf(id))
+        ids.append(page->Id());
+    return ids;
+}
+
+// Kept between calls, the lists follow each change of the pages, one after the other.
+TEST_F(ProjectTest, APageAndItsSubPagesFollowEveryChangeOfThePages)
+{
+    AddPage(1, 0, QString(), true);
+    AddPage(2, 1, QStringLiteral("folder"), true);
+    AddPage(3, 2, QStringLiteral("a"));
+    AddPage(4, 1, QStringLiteral("b"));
+    AddPage(5, 2, QStringLiteral("c"));
+    EXPECT_EQ(FamilyIds(project, 1), (QList<int32_t>{1, 2, 4}));
+    EXPECT_EQ(FamilyIds(project, 2), (QList<int32_t>{2, 3, 5}));
+    EXPECT_EQ(FamilyIds(project, 9), QList<int32_t>{});
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        QList<int32_t> ofStart;
+        QList<int32_t> ofFolder;
+    } changes[] = {
+        {"a page moves to another folder",
+         [&] { project.GetPage(5)->Bag().SetValue(claPage::ParentKey, 1); }, {1, 2, 4, 5}, {2, 3}},
+        {"a page is added", [&] { AddPage(6, 2, QStringLiteral("d")); }, {1, 2, 4, 5}, {2, 3, 6}},
+        {"a page is taken away", [&] { project.Page.RemoveAt(3); }, {1, 2, 4, 5}, {2, 6}},
+        {"two pages change places", [&] { std::swap(project.Page(3), project.Page(4)); }, {1, 2, 5, 4}, {2, 6}},
+        {"a page is put back as a copy",
+         [&] { project.Page(5) = std::make_shared<claPage>(&project, NewBag(), 6, 1, QStringLiteral("d")); },
+         {1, 2, 5, 4, 6}, {2}},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_EQ(FamilyIds(project, 1), c.ofStart) << c.change;
+        EXPECT_EQ(FamilyIds(project, 2), c.ofFolder) << c.change;
+    }
 }
 
 TEST_F(ProjectTest, ListPageNames)

@@ -58,7 +58,7 @@ int32_t claItemMenu::LayOut(QPainter* g, int32_t folderId, bool showBaseEntry, c
     const claMenuLayout::Level level{folderId,         showBaseEntry, entryPart.Width(), entryHeight, availableWidth,
                                      gap, Value(MarginVerticalKey)};
     const bool highlightParent = Bag().BooleanValue(HighlightParentEntryKey);
-    const QList<std::shared_ptr<claPage>>& pages = Checked(Base).Page.Items();
+    const QList<std::shared_ptr<claPage>> pages = Checked(Base).PageAndSubPagesOf(folderId);
     return claMenuLayout::Walk(pages, level, [&](const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY) {
         const int32_t left = x + rowX;
         const int32_t top = y + rowY;
