@@ -135,6 +135,7 @@ TEST_F(OpenedUndoTest, AnUndoBackToTheOpenedStateReadsOnlyWhatItPutsBack)
         area->Bag().SetValue(QStringLiteral("BackgroundImage"), 1);
         for (const QString& kind : claItemKinds::PaletteOrder()) {
             const PageItemPtr item = claItemKinds::Create(kind, &project, std::make_shared<claDynamicVariables>());
+            // Room for what each kind shows: a gallery, a form or a menu shown smaller grows to it.
             item->Bag().SetValue(claPageItem::LeftKey, 10 * area->Item.Count());
             item->Bag().SetValue(claPageItem::WidthKey, 400);
             item->Bag().SetValue(claPageItem::HeightKey, 600);
