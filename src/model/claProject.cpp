@@ -111,8 +111,12 @@ QString Stem(const QString& name)
 // of its bag, which shares its entries with the page's own until either changes one.
 struct claProject::GatheredFamilies
 {
-    QList<const claPage*> Pages;
-    QList<Dictionary> Bags;
+    struct From
+    {
+        const claPage* Page;
+        Dictionary Bag;
+    };
+    QList<From> Pages;
     QHash<int32_t, QList<std::shared_ptr<claPage>>> Family;
 };
 
@@ -151,8 +155,7 @@ const claProject::GatheredFamilies& claProject::Families() const
     if (!FamiliesHold()) {
         auto families = std::make_unique<GatheredFamilies>();
         for (const std::shared_ptr<claPage>& page : Page) {
-            families->Pages.append(page.get());
-            families->Bags.append(static_cast<const Dictionary&>(page->Bag()));
+            families->Pages.append({page.get(), page->Bag()});
             const int32_t parent = page->Bag().IntegerValue(claPage::ParentKey);
             families->Family[parent].append(page);
             if (page->Id() != parent)
@@ -169,7 +172,8 @@ bool claProject::FamiliesHold() const
         return false;
     for (int i = 1; i <= Page.Count(); ++i) {
         const claPage* page = Page(i).get();
-        if (page != mFamilies->Pages[i - 1] || !page->Bag().SharesEntriesWith(mFamilies->Bags[i - 1]))
+        const GatheredFamilies::From& from = mFamilies->Pages[i - 1];
+        if (page != from.Page || !page->Bag().SharesEntriesWith(from.Bag))
             return false;
     }
     return true;
