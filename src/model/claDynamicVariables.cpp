@@ -228,7 +228,10 @@ QColor claDynamicVariables::ToColor(const QVariant& value)
 
 int32_t claDynamicVariables::IntegerValue(const QString& key) const
 {
-    return ToInteger(Value(key));
+    // Most reads are of numbers and switches kept as such: a build and a paint make millions.
+    const DictionaryValue& stored = StoredValue(key);
+    const std::optional<int32_t> number = stored.Number();
+    return number ? *number : ToInteger(stored.ToVariant());
 }
 
 double claDynamicVariables::DoubleValue(const QString& key) const
@@ -246,7 +249,9 @@ QString claDynamicVariables::StringValue(const QString& key) const
 
 bool claDynamicVariables::BooleanValue(const QString& key) const
 {
-    return ToBoolean(Value(key));
+    const DictionaryValue& stored = StoredValue(key);
+    const std::optional<int32_t> number = stored.Number();
+    return number ? *number != 0 : ToBoolean(stored.ToVariant());
 }
 
 QColor claDynamicVariables::ColorValue(const QString& key) const

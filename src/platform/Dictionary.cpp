@@ -79,10 +79,15 @@ bool Dictionary::HoldsTextAt(int index, QLatin1StringView text) const
 
 QVariant Dictionary::Value(const QVariant& key) const
 {
+    return StoredValue(key).ToVariant();
+}
+
+const DictionaryValue& Dictionary::StoredValue(const QVariant& key) const
+{
     const int index = IndexOf(key);
     if (index < 0)
         throw KeyNotFoundException(key.toString());
-    return (*mValues)[index].ToVariant();
+    return (*mValues)[index];
 }
 
 void Dictionary::SetValue(const QVariant& key, const QVariant& value)

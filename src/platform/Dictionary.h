@@ -39,6 +39,8 @@ public:
     bool HoldsTextAt(int index, QLatin1StringView text) const;
     // The value under key; throws KeyNotFoundException when absent.
     QVariant Value(const QVariant& key) const;
+    // What Value converts to a QVariant, for typed reads that need none; throws as Value does.
+    const DictionaryValue& StoredValue(const QVariant& key) const;
     void SetValue(const QVariant& key, const QVariant& value);
     // SetValue for a key expected at an index, as in a record read back in the order it was
     // saved: a key of exactly that text there is replaced without hashing. Answers the index

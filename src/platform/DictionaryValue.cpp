@@ -97,6 +97,15 @@ QVariant DictionaryValue::ToVariant() const
     return Other();
 }
 
+std::optional<int32_t> DictionaryValue::Number() const
+{
+    if (KindOf() == Kind::Integer)
+        return static_cast<int32_t>(InPlace());
+    if (KindOf() == Kind::Boolean)
+        return InPlace() != 0 ? 1 : 0;
+    return std::nullopt;
+}
+
 bool DictionaryValue::Holds(const QVariant& value) const
 {
     switch (value.typeId()) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 
 // One value of a dictionary in 8 bytes, where a QVariant takes 32: a model bag holds dozens of
 // numbers, switches and colours, and a large project keeps hundreds of thousands of bags open.
@@ -22,6 +23,9 @@ public:
     ~DictionaryValue();
 
     QVariant ToVariant() const;
+    // The whole number or switch kept in place (a switch as 0 or 1), read without a QVariant;
+    // none for a value of any other kind.
+    std::optional<int32_t> Number() const;
     // Whether storing value here would change nothing: an equal text (keeping the text here, so
     // bags share the data of their defaults) or an equal whole number, switch or colour of the
     // same kind. Any other kind always counts as a change.

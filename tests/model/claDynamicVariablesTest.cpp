@@ -7,6 +7,7 @@
 #include "support/StoredBytes.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -169,6 +170,45 @@ TEST(claDynamicVariables, ReadsConvertBetweenKinds)
     EXPECT_FALSE(bag.BooleanValue(QStringLiteral("Off")));
     EXPECT_EQ(bag.IntegerValue(QStringLiteral("Ratio")), 2);
     EXPECT_EQ(bag.ColorValue(QStringLiteral("Color")), QColor(0x33, 0x66, 0xCC));
+}
+
+// Numbers and switches are read without a QVariant: each read must give what converting the
+// stored value gives, whatever its kind.
+TEST(claDynamicVariables, NumberAndSwitchReadsGiveWhatTheStoredValueConvertsTo)
+{
+    struct Case {
+        QVariant value;
+        int32_t number;
+        bool on;
+    };
+    const Case cases[] = {
+        {0, 0, false},
+        {1, 1, true},
+        {-7, -7, true},
+        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), true},
+        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(), true},
+        {true, 1, true},
+        {false, 0, false},
+        {QColor(0x33, 0x66, 0xCC), 0x3366CC, false},
+        {2.75, 2, true},
+        {QStringLiteral(" 12 "), 12, false},
+        {QStringLiteral("true"), 0, true},
+        {QString(), 0, false},
+        {QStringLiteral(""), 0, false},
+        {QVariant(), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString() + " of kind " + std::to_string(c.value.typeId()));
+        claDynamicVariables bag;
+        bag.SetValue(QStringLiteral("Value"), c.value);
+        EXPECT_EQ(bag.IntegerValue(QStringLiteral("value")), c.number);
+        EXPECT_EQ(bag.BooleanValue(QStringLiteral("value")), c.on);
+        EXPECT_EQ(bag.IntegerValue(QStringLiteral("Value")), claDynamicVariables::ToInteger(bag.Value(QStringLiteral("Value"))));
+        EXPECT_EQ(bag.BooleanValue(QStringLiteral("Value")), claDynamicVariables::ToBoolean(bag.Value(QStringLiteral("Value"))));
+    }
+    const claDynamicVariables empty;
+    EXPECT_THROW(empty.IntegerValue(QStringLiteral("Value")), KeyNotFoundException);
+    EXPECT_THROW(empty.BooleanValue(QStringLiteral("Value")), KeyNotFoundException);
 }
 
 TEST(claDynamicVariables, KeysThatAreNoUtf8AndDifferOnlyBeyondWhatAKeyHoldsLoadAsOneKey)
