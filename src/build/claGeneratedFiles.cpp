@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 QString claGeneratedFiles::Write(const QString& folder, const QString& name, const QByteArray& bytes)
 {
@@ -18,11 +19,29 @@ QString claGeneratedFiles::Write(const QString& folder, const QString& name, con
         const auto taken = DigestByFile.constFind(key);
         if (taken != DigestByFile.constEnd() && *taken != digest)
             continue;
-        if (taken == DigestByFile.constEnd() && !HoldsBytes(file, bytes))
-            claTextFile::WriteBytes(file, bytes);
+        if (taken == DigestByFile.constEnd()) {
+            const auto write = [file, bytes] {
+                if (!HoldsBytes(file, bytes))
+                    claTextFile::WriteBytes(file, bytes);
+            };
+            if (Keeping)
+                KeptWrites.append(write);
+            else
+                write();
+        }
         DigestByFile.insert(key, digest);
         return candidate;
     }
+}
+
+void claGeneratedFiles::KeepWrites(bool keep)
+{
+    Keeping = keep;
+}
+
+QList<std::function<void()>> claGeneratedFiles::TakeKeptWrites()
+{
+    return std::exchange(KeptWrites, {});
 }
 
 QString claGeneratedFiles::Variant(const QString& name, int k)

@@ -2,7 +2,6 @@
 
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
-#include "build/claTextFile.h"
 #include "services/Multilingual.h"
 
 #include <algorithm>
@@ -34,7 +33,7 @@ void claKeptPageWrites::WriteNextPages()
     for (qsizetype k = NextPage++; k < Pages.size(); k = NextPage++) {
         // Kept for Finish: a wait that threw would leave the other writes running.
         try {
-            Pages.at(k).File->WriteKept();
+            Pages.at(k).Write();
         } catch (...) {
             Failed[k] = std::current_exception();
         }

@@ -5,24 +5,24 @@
 #include <QString>
 #include <atomic>
 #include <exception>
-#include <memory>
+#include <functional>
 #include <vector>
 
 class claCreateWebsite;
-class claTextFile;
 
-// The page files of one batch of a build, written on the build's threads while the calling
-// thread makes the next batch: creating many files in one folder waits on the disk's
-// bookkeeping, which need not hold up the pages still to be made. A few threads write: the
+// The files of one batch of a build's pages (their page files and the pictures they generate),
+// written on the build's threads while the calling thread makes the next batch: creating many
+// files in one folder waits on the disk's bookkeeping, which need not hold up the pages still to
+// be made. A few threads write: the
 // folder takes one new file at a time, and more writers only spin on its lock, holding the
 // threads that prepare the next batch's items.
 class claKeptPageWrites
 {
 public:
-    // A page's file whose text is made but not yet written, with how build errors name the page.
+    // The writing of a file of a page whose content is made, with how build errors name the page.
     struct Page
     {
-        std::shared_ptr<claTextFile> File;
+        std::function<void()> Write;
         QString Label;
     };
 

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
 
@@ -106,6 +107,9 @@ int32_t& claWebsiteExport::Threads()
 
 void claWebsiteExport::ExportPages(claProject& project, claCreateWebsite& website)
 {
+    // The pictures a page generates are written with its file, on the build's writers.
+    website.GeneratedFiles.KeepWrites(true);
+    const auto writeAtOnce = qScopeGuard([&website] { website.GeneratedFiles.KeepWrites(false); });
     claKeptPageWrites writes(website);
     for (int32_t first = 1; first <= project.Page.Count(); first += PagesPerBatch) {
         const int32_t last = std::min(project.Page.Count(), first + PagesPerBatch - 1);
@@ -151,15 +155,20 @@ void claWebsiteExport::ExportPage(claProject& project, int32_t i, claCreateWebsi
     const QString output = pages.GetFileOfPage(page);
     if (output.isEmpty() || !pages.ClaimOutput(output, *page))
         return;
+    const QString label = pages.PageLabel(*page);
     try {
-        if (i > 1 && !page->Bag().StringValue(claPage::AliasKey).isEmpty())
+        if (i > 1 && !page->Bag().StringValue(claPage::AliasKey).isEmpty()) {
             claPageExport::ExportAlias(*page, output, website);
-        else
-            kept.append({ExportHtmlPage(project, page, output, website), pages.PageLabel(*page)});
+        } else {
+            const std::shared_ptr<claTextFile> file = ExportHtmlPage(project, page, output, website);
+            kept.append({[file] { file->WriteKept(); }, label});
+        }
     } catch (const BuildWriteError& error) {
-        website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPageWrite"), pages.PageLabel(*page),
-                                                 error.File, error.Reason));
+        website.AddError(Multilingual::GetString(QStringLiteral("BuildErrorPageWrite"), label, error.File, error.Reason));
     }
+    // Also what a page that failed generated before it failed.
+    for (std::function<void()>& write : website.GeneratedFiles.TakeKeptWrites())
+        kept.append({std::move(write), label});
 }
 
 std::shared_ptr<claTextFile> claWebsiteExport::ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,

@@ -79,4 +79,38 @@ TEST_F(GeneratedFilesTest, AFileThatCannotBeWrittenThrowsNamingIt)
     }
 }
 
+// A build keeps the writing for its writers' threads; the names are handed out at once, and a
+// name taken again with the same content is written only once.
+TEST_F(GeneratedFilesTest, KeptWritesNameAtOnceAndWriteWhenRun)
+{
+    Put("same.png", "A");
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    QFile same(Dir.filePath("same.png"));
+    ASSERT_TRUE(same.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(same.setFileTime(old, QFileDevice::FileModificationTime));
+    same.close();
+    Files.KeepWrites(true);
+    EXPECT_EQ(Files.Write(Dir.path(), "shape.png", "A"), "shape.png");
+    EXPECT_EQ(Files.Write(Dir.path(), "shape.png", "B"), "shape_1.png");
+    EXPECT_EQ(Files.Write(Dir.path(), "shape.png", "A"), "shape.png");
+    EXPECT_EQ(Files.Write(Dir.path(), "same.png", "A"), "same.png");
+    EXPECT_EQ(Files.Write(Dir.filePath("missing"), "x.png", "A"), "x.png");
+    EXPECT_FALSE(QFileInfo::exists(Dir.filePath("shape.png")));
+
+    QList<std::function<void()>> writes = Files.TakeKeptWrites();
+    ASSERT_EQ(writes.size(), 4);
+    EXPECT_TRUE(Files.TakeKeptWrites().isEmpty());
+    for (qsizetype k = 0; k < 3; ++k)
+        writes[k]();
+    EXPECT_EQ(Read("shape.png"), "A");
+    EXPECT_EQ(Read("shape_1.png"), "B");
+    EXPECT_EQ(QFileInfo(Dir.filePath("same.png")).lastModified(), old);
+    EXPECT_THROW(writes[3](), BuildWriteError);
+
+    Files.KeepWrites(false);
+    EXPECT_EQ(Files.Write(Dir.path(), "now.png", "C"), "now.png");
+    EXPECT_EQ(Read("now.png"), "C");
+    EXPECT_TRUE(Files.TakeKeptWrites().isEmpty());
+}
+
 } // namespace
