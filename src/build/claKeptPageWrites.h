@@ -13,9 +13,8 @@ class claCreateWebsite;
 // The files of one batch of a build's pages (their page files and the pictures they generate),
 // written on the build's threads while the calling thread makes the next batch: creating many
 // files in one folder waits on the disk's bookkeeping, which need not hold up the pages still to
-// be made. A few threads write: the
-// folder takes one new file at a time, and more writers only spin on its lock, holding the
-// threads that prepare the next batch's items.
+// be made. A few threads write: the folder takes one new file at a time, and more writers only
+// spin on its lock, holding the threads that prepare the next batch's items.
 class claKeptPageWrites
 {
 public:
