@@ -24,6 +24,15 @@ protected:
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
     }
+    // Put, last changed a day ago: answers that time.
+    QDateTime PutYesterday(const QString& name, const QByteArray& bytes) const
+    {
+        Put(name, bytes);
+        const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+        QFile file(Dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(yesterday, QFileDevice::FileModificationTime));
+        return yesterday;
+    }
 
     QTemporaryDir Dir;
     claGeneratedFiles Files;
@@ -51,13 +60,8 @@ TEST_F(GeneratedFilesTest, TheSameContentKeepsItsName)
 
 TEST_F(GeneratedFilesTest, AnEqualFileOnDiskIsLeftUntouchedADifferentOneOverwritten)
 {
-    Put("same.png", "A");
+    const QDateTime old = PutYesterday("same.png", "A");
     Put("other.png", "old");
-    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
-    QFile same(Dir.filePath("same.png"));
-    ASSERT_TRUE(same.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(same.setFileTime(old, QFileDevice::FileModificationTime));
-    same.close();
 
     EXPECT_EQ(Files.Write(Dir.path(), "same.png", "A"), "same.png");
     EXPECT_EQ(Files.Write(Dir.path(), "other.png", "new"), "other.png");
@@ -83,12 +87,7 @@ TEST_F(GeneratedFilesTest, AFileThatCannotBeWrittenThrowsNamingIt)
 // name taken again with the same content is written only once.
 TEST_F(GeneratedFilesTest, KeptWritesNameAtOnceAndWriteWhenRun)
 {
-    Put("same.png", "A");
-    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
-    QFile same(Dir.filePath("same.png"));
-    ASSERT_TRUE(same.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(same.setFileTime(old, QFileDevice::FileModificationTime));
-    same.close();
+    const QDateTime old = PutYesterday("same.png", "A");
     Files.KeepWrites(true);
     EXPECT_EQ(Files.Write(Dir.path(), "shape.png", "A"), "shape.png");
     EXPECT_EQ(Files.Write(Dir.path(), "shape.png", "B"), "shape_1.png");
