@@ -20,14 +20,10 @@ QString claGeneratedFiles::Write(const QString& folder, const QString& name, con
         if (taken != DigestByFile.constEnd() && *taken != digest)
             continue;
         if (taken == DigestByFile.constEnd()) {
-            const auto write = [file, bytes] {
+            WriteOrKeep([file, bytes] {
                 if (!HoldsBytes(file, bytes))
                     claTextFile::WriteBytes(file, bytes);
-            };
-            if (Keeping)
-                KeptWrites.append(write);
-            else
-                write();
+            });
         }
         DigestByFile.insert(key, digest);
         return candidate;
@@ -37,6 +33,14 @@ QString claGeneratedFiles::Write(const QString& folder, const QString& name, con
 void claGeneratedFiles::KeepWrites(bool keep)
 {
     Keeping = keep;
+}
+
+void claGeneratedFiles::WriteOrKeep(std::function<void()> write)
+{
+    if (Keeping)
+        KeptWrites.append(std::move(write));
+    else
+        write();
 }
 
 QList<std::function<void()>> claGeneratedFiles::TakeKeptWrites()

@@ -18,6 +18,10 @@ public:
     QString Write(const QString& folder, const QString& name, const QByteArray& bytes);
     // While keep holds, Write names the file at once but keeps its writing for TakeKeptWrites.
     void KeepWrites(bool keep);
+    bool KeepsWrites() const { return Keeping; }
+    // Runs write, a writing of a file this build generates, at once, or while writes are kept,
+    // keeps it with them.
+    void WriteOrKeep(std::function<void()> write);
     // The writings kept since last asked, each to be run once, on any thread; a failed one
     // throws BuildWriteError.
     QList<std::function<void()>> TakeKeptWrites();

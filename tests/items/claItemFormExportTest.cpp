@@ -1,10 +1,13 @@
 #include "FormTestSupport.h"
+#include "build/BuildWriteError.h"
+#include "build/claSavedFolderAccess.h"
 #include "build/claWebsiteExport.h"
 #include "pages/ExportRecorders.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 #include "support/XhtmlValidation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -132,6 +135,37 @@ TEST_F(FormExport, AMailedFormPostsToItsNumberedMailerPage)
     EXPECT_EQ(mBuild.Error.Count(), 0);
     Export();
     EXPECT_TRUE(QFileInfo(Site(QStringLiteral("support/form_2.php"))).isFile());
+}
+
+TEST_F(FormExport, InASiteBuildTheMailerPageIsWrittenWithTheKeptWrites)
+{
+    mForm->Bag().SetValue(claItemForm::EmailKey, QStringLiteral("owner@example.com"));
+    mBuild.ScriptSecret = QStringLiteral("secret");
+    Export();
+    mBuild.GeneratedFiles.KeepWrites(true);
+    Export();
+    const QString kept = Site(QStringLiteral("support/form_2.php"));
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    const QList<std::function<void()>> writes = mBuild.GeneratedFiles.TakeKeptWrites();
+    ASSERT_EQ(writes.size(), 1);
+    writes[0]();
+    // The two pages differ only in the salt drawn for each script's name.
+    const auto withoutSalt = [this](const QString& name) {
+        QFile file(Site(QStringLiteral("support/") + name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return QString::fromUtf8(file.readAll()).replace(claSavedFolderAccess::Salt(mBuild, name), QStringLiteral("SALT"));
+    };
+    EXPECT_EQ(withoutSalt(QStringLiteral("form_2.php")), withoutSalt(QStringLiteral("form_1.php")));
+    EXPECT_TRUE(withoutSalt(QStringLiteral("form_2.php")).contains(QStringLiteral("SALT")));
+}
+
+TEST_F(FormExport, AFolderInTheMailerPagesPlaceFailsTheExportAtOnceThoughWritesAreKept)
+{
+    mForm->Bag().SetValue(claItemForm::EmailKey, QStringLiteral("owner@example.com"));
+    ASSERT_TRUE(QDir().mkpath(Site(QStringLiteral("support/form_1.php"))));
+    mBuild.GeneratedFiles.KeepWrites(true);
+    EXPECT_THROW(Export(), BuildWriteError);
+    EXPECT_TRUE(mBuild.GeneratedFiles.TakeKeptWrites().isEmpty());
 }
 
 TEST_F(FormExport, AMailedFormWithoutRecipientIsABuildError)

@@ -3,6 +3,7 @@
 #include "build/claCreateWebsite.h"
 #include "build/claHtmlFile.h"
 #include "build/claSavedFolderAccess.h"
+#include "build/claSitePages.h"
 #include "build/claStylesheets.h"
 #include "build/claTextFile.h"
 #include "items/form/claItemForm.h"
@@ -69,7 +70,10 @@ claFormMailer::claFormMailer(claCreateWebsite& website, const QString& subject)
 {
     claSavedFolderAccess::Install(website);
     mScriptFile = website.GetSupportFolder() + QStringLiteral("/form_%1.php").arg(website.ObjectCounterIncrese());
-    mText = std::make_shared<claTextFile>(mScriptFile);
+    // In a site build the page is written with the form's page, on the build's writers; anything
+    // but a plain file standing in its place is refused at once.
+    mKept = website.GeneratedFiles.KeepsWrites() && claSitePages::Of(website).NothingButAFileAt(mScriptFile);
+    mText = std::make_shared<claTextFile>(mScriptFile, mKept ? claTextFile::Writing::Kept : claTextFile::Writing::AtOnce);
     mPage = std::make_unique<claHtmlFile>(website.GolbalStyleSheets, mText, nullptr, website.GetProject());
     mPage->Title = subject;
 }
@@ -140,4 +144,6 @@ void claFormMailer::Complete(claItemForm& form, claCreateWebsite& website, const
                                 claSavedFolderAccess::Salt(website, QFileInfo(mScriptFile).fileName())));
     mPage->WriteLine(QStringLiteral("</p>"));
     mPage->ExportFile(&website);
+    if (mKept)
+        website.GeneratedFiles.WriteOrKeep([text = mText] { text->WriteKept(); });
 }

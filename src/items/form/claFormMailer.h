@@ -19,7 +19,8 @@ public:
     static inline const QString SaltMark = QStringLiteral("%MAILER_SALT%");
     static constexpr int MarkerCount = 12;
 
-    // Creates the page's file at once, n being the build's next object number.
+    // Creates the page's file, n being the build's next object number: at once, or while the
+    // build keeps the writes of the files it generates, with them when completed.
     claFormMailer(claCreateWebsite& website, const QString& subject);
     ~claFormMailer();
 
@@ -38,6 +39,7 @@ private:
     QStringList MarkerValues(claItemForm& form, claCreateWebsite& website, const QString& pageFile) const;
 
     QString mScriptFile;
+    bool mKept = false;
     std::shared_ptr<claTextFile> mText;
     std::unique_ptr<claHtmlFile> mPage;
 };
