@@ -144,6 +144,21 @@ const EntryStyleCase kEntryStyleCases[] = {
 
 class EntryStyle : public MenuEntryExport, public testing::WithParamInterface<EntryStyleCase>
 {
+protected:
+    void ExpectRulesOf(const EntryStyleCase& c)
+    {
+        mEntry.Export(mFile, mBuild, 200, c.Height);
+        mEntry.ExportActive(mFile, mBuild, 200, c.Height);
+        const QMap<QString, QString> rules = Rules();
+        const auto expected = [&c](const QString& body) { return body.isEmpty() ? c.Link : body; };
+        EXPECT_EQ(rules.value(".menu_link_1:link"), c.Link);
+        EXPECT_EQ(rules.value(".menu_link_1:visited"), expected(c.Visited));
+        EXPECT_EQ(rules.value(".menu_link_1:hover"), expected(c.Hover));
+        EXPECT_EQ(rules.value(".menu_link_1:active"), expected(c.Active));
+        // The current rule repeats the active rule; an equal one gets the same name.
+        const QString current = rules.contains(".menu_active_2") ? rules.value(".menu_active_2") : QString();
+        EXPECT_EQ(current, expected(c.Current));
+    }
 };
 
 }
@@ -152,17 +167,16 @@ TEST_P(EntryStyle, BuildsEachStateFromItsOwnParts)
 {
     const EntryStyleCase& c = GetParam();
     c.Setup(*mBag);
-    mEntry.Export(mFile, mBuild, 200, c.Height);
-    mEntry.ExportActive(mFile, mBuild, 200, c.Height);
-    const QMap<QString, QString> rules = Rules();
-    const auto expected = [&c](const QString& body) { return body.isEmpty() ? c.Link : body; };
-    EXPECT_EQ(rules.value(".menu_link_1:link"), c.Link);
-    EXPECT_EQ(rules.value(".menu_link_1:visited"), expected(c.Visited));
-    EXPECT_EQ(rules.value(".menu_link_1:hover"), expected(c.Hover));
-    EXPECT_EQ(rules.value(".menu_link_1:active"), expected(c.Active));
-    // The current rule repeats the active rule; an equal one gets the same name.
-    const QString current = rules.contains(".menu_active_2") ? rules.value(".menu_active_2") : QString();
-    EXPECT_EQ(current, expected(c.Current));
+    ExpectRulesOf(c);
+}
+
+TEST_P(EntryStyle, RulesPreparedBeforeThePageAreTheSame)
+{
+    const EntryStyleCase& c = GetParam();
+    c.Setup(*mBag);
+    mBag->SetValue("MainMenuHeight", c.Height);
+    mEntry.PrepareRules();
+    ExpectRulesOf(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EntryStyle, testing::ValuesIn(kEntryStyleCases), CaseNames<EntryStyleCase>([](const EntryStyleCase& c) { return QString::fromLatin1(c.Name); }));
@@ -180,4 +194,20 @@ TEST_F(MenuEntryExport, EqualLooksShareTheirClassesAndAVisitedChangeOnlySplitsTh
     EXPECT_EQ(same.ExportActive(mFile, mBuild, 200, 30), current);
     EXPECT_NE(other.Export(mFile, mBuild, 200, 30), link);
     EXPECT_EQ(other.ExportActive(mFile, mBuild, 200, 30), current);
+}
+
+TEST_F(MenuEntryExport, PreparedRulesServeOnlyTheirSizeAndAreForgotten)
+{
+    mEntry.PrepareRules();
+    mBag->SetValue("MainMenuBold", true);
+    mBag->SetValue("MainMenuStyleEnabled", true);
+    mEntry.Export(mFile, mBuild, 200, 10);
+    mEntry.ForgetRules();
+    mEntry.Export(mFile, mBuild, 200, 30);
+    const QMap<QString, QString> rules = Rules();
+    const QString bold = Body(DefaultSize, DefaultPadding, NoBorder, Background("c8c8c8"))
+                             .replace(QStringLiteral("font-weight:normal;"), QStringLiteral("font-weight:bold;"));
+    EXPECT_EQ(rules.value(".menu_link_1:link"),
+              QString(bold).replace(QStringLiteral("height:22px;"), QStringLiteral("height:2px;")));
+    EXPECT_EQ(rules.value(".menu_link_2:link"), bold);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build/claExportPreparation.h"
 #include "pages/claPageItem.h"
 
 #include <QHash>
@@ -15,7 +16,7 @@ class claPage;
 // that wrap at the item's width. Type 1 opens the sub-menu of the current page's entry in place;
 // types 2 and 3 write every sub-folder as a hidden dropdown that the site's menu script opens.
 // The editor draws the top level and the inline sub-menu only.
-class claItemMenu : public claPageItem
+class claItemMenu : public claPageItem, public claExportPreparation
 {
 public:
     static inline const QString BaseFolderKey = QStringLiteral("BaseFolder");
@@ -47,6 +48,10 @@ public:
     // 1 centre, 2 right); none for other alignments, which show no title.
     static std::optional<int32_t> TitleLeft(int32_t alignment, int32_t contentLeft, int32_t contentWidth,
                                             double titleWidth);
+
+    // The entries' rules that need no website are made before the page.
+    void PrepareExport(claCreateWebsite& website) override;
+    void FinishExport() override;
 
     std::unique_ptr<claMenuEntry> MainMenu;
     std::unique_ptr<claMenuEntry> SubMenu;

@@ -83,6 +83,18 @@ bool claItemMenu::HasSubLevel(const claPage& entry, int32_t folderId)
     return entry.Bag().BooleanValue(claPage::HasSubPagesKey) && entry.Id() != folderId;
 }
 
+void claItemMenu::PrepareExport(claCreateWebsite&)
+{
+    Checked(MainMenu.get()).PrepareRules();
+    Checked(SubMenu.get()).PrepareRules();
+}
+
+void claItemMenu::FinishExport()
+{
+    Checked(MainMenu.get()).ForgetRules();
+    Checked(SubMenu.get()).ForgetRules();
+}
+
 void claItemMenu::Event_Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t, int32_t left,
                                int32_t top)
 {

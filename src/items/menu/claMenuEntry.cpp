@@ -16,6 +16,7 @@
 #include "services/Multilingual.h"
 
 #include <QColor>
+#include <iterator>
 
 namespace {
 
@@ -27,6 +28,13 @@ const QString Visited = QStringLiteral("Visited");
 // rules must stand for the later ones to win: link, visited, hover, active.
 const std::pair<const char*, const QString*> LinkStates[] = {
     {"link", nullptr}, {"visited", &Visited}, {"hover", &Hover}, {"active", &Active}};
+// The current entry shows the active look, the last of the link states.
+constexpr qsizetype ActiveLook = std::size(LinkStates) - 1;
+
+QString StateOf(qsizetype k)
+{
+    return LinkStates[k].second ? *LinkStates[k].second : QString();
+}
 
 const char* const TextAligns[] = {"text-align:left;", "text-align:center;", "text-align:right;"};
 
@@ -132,8 +140,7 @@ int32_t claMenuEntry::Measure(const claItemPart& part, const QString& key) const
     return Bag().IntegerValue(part.Key(key));
 }
 
-QString claMenuEntry::RuleBody(const Look& look, claHtmlFile& file, claCreateWebsite& website, int32_t width,
-                               int32_t height) const
+claMenuEntry::RuleParts claMenuEntry::PartsOf(const Look& look, int32_t width, int32_t height) const
 {
     const claBorder& border = Checked(look.Border);
     const claPadding& padding = Checked(look.Padding);
@@ -142,29 +149,53 @@ QString claMenuEntry::RuleBody(const Look& look, claHtmlFile& file, claCreateWeb
         - measure(padding, "PaddingRight") - measure(border, "BorderRightWidth");
     const int32_t innerHeight = height - measure(border, "BorderTopWidth") - measure(padding, "PaddingTop")
         - measure(padding, "PaddingBottom") - measure(border, "BorderBottomWidth");
-    QString body = Line(QStringLiteral("display:block;")) + Line(QStringLiteral("margin:0px;"))
+    RuleParts parts;
+    parts.BeforeBackground = Line(QStringLiteral("display:block;")) + Line(QStringLiteral("margin:0px;"))
         + Line(QStringLiteral("width:%1px;").arg(innerWidth)) + Line(QStringLiteral("height:%1px;").arg(innerHeight))
-        + padding.Export() + border.Export() + Checked(look.Background).Export(file, website)
-        + Checked(look.Font).Export();
+        + padding.Export() + border.Export();
+    parts.AfterBackground = Checked(look.Font).Export();
     const int32_t alignment = Alignment();
     if (alignment >= 0 && alignment <= 2)
-        body += QLatin1String(TextAligns[alignment]);
-    return body;
+        parts.AfterBackground += QLatin1String(TextAligns[alignment]);
+    return parts;
+}
+
+QString claMenuEntry::RuleBody(qsizetype k, claHtmlFile& file, claCreateWebsite& website, int32_t width,
+                               int32_t height) const
+{
+    const Look look = LookOf(StateOf(k));
+    const bool prepared = Prepared && Prepared->Width == width && Prepared->Height == height;
+    const RuleParts parts = prepared ? Prepared->Looks[k] : PartsOf(look, width, height);
+    return parts.BeforeBackground + Checked(look.Background).Export(file, website) + parts.AfterBackground;
+}
+
+void claMenuEntry::PrepareRules()
+{
+    const int32_t width = Width();
+    const int32_t height = Height();
+    PreparedRules rules{width, height, {}};
+    static_assert(std::tuple_size_v<decltype(rules.Looks)> == std::size(LinkStates));
+    for (qsizetype k = 0; k < qsizetype(rules.Looks.size()); ++k)
+        rules.Looks[k] = PartsOf(LookOf(StateOf(k)), width, height);
+    Prepared = std::move(rules);
+}
+
+void claMenuEntry::ForgetRules()
+{
+    Prepared.reset();
 }
 
 QString claMenuEntry::Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height) const
 {
     auto sheet = std::make_shared<claStyleSheet>();
-    for (const auto& [selector, state] : LinkStates)
-        sheet->AddStyle(RuleBody(LookOf(state ? *state : QString()), file, website, width, height),
-                        QLatin1String(selector));
+    for (qsizetype k = 0; k < qsizetype(std::size(LinkStates)); ++k)
+        sheet->AddStyle(RuleBody(k, file, website, width, height), QLatin1String(LinkStates[k].first));
     return Checked(file.Style).AddPseudoStyle(QStringLiteral("menu_link"), sheet);
 }
 
 QString claMenuEntry::ExportActive(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height) const
 {
-    return Checked(file.Style).AddStyle(QStringLiteral("menu_active"),
-                                        RuleBody(LookOf(Active), file, website, width, height));
+    return Checked(file.Style).AddStyle(QStringLiteral("menu_active"), RuleBody(ActiveLook, file, website, width, height));
 }
 
 void claMenuEntry::Duplicate(claDynamicVariables& target, claMedia* source, claMedia* destination) const

@@ -2,7 +2,9 @@
 
 #include "model/claItemPart.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 
 class claBackground;
 class claBorder;
@@ -55,6 +57,11 @@ public:
     QString Export(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height) const;
     // The class of the current entry: the active look as one plain rule; "menu_active_n".
     QString ExportActive(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height) const;
+    // Makes the declarations of each state's look that need no website (all but the backgrounds)
+    // for the entry's own size, touching nothing but the project: many menus make theirs at once
+    // before their pages are made. Export uses them until ForgetRules.
+    void PrepareRules();
+    void ForgetRules();
     // Writes into target the ids the pictures of the backgrounds get in destination.
     void Duplicate(claDynamicVariables& target, claMedia* source, claMedia* destination) const;
 
@@ -70,9 +77,24 @@ protected:
     void Event_UseMedia(Dictionary& used) override;
 
 private:
-    // The declarations of one entry box of width x height in a look.
-    QString RuleBody(const Look& look, claHtmlFile& file, claCreateWebsite& website, int32_t width,
-                     int32_t height) const;
+    // The declarations of one entry box in a look but its background, which stands between the two.
+    struct RuleParts
+    {
+        QString BeforeBackground;
+        QString AfterBackground;
+    };
+    // The parts of the plain, visited, hover and active looks, in that order, for one size.
+    struct PreparedRules
+    {
+        int32_t Width;
+        int32_t Height;
+        std::array<RuleParts, 4> Looks;
+    };
+    RuleParts PartsOf(const Look& look, int32_t width, int32_t height) const;
+    // The declarations of one entry box of width x height in the look of state k of LookStates.
+    QString RuleBody(qsizetype k, claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height) const;
     // The parts of a state's look, on prefix: the entry's prefix followed by the state.
     void MakeVariant(const QString& state, const QString& prefix, const QColor& colour);
+
+    std::optional<PreparedRules> Prepared;
 };
