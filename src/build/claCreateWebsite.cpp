@@ -131,13 +131,6 @@ QString claCreateWebsite::NameAtDepth(const QString& to, qsizetype depth) const
     return depth < parts.size() ? parts[depth] : QString();
 }
 
-QString claCreateWebsite::GetAddressToFile(const QString& from, const QFileInfo& to)
-{
-    if (from.isEmpty() || to.filePath().isEmpty())
-        return QString();
-    return QString::fromLatin1(QUrl::toPercentEncoding(PathBetween(QFileInfo(from), to), "/"));
-}
-
 QStringList claCreateWebsite::Components(const QFileInfo& item) const
 {
     const SplitPath& path = Split(item);
@@ -247,11 +240,14 @@ bool claCreateWebsite::IsRealFolder(const QString& folder)
     const QFileInfo made(folder);
     if (made.isSymLink() || !made.isDir())
         return false;
-    bool& found = Found[QDir::cleanPath(made.absoluteFilePath())];
-    // Where an address was asked before, it led to no folder.
-    if (!found)
+    const QString clean = QDir::cleanPath(made.absoluteFilePath());
+    // Where an address was asked before, it led to no folder. A kept address asked the disk only
+    // about its target, so one never asked about this place still holds: each gallery makes a
+    // folder of its own, and clearing for every one had a large site work out every link again.
+    const auto asked = Found.constFind(clean);
+    if (asked != Found.constEnd() && !*asked)
         AddressesFromFolders.clear();
-    found = true;
+    Found.insert(clean, true);
     return true;
 }
 

@@ -61,9 +61,6 @@ public:
     // GetPathToFile as an address written into markup: each path segment percent-encoded
     // (UTF-8), so "#", "?", "%", blanks and any letter reach the file whatever the page's encoding.
     QString GetAddressToFile(const QString& from, const QString& to);
-    // GetAddressToFile to the file to names, asking to (which may have asked the disk already)
-    // whether it is a folder.
-    QString GetAddressToFile(const QString& from, const QFileInfo& to);
     // The news feed file beside a page file: its name up to the first "." plus ".xml".
     static QString FeedFileOf(const QString& pageFile);
     // 1, 2, 3 ... over the whole build, for unique file names and element ids.
@@ -181,7 +178,7 @@ private:
     // is the one the address's target has in its place (then the target is the file or inside
     // it). By the folder and the target: every page asks for its style sheet and scripts, and
     // a menu links the same pages from every page of a folder. Cleared at MaxKeptAddresses, and
-    // when a folder comes to stand where none was.
+    // when a folder comes to stand where an address found none.
     struct KeptAddress
     {
         QString Address;

@@ -55,9 +55,8 @@ QString claSitePages::GetAddressOfPage(const QString& from, const std::shared_pt
         const QString path = PathOfPage(page);
         if (path.isEmpty())
             return QString();
-        // One file info answers both whether a link stands there and whether it is a folder.
-        const QFileInfo file(path);
-        return InsideSite(file).isEmpty() ? QString() : Website.GetAddressToFile(from, file);
+        // The address by path: from a page the build writes, it is worked out once a folder.
+        return InsideSite(QFileInfo(path)).isEmpty() ? QString() : Website.GetAddressToFile(from, path);
     } catch (const std::exception&) {
         return QString();
     }

@@ -193,6 +193,22 @@ TEST_F(CreateWebsiteTest, AnAddressFromAWrittenFileIsTheSameWhicheverFileOfItsFo
     EXPECT_EQ(mBuild.GetAddressToFile(InSite(QStringLiteral("news/b.htm")), copied), QStringLiteral("../copied/"));
 }
 
+// Only a folder where an address found none changes a kept address; the path may have been
+// asked for in another spelling.
+TEST_F(CreateWebsiteTest, AFolderTheBuildMakesChangesTheAddressesThatFoundNoneThere)
+{
+    const QString page = InSite(QStringLiteral("news/a.htm"));
+    ASSERT_TRUE(QDir().mkpath(InSite(QStringLiteral("news"))));
+    mBuild.NoteWrittenFile(page);
+    EXPECT_EQ(mBuild.GetAddressToFile(page, InSite(QStringLiteral("news/../later"))), QStringLiteral("../later"));
+    EXPECT_EQ(mBuild.GetAddressToFile(page, InSite(QStringLiteral("other"))), QStringLiteral("../other"));
+    ASSERT_TRUE(mBuild.IsRealFolder(InSite(QStringLiteral("gallery"))));
+    EXPECT_EQ(mBuild.GetAddressToFile(page, InSite(QStringLiteral("news/../later"))), QStringLiteral("../later"));
+    ASSERT_TRUE(mBuild.IsRealFolder(InSite(QStringLiteral("later"))));
+    EXPECT_EQ(mBuild.GetAddressToFile(page, InSite(QStringLiteral("news/../later"))), QStringLiteral("../later/"));
+    EXPECT_EQ(mBuild.GetAddressToFile(page, InSite(QStringLiteral("other"))), QStringLiteral("../other"));
+}
+
 TEST_F(CreateWebsiteTest, AddressesAreEncodedPerSegmentAndThePathStaysPlain)
 {
     ASSERT_TRUE(QDir().mkpath(InSite(QStringLiteral("a b#1"))));
