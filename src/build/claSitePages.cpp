@@ -66,11 +66,16 @@ QString claSitePages::PathOfPage(const std::shared_ptr<claPage>& page)
 {
     if (!page || !page->Dyn)
         return QString();
-    const QString folder = FolderOfPage(*page);
-    if (folder.isEmpty())
-        return QString();
-    const QString fileName = Website.CheckedName(FileNameOfPage(*page));
-    return fileName.isEmpty() ? QString() : folder + QLatin1Char('/') + fileName;
+    if (const auto known = PathByPage.constFind(page.get()); known != PathByPage.cend())
+        return *known;
+    QString path;
+    if (const QString folder = FolderOfPage(*page); !folder.isEmpty()) {
+        const QString fileName = Website.CheckedName(FileNameOfPage(*page));
+        if (!fileName.isEmpty())
+            path = folder + QLatin1Char('/') + fileName;
+    }
+    PathByPage.insert(page.get(), path);
+    return path;
 }
 
 QString claSitePages::InsideSite(const QFileInfo& file)

@@ -93,6 +93,8 @@ private:
     QHash<const claPage*, QString> FolderByPage;
     // The folder that could not be made for a page, "" when a name on its way was refused.
     QHash<const claPage*, QString> UnmadeFolderByPage;
+    // PathOfPage's answers: every menu of every page asks for the pages it links.
+    QHash<const claPage*, QString> PathByPage;
     QHash<QString, claPage*> OutputOwner;
     // EntriesOf's readings: a build makes no link, and the folders it makes it records itself.
     // Asking after each page file alone costs a look-up in a folder that may hold thousands,
