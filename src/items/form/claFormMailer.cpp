@@ -73,7 +73,8 @@ claFormMailer::claFormMailer(claCreateWebsite& website, const QString& subject)
     // In a site build the page is written with the form's page, on the build's writers; anything
     // but a plain file standing in its place is refused at once.
     mKept = website.GeneratedFiles.KeepsWrites() && claSitePages::Of(website).NothingButAFileAt(mScriptFile);
-    mText = std::make_shared<claTextFile>(mScriptFile, mKept ? claTextFile::Writing::Kept : claTextFile::Writing::AtOnce);
+    const auto writing = mKept ? claTextFile::Writing::Kept : claTextFile::Writing::AtOnce;
+    mText = std::make_shared<claTextFile>(mScriptFile, writing);
     mPage = std::make_unique<claHtmlFile>(website.GolbalStyleSheets, mText, nullptr, website.GetProject());
     mPage->Title = subject;
 }

@@ -195,7 +195,8 @@ QString claMenuEntry::Export(claHtmlFile& file, claCreateWebsite& website, int32
 
 QString claMenuEntry::ExportActive(claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height) const
 {
-    return Checked(file.Style).AddStyle(QStringLiteral("menu_active"), RuleBody(ActiveLook, file, website, width, height));
+    return Checked(file.Style).AddStyle(QStringLiteral("menu_active"),
+                                        RuleBody(ActiveLook, file, website, width, height));
 }
 
 void claMenuEntry::Duplicate(claDynamicVariables& target, claMedia* source, claMedia* destination) const
