@@ -487,11 +487,15 @@ TEST_F(HandOverTest, StartsAroundAQuitHaveTheirFilesShownByTheQuittingProgramOrB
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha"), QStringLiteral("Beta")}); }))
         << WindowList().toStdString();
 
-    Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                     TitlePattern(QStringLiteral("Beta")), QStringLiteral("windowfocus"), QStringLiteral("--sync")});
-    Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")});
-    ASSERT_TRUE(Eventually([&quitting] { return quitting.canReadLine() && quitting.readLine().trimmed() == "quitting"; }))
-        << WindowList().toStdString();
+    // Pressed again while nothing happens, as a user does: a loaded machine can keep the window
+    // from taking the first press. Once the quit has begun no window is left to take another.
+    const auto saysQuitting = [&quitting] { return quitting.canReadLine() && quitting.readLine().trimmed() == "quitting"; };
+    ASSERT_TRUE(Eventually([&] {
+        Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                         TitlePattern(QStringLiteral("Beta")), QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+        Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")});
+        return Eventually(saysQuitting, HandOverMs);
+    })) << WindowList().toStdString();
     // The quit has begun; these starts reach the program while it still listens.
     std::vector<QProcess*> starts;
     for (const QString& name : {QStringLiteral("Gamma"), QStringLiteral("Delta")}) {
