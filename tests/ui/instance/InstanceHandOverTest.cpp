@@ -52,6 +52,18 @@ bool Eventually(const std::function<bool()>& condition, int timeoutMs = WindowTi
     return true;
 }
 
+// The kernel's word for how the process stands ("T (stopped)", "Z (zombie)" ...), for a failure.
+std::string StateOf(qint64 process)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return "gone";
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("State:"))
+            return line.mid(6).trimmed().toStdString();
+    return "unknown";
+}
+
 // Whether the process holds a connected local socket, as a start does that reached a program.
 bool HoldsAConnection(qint64 process)
 {
@@ -422,7 +434,7 @@ TEST_F(HandOverTest, AStartThatAStoppedProgramDoesNotAnswerSaysSoAndItsFilesStay
     QProcess& stopped = Start({QStringLiteral("Alpha.pvp")});
     ASSERT_TRUE(Eventually([this] { return Shows({QStringLiteral("Alpha")}); }));
     ASSERT_EQ(::kill(pid_t(stopped.processId()), SIGSTOP), 0);
-    EXPECT_EQ(HandOverOnce({QStringLiteral("Beta.pvp")}, Own()), 1);
+    EXPECT_EQ(HandOverOnce({QStringLiteral("Beta.pvp")}, Own()), 1) << "the stopped program: " << StateOf(stopped.processId());
     EXPECT_TRUE(Said.contains(QStringLiteral("did not answer"))) << Said.toStdString();
     // Going on, the program does not open what the start no longer waited for: the later start's
     // file comes after it, alone.
