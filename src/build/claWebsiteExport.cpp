@@ -160,7 +160,7 @@ void claWebsiteExport::ExportPage(claProject& project, int32_t i, claCreateWebsi
         if (i > 1 && !page->Bag().StringValue(claPage::AliasKey).isEmpty()) {
             claPageExport::ExportAlias(*page, output, website);
         } else {
-            const std::shared_ptr<claTextFile> file = ExportHtmlPage(project, page, output, website);
+            const std::shared_ptr<claTextFile> file = ExportHtmlPage(project, page, output, label, website);
             kept.append({[file] { file->WriteKept(); }, label});
         }
     } catch (const BuildWriteError& error) {
@@ -172,7 +172,8 @@ void claWebsiteExport::ExportPage(claProject& project, int32_t i, claCreateWebsi
 }
 
 std::shared_ptr<claTextFile> claWebsiteExport::ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
-                                                              const QString& output, claCreateWebsite& website)
+                                                              const QString& output, const QString& label,
+                                                              claCreateWebsite& website)
 {
     claSitePages& pages = claSitePages::Of(website);
     // Anything else standing there is refused now, before anything is made for the page.
@@ -180,7 +181,7 @@ std::shared_ptr<claTextFile> claWebsiteExport::ExportHtmlPage(claProject& projec
     auto text = std::make_shared<claTextFile>(output, writing);
     claHtmlFile file(website.GolbalStyleSheets, text, page, &project);
     website.NoteWrittenFile(output);
-    file.Label = pages.PageLabel(*page);
+    file.Label = label;
     claSitePages::ReadSiteHead(file);
     claPageExport::Export(*page, file, website);
     file.ExportFile(&website);

@@ -69,9 +69,10 @@ private:
     // Page number i of the project: its alias copy, or its HTML page, whose file it adds to kept.
     static void ExportPage(claProject& project, int32_t i, claCreateWebsite& website,
                            QList<claKeptPageWrites::Page>& kept);
-    // The page's file, given its text but not yet written.
+    // The page's file, given its text but not yet written; label names the page in build errors.
     static std::shared_ptr<claTextFile> ExportHtmlPage(claProject& project, const std::shared_ptr<claPage>& page,
-                                                       const QString& output, claCreateWebsite& website);
+                                                       const QString& output, const QString& label,
+                                                       claCreateWebsite& website);
     // Gives the written global style sheet new digits when it differs from the last build's, and
     // links every page to it anew; the store's File keeps the old name.
     static void RenameChangedStyleSheet(claCreateWebsite& website, const PublishBuild& publish);

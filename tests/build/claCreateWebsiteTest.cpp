@@ -193,8 +193,8 @@ TEST_F(CreateWebsiteTest, AnAddressFromAWrittenFileIsTheSameWhicheverFileOfItsFo
     EXPECT_EQ(mBuild.GetAddressToFile(InSite(QStringLiteral("news/b.htm")), copied), QStringLiteral("../copied/"));
 }
 
-// Only a folder where an address found none changes a kept address; the path may have been
-// asked for in another spelling.
+// A folder the build makes changes the addresses that found none in its place, whichever way
+// their path was spelt; one made elsewhere changes none.
 TEST_F(CreateWebsiteTest, AFolderTheBuildMakesChangesTheAddressesThatFoundNoneThere)
 {
     const QString page = InSite(QStringLiteral("news/a.htm"));
