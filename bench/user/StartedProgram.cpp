@@ -24,9 +24,12 @@ std::string PrivateFolder(const std::string& path)
 }
 
 // In the child: the environment of a user's session of its own, then the program.
-[[noreturn]] void RunProgram(const std::string& folder, const std::string& home, const std::vector<std::string>& argv)
+[[noreturn]] void RunProgram(const std::string& folder, const std::string& home, const std::string& display,
+                             const std::vector<std::string>& argv)
 {
     setenv("HOME", home.c_str(), 1);
+    if (!display.empty())
+        setenv("DISPLAY", display.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (folder + "/runtime").c_str(), 1);
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "QT_QPA_PLATFORM"})
         unsetenv(name);
@@ -73,7 +76,7 @@ enum StatField { MinorFaults = 7, MajorFaults = 9, UserTime = 11, SystemTime = 1
 }
 
 StartedProgram::StartedProgram(const std::string& program, const std::vector<std::string>& arguments,
-                               const std::string& home, Home use)
+                               const std::string& home, Home use, const std::string& display)
 {
     char pattern[] = "/tmp/pavlune-user-XXXXXX";
     if (!mkdtemp(pattern))
@@ -90,7 +93,7 @@ StartedProgram::StartedProgram(const std::string& program, const std::vector<std
     mStarted = Clock::now();
     mPid = fork();
     if (mPid == 0)
-        RunProgram(mFolder, mHome, argv);
+        RunProgram(mFolder, mHome, display, argv);
     if (mPid < 0)
         throw std::runtime_error("cannot start " + program);
 }

@@ -11,13 +11,14 @@ using Clock = std::chrono::steady_clock;
 
 // A program started as a user starts it: a process of its own, with a home folder copied from a
 // prepared one (or that folder itself) and a runtime folder of its own, so it meets no other
-// running program. Ending the object ends the process and removes the folders it made.
+// running program, on the display DISPLAY names unless given another. Ending the object ends the
+// process and removes the folders it made.
 class StartedProgram
 {
 public:
     enum class Home { Copy, InPlace };
     StartedProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& home,
-                   Home use = Home::Copy);
+                   Home use = Home::Copy, const std::string& display = {});
     ~StartedProgram();
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;

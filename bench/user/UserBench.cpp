@@ -9,17 +9,22 @@
 //   bench_user keys HOME PROGRAM FILE        the open of one long text, then keys typed into it
 //   bench_user blink HOME PROGRAM FILE       the open of one long text, then its caret left blinking
 //   bench_user close HOME PROGRAM FILE OTHER the open of both files, then File > Close of OTHER's window
+//   bench_user keys-by-turns HOME PROGRAM FILE...
+//                                            keys as "keys" types them, into each file's text by turns,
+//                                            each in a program on a display of its own
 //
 // Where the jobs click, they click into the document window enlarged to the screen, at places
 // of its layout: the first row of the page list, the page title in the inspector, the first line
 // of the shown page.
 #include "ProgramWatch.h"
+#include "StartedDisplay.h"
 #include "StartedProgram.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,10 +73,10 @@ double Milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-void Print(const char* name, Clock::duration duration)
+void Print(const std::string& name, Clock::duration duration)
 {
     // Hundredths: a key takes about 2 ms, and the rows compare two keys' medians.
-    std::printf("%s %.2f\n", name, Milliseconds(duration));
+    std::printf("%s %.2f\n", name.c_str(), Milliseconds(duration));
 }
 
 double Megabytes(int64_t kilobytes)
@@ -83,8 +88,9 @@ double Megabytes(int64_t kilobytes)
 // progress sheet has come and gone, each window shows its project and the program is idle; prints
 // both moments and the memory it holds then. The first window gets the keyboard. On a loaded
 // machine the program may wait for the display in the middle of an open, so idleness alone is no
-// sign that it is over.
-Opened Open(ProgramWatch& watch, StartedProgram& program, const std::vector<std::string>& files)
+// sign that it is over. Each figure's name starts with prefix.
+Opened Open(ProgramWatch& watch, StartedProgram& program, const std::vector<std::string>& files,
+            const std::string& prefix = {})
 {
     watch.Watch(program);
     std::vector<std::string> titles;
@@ -104,15 +110,16 @@ Opened Open(ProgramWatch& watch, StartedProgram& program, const std::vector<std:
                   });
     };
     opened.Idle = watch.UntilIdle(showProjects);
-    Print("shown", shown - program.Started());
-    Print("open", opened.Idle - program.Started());
-    std::printf("peak_mb %.1f\nresident_mb %.1f\n", Megabytes(program.PeakKilobytes()),
+    Print(prefix + "shown", shown - program.Started());
+    Print(prefix + "open", opened.Idle - program.Started());
+    const char* p = prefix.c_str();
+    std::printf("%speak_mb %.1f\n%sresident_mb %.1f\n", p, Megabytes(program.PeakKilobytes()), p,
                 Megabytes(program.ResidentKilobytes()));
-    std::printf("open_cpu %.1f\nopen_faults %lld\n", program.ProcessorMilliseconds(),
+    std::printf("%sopen_cpu %.1f\n%sopen_faults %lld\n", p, program.ProcessorMilliseconds(), p,
                 static_cast<long long>(program.PageFaults()));
     const StartedProgram::MainThread main = program.MainThreadTimes();
-    std::printf("open_main_running %.1f\nopen_main_runqueue %.1f\nopen_main_waits %lld\n", main.RunningMilliseconds,
-                main.WaitingMilliseconds, static_cast<long long>(main.Waits));
+    std::printf("%sopen_main_running %.1f\n%sopen_main_runqueue %.1f\n%sopen_main_waits %lld\n", p,
+                main.RunningMilliseconds, p, main.WaitingMilliseconds, p, static_cast<long long>(main.Waits));
     watch.Focus(opened.Windows.front());
     return opened;
 }
@@ -213,26 +220,37 @@ void Save(ProgramWatch& watch, const Job& job)
     Print("save_idle", idle - asked);
 }
 
+// The time from a key to the window's next paint; returns once the program is idle again.
+Clock::duration TimedKey(ProgramWatch& watch, const char* key)
+{
+    watch.ForgetPaints();
+    const Clock::time_point sent = Clock::now();
+    watch.Key(key);
+    const Clock::duration taken = watch.UntilPainted() - sent;
+    watch.UntilIdle([] { return true; }, SettleSeconds);
+    return taken;
+}
+
+Clock::duration Median(std::vector<Clock::duration> times)
+{
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
 // The median time from a key to the window's next paint, over keys given one after another.
 Clock::duration MedianKey(ProgramWatch& watch, const char* key = "q")
 {
     std::vector<Clock::duration> times;
-    for (int k = 0; k < KeysTimed; ++k) {
-        watch.ForgetPaints();
-        const Clock::time_point sent = Clock::now();
-        watch.Key(key);
-        times.push_back(watch.UntilPainted() - sent);
-        watch.UntilIdle([] { return true; }, SettleSeconds);
-    }
-    std::nth_element(times.begin(), times.begin() + KeysTimed / 2, times.end());
-    return times[KeysTimed / 2];
+    for (int k = 0; k < KeysTimed; ++k)
+        times.push_back(TimedKey(watch, key));
+    return Median(std::move(times));
 }
 
-// The program started with the job's file, its first page shown and its text in edit mode
-// with the caret in its first line, idle; answers the document window.
-Window EditText(ProgramWatch& watch, StartedProgram& program, const Job& job)
+// The program started with file, its first page shown and its text in edit mode with the caret
+// in its first line, idle; answers the document window. The open's figures start with prefix.
+Window EditText(ProgramWatch& watch, StartedProgram& program, const std::string& file, const std::string& prefix = {})
 {
-    const Window window = Open(watch, program, {job.File}).Windows.front();
+    const Window window = Open(watch, program, {file}, prefix).Windows.front();
     ShowFirstPage(watch, window);
     // The page area's editing, the text's editing, then the caret.
     for (int clicks : {2, 2, 1}) {
@@ -242,15 +260,10 @@ Window EditText(ProgramWatch& watch, StartedProgram& program, const Job& job)
     return window;
 }
 
-// Keys typed into the page's text: first with the caret placed by a click into its first line,
-// then at its end, scrolled into view with the wheel. In between, the caret goes on by words.
-void Keys(ProgramWatch& watch, const Job& job)
+// The caret moved to the end of the edited text, and the text's end scrolled into view with the
+// wheel.
+void ShowTextEnd(ProgramWatch& watch, Window window)
 {
-    StartedProgram program(job.Program, {job.File}, job.Home);
-    const Window window = EditText(watch, program, job);
-    watch.WatchPaints(window);
-    Print("key_near_start", MedianKey(watch));
-    Print("word_near_start", MedianKey(watch, "ctrl+Right"));
     watch.Key("ctrl+End");
     watch.UntilIdle([] { return true; });
     // On down to where the text ends or the page does: where a turn of the wheel moves nothing.
@@ -266,7 +279,64 @@ void Keys(ProgramWatch& watch, const Job& job)
     }
     if (!watch.HasInk(window, TextLeft, 0, TextWidth, canvasHeight))
         throw std::runtime_error("the end of the text is not in view");
+}
+
+// Keys typed into the page's text: first with the caret placed by a click into its first line,
+// then at its end. In between, the caret goes on by words.
+void Keys(ProgramWatch& watch, const Job& job)
+{
+    StartedProgram program(job.Program, {job.File}, job.Home);
+    const Window window = EditText(watch, program, job.File);
+    watch.WatchPaints(window);
+    Print("key_near_start", MedianKey(watch));
+    Print("word_near_start", MedianKey(watch, "ctrl+Right"));
+    ShowTextEnd(watch, window);
     Print("key_near_end", MedianKey(watch));
+}
+
+// A file's text edited in a program on a display of its own; its figures are named after the
+// file.
+struct Typist
+{
+    Typist(const Job& job, const std::string& file)
+        : Watch(Screen.Connection()), Program(job.Program, {file}, job.Home, StartedProgram::Home::Copy, Screen.Name()),
+          Name(std::filesystem::path(file).stem().string() + ".")
+    {
+        Edited = EditText(Watch, Program, file, Name);
+        Watch.WatchPaints(Edited);
+    }
+    StartedDisplay Screen;
+    ProgramWatch Watch;
+    StartedProgram Program;
+    std::string Name;
+    Window Edited = 0;
+};
+
+// The median key of each typist, the keys given by turns: one to each in order, again and again.
+void PrintMedianKeysByTurns(const std::vector<std::unique_ptr<Typist>>& typists, const char* figure,
+                            const char* key = "q")
+{
+    std::vector<std::vector<Clock::duration>> times(typists.size());
+    for (int k = 0; k < KeysTimed; ++k)
+        for (size_t t = 0; t < typists.size(); ++t)
+            times[t].push_back(TimedKey(typists[t]->Watch, key));
+    for (size_t t = 0; t < typists.size(); ++t)
+        Print(typists[t]->Name + figure, Median(std::move(times[t])));
+}
+
+// The keys of Keys typed into the texts of files by turns, so that the texts compared with each
+// other meet the same load from moment to moment: a loaded machine's load comes and goes in
+// waves as long as a start or longer.
+void KeysByTurns(const Job& job, const std::vector<std::string>& files)
+{
+    std::vector<std::unique_ptr<Typist>> typists;
+    for (const std::string& file : files)
+        typists.push_back(std::make_unique<Typist>(job, file));
+    PrintMedianKeysByTurns(typists, "key_near_start");
+    PrintMedianKeysByTurns(typists, "word_near_start", "ctrl+Right");
+    for (const auto& typist : typists)
+        ShowTextEnd(typist->Watch, typist->Edited);
+    PrintMedianKeysByTurns(typists, "key_near_end");
 }
 
 // The processor time a program uses from now on, thread by thread: a thread that ends meanwhile
@@ -308,7 +378,7 @@ private:
 void Blink(ProgramWatch& watch, const Job& job)
 {
     StartedProgram program(job.Program, {job.File}, job.Home);
-    const Window window = EditText(watch, program, job);
+    const Window window = EditText(watch, program, job.File);
     watch.WatchPaints(window);
     ProcessorTime used(program);
     const Clock::time_point from = Clock::now();
@@ -342,27 +412,39 @@ void Close(ProgramWatch& watch, const Job& job)
 
 }
 
-int main(int argc, char* argv[])
+// The job of a single program, on the display DISPLAY names.
+int RunOnDisplay(const std::function<void(ProgramWatch&, const Job&)>& job, const Job& given)
 {
-    const std::map<std::string, std::function<void(ProgramWatch&, const Job&)>> jobs{
-        {"prepare", &Prepare}, {"open", &OpenOnly}, {"build", &Build},
-        {"save", &Save},       {"keys", &Keys},     {"blink", &Blink}, {"close", &Close}};
-    const auto job = argc >= 5 ? jobs.find(argv[1]) : jobs.end();
-    if (job == jobs.end()) {
-        std::fprintf(stderr, "usage: bench_user prepare|open|build|save|keys|blink|close HOME PROGRAM FILE [SITE|OTHER]\n");
-        return 2;
-    }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "bench_user: no display\n");
         return 2;
     }
+    ProgramWatch watch(display);
+    job(watch, given);
+    return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    const std::map<std::string, std::function<void(ProgramWatch&, const Job&)>> jobs{
+        {"prepare", &Prepare}, {"open", &OpenOnly}, {"build", &Build},
+        {"save", &Save},       {"keys", &Keys},     {"blink", &Blink}, {"close", &Close}};
+    const bool byTurns = argc >= 5 && std::string(argv[1]) == "keys-by-turns";
+    const auto job = argc >= 5 ? jobs.find(argv[1]) : jobs.end();
+    if (!byTurns && job == jobs.end()) {
+        std::fprintf(stderr, "usage: bench_user prepare|open|build|save|keys|blink|close HOME PROGRAM FILE [SITE|OTHER]\n"
+                             "       bench_user keys-by-turns HOME PROGRAM FILE...\n");
+        return 2;
+    }
     try {
-        ProgramWatch watch(display);
-        job->second(watch, Job{argv[2], argv[3], argv[4], argc > 5 ? argv[5] : ""});
+        if (byTurns) {
+            KeysByTurns(Job{argv[2], argv[3], "", ""}, std::vector<std::string>(argv + 4, argv + argc));
+            return 0;
+        }
+        return RunOnDisplay(job->second, Job{argv[2], argv[3], argv[4], argc > 5 ? argv[5] : ""});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_user: %s\n", error.what());
         return 1;
     }
-    return 0;
 }
