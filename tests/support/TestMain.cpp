@@ -1,3 +1,5 @@
+#include "support/ThreadReport.h"
+
 #include <gtest/gtest.h>
 
 #ifdef PAVLUNE_TEST_WIDGETS
@@ -49,5 +51,8 @@ int main(int argc, char* argv[])
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new NoWindowShown);
 #endif
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // On a loaded machine a test program once outlived its passed tests until CTest's limit.
+    ReportThreadsUnlessEndedWithin(std::chrono::seconds(60));
+    return result;
 }

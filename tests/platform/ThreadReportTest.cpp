@@ -1,0 +1,57 @@
+#include "support/ThreadReport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <thread>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+// The report's line of the thread named name, or empty.
+std::string LineOf(const std::string& report, const std::string& name)
+{
+    const size_t at = report.find(" " + name + ":");
+    if (at == std::string::npos)
+        return {};
+    const size_t start = report.rfind('\n', at);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    return report.substr(from, report.find('\n', at) - from);
+}
+
+TEST(ThreadReport, SaysOfEachThreadWhatItWaitsIn)
+{
+    std::mutex lock;
+    std::condition_variable wake;
+    bool done = false;
+    std::thread waiting([&] {
+        pthread_setname_np(pthread_self(), "waits-to-end");
+        std::unique_lock held(lock);
+        wake.wait(held, [&] { return done; });
+    });
+    // Until the thread has named itself and gone to sleep on the condition.
+    std::string line;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (line.find("state S") == std::string::npos && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        line = LineOf(ThreadReport(), "waits-to-end");
+    }
+    {
+        std::lock_guard held(lock);
+        done = true;
+    }
+    wake.notify_one();
+    waiting.join();
+    EXPECT_THAT(line, HasSubstr("waits-to-end: state S, waits in futex"));
+    EXPECT_THAT(line, HasSubstr(", system call " + std::to_string(SYS_futex)));
+    EXPECT_THAT(ThreadReport(), Not(HasSubstr("waits-to-end")));
+}
+
+}
