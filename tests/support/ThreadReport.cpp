@@ -28,7 +28,8 @@ std::string FirstWord(const std::string& line)
     return line.substr(0, line.find(' '));
 }
 
-// "S (sleeping)" and the like, from the task's stat line: the field after its name.
+// The task's state letter ("S" sleeping, "R" running, "D" waiting on the disk...), from its
+// stat line: the field after its name.
 std::string StateOf(const std::string& task)
 {
     const std::string stat = FirstLine(task + "/stat");

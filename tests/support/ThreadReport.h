@@ -8,5 +8,5 @@
 std::string ThreadReport();
 
 // Prints the thread report to standard error unless the process has ended within wait: a test
-// program that hangs on its way out, after its tests passed, then says where it hangs.
+// program that hangs on its way out, after its tests, then says where it hangs.
 void ReportThreadsUnlessEndedWithin(std::chrono::seconds wait);

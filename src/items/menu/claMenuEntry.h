@@ -91,7 +91,7 @@ private:
         std::array<RuleParts, 4> Looks;
     };
     RuleParts PartsOf(const Look& look, int32_t width, int32_t height) const;
-    // The declarations of one entry box of width x height in the look of state k of LookStates.
+    // The declarations of one entry box of width x height in the look of state k of LinkStates.
     QString RuleBody(qsizetype k, claHtmlFile& file, claCreateWebsite& website, int32_t width, int32_t height) const;
     // The parts of a state's look, on prefix: the entry's prefix followed by the state.
     void MakeVariant(const QString& state, const QString& prefix, const QColor& colour);
