@@ -80,7 +80,7 @@ public:
     // Lays the areas out as the next drawing will and records their rectangles, without drawing:
     // x, y and width are the page's content box in canvas pixels.
     void Layout(int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom);
-    // Whether an item of an area outgrew its box in its last drawing.
+    // Whether an item of an area outgrew its box in its last drawing, or grew when last placed.
     bool HasOutgrownItem() const;
     // Lays the areas out and draws each one's border, background and items.
     void Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t alignment, double zoom);

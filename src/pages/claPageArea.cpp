@@ -268,7 +268,9 @@ bool claPageArea::HasOutgrownItem()
 {
     const QList<claPageArea*> chain = ChainFromRoot();
     return std::any_of(chain.begin(), chain.end(), [](const claPageArea* area) {
-        return std::any_of(area->Item.begin(), area->Item.end(), [](const PageItemPtr& item) { return item->OutgrowsItsBox(); });
+        return std::any_of(area->Item.begin(), area->Item.end(), [](const PageItemPtr& item) {
+            return item->OutgrowsItsBox() || item->GrewWhenPlaced();
+        });
     });
 }
 

@@ -60,7 +60,7 @@ public:
     void Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom);
     // Records the drawn rectangles of the same items without drawing, for hit tests.
     void LayoutItems(int32_t x, int32_t y, double zoom);
-    // Whether an item of the chain outgrew its box in its last drawing.
+    // Whether an item of the chain outgrew its box in its last drawing, or grew when last placed.
     bool HasOutgrownItem();
     // The items' top layers over the content rectangle.
     void UpdateTop(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom);

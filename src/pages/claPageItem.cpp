@@ -88,19 +88,22 @@ void claPageItem::CallUseMedia(Dictionary& used)
     Event_UseMedia(used);
 }
 
-void claPageItem::CallCalculateMinMax()
+bool claPageItem::CallCalculateMinMax()
 {
     Event_CalculateMinMax();
     const auto value = [this](const QString& key) { return Bag().IntegerValue(key); };
     // Literal keys: this runs for every item at every painting.
     const int32_t minWidth = value(QStringLiteral("BorderLeftWidth")) + MinWidth + value(QStringLiteral("PaddingLeft"))
         + value(QStringLiteral("PaddingRight")) + value(QStringLiteral("BorderRightWidth"));
-    if (value(WidthKey) < minWidth)
+    const bool wider = value(WidthKey) < minWidth;
+    if (wider)
         Bag().SetValue(WidthKey, minWidth);
     const int32_t minHeight = value(QStringLiteral("BorderTopWidth")) + MinHeight + value(QStringLiteral("PaddingTop"))
         + value(QStringLiteral("PaddingBottom")) + value(QStringLiteral("BorderBottomWidth"));
-    if (value(HeightKey) < minHeight)
+    const bool taller = value(HeightKey) < minHeight;
+    if (taller)
         Bag().SetValue(HeightKey, minHeight);
+    return wider || taller;
 }
 
 void claPageItem::UpdateBackground(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom)
@@ -116,9 +119,10 @@ void claPageItem::UpdateBackground(QPainter& g, int32_t x, int32_t y, int32_t wi
 void claPageItem::Place(int32_t x, int32_t y, double zoom)
 {
     const claItemDrawingCache::Placement placement{x, y, zoom, MinWidth, MinHeight, DictionaryChanges::Count()};
+    mGrewWhenPlaced = false;
     if (DrawingFromModel && mDrawing && mDrawing->IsPlacedAs(placement))
         return;
-    CallCalculateMinMax();
+    mGrewWhenPlaced = CallCalculateMinMax();
     // Each border width and padding is scaled and converted on its own, as the item draws them.
     const auto scaled = [this, zoom](const QString& key) { return DoubleToInt32(Bag().IntegerValue(key) * zoom); };
     DrawX = DoubleToInt32(x + Bag().IntegerValue(LeftKey) * zoom);

@@ -73,8 +73,9 @@ public:
     std::optional<QRect> CallChangedSince(const claPageItem& before) const { return Event_ChangedSince(before); }
     void CallUpdate(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_Update(g, x, y, width, height, zoom); }
     void CallUpdateTop(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t height, double zoom) { Event_UpdateTop(g, x, y, width, height, zoom); }
-    // Makes the outer size hold at least the minimum content size plus borders and paddings.
-    void CallCalculateMinMax();
+    // Makes the outer size hold at least the minimum content size plus borders and paddings;
+    // answers whether it raised the size.
+    bool CallCalculateMinMax();
     // Writes the item's block into file's body: a div placed at Left/Top inside its area's frame,
     // styled by a class of the page's style store, holding the kind's content and the extra
     // HTML. left and top are the item's place on the whole page, handed on to the kind.
@@ -96,6 +97,9 @@ public:
     void Draw(QPainter& g, double zoom, bool selected, bool edited);
     // Whether the last drawing found the content larger than the box: the next layout fits it.
     bool OutgrowsItsBox() const { return mOutgrown; }
+    // Whether the last placing raised the size: what was laid out around the item before it
+    // still has the old one.
+    bool GrewWhenPlaced() const { return mGrewWhenPlaced; }
 
     claDynamicVariables& Bag() const;
     // The outer rectangle of the last layout, in canvas pixels.
@@ -177,6 +181,7 @@ private:
     std::unique_ptr<claItemDrawingCache> mDrawing;
     // What the last drawing found: the content larger than the box.
     bool mOutgrown = false;
+    bool mGrewWhenPlaced = false;
 };
 
 using PageItemPtr = std::shared_ptr<claPageItem>;
