@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <pthread.h>
 #include <sys/syscall.h>
@@ -26,6 +27,18 @@ std::string LineOf(const std::string& report, const std::string& name)
     return report.substr(from, report.find('\n', at) - from);
 }
 
+// The report, taken again every 10 ms until done accepts it or a minute has passed.
+std::string ReportOnce(const std::function<bool(const std::string&)>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string report = ThreadReport();
+    while (!done(report) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        report = ThreadReport();
+    }
+    return report;
+}
+
 TEST(ThreadReport, SaysOfEachThreadWhatItWaitsIn)
 {
     std::mutex lock;
@@ -36,13 +49,14 @@ TEST(ThreadReport, SaysOfEachThreadWhatItWaitsIn)
         std::unique_lock held(lock);
         wake.wait(held, [&] { return done; });
     });
-    // Until the thread has named itself and gone to sleep on the condition.
-    std::string line;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (line.find("state S") == std::string::npos && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        line = LineOf(ThreadReport(), "waits-to-end");
-    }
+    // Until the thread has named itself and gone to sleep on the condition: on a busy machine
+    // one report can also catch it between two sleeps, its state read asleep and its system
+    // call read running.
+    const std::string asleep = ", system call " + std::to_string(SYS_futex);
+    const std::string line = LineOf(ReportOnce([&asleep](const std::string& report) {
+        const std::string thread = LineOf(report, "waits-to-end");
+        return thread.find("state S") != std::string::npos && thread.find(asleep) != std::string::npos;
+    }), "waits-to-end");
     {
         std::lock_guard held(lock);
         done = true;
@@ -50,8 +64,10 @@ TEST(ThreadReport, SaysOfEachThreadWhatItWaitsIn)
     wake.notify_one();
     waiting.join();
     EXPECT_THAT(line, HasSubstr("waits-to-end: state S, waits in futex"));
-    EXPECT_THAT(line, HasSubstr(", system call " + std::to_string(SYS_futex)));
-    EXPECT_THAT(ThreadReport(), Not(HasSubstr("waits-to-end")));
+    EXPECT_THAT(line, HasSubstr(asleep));
+    // A joined thread can still be on its way out of the kernel for a moment.
+    EXPECT_THAT(ReportOnce([](const std::string& report) { return report.find("waits-to-end") == std::string::npos; }),
+                Not(HasSubstr("waits-to-end")));
 }
 
 }
