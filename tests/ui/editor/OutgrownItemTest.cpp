@@ -1,7 +1,6 @@
 #include "DocumentWindowFixture.h"
 
 #include "editor/claEditor.h"
-#include "items/text/claItemText.h"
 #include "pages/claPage.h"
 #include "pages/claPageArea.h"
 #include "support/TextItems.h"
