@@ -3,6 +3,7 @@
 #include "model/claProject.h"
 #include "pages/claAliasName.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -37,16 +38,46 @@ bool claPageTree::IsInBranch(const claProject& project, int32_t id, int32_t root
     return Chain(project, id).contains(root);
 }
 
+QSet<int32_t> claPageTree::BranchIds(const claProject& project, int32_t root)
+{
+    // Each Id's parent as GetPage finds it: the first page with that Id.
+    QHash<int32_t, QList<int32_t>> children;
+    QSet<int32_t> listed;
+    for (const PagePtr& page : project.Page) {
+        if (!listed.contains(page->Id())) {
+            listed.insert(page->Id());
+            children[ParentOf(*page)].append(page->Id());
+        }
+    }
+    QSet<int32_t> branch;
+    if (!listed.contains(root))
+        return branch;
+    // Down from the root, so each page is looked at once; the set also stops a loop of parents.
+    QList<int32_t> unvisited{root};
+    branch.insert(root);
+    while (!unvisited.isEmpty()) {
+        for (const int32_t child : children.value(unvisited.takeLast())) {
+            if (!branch.contains(child)) {
+                branch.insert(child);
+                unvisited.append(child);
+            }
+        }
+    }
+    return branch;
+}
+
 int claPageTree::RemoveBranch(claProject& project, int32_t root)
 {
     // Decided on the whole list first: removing a parent must not hide its children from the test.
-    QList<int> doomed;
-    for (int i = 1; i <= project.Page.Count(); ++i)
-        if (IsInBranch(project, project.Page(i)->Id(), root))
-            doomed.append(i);
-    for (auto it = doomed.crbegin(); it != doomed.crend(); ++it)
-        project.Page.RemoveAt(*it);
-    return static_cast<int>(doomed.size());
+    const QSet<int32_t> branch = BranchIds(project, root);
+    int removed = 0;
+    for (int i = project.Page.Count(); i >= 1; --i) {
+        if (branch.contains(project.Page(i)->Id())) {
+            project.Page.RemoveAt(i);
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool claPageTree::CanMovePage(const claProject& project, int32_t id, int32_t newParent, int32_t after)

@@ -4,6 +4,7 @@
 #include "platform/OneBasedList.h"
 
 #include <QList>
+#include <QSet>
 #include <cstdint>
 
 class claProject;
@@ -21,6 +22,9 @@ public:
     static QList<int32_t> Chain(const claProject& project, int32_t id);
     // Whether page id is root or lies below it.
     static bool IsInBranch(const claProject& project, int32_t id, int32_t root);
+    // The Ids of root and of every page below it, however deep (IsInBranch of each page, in
+    // one walk of the list); empty when no page has root.
+    static QSet<int32_t> BranchIds(const claProject& project, int32_t root);
     // Removes root and every page below it, however deep; the number of pages removed.
     static int RemoveBranch(claProject& project, int32_t root);
 

@@ -153,6 +153,30 @@ TEST_F(PageTreeTest, WalksEndAtALoopOfParents)
     EXPECT_EQ(claPageTree::RemoveBranch(Project, 11), 2);
 }
 
+TEST_F(PageTreeTest, ABranchHoldsEveryPageWhoseWalkUpMeetsItsRoot)
+{
+    // A child listed before its parent, a loop of parents, a parent that is missing.
+    AddPage(9, 10, QStringLiteral("early"), false);
+    AddPage(10, 6, QStringLiteral("late"), true);
+    AddPage(11, 12, QStringLiteral("a"), true);
+    AddPage(12, 11, QStringLiteral("b"), true);
+    AddPage(13, 99, QStringLiteral("orphan"), false);
+    const QList<int32_t> roots = Ids() << 99;
+    for (const int32_t root : roots) {
+        QSet<int32_t> walked;
+        for (const int32_t id : Ids())
+            if (claPageTree::IsInBranch(Project, id, root))
+                walked.insert(id);
+        EXPECT_EQ(claPageTree::BranchIds(Project, root), walked) << "root " << root;
+    }
+}
+
+TEST_F(PageTreeTest, RemovingAMissingPageRemovesNothing)
+{
+    EXPECT_EQ(claPageTree::RemoveBranch(Project, 99), 0);
+    EXPECT_EQ(Ids(), (QList<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+}
+
 TEST_F(PageTreeTest, TemplatesMoveAfterAnotherOrFirst)
 {
     EXPECT_TRUE(claPageTree::MoveTemplate(Project.TemplateArea, 30, 31));
