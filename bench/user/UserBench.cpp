@@ -6,6 +6,8 @@
 //   bench_user open HOME PROGRAM FILE        until the window is shown and the program is idle
 //   bench_user build HOME PROGRAM FILE SITE  the open, then File > Build Website into SITE
 //   bench_user save HOME PROGRAM FILE        the open, a change, then File > Save until marked saved
+//   bench_user pages HOME PROGRAM FILE       the open, a page added by the page list's button and
+//                                            removed again, then File > Save
 //   bench_user keys HOME PROGRAM FILE        the open of one long text, then keys typed into it
 //   bench_user blink HOME PROGRAM FILE       the open of one long text, then its caret left blinking
 //   bench_user close HOME PROGRAM FILE OTHER the open of both files, then File > Close of OTHER's window
@@ -14,8 +16,8 @@
 //                                            each in a program on a display of its own
 //
 // Where the jobs click, they click into the document window enlarged to the screen, at places
-// of its layout: the first row of the page list, the page title in the inspector, the first line
-// of the shown page.
+// of its layout: the first row of the page list, its buttons that add and remove a page, the page
+// title in the inspector, the first line of the shown page.
 #include "ProgramWatch.h"
 #include "StartedDisplay.h"
 #include "StartedProgram.h"
@@ -51,6 +53,7 @@ struct Opened
 constexpr int ListFirstRowX = 76, ListFirstRowY = 45;
 // Where the page list's first row shows its name.
 constexpr int ListLeft = 40, ListTop = 38, ListWidth = 100, ListHeight = 14;
+constexpr int AddPageX = 19, RemovePageX = 79, PageButtonsY = 979;
 constexpr int PageTitleX = 1528, PageTitleY = 53;
 constexpr int TextFirstLineX = 600, TextFirstLineY = 119;
 // Where the shown page's text runs, and the lower part of the canvas below it.
@@ -218,6 +221,29 @@ void Save(ProgramWatch& watch, const Job& job)
     const Clock::time_point idle = watch.UntilIdle([] { return true; });
     Print("save", saved - asked);
     Print("save_idle", idle - asked);
+}
+
+// A page added under the start page with the page list's button, then removed with it again,
+// each timed from the click until the program is idle, as a user waits before the next step.
+// Saved then, the file must be as it was: otherwise a click did not do what it should.
+void Pages(ProgramWatch& watch, const Job& job)
+{
+    const auto size = std::filesystem::file_size(job.File);
+    StartedProgram program(job.Program, {job.File}, job.Home);
+    const Window window = Open(watch, program, {job.File}).Windows.front();
+    ShowFirstPage(watch, window);
+    for (const auto& [figure, x] : {std::pair{"add_page", AddPageX}, std::pair{"remove_page", RemovePageX}}) {
+        const Clock::time_point clicked = Clock::now();
+        watch.Click(window, x, PageButtonsY);
+        Print(figure, watch.UntilIdle([] { return true; }) - clicked);
+    }
+    const auto changed = [&] { return watch.Title(window).find('*') != std::string::npos; };
+    if (!changed())
+        throw std::runtime_error("adding and removing a page left the document unchanged");
+    watch.Key("ctrl+s");
+    watch.UntilIdle([&] { return !changed(); });
+    if (std::filesystem::file_size(job.File) != size)
+        throw std::runtime_error("the page added was not removed: the saved file changed its size");
 }
 
 // The time from a key to the window's next paint; returns once the program is idle again.
@@ -429,11 +455,12 @@ int main(int argc, char* argv[])
 {
     const std::map<std::string, std::function<void(ProgramWatch&, const Job&)>> jobs{
         {"prepare", &Prepare}, {"open", &OpenOnly}, {"build", &Build},
-        {"save", &Save},       {"keys", &Keys},     {"blink", &Blink}, {"close", &Close}};
+        {"save", &Save},       {"pages", &Pages},   {"keys", &Keys},   {"blink", &Blink},
+        {"close", &Close}};
     const bool byTurns = argc >= 5 && std::string(argv[1]) == "keys-by-turns";
     const auto job = argc >= 5 ? jobs.find(argv[1]) : jobs.end();
     if (!byTurns && job == jobs.end()) {
-        std::fprintf(stderr, "usage: bench_user prepare|open|build|save|keys|blink|close HOME PROGRAM FILE [SITE|OTHER]\n"
+        std::fprintf(stderr, "usage: bench_user prepare|open|build|save|pages|keys|blink|close HOME PROGRAM FILE [SITE|OTHER]\n"
                              "       bench_user keys-by-turns HOME PROGRAM FILE...\n");
         return 2;
     }
