@@ -10,21 +10,27 @@
 
 namespace {
 
-// Runs the event loop for a while, so the timer ticks.
-void RunEvents(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 class claCursorBlinkTimerTest : public testing::Test
 {
 protected:
     ~claCursorBlinkTimerTest() override { claCursorBlinkTimer::SetEditorRefresh(nullptr); }
 
+    // Runs the event loop until a redraw ends it with FirstTick (a minute at most). A fixed wait
+    // of a blink and a little more ended with the caret shown again, an even number of ticks,
+    // when a loaded machine held the test up meanwhile.
+    void RunUntilFirstTick()
+    {
+        QTimer::singleShot(60000, &mLoop, &QEventLoop::quit);
+        mLoop.exec();
+    }
+    // Called by the redraw: no later tick runs before the test looks.
+    void FirstTick() { mLoop.quit(); }
+
     claProject project;
     claCursorBlinkTimer timer{&project};
+
+private:
+    QEventLoop mLoop;
 };
 
 TEST_F(claCursorBlinkTimerTest, StartsOffAndHidden)
@@ -41,11 +47,12 @@ TEST_F(claCursorBlinkTimerTest, TicksFlipTheCaretAndRedrawTheEditor)
     claCursorBlinkTimer::SetEditorRefresh([&](claProject& p, bool shown) {
         refreshed << &p;
         toldShown << shown;
+        FirstTick();
     });
     timer.Activate();
     EXPECT_TRUE(timer.CursorVisible);
     EXPECT_EQ(timer.Mode(), claCursorBlinkTimer::ModeRepeating);
-    RunEvents(claCursorBlinkTimer::Period + 200);
+    RunUntilFirstTick();
     ASSERT_EQ(refreshed.size(), 1);
     EXPECT_EQ(refreshed.first(), &project);
     EXPECT_FALSE(timer.CursorVisible);
@@ -57,9 +64,15 @@ TEST_F(claCursorBlinkTimerTest, TicksFlipTheCaretAndRedrawTheEditor)
 
 TEST_F(claCursorBlinkTimerTest, AFailingRedrawStaysInsideTheTick)
 {
-    claCursorBlinkTimer::SetEditorRefresh([](claProject&, bool) -> void { throw std::runtime_error("no editor"); });
+    int redraws = 0;
+    claCursorBlinkTimer::SetEditorRefresh([&](claProject&, bool) -> void {
+        ++redraws;
+        FirstTick();
+        throw std::runtime_error("no editor");
+    });
     timer.Activate();
-    RunEvents(claCursorBlinkTimer::Period + 200);
+    RunUntilFirstTick();
+    EXPECT_EQ(redraws, 1);
     EXPECT_FALSE(timer.CursorVisible);
     EXPECT_EQ(timer.Mode(), claCursorBlinkTimer::ModeRepeating);
 }
@@ -74,10 +87,13 @@ TEST_F(claCursorBlinkTimerTest, ATimerMadeOnAWorkerThreadTicksOnTheProgramsThrea
     worker->wait();
     delete worker;
     QList<claProject*> refreshed;
-    claCursorBlinkTimer::SetEditorRefresh([&](claProject& p, bool) { refreshed << &p; });
+    claCursorBlinkTimer::SetEditorRefresh([&](claProject& p, bool) {
+        refreshed << &p;
+        FirstTick();
+    });
     made->Activate();
     EXPECT_EQ(made->Mode(), claCursorBlinkTimer::ModeRepeating);
-    RunEvents(claCursorBlinkTimer::Period + 200);
+    RunUntilFirstTick();
     EXPECT_EQ(refreshed.size(), 1);
 }
 
