@@ -40,26 +40,19 @@ bool claPageTree::IsInBranch(const claProject& project, int32_t id, int32_t root
 
 QSet<int32_t> claPageTree::BranchIds(const claProject& project, int32_t root)
 {
-    // Each Id's parent as GetPage finds it: the first page with that Id.
-    QHash<int32_t, QList<int32_t>> children;
-    QSet<int32_t> listed;
-    for (const PagePtr& page : project.Page) {
-        if (!listed.contains(page->Id())) {
-            listed.insert(page->Id());
-            children[ParentOf(*page)].append(page->Id());
-        }
-    }
     QSet<int32_t> branch;
-    if (!listed.contains(root))
+    if (!project.GetPage(root))
         return branch;
-    // Down from the root, so each page is looked at once; the set also stops a loop of parents.
+    // Down from the root through each page's own parent, as the page list shows the tree, so
+    // each page is looked at once; the set also stops a loop of parents.
+    const QHash<int32_t, QList<PagePtr>> families = project.PageFamilies();
     QList<int32_t> unvisited{root};
     branch.insert(root);
     while (!unvisited.isEmpty()) {
-        for (const int32_t child : children.value(unvisited.takeLast())) {
-            if (!branch.contains(child)) {
-                branch.insert(child);
-                unvisited.append(child);
+        for (const PagePtr& page : families.value(unvisited.takeLast())) {
+            if (!branch.contains(page->Id())) {
+                branch.insert(page->Id());
+                unvisited.append(page->Id());
             }
         }
     }

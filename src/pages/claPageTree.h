@@ -22,8 +22,8 @@ public:
     static QList<int32_t> Chain(const claProject& project, int32_t id);
     // Whether page id is root or lies below it.
     static bool IsInBranch(const claProject& project, int32_t id, int32_t root);
-    // The Ids of root and of every page below it, however deep (IsInBranch of each page, in
-    // one walk of the list); empty when no page has root.
+    // The Ids of root and of every page below it, however deep, in one walk down the tree;
+    // empty when no page has root.
     static QSet<int32_t> BranchIds(const claProject& project, int32_t root);
     // Removes root and every page below it, however deep; the number of pages removed.
     static int RemoveBranch(claProject& project, int32_t root);

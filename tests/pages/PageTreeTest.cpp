@@ -171,6 +171,15 @@ TEST_F(PageTreeTest, ABranchHoldsEveryPageWhoseWalkUpMeetsItsRoot)
     }
 }
 
+TEST_F(PageTreeTest, APageListedUnderTheRemovedOneGoesWithItThoughItsIdRepeats)
+{
+    // A damaged file: a second page with Id 4 stands under "about", as the page list shows it.
+    // Pages go by Id, so the first one, "intro", goes too.
+    AddPage(4, 6, QStringLiteral("twin"), false);
+    EXPECT_EQ(claPageTree::RemoveBranch(Project, 6), 3);
+    EXPECT_EQ(Ids(), (QList<int32_t>{1, 2, 3, 5, 7}));
+}
+
 TEST_F(PageTreeTest, RemovingAMissingPageRemovesNothing)
 {
     EXPECT_EQ(claPageTree::RemoveBranch(Project, 99), 0);
