@@ -203,6 +203,12 @@ void Build(ProgramWatch& watch, const Job& job)
     Print("open_build", opened.Idle - program.Started() + (dialog - command) + (built - asked));
 }
 
+// Whether the window's title marks its document changed.
+bool MarkedChanged(const ProgramWatch& watch, Window window)
+{
+    return watch.Title(window).find('*') != std::string::npos;
+}
+
 // A change to the first page's title, then File > Save, timed until the window's title no
 // longer marks the document changed.
 void Save(ProgramWatch& watch, const Job& job)
@@ -210,7 +216,7 @@ void Save(ProgramWatch& watch, const Job& job)
     StartedProgram program(job.Program, {job.File}, job.Home);
     const Window window = Open(watch, program, {job.File}).Windows.front();
     ShowFirstPage(watch, window);
-    const auto changed = [&] { return watch.Title(window).find('*') != std::string::npos; };
+    const auto changed = [&] { return MarkedChanged(watch, window); };
     watch.Click(window, PageTitleX, PageTitleY);
     watch.Type("x");
     watch.Key("Tab");
@@ -237,11 +243,10 @@ void Pages(ProgramWatch& watch, const Job& job)
         watch.Click(window, x, PageButtonsY);
         Print(figure, watch.UntilIdle([] { return true; }) - clicked);
     }
-    const auto changed = [&] { return watch.Title(window).find('*') != std::string::npos; };
-    if (!changed())
+    if (!MarkedChanged(watch, window))
         throw std::runtime_error("adding and removing a page left the document unchanged");
     watch.Key("ctrl+s");
-    watch.UntilIdle([&] { return !changed(); });
+    watch.UntilIdle([&] { return !MarkedChanged(watch, window); });
     if (std::filesystem::file_size(job.File) != size)
         throw std::runtime_error("the page added was not removed: the saved file changed its size");
 }
