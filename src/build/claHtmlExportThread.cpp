@@ -2,6 +2,7 @@
 
 #include "build/claBuildTarget.h"
 #include "build/claCreateWebsite.h"
+#include "build/claFolderDeletion.h"
 #include "build/claWebsiteDocument.h"
 #include "build/claWebsiteExport.h"
 #include "model/claProject.h"
@@ -65,7 +66,7 @@ bool claHtmlExportThread::PrepareTarget(const QString& target, const QString& pr
         if (!App::Question(Multilingual::GetString(QStringLiteral("DocumentBuildReplaceMessage"), QFileInfo(target).fileName()),
                            Multilingual::GetString(QStringLiteral("DocumentBuildReplaceExplanation"), target)))
             return false;
-        App::DeleteFolder(target);
+        claFolderDeletion(target).Wait();
         return true;
     case claBuildTarget::Found::Ready:
         return true;

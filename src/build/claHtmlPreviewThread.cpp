@@ -1,8 +1,8 @@
 #include "build/claHtmlPreviewThread.h"
 
-#include "services/App.h"
 #include "build/claBuildTarget.h"
 #include "build/claCreateWebsite.h"
+#include "build/claFolderDeletion.h"
 #include "build/claSitePages.h"
 #include "build/claWebsiteDocument.h"
 #include "build/claWebsiteExport.h"
@@ -34,13 +34,15 @@ claHtmlPreviewThread::claHtmlPreviewThread(claWebsiteDocument& document, const Q
 
 void claHtmlPreviewThread::Event_RunThread()
 {
-    App::DeleteFolder(Website.PreviewFolder);
+    // The last preview goes while this one builds, each on a core of its own.
+    claFolderDeletion lastPreview(Website.PreviewFolder);
     Website.PreviewFolder = claBuildTarget::NewTemporaryFolder(QStringLiteral("website_preview_"), 7);
     const std::shared_ptr<claCreateWebsite> website =
         claWebsiteExport::Export(Website.Project(), Website.PreviewFolder, true, QString());
-    if (!website)
-        return;
-    const QString file = claSitePages::Of(*website).GetFileOfPage(PageToOpen(Website));
-    if (!file.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (website) {
+        const QString file = claSitePages::Of(*website).GetFileOfPage(PageToOpen(Website));
+        if (!file.isEmpty())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    }
+    lastPreview.Wait();
 }

@@ -5,7 +5,7 @@
 class claWebsiteDocument;
 
 // Builds the document's website in preview mode into a new folder inside the temporary folder,
-// after deleting the document's previous preview, and opens the page the canvas shows (or the
+// deleting the document's previous preview meanwhile, and opens the page the canvas shows (or the
 // start page) in the browser.
 class claHtmlPreviewThread : public claPerformThread
 {

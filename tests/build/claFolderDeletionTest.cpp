@@ -1,0 +1,58 @@
+#include "build/claFolderDeletion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A tree of folders and files under folder, some hidden.
+void MakeTree(const QString& folder)
+{
+    for (const QString& sub : {QStringLiteral("a/b/c"), QStringLiteral(".hidden/d")}) {
+        const QString path = folder + QLatin1Char('/') + sub;
+        ASSERT_TRUE(QDir().mkpath(path));
+        for (int i = 0; i < 200; ++i) {
+            QFile file(path + QStringLiteral("/page%1.htm").arg(i));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<p>a page</p>");
+        }
+    }
+}
+
+}
+
+TEST(FolderDeletionTest, TheWholeFolderIsGoneOnceWaitedForOrDestroyed)
+{
+    for (const bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "waited for" : "destroyed");
+        QTemporaryDir site;
+        const QString folder = site.filePath(QStringLiteral("website_preview_1234567"));
+        MakeTree(folder);
+        QFile beside(site.filePath(QStringLiteral("beside.txt")));
+        ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+        beside.close();
+        {
+            claFolderDeletion deletion(folder);
+            if (waited) {
+                deletion.Wait();
+                EXPECT_FALSE(QFileInfo::exists(folder));
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_TRUE(QFileInfo::exists(beside.fileName()));
+    }
+}
+
+TEST(FolderDeletionTest, NoFolderDeletesNothing)
+{
+    QTemporaryDir site;
+    const QString missing = site.filePath(QStringLiteral("missing"));
+    for (const QString& folder : {QString(), missing}) {
+        claFolderDeletion deletion(folder);
+        deletion.Wait();
+    }
+    EXPECT_TRUE(QFileInfo(site.path()).isDir());
+}
