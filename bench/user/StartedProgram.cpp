@@ -31,6 +31,9 @@ std::string PrivateFolder(const std::string& path)
     if (!display.empty())
         setenv("DISPLAY", display.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (folder + "/runtime").c_str(), 1);
+    // The program's temporary folder goes with the session's: a killed program leaves its own
+    // behind, a preview's site among them.
+    setenv("TMPDIR", folder.c_str(), 1);
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "QT_QPA_PLATFORM"})
         unsetenv(name);
     const int log = open((folder + "/log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -8,6 +8,9 @@
 //   bench_user save HOME PROGRAM FILE        the open, a change, then File > Save until marked saved
 //   bench_user pages HOME PROGRAM FILE       the open, a page added by the page list's button and
 //                                            removed again, then File > Save
+//   bench_user preview HOME PROGRAM FILE OPENED
+//                                            the open, then Format > Preview in Browser twice; the
+//                                            browser's stand-in adds a line to OPENED for each page
 //   bench_user keys HOME PROGRAM FILE        the open of one long text, then keys typed into it
 //   bench_user blink HOME PROGRAM FILE       the open of one long text, then its caret left blinking
 //   bench_user close HOME PROGRAM FILE OTHER the open of both files, then File > Close of OTHER's window
@@ -25,11 +28,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,7 +45,7 @@ struct Job
     std::string Home;
     std::string Program;
     std::string File;
-    // The site of a build, the second project of a close.
+    // The site of a build, the second project of a close, the browser's list of a preview.
     std::string Other;
 };
 
@@ -251,6 +258,33 @@ void Pages(ProgramWatch& watch, const Job& job)
         throw std::runtime_error("the page added was not removed: the saved file changed its size");
 }
 
+// The lines of file, 0 when there is none.
+std::size_t LinesOf(const std::string& file)
+{
+    std::ifstream lines(file);
+    return std::count(std::istreambuf_iterator<char>(lines), std::istreambuf_iterator<char>(), '\n');
+}
+
+// Format > Preview in Browser given twice, each timed from the key until the page was handed to
+// the browser and the program is idle: the second replaces the first's site, which a user need
+// not wait for longer than for the first.
+void Preview(ProgramWatch& watch, const Job& job)
+{
+    StartedProgram program(job.Program, {job.File}, job.Home);
+    const Window window = Open(watch, program, {job.File}).Windows.front();
+    for (const char* figure : {"preview", "preview_again"}) {
+        // While the user looks at a preview, the system writes its site to the disk: deleting a
+        // site on the disk is what takes long.
+        sync();
+        // The keyboard went with the first preview's progress sheet.
+        watch.Focus(window);
+        const std::size_t opened = LinesOf(job.Other);
+        const Clock::time_point asked = Clock::now();
+        watch.Key("ctrl+b");
+        Print(figure, watch.UntilIdle([&] { return LinesOf(job.Other) > opened; }) - asked);
+    }
+}
+
 // The time from a key to the window's next paint; returns once the program is idle again.
 Clock::duration TimedKey(ProgramWatch& watch, const char* key)
 {
@@ -460,12 +494,13 @@ int main(int argc, char* argv[])
 {
     const std::map<std::string, std::function<void(ProgramWatch&, const Job&)>> jobs{
         {"prepare", &Prepare}, {"open", &OpenOnly}, {"build", &Build},
-        {"save", &Save},       {"pages", &Pages},   {"keys", &Keys},   {"blink", &Blink},
-        {"close", &Close}};
+        {"save", &Save},       {"pages", &Pages},   {"preview", &Preview}, {"keys", &Keys},
+        {"blink", &Blink},     {"close", &Close}};
     const bool byTurns = argc >= 5 && std::string(argv[1]) == "keys-by-turns";
     const auto job = argc >= 5 ? jobs.find(argv[1]) : jobs.end();
     if (!byTurns && job == jobs.end()) {
-        std::fprintf(stderr, "usage: bench_user prepare|open|build|save|pages|keys|blink|close HOME PROGRAM FILE [SITE|OTHER]\n"
+        std::fprintf(stderr, "usage: bench_user prepare|open|build|save|pages|preview|keys|blink|close HOME PROGRAM FILE "
+                             "[SITE|OTHER|OPENED]\n"
                              "       bench_user keys-by-turns HOME PROGRAM FILE...\n");
         return 2;
     }
