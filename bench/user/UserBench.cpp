@@ -30,7 +30,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -258,16 +257,19 @@ void Pages(ProgramWatch& watch, const Job& job)
         throw std::runtime_error("the page added was not removed: the saved file changed its size");
 }
 
-// The lines of file, 0 when there is none.
-std::size_t LinesOf(const std::string& file)
+// The lines of file, none when there is none.
+std::vector<std::string> LinesOf(const std::string& file)
 {
-    std::ifstream lines(file);
-    return std::count(std::istreambuf_iterator<char>(lines), std::istreambuf_iterator<char>(), '\n');
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 // Format > Preview in Browser given twice, each timed from the key until the page was handed to
 // the browser and the program is idle: the second replaces the first's site, which a user need
-// not wait for longer than for the first.
+// not wait for longer than for the first. The first's site must be gone then.
 void Preview(ProgramWatch& watch, const Job& job)
 {
     StartedProgram program(job.Program, {job.File}, job.Home);
@@ -278,11 +280,18 @@ void Preview(ProgramWatch& watch, const Job& job)
         sync();
         // The keyboard went with the first preview's progress sheet.
         watch.Focus(window);
-        const std::size_t opened = LinesOf(job.Other);
+        const std::size_t opened = LinesOf(job.Other).size();
         const Clock::time_point asked = Clock::now();
         watch.Key("ctrl+b");
-        Print(figure, watch.UntilIdle([&] { return LinesOf(job.Other) > opened; }) - asked);
+        Print(figure, watch.UntilIdle([&] { return LinesOf(job.Other).size() > opened; }) - asked);
     }
+    const std::vector<std::string> pages = LinesOf(job.Other);
+    const std::string scheme = "file://";
+    const std::string first = pages[pages.size() - 2];
+    if (!first.starts_with(scheme))
+        throw std::runtime_error("the preview opened no file: " + first);
+    if (std::filesystem::exists(std::filesystem::path(first.substr(scheme.size())).parent_path()))
+        throw std::runtime_error("the first preview's site was left behind: " + first);
 }
 
 // The time from a key to the window's next paint; returns once the program is idle again.
