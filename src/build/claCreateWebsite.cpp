@@ -104,9 +104,10 @@ QString claCreateWebsite::GetAddressToFile(const QString& from, const QString& t
 {
     // A file the build wrote is named absolute and clean, so from is when it is one of them.
     const qsizetype slash = from.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0 || to.isEmpty() || !WrittenFiles.contains(from))
+    const QString* folder = slash < 0 || to.isEmpty() ? nullptr : FolderOfWrittenFile(from, slash);
+    if (!folder)
         return AddressBetween(from, to);
-    std::pair<QString, QString> folderAndTarget{from.left(slash), to};
+    std::pair<QString, QString> folderAndTarget{*folder, to};
     const QStringView name = QStringView(from).mid(slash + 1);
     auto kept = AddressesFromFolders.constFind(folderAndTarget);
     if (kept == AddressesFromFolders.constEnd()) {
@@ -118,6 +119,17 @@ QString claCreateWebsite::GetAddressToFile(const QString& from, const QString& t
         kept = AddressesFromFolders.insert(std::move(folderAndTarget), {AddressBetween(from, to), std::move(nameThere)});
     }
     return name.compare(kept->NameThere, Qt::CaseInsensitive) == 0 ? AddressBetween(from, to) : kept->Address;
+}
+
+const QString* claCreateWebsite::FolderOfWrittenFile(const QString& file, qsizetype slash)
+{
+    // The build forgets no written file, so the last one found stays one.
+    if (file != LastWrittenFrom.File) {
+        if (!WrittenFiles.contains(file))
+            return nullptr;
+        LastWrittenFrom = {file, file.left(slash)};
+    }
+    return &LastWrittenFrom.Folder;
 }
 
 QString claCreateWebsite::AddressBetween(const QString& from, const QString& to)

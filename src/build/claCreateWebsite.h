@@ -149,6 +149,8 @@ private:
     bool IsFolder(const QFileInfo& item, const QString& path) const;
     QString PathBetween(const QFileInfo& from, const QFileInfo& to) const;
     QString AddressBetween(const QString& from, const QString& to);
+    // The folder of file (its part before slash) when the build wrote file, else none.
+    const QString* FolderOfWrittenFile(const QString& file, qsizetype slash);
     // The name to's path has where a file in a folder of depth slashes has its own name.
     QString NameAtDepth(const QString& to, qsizetype depth) const;
     // The child folder name of parent, made when missing; a bad name falls back with an error.
@@ -185,6 +187,14 @@ private:
         QString NameThere;
     };
     QHash<std::pair<QString, QString>, KeptAddress> AddressesFromFolders;
+    // The written file an address was last asked from, and its folder: a page's menus ask from
+    // it for every entry.
+    struct WrittenFrom
+    {
+        QString File;
+        QString Folder;
+    };
+    WrittenFrom LastWrittenFrom;
     static constexpr qsizetype MaxKeptAddresses = 100000;
     // MadeOnce's results by key.
     QHash<QString, QByteArray> Made;

@@ -42,8 +42,7 @@ const QList<std::shared_ptr<claPage>>& claSitePages::PageAndSubPagesOf(const cla
 QString claSitePages::GetFileOfPage(const std::shared_ptr<claPage>& page)
 {
     try {
-        const QString file = PathOfPage(page);
-        return file.isEmpty() ? QString() : InsideSite(QFileInfo(file));
+        return InsidePathOfPage(page);
     } catch (const std::exception&) {
         return QString();
     }
@@ -52,14 +51,24 @@ QString claSitePages::GetFileOfPage(const std::shared_ptr<claPage>& page)
 QString claSitePages::GetAddressOfPage(const QString& from, const std::shared_ptr<claPage>& page)
 {
     try {
-        const QString path = PathOfPage(page);
-        if (path.isEmpty())
-            return QString();
+        const QString path = InsidePathOfPage(page);
         // The address by path: from a page the build writes, it is worked out once a folder.
-        return InsideSite(QFileInfo(path)).isEmpty() ? QString() : Website.GetAddressToFile(from, path);
+        return path.isEmpty() ? QString() : Website.GetAddressToFile(from, path);
     } catch (const std::exception&) {
         return QString();
     }
+}
+
+QString claSitePages::InsidePathOfPage(const std::shared_ptr<claPage>& page)
+{
+    const QString path = PathOfPage(page);
+    if (path.isEmpty() || PlainPages.contains(page.get()))
+        return path;
+    const QFileInfo file(path);
+    if (!IsPlainlyInside(file))
+        return ThroughLink(file);
+    PlainPages.insert(page.get());
+    return path;
 }
 
 QString claSitePages::PathOfPage(const std::shared_ptr<claPage>& page)
@@ -78,13 +87,16 @@ QString claSitePages::PathOfPage(const std::shared_ptr<claPage>& page)
     return path;
 }
 
-QString claSitePages::InsideSite(const QFileInfo& file)
+bool claSitePages::IsPlainlyInside(const QFileInfo& file)
 {
     // The folders on the way are real folders entered one checked name at a time, so only a
     // link standing in the file's place can lead elsewhere; a file this build wrote is none.
+    return Website.IsWrittenFile(file.filePath()) || !EntriesOf(file.path()).Links.contains(file.fileName());
+}
+
+QString claSitePages::ThroughLink(const QFileInfo& file)
+{
     const QString path = file.filePath();
-    if (Website.IsWrittenFile(path) || !EntriesOf(file.path()).Links.contains(file.fileName()))
-        return path;
     // A page file this build writes is inside, though it may not be on disk yet.
     if (file.isSymLink() && !Website.IsWrittenFile(file.symLinkTarget())
         && !SafeOutput::IsInsideFolder(Website.GetProjectFolder(), path)) {

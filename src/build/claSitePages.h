@@ -56,9 +56,14 @@ public:
     static void ReadSiteHead(claHtmlFile& file);
 
 private:
-    // file's path, as GetFileOfPage gives it, unless a link standing there leads out of the site:
-    // then "" and a build error.
-    QString InsideSite(const QFileInfo& file);
+    // GetFileOfPage's work, throwing where PathOfPage throws.
+    QString InsidePathOfPage(const std::shared_ptr<claPage>& page);
+    // Whether a page file is inside the site on what the build knows alone: a file it wrote, or
+    // a name under which its folder held no link. Once so, so for the rest of the build.
+    bool IsPlainlyInside(const QFileInfo& file);
+    // The path of a page file that is not plainly inside, unless the link standing there leads
+    // out of the site: then "" and a build error.
+    QString ThroughLink(const QFileInfo& file);
     // What stood in a page folder when first looked at, by name.
     struct FolderEntries
     {
@@ -95,6 +100,8 @@ private:
     QHash<const claPage*, QString> UnmadeFolderByPage;
     // PathOfPage's answers: every menu of every page asks for the pages it links.
     QHash<const claPage*, QString> PathByPage;
+    // The pages whose path IsPlainlyInside: every menu of every page links them again.
+    QSet<const claPage*> PlainPages;
     QHash<QString, claPage*> OutputOwner;
     // EntriesOf's readings: a build makes no link, and the folders it makes it records itself.
     // Asking after each page file alone costs a look-up in a folder that may hold thousands,

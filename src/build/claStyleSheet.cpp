@@ -4,6 +4,12 @@
 
 QString claStyleSheet::WithoutLineEnd(const QString& body)
 {
+    const QStringView chopped = WithoutLineEnd(QStringView(body));
+    return chopped.size() == body.size() ? body : chopped.toString();
+}
+
+QStringView claStyleSheet::WithoutLineEnd(QStringView body)
+{
     const QString eol = EndOfLine();
     return body.endsWith(eol) ? body.chopped(eol.size()) : body;
 }

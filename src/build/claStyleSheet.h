@@ -16,6 +16,7 @@ public:
     virtual void AddStyle(const QString& body, const QString& key);
     // body without one trailing line end, as AddStyle stores it.
     static QString WithoutLineEnd(const QString& body);
+    static QStringView WithoutLineEnd(QStringView body);
     // Every key of this set is in other with a body equal but for letter case. Keys only other
     // has are not looked at: callers of one prefix always fill the same keys.
     virtual bool IsEqual(const claStyleSheet& other) const;

@@ -3,6 +3,7 @@
 #include "build/claStyleSheet.h"
 #include "build/claTextFile.h"
 #include "model/EndOfLine.h"
+#include "platform/Digits.h"
 #include "platform/NilObjectException.h"
 
 claStylesheetStore::claStylesheetStore(std::shared_ptr<claTextFile> file)
@@ -15,10 +16,11 @@ namespace {
 const QChar EntrySeparator(0x1E);
 const QChar KeySeparator(0x1F);
 
-// Each part led by its length, so no two different requests make the same key.
-void AppendPart(QString& key, const QString& part)
+// Each part led by its length, so no two different requests make the same key. Made without
+// strings of its own: every rule of every item of a build is asked for with a key.
+void AppendPart(QString& key, QStringView part)
 {
-    key += QString::number(part.size());
+    key += Digits(part.size()).Text();
     key += u':';
     key += part;
 }
@@ -43,8 +45,8 @@ QString claStylesheetStore::AddStyle(const QString& prefix, const QString& css)
     QString key;
     key.reserve(prefix.size() + css.size() + 16);
     AppendPart(key, prefix);
-    AppendPart(key, QString());
-    AppendPart(key, claStyleSheet::WithoutLineEnd(css));
+    AppendPart(key, QStringView());
+    AppendPart(key, claStyleSheet::WithoutLineEnd(QStringView(css)));
     QString& known = NameByRequest[key];
     if (known.isEmpty()) {
         auto sheet = std::make_shared<claStyleSheet>();

@@ -193,6 +193,19 @@ TEST_F(CreateWebsiteTest, AnAddressFromAWrittenFileIsTheSameWhicheverFileOfItsFo
     EXPECT_EQ(mBuild.GetAddressToFile(InSite(QStringLiteral("news/b.htm")), copied), QStringLiteral("../copied/"));
 }
 
+// An address from what the build did not write, a folder say, is worked out from its own place
+// each time it is asked, never taken for one from a page beside it.
+TEST_F(CreateWebsiteTest, AnAddressFromAFolderIsNeverTheOneFromAPageBesideIt)
+{
+    ASSERT_TRUE(QDir().mkpath(InSite(QStringLiteral("news"))));
+    const QString page = InSite(QStringLiteral("index.htm"));
+    const QString about = InSite(QStringLiteral("about.htm"));
+    mBuild.NoteWrittenFile(page);
+    EXPECT_EQ(mBuild.GetAddressToFile(page, about), QStringLiteral("about.htm"));
+    for (int asked = 1; asked <= 2; ++asked)
+        EXPECT_EQ(mBuild.GetAddressToFile(InSite(QStringLiteral("news")), about), QStringLiteral("../about.htm")) << asked;
+}
+
 // A folder the build makes changes the addresses that found none in its place, whichever way
 // their path was spelt; one made elsewhere changes none.
 TEST_F(CreateWebsiteTest, AFolderTheBuildMakesChangesTheAddressesThatFoundNoneThere)

@@ -44,6 +44,13 @@ protected:
     {
         return claWebsiteExport::Export(mProject, mFolder.filePath(QStringLiteral("site")), false, QStringLiteral("Site"));
     }
+    // A simple menu in an area of its own on page.
+    void AddMenuTo(const std::shared_ptr<claPage>& page)
+    {
+        auto area = std::make_shared<claPageArea>(&mProject, std::make_shared<claDynamicVariables>(), 21, QString());
+        area->Item.Append(NewMenu(mProject, claItemMenu::TypeSimple));
+        page->Area.Append(area);
+    }
     QString Site(const QString& path) const { return mFolder.filePath(QStringLiteral("site/") + path); }
     QString Page(const QString& path) const { return QString::fromUtf8(ReadBytes(Site(path))); }
 
@@ -222,13 +229,8 @@ TEST_F(MenuSite, EntriesLinkEveryPageAsTheDiskHoldsItAcrossFolderLevels)
 {
     BuildErrorRecorder errors;
     Place(claItemMenu::TypeSimple, 0, 0);
-    const auto menuOn = [this](const std::shared_ptr<claPage>& page) {
-        auto area = std::make_shared<claPageArea>(&mProject, std::make_shared<claDynamicVariables>(), 21, QString());
-        area->Item.Append(NewMenu(mProject, claItemMenu::TypeSimple));
-        page->Area.Append(area);
-    };
-    menuOn(mProject.GetPage(6));
-    menuOn(mPages.Add(8, 1, QStringLiteral("Shop")));
+    AddMenuTo(mProject.GetPage(6));
+    AddMenuTo(mPages.Add(8, 1, QStringLiteral("Shop")));
     ASSERT_TRUE(QDir().mkpath(Site(QStringLiteral("about.htm"))));
     ASSERT_TRUE(QFile::link(Site(QStringLiteral("index.htm")), Site(QStringLiteral("contact.htm"))));
     EXPECT_FALSE(Build());
@@ -240,6 +242,24 @@ TEST_F(MenuSite, EntriesLinkEveryPageAsTheDiskHoldsItAcrossFolderLevels)
                                   QStringLiteral("../contact.htm"), QStringLiteral("../shop.htm")};
     EXPECT_EQ(EntryLinks(Page(QStringLiteral("garden/tulips.htm"))), inGarden);
     EXPECT_TRUE(QFileInfo(Site(QStringLiteral("contact.htm"))).isSymLink());
+}
+
+// Every menu asks again whether a link at a page's name leads out of the site: a build may
+// write the page's file later, but not this one.
+TEST_F(MenuSite, NoEntryOnAnyPageLinksAPageWhoseFileLeadsOutOfTheSite)
+{
+    BuildErrorRecorder errors;
+    QTemporaryDir outside;
+    Place(claItemMenu::TypeSimple, 0, 0);
+    AddMenuTo(mProject.GetPage(6));
+    AddMenuTo(mPages.Add(8, 1, QStringLiteral("Shop")));
+    ASSERT_TRUE(QDir().mkpath(Site(QString())));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("contact.htm")), Site(QStringLiteral("contact.htm"))));
+    EXPECT_FALSE(Build());
+    EXPECT_TRUE(errors.Shown.contains(Site(QStringLiteral("contact.htm")))) << errors.Shown.toStdString();
+    for (const char* page : {"index.htm", "garden/tulips.htm", "shop.htm"})
+        EXPECT_EQ(EntryLinks(Page(QLatin1String(page))).value(3, QStringLiteral("none")), QString()) << page;
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("contact.htm"))));
 }
 
 TEST(claMenuScript, HasTheFourFunctionsAndNoLineEndAfterTheLastBrace)

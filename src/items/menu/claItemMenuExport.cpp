@@ -11,7 +11,10 @@
 #include "model/EndOfLine.h"
 #include "model/claProject.h"
 #include "pages/claPage.h"
+#include "platform/Digits.h"
 #include "platform/NilObjectException.h"
+
+#include <QStringBuilder>
 
 namespace {
 
@@ -19,32 +22,39 @@ namespace {
 // writes this for every entry of every page.
 QString EntryRule(bool hidden, int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    QString css;
-    css.reserve(160);
-    const auto declare = [&css](QLatin1String declaration) {
-        css += declaration;
-        css += EndOfLine();
-    };
-    const auto pixels = [&css](QLatin1String name, int32_t value) {
-        css += name;
-        css += QString::number(value);
-        css += QLatin1String("px;");
-        css += EndOfLine();
-    };
-    declare(QLatin1String("position:absolute;"));
-    declare(hidden ? QLatin1String("display:none;") : QLatin1String("display:block;"));
-    pixels(QLatin1String("left:"), left);
-    pixels(QLatin1String("top:"), top);
-    declare(QLatin1String("padding:0px;"));
-    pixels(QLatin1String("width:"), width);
-    pixels(QLatin1String("height:"), height);
-    declare(QLatin1String("float:left;"));
-    return css;
+    const QString eol = EndOfLine();
+    const QLatin1String px("px;");
+    return QLatin1String("position:absolute;") % eol
+        % (hidden ? QLatin1String("display:none;") : QLatin1String("display:block;")) % eol % QLatin1String("left:")
+        % Digits(left).Text() % px % eol % QLatin1String("top:") % Digits(top).Text() % px % eol
+        % QLatin1String("padding:0px;") % eol % QLatin1String("width:") % Digits(width).Text() % px % eol
+        % QLatin1String("height:") % Digits(height).Text() % px % eol % QLatin1String("float:left;") % eol;
 }
 
-QString Quoted(const QString& text)
+// What an entry's markup names, besides its title.
+struct EntryNames
 {
-    return u'"' + text + u'"';
+    QString RuleClass;
+    // Dropdown entries only.
+    QString Id;
+    QString Address;
+    QString LinkClass;
+};
+
+// An entry's link in its box, made as EntryRule is.
+QString EntryMarkup(const EntryNames& names, bool dropdown, const QString& title)
+{
+    const QLatin1Char quote('"');
+    QString markup = QLatin1String("<div class=\"") % names.RuleClass % quote;
+    if (dropdown)
+        markup += QLatin1String(" id=\"") % names.Id % quote;
+    markup += QLatin1String("><a href=\"") % names.Address % QLatin1String("\" class=\"") % names.LinkClass % quote;
+    if (dropdown) {
+        markup +=
+            QLatin1String(" onmouseover=\"showMenu('") % names.Id % QLatin1String("')\" onmouseout=\"leaveMenu()\"");
+    }
+    markup += QLatin1Char('>') % title % QLatin1String("</a></div>");
+    return markup;
 }
 
 }
@@ -142,29 +152,25 @@ int32_t claItemMenu::ExportLevel(claHtmlFile& file, claCreateWebsite& website, i
     const bool highlightParent = Bag().BooleanValue(HighlightParentEntryKey);
     const claPage* current = file.Page.get();
     claStylesheets& styles = Checked(file.Style);
+    claSitePages& pages = claSitePages::Of(website);
     const QString pageFile = Checked(file.File).OutputFile;
     int32_t entryNumber = 0;
     const claMenuLayout::Level walk{folderId, showBaseEntry, entryWidth, entryHeight, availableWidth, gapBelow, gapAfter};
     // Only the folder page and its sub-pages can be entries: walking all pages for every level of
     // every menu made a build's time grow with the square of the pages.
-    const QList<std::shared_ptr<claPage>>& candidates =
-        claSitePages::Of(website).PageAndSubPagesOf(Checked(Base), folderId);
+    const QList<std::shared_ptr<claPage>>& candidates = pages.PageAndSubPagesOf(Checked(Base), folderId);
     return claMenuLayout::Walk(candidates, walk, [&](const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY) {
+        EntryNames names;
         // The page's ids as CollectEntryIds claimed them before the items claimed theirs.
-        const QString id = dropdown ? idPrefix + QString::number(++entryNumber) : QString();
-        const QString css = EntryRule(hidden, x + rowX, y + rowY, entryWidth, entryHeight);
+        if (dropdown)
+            names.Id = idPrefix % Digits(++entryNumber).Text();
+        const QString rule = EntryRule(hidden, x + rowX, y + rowY, entryWidth, entryHeight);
+        names.RuleClass = styles.AddStyle(QStringLiteral("menu_item"), rule);
+        names.Address = pages.GetAddressOfPage(pageFile, page);
         const bool isCurrent = claMenuLayout::IsCurrent(*page, current, folderId, highlightParent);
-        const QString link = claSitePages::Of(website).GetAddressOfPage(pageFile, page);
-        QString markup = QStringLiteral("<div class=") + Quoted(styles.AddStyle(QStringLiteral("menu_item"), css));
-        if (dropdown)
-            markup += QStringLiteral(" id=") + Quoted(id);
-        markup += QStringLiteral("><a href=") + Quoted(link) + QStringLiteral(" class=")
-            + Quoted(isCurrent ? currentClass : linkClass);
-        if (dropdown)
-            markup += QStringLiteral(" onmouseover=") + Quoted(QStringLiteral("showMenu('") + id + QStringLiteral("')"))
-                + QStringLiteral(" onmouseout=") + Quoted(QStringLiteral("leaveMenu()"));
-        markup += u'>' + website.GetHtmlString(page->Bag().StringValue(claPage::MenuTitleKey))
-            + QStringLiteral("</a></div>");
+        names.LinkClass = isCurrent ? currentClass : linkClass;
+        const QString markup =
+            EntryMarkup(names, dropdown, website.GetHtmlString(page->Bag().StringValue(claPage::MenuTitleKey)));
         if (hidden)
             file.WriteLineOnTop(markup);
         else
