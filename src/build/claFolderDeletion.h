@@ -4,8 +4,8 @@
 
 #include <future>
 
-// Deletes a folder on a thread of its own while a job goes on: the last build of a large site
-// holds tens of thousands of files, and deleting them held the job's window for seconds.
+// Deletes a folder on a thread of its own while the program goes on: the last build of a large
+// site holds tens of thousands of files, and deleting them held the window for seconds.
 class claFolderDeletion
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "build/BuildWriteError.h"
 #include "build/claCreateWebsite.h"
+#include "build/claFolderDeletion.h"
 #include "build/claSavedFolderAccess.h"
 #include "build/claWebsiteExport.h"
 #include "platform/NilObjectException.h"
@@ -178,8 +179,10 @@ std::shared_ptr<claCreateWebsite> claPublishFolder::Build(claProject& project, c
 std::shared_ptr<claCreateWebsite> claPublishFolder::BuildInCache(claProject& project, const QString& websiteName)
 {
     std::shared_ptr<claCreateWebsite> website = Export(project, websiteName, SiteFolder(), LastFolder(), ScriptSecret());
+    // The last build of a large site is tens of thousands of files: they go while the new
+    // build is sent, instead of holding the window before it.
     if (website)
-        App::DeleteFolder(LastFolder());
+        LastBuildDeletion = std::make_unique<claFolderDeletion>(LastFolder());
     else
         RestoreLastBuild();
     return website;

@@ -7,6 +7,7 @@
 
 class QTemporaryDir;
 class claCreateWebsite;
+class claFolderDeletion;
 class claProject;
 
 // Where the publish job builds a website: the last publish build of that website, kept in the
@@ -26,7 +27,9 @@ public:
     bool Lock();
     // The folder in the cache that keeps the last publish build.
     QString SiteFolder() const;
-    // Builds project into the site folder, replacing the last build. With the preference
+    // Builds project into the site folder, replacing the last build, which is deleted on a
+    // thread of its own while the new one is sent, until this object goes: one Build an object,
+    // as the next works in the folders that deletion works in. With the preference
     // RenameStyleSheetsAtUpdates the global style sheet keeps the last build's name while its
     // content is the same, and gets new digits when it changed, so no browser keeps a stale one.
     // Build errors are shown and give none; the last build then stays as it was.
@@ -67,4 +70,7 @@ private:
     std::unique_ptr<QFile> LockFile;
     std::unique_ptr<QTemporaryDir> Elsewhere;
     QString NotKept;
+    // The build before the new one, going while the new one is sent. Declared after the lock:
+    // it ends before the lock does, so no other publish finds the folder half deleted.
+    std::unique_ptr<claFolderDeletion> LastBuildDeletion;
 };

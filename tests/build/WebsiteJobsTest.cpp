@@ -356,6 +356,27 @@ TEST_F(WebsiteJobsTest, AnUnwritablePublishFolderIsReportedWithItsReason)
     EXPECT_FALSE(mDialogs[0].endsWith(Multilingual::GetString(QStringLiteral("PublishErrorFolderBusy"))));
 }
 
+// The build before goes while the new one is in the publish window; once the job has ended it
+// is gone, so the next publish finds the folder as a finished one leaves it.
+TEST_F(WebsiteJobsTest, ARepublishHasDeletedTheBuildBeforeOnceItsJobHasEnded)
+{
+    mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 92);
+    const QString base = EmptyPublishFolder(92);
+    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
+    // The kept build of a larger site.
+    const QString extra = base + QStringLiteral("/site/extra");
+    ASSERT_TRUE(QDir().mkpath(extra));
+    for (int k = 0; k < 2000; ++k) {
+        QFile file(extra + QStringLiteral("/%1.htm").arg(k));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
+    EXPECT_TRUE(mDocument.Publish.FolderExistedWhileShown);
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/last")));
+    EXPECT_FALSE(QFileInfo::exists(extra));
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/site/index.htm")));
+}
+
 TEST_F(WebsiteJobsTest, APublishFolderThatCannotBeMadeIsReported)
 {
     mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 96);
