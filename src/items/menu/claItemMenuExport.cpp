@@ -35,15 +35,16 @@ QString EntryRule(bool hidden, int32_t left, int32_t top, int32_t width, int32_t
 struct EntryNames
 {
     QString RuleClass;
-    // Dropdown entries only.
+    // Dropdown entries only: an entry without one is a plain link.
     QString Id;
     QString Address;
     QString LinkClass;
 };
 
 // An entry's link in its box, made as EntryRule is.
-QString EntryMarkup(const EntryNames& names, bool dropdown, const QString& title)
+QString EntryMarkup(const EntryNames& names, const QString& title)
 {
+    const bool dropdown = !names.Id.isEmpty();
     const QLatin1Char quote('"');
     QString markup = QLatin1String("<div class=\"") % names.RuleClass % quote;
     if (dropdown)
@@ -169,8 +170,8 @@ int32_t claItemMenu::ExportLevel(claHtmlFile& file, claCreateWebsite& website, i
         names.Address = pages.GetAddressOfPage(pageFile, page);
         const bool isCurrent = claMenuLayout::IsCurrent(*page, current, folderId, highlightParent);
         names.LinkClass = isCurrent ? currentClass : linkClass;
-        const QString markup =
-            EntryMarkup(names, dropdown, website.GetHtmlString(page->Bag().StringValue(claPage::MenuTitleKey)));
+        const QString title = website.GetHtmlString(page->Bag().StringValue(claPage::MenuTitleKey));
+        const QString markup = EntryMarkup(names, title);
         if (hidden)
             file.WriteLineOnTop(markup);
         else
