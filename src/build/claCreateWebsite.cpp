@@ -166,7 +166,7 @@ const claCreateWebsite::SplitPath& claCreateWebsite::Split(const QFileInfo& item
 
 bool claCreateWebsite::IsFolder(const QFileInfo& item, const QString& path) const
 {
-    if (WrittenFiles.contains(path))
+    if (WrittenFiles.contains(path) || GeneratedFiles.Named(path))
         return false;
     const auto found = Found.constFind(path);
     if (found != Found.constEnd())

@@ -39,8 +39,8 @@ public:
     virtual QString GetProjectFolder();
     virtual QString GetMediaFolder();
     // The address of to as seen from the file from, "" when either is none. A path that names a
-    // folder on disk (or ends with "/") counts as a folder; a file this build wrote is known
-    // not to be one without asking the file system.
+    // folder on disk (or ends with "/") counts as a folder; a file this build wrote or
+    // generated is known not to be one without asking the file system.
     virtual QString GetPathToFile(const QString& from, const QString& to);
     // Records file as one this build created and wrote itself: a plain file, never a folder or a
     // link, for as long as the build runs. On the calling thread only, never while OnThreads runs.

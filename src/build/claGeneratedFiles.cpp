@@ -10,12 +10,13 @@
 
 QString claGeneratedFiles::Write(const QString& folder, const QString& name, const QByteArray& bytes)
 {
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    const QByteArray digest = DigestOf(bytes);
     for (int k = 0;; ++k)
     {
         const QString candidate = Variant(name, k);
         const QString file = QDir(folder).filePath(candidate);
-        const QString key = QFileInfo(file).absoluteFilePath().toLower();
+        const QString absolute = QFileInfo(file).absoluteFilePath();
+        const QString key = absolute.toLower();
         const auto taken = DigestByFile.constFind(key);
         if (taken != DigestByFile.constEnd() && *taken != digest)
             continue;
@@ -24,10 +25,20 @@ QString claGeneratedFiles::Write(const QString& folder, const QString& name, con
                 if (!HoldsBytes(file, bytes))
                     claTextFile::WriteBytes(file, bytes);
             });
+            DigestByFile.insert(key, digest);
+            NamedFiles.insert(QDir::cleanPath(absolute));
         }
-        DigestByFile.insert(key, digest);
         return candidate;
     }
+}
+
+const QByteArray& claGeneratedFiles::DigestOf(const QByteArray& bytes)
+{
+    if (LastDigest.isEmpty() || !bytes.isSharedWith(LastBytes)) {
+        LastDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        LastBytes = bytes;
+    }
+    return LastDigest;
 }
 
 void claGeneratedFiles::KeepWrites(bool keep)

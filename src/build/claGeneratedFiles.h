@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -25,6 +26,9 @@ public:
     // The writings kept since last asked, each to be run once, on any thread; a failed one
     // throws BuildWriteError.
     QList<std::function<void()>> TakeKeptWrites();
+    // Whether Write named a file at path (absolute and cleaned): a file, and never a folder, so
+    // the build links it without asking the disk about a file it has not written yet.
+    bool Named(const QString& path) const { return NamedFiles.contains(path); }
 
 private:
     // name, or name with "_k" before its extension for k = 1, 2, 3 ...
@@ -32,8 +36,18 @@ private:
     // Whether file exists with exactly bytes.
     static bool HoldsBytes(const QString& file, const QByteArray& bytes);
 
+    // The digest of bytes, worked out once for the bytes written last: a counter or a shape
+    // repeated on every page hands over the same bytes each time.
+    const QByteArray& DigestOf(const QByteArray& bytes);
+
     // The digest of what this build wrote, by lower-case file path.
     QHash<QString, QByteArray> DigestByFile;
+    // The files Write named, absolute and cleaned.
+    QSet<QString> NamedFiles;
+    // The bytes last written and their digest. Holding them keeps their data from being
+    // changed in place or freed, so bytes that share it are the same bytes.
+    QByteArray LastBytes;
+    QByteArray LastDigest;
     bool Keeping = false;
     QList<std::function<void()>> KeptWrites;
 };

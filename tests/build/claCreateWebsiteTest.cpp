@@ -161,6 +161,18 @@ TEST_F(CreateWebsiteTest, AFolderTheBuildMakesWhereNothingStoodIsLinkedAsAFolder
     EXPECT_EQ(mBuild.GetPathToFile(from, copied + QStringLiteral("/a.htm")), QStringLiteral("copied/a.htm"));
 }
 
+// A picture the build generates is linked as the file it writes there, without asking the disk,
+// which holds it only once the build's writers have run (here a folder left in its place).
+TEST_F(CreateWebsiteTest, AGeneratedFileIsLinkedAsAFileWhateverTheDiskHoldsInItsPlace)
+{
+    const QString media = InSite(QStringLiteral("media"));
+    ASSERT_TRUE(QDir().mkpath(media + QStringLiteral("/shape.png")));
+    mBuild.GeneratedFiles.KeepWrites(true);
+    const QString name = mBuild.GeneratedFiles.Write(media, QStringLiteral("shape.png"), "A");
+    EXPECT_EQ(mBuild.GetPathToFile(InSite(QStringLiteral("index.htm")), media + QLatin1Char('/') + name),
+              QStringLiteral("media/shape.png"));
+}
+
 // Pages of one folder ask for the same addresses; each gets the address a build asked only
 // that once gives, also where a page's own name stands in the other path's place.
 TEST_F(CreateWebsiteTest, AnAddressFromAWrittenFileIsTheSameWhicheverFileOfItsFolderAskedFirst)

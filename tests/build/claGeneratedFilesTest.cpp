@@ -83,6 +83,19 @@ TEST_F(GeneratedFilesTest, AFileThatCannotBeWrittenThrowsNamingIt)
     }
 }
 
+// The same bytes written page after page are hashed once; bytes changed in their array since
+// are other bytes.
+TEST_F(GeneratedFilesTest, BytesChangedInTheirArrayAfterAWriteAreOtherBytes)
+{
+    QByteArray bytes("A");
+    EXPECT_EQ(Files.Write(Dir.path(), "counter.png", bytes), "counter.png");
+    EXPECT_EQ(Files.Write(Dir.path(), "counter.png", bytes), "counter.png");
+    bytes[0] = 'B';
+    EXPECT_EQ(Files.Write(Dir.path(), "counter.png", bytes), "counter_1.png");
+    EXPECT_EQ(Read("counter.png"), "A");
+    EXPECT_EQ(Read("counter_1.png"), "B");
+}
+
 // A build keeps the writing for its writers' threads; the names are handed out at once, and a
 // name taken again with the same content is written only once.
 TEST_F(GeneratedFilesTest, KeptWritesNameAtOnceAndWriteWhenRun)

@@ -75,6 +75,8 @@ claFormMailer::claFormMailer(claCreateWebsite& website, const QString& subject)
     mKept = website.GeneratedFiles.KeepsWrites() && claSitePages::Of(website).NothingButAFileAt(mScriptFile);
     const auto writing = mKept ? claTextFile::Writing::Kept : claTextFile::Writing::AtOnce;
     mText = std::make_shared<claTextFile>(mScriptFile, writing);
+    // The form's page links it before it is written.
+    website.NoteWrittenFile(mScriptFile);
     mPage = std::make_unique<claHtmlFile>(website.GolbalStyleSheets, mText, nullptr, website.GetProject());
     mPage->Title = subject;
 }
