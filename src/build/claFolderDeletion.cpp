@@ -17,3 +17,8 @@ void claFolderDeletion::Wait()
         claPerformThread::Yield();
     mDeleted.get();
 }
+
+bool claFolderDeletion::Ended() const
+{
+    return !mDeleted.valid() || mDeleted.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}

@@ -16,6 +16,8 @@ public:
 
     // Returns once the folder is gone, letting the job's window turn its events meanwhile.
     void Wait();
+    // Whether the deletion has run to its end, asked without waiting.
+    bool Ended() const;
 
 private:
     // Its destructor waits for the deletion when Wait did not, as when the job is cancelled.

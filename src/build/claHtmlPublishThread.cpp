@@ -41,9 +41,9 @@ void claHtmlPublishThread::Event_ThreadFinish()
 {
     if (c)
         Publish();
-    // The folder is free for the next publish only now that its window has ended; a build
-    // made outside it goes with it.
-    Folder.reset();
+    // The folder is free for the next publish once its window has ended and the build before
+    // is gone, which the window need not wait for; a build made outside it goes with it.
+    claPublishFolder::LetGo(std::move(Folder));
 }
 
 void claHtmlPublishThread::Publish()

@@ -9,22 +9,39 @@
 #include "platform/SafeOutput.h"
 #include "services/App.h"
 #include "services/Multilingual.h"
+#include "services/claPerformThread.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+// How often the folders let go are asked whether the deletion of their build before has ended.
+constexpr int GoingCheckMs = 100;
+
+// The folders given to LetGo whose deletion still ran when last asked. Those left at the
+// program's end go with it, each waiting for its deletion.
+std::vector<std::unique_ptr<claPublishFolder>>& Going()
+{
+    static std::vector<std::unique_ptr<claPublishFolder>> going;
+    return going;
+}
 
 // The system's reason for an error number; a link that was not followed is said so in words.
 QString Reason(int error)
@@ -85,6 +102,11 @@ int claPublishFolder::OpenBase() const
 
 bool claPublishFolder::Lock()
 {
+    // A publish of this website that ended a moment ago may still be deleting its build before.
+    while (StillGoing(Base)) {
+        QThread::msleep(5);
+        claPerformThread::Yield();
+    }
     const int folder = OpenBase();
     // The lock is the advisory lock on the open file, which the system drops with the process
     // that held it: a lock file left behind by a crash, however it reads, never blocks a publish.
@@ -103,6 +125,39 @@ bool claPublishFolder::Lock()
     }
     LockFile = std::move(lock);
     return true;
+}
+
+void claPublishFolder::LetGo(std::unique_ptr<claPublishFolder> folder)
+{
+    if (!folder || folder->DeletionEnded())
+        return;
+    Going().push_back(std::move(folder));
+    if (Going().size() == 1)
+        CheckGoingLater();
+}
+
+bool claPublishFolder::DeletionEnded() const
+{
+    return !LastBuildDeletion || LastBuildDeletion->Ended();
+}
+
+bool claPublishFolder::StillGoing(const QString& base)
+{
+    std::erase_if(Going(), [](const std::unique_ptr<claPublishFolder>& folder) { return folder->DeletionEnded(); });
+    return std::any_of(Going().cbegin(), Going().cend(),
+                       [&base](const std::unique_ptr<claPublishFolder>& folder) { return folder->Base == base; });
+}
+
+void claPublishFolder::CheckGoingLater()
+{
+    // Without an event loop the next Lock, or the program's end, lets them go.
+    if (!QCoreApplication::instance())
+        return;
+    QTimer::singleShot(GoingCheckMs, QCoreApplication::instance(), [] {
+        StillGoing(QString());
+        if (!Going().empty())
+            CheckGoingLater();
+    });
 }
 
 QString claPublishFolder::SiteFolder() const

@@ -20,19 +20,20 @@ public:
     explicit claPublishFolder(int32_t websiteIdentifier);
     ~claPublishFolder();
 
-    // False when another window or process holds the folder; BuildWriteError, with the reason,
-    // when the folder or its lock file cannot be made (a read-only folder) or when it, the
-    // Published folder holding it or the lock file is a symbolic link: the lock and the builds
-    // never land outside the cache folder.
+    // Waits, letting the job's window turn, while a folder of the same website given to LetGo
+    // still deletes its build before. False when another window or process holds the folder;
+    // BuildWriteError, with the reason, when the folder or its lock file cannot be made (a
+    // read-only folder) or when it, the Published folder holding it or the lock file is a
+    // symbolic link: the lock and the builds never land outside the cache folder.
     bool Lock();
     // The folder in the cache that keeps the last publish build.
     QString SiteFolder() const;
     // Builds project into the site folder, replacing the last build, which is deleted on a
-    // thread of its own while the new one is sent, until this object goes: one Build an object,
-    // as the next works in the folders that deletion works in. With the preference
-    // RenameStyleSheetsAtUpdates the global style sheet keeps the last build's name while its
-    // content is the same, and gets new digits when it changed, so no browser keeps a stale one.
-    // Build errors are shown and give none; the last build then stays as it was.
+    // thread of its own while the new one is sent, until this object goes or LetGo lets it go:
+    // one Build an object, as the next works in the folders that deletion works in. With the
+    // preference RenameStyleSheetsAtUpdates the global style sheet keeps the last build's name
+    // while its content is the same, and gets new digits when it changed, so no browser keeps a
+    // stale one. Build errors are shown and give none; the last build then stays as it was.
     // When the cache folder refuses the new build (it is read-only), the build goes to a private
     // temporary folder instead, dated against the copy the cache keeps, and CacheNotKept says why.
     std::shared_ptr<claCreateWebsite> Build(claProject& project, const QString& websiteName);
@@ -40,6 +41,10 @@ public:
     QString BuiltFolder() const;
     // Why the last Build could not be kept in the cache, ready to show; "" when it was kept.
     const QString& CacheNotKept() const { return NotKept; }
+    // Lets folder go once the deletion of the build before has ended, without waiting for it:
+    // the lock is held until then, and a Lock of the same website in this program waits for it.
+    // Call on the GUI thread, whose event loop lets the folder go.
+    static void LetGo(std::unique_ptr<claPublishFolder> folder);
 
 private:
     // The website's folder, made where missing, opened with the Published folder above it
@@ -64,6 +69,13 @@ private:
     static QString StyleSheetName(const QString& build);
     // Puts the last build back when a build was cut off before it ended.
     void RestoreLastBuild();
+    // Whether the deletion of the build before, if any, has ended.
+    bool DeletionEnded() const;
+    // Lets go of the folders given to LetGo whose deletion has ended; true while one of the
+    // folders left holds the website folder base.
+    static bool StillGoing(const QString& base);
+    // Asks StillGoing again in a while, until no folder is left going.
+    static void CheckGoingLater();
 
     QString Base;
     // Open, and locked, while this object holds the folder.

@@ -26,6 +26,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -356,25 +359,49 @@ TEST_F(WebsiteJobsTest, AnUnwritablePublishFolderIsReportedWithItsReason)
     EXPECT_FALSE(mDialogs[0].endsWith(Multilingual::GetString(QStringLiteral("PublishErrorFolderBusy"))));
 }
 
-// The build before goes while the new one is in the publish window; once the job has ended it
-// is gone, so the next publish finds the folder as a finished one leaves it.
-TEST_F(WebsiteJobsTest, ARepublishHasDeletedTheBuildBeforeOnceItsJobHasEnded)
+// A republish whose kept build is that of a larger site: the build before is still being
+// deleted when the job ends. Answers the website's publish folder.
+QString RepublishOfALargerSite(FakeDocument& document, int32_t id)
 {
-    mDocument.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), 92);
-    const QString base = EmptyPublishFolder(92);
-    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
-    // The kept build of a larger site.
+    document.mProject.Bag().SetValue(QStringLiteral("WebsiteId"), id);
+    const QString base = EmptyPublishFolder(id);
+    document.RunJob(new claHtmlPublishThread(document, QStringLiteral("Publishing")));
     const QString extra = base + QStringLiteral("/site/extra");
-    ASSERT_TRUE(QDir().mkpath(extra));
-    for (int k = 0; k < 2000; ++k) {
-        QFile file(extra + QStringLiteral("/%1.htm").arg(k));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    mDocument.RunJob(new claHtmlPublishThread(mDocument, QStringLiteral("Publishing")));
-    EXPECT_TRUE(mDocument.Publish.FolderExistedWhileShown);
+    QDir().mkpath(extra);
+    for (int k = 0; k < 2000; ++k)
+        QFile(extra + QStringLiteral("/%1.htm").arg(k)).open(QIODevice::WriteOnly);
+    document.RunJob(new claHtmlPublishThread(document, QStringLiteral("Publishing")));
+    EXPECT_TRUE(document.Publish.FolderExistedWhileShown);
+    return base;
+}
+
+// The build before goes while the new one is in the publish window, and on once the window has
+// closed; the next publish of the website in this program waits for it, so it finds the folder
+// as a finished publish leaves it.
+TEST_F(WebsiteJobsTest, TheNextPublishFindsTheBuildBeforeARepublishDeletedGone)
+{
+    const QString base = RepublishOfALargerSite(mDocument, 92);
+    claPublishFolder next(92);
+    ASSERT_TRUE(next.Lock());
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/last")));
-    EXPECT_FALSE(QFileInfo::exists(extra));
     EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/site/index.htm")));
+}
+
+// Another program finds the folder locked until the deletion has ended, and free once the
+// window's events have turned after it.
+TEST_F(WebsiteJobsTest, ARepublishLeavesItsFolderToOtherProgramsOnceTheBuildBeforeIsGone)
+{
+    const QString base = RepublishOfALargerSite(mDocument, 91);
+    const int lock = ::open(QFile::encodeName(base + QStringLiteral("/lock")).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    QElapsedTimer waited;
+    waited.start();
+    bool locked = false;
+    while (!(locked = ::flock(lock, LOCK_EX | LOCK_NB) == 0) && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ::close(lock);
+    EXPECT_TRUE(locked);
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/last")));
 }
 
 TEST_F(WebsiteJobsTest, APublishFolderThatCannotBeMadeIsReported)
