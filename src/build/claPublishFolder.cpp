@@ -205,7 +205,9 @@ void claPublishFolder::RestoreLastBuild()
 {
     if (!QFileInfo::exists(LastFolder()))
         return;
-    App::DeleteFolder(SiteFolder());
+    // A half-made build of a large site takes seconds to delete: the window turns meanwhile. Cut
+    // off there, the last build stays aside, and the next Build puts it back.
+    claFolderDeletion(SiteFolder()).Wait();
     QDir().rename(LastFolder(), SiteFolder());
 }
 
