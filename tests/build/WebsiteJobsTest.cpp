@@ -367,9 +367,11 @@ QString RepublishOfALargerSite(FakeDocument& document, int32_t id)
     const QString base = EmptyPublishFolder(id);
     document.RunJob(new claHtmlPublishThread(document, QStringLiteral("Publishing")));
     const QString extra = base + QStringLiteral("/site/extra");
-    QDir().mkpath(extra);
+    EXPECT_TRUE(QDir().mkpath(extra));
+    int made = 0;
     for (int k = 0; k < 2000; ++k)
-        QFile(extra + QStringLiteral("/%1.htm").arg(k)).open(QIODevice::WriteOnly);
+        made += QFile(extra + QStringLiteral("/%1.htm").arg(k)).open(QIODevice::WriteOnly) ? 1 : 0;
+    EXPECT_EQ(made, 2000);
     document.RunJob(new claHtmlPublishThread(document, QStringLiteral("Publishing")));
     EXPECT_TRUE(document.Publish.FolderExistedWhileShown);
     return base;
