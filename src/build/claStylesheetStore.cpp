@@ -111,24 +111,49 @@ QString claStylesheetStore::Register(const QString& prefix, const std::shared_pt
 
 void claStylesheetStore::ExportStyle()
 {
+    // Written some rules at a time: each line written on its own cost a pass for its line ends
+    // and a write, the whole sheet at once as much memory again.
+    constexpr qsizetype piece = 64 * 1024;
+    QString text;
+    text.reserve(piece + piece / 4);
+    const auto write = [this, &text] {
+        Checked(File).WriteLine(text);
+        text.resize(0);
+    };
     for (int i = 1; i <= Style.Count(); ++i) {
         const Dictionary& rules = Style(i)->Style;
         for (int k = 0; k < rules.Count(); ++k) {
             const QString key = rules.Key(k).toString();
-            const QString selector = QLatin1Char('.') + StyleName(i) + (key.isEmpty() ? QString() : QLatin1Char(':') + key);
-            ExportRule(selector, rules.ValueAt(k).toString());
+            AppendRule(text, QLatin1Char('.') + StyleName(i) + (key.isEmpty() ? QString() : QLatin1Char(':') + key),
+                       rules.ValueAt(k).toString());
+            if (text.size() >= piece)
+                write();
         }
     }
+    if (!text.isEmpty())
+        write();
 }
 
-void claStylesheetStore::ExportRule(const QString& selector, const QString& body)
+void claStylesheetStore::AppendRule(QString& text, const QString& selector, QStringView body)
 {
-    claTextFile& file = Checked(File);
-    const QString eol = EndOfLine();
-    QString indented = body;
-    indented.replace(eol, eol + QStringLiteral("  "));
-    file.WriteLine(selector);
-    file.WriteLine(QStringLiteral("{"));
-    file.Write(QStringLiteral("  ") + indented + eol);
-    file.WriteLine(QStringLiteral("}"));
+    constexpr QStringView lineEnd = u"\r\n";
+    if (!text.isEmpty())
+        text += lineEnd;
+    text += selector;
+    text += lineEnd;
+    text += u'{';
+    text += lineEnd;
+    // Each line of the body indented.
+    text += u"  ";
+    const QChar eol = EndOfLine().front();
+    qsizetype from = 0;
+    for (qsizetype at = body.indexOf(eol); at >= 0; at = body.indexOf(eol, from)) {
+        text += body.sliced(from, at - from);
+        text += lineEnd;
+        text += u"  ";
+        from = at + 1;
+    }
+    text += body.sliced(from);
+    text += lineEnd;
+    text += u'}';
 }

@@ -37,7 +37,9 @@ public:
 private:
     // AddPseudoStyle's work for a request not seen before.
     QString Register(const QString& prefix, const std::shared_ptr<claStyleSheet>& sheet);
-    void ExportRule(const QString& selector, const QString& body);
+    // Appends the rule of selector with body to text, in the file's own line ends, its last line
+    // ended by the next rule or by the write of text.
+    static void AppendRule(QString& text, const QString& selector, QStringView body);
     // The first stored set equal to the given entries (see claStyleSheet::IsEqual) whose name
     // begins with prefix; 0 when there is none.
     int FindEqual(const QString& prefix, const QStringList& entries) const;

@@ -93,6 +93,18 @@ TEST_F(StylesheetStoreTest, PseudoClassSetsWriteOneRuleAKey)
     EXPECT_EQ(Exported(), first + second);
 }
 
+TEST_F(StylesheetStoreTest, ASheetOfThousandsOfRulesIsWrittenWholeInOrder)
+{
+    // Far more than the store writes at a time.
+    QByteArray expected;
+    for (int i = 1; i <= 3000; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        mStore.AddStyle(QStringLiteral("item"), QStringLiteral("left:%1px;\rtop:0px;\r").arg(i));
+        expected += ".item_" + number + "\r\n{\r\n  left:" + number + "px;\r\n  top:0px;\r\n}\r\n";
+    }
+    EXPECT_EQ(Exported(), expected);
+}
+
 TEST_F(StylesheetStoreTest, EmptyStoreWritesNothing)
 {
     EXPECT_EQ(Exported(), QByteArray());
