@@ -247,12 +247,14 @@ QString claCreateWebsite::PathBetween(const QFileInfo& from, const QFileInfo& to
 
 bool claCreateWebsite::IsRealFolder(const QString& folder)
 {
-    if (!QFileInfo(folder).isSymLink() && !QFileInfo::exists(folder))
-        QDir().mkdir(folder);
-    const QFileInfo made(folder);
-    if (made.isSymLink() || !made.isDir())
-        return false;
-    const QString clean = QDir::cleanPath(made.absoluteFilePath());
+    // A folder made here is one of its own: with anything in its place, a link too, mkdir fails.
+    // Asking the disk first cost a gallery's build three more calls.
+    if (!QDir().mkdir(folder)) {
+        const QFileInfo found(folder);
+        if (found.isSymLink() || !found.isDir())
+            return false;
+    }
+    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     // Where an address was asked before, it led to no folder. A kept address asked the disk only
     // about its target, so one never asked about this place still holds: each gallery makes a
     // folder of its own, and clearing for every one had a large site work out every link again.

@@ -8,6 +8,7 @@
 #include "platform/NilObjectException.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
@@ -216,6 +217,28 @@ TEST_F(CreateWebsiteTest, AnAddressFromAFolderIsNeverTheOneFromAPageBesideIt)
     EXPECT_EQ(mBuild.GetAddressToFile(page, about), QStringLiteral("about.htm"));
     for (int asked = 1; asked <= 2; ++asked)
         EXPECT_EQ(mBuild.GetAddressToFile(InSite(QStringLiteral("news")), about), QStringLiteral("../about.htm")) << asked;
+}
+
+// A folder is made where nothing stands, taken where one stands, and refused where a file or a
+// link stands, whatever the link leads to.
+TEST_F(CreateWebsiteTest, AFolderIsMadeOrTakenButNeverPutInPlaceOfAFileOrALink)
+{
+    ASSERT_TRUE(QDir().mkpath(InSite(QStringLiteral("there"))));
+    ASSERT_TRUE(QFile(InSite(QStringLiteral("file"))).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(InSite(QStringLiteral("there")), InSite(QStringLiteral("to_folder"))));
+    ASSERT_TRUE(QFile::link(InSite(QStringLiteral("gone")), InSite(QStringLiteral("dangling"))));
+    const struct {
+        const char* place;
+        bool folder;
+    } cases[] = {{"new", true}, {"there", true}, {"file", false}, {"to_folder", false}, {"dangling", false},
+                 {"no_parent/new", false}};
+    for (const auto& c : cases) {
+        const QString place = InSite(QString::fromLatin1(c.place));
+        EXPECT_EQ(mBuild.IsRealFolder(place), c.folder) << c.place;
+        EXPECT_EQ(QFileInfo(place).isDir() && !QFileInfo(place).isSymLink(), c.folder) << c.place;
+    }
+    EXPECT_TRUE(QFileInfo(InSite(QStringLiteral("file"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(InSite(QStringLiteral("gone"))));
 }
 
 // A folder the build makes changes the addresses that found none in its place, whichever way
