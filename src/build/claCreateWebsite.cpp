@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -268,8 +269,11 @@ bool claCreateWebsite::IsRealFolder(const QString& folder)
 void claCreateWebsite::FillPavluneInfoFile(const QString& folder, claPavluneInfoFile& info)
 {
     const bool top = QDir::cleanPath(folder).compare(ProjectFolder, Qt::CaseInsensitive) == 0;
-    QList<InfoEntry> entries;
-    FindInfoEntries(folder, top ? QString() : GetPathToFile(ProjectFolder, folder), entries);
+    InfoWalk walk;
+    FindInfoEntries(folder, top ? QString() : GetPathToFile(ProjectFolder, folder), walk, true);
+    for (const QString& name : walk.Refused)
+        AddError(Multilingual::GetString(QStringLiteral("BuildErrorUnsafeName"), name));
+    const QList<InfoEntry>& entries = walk.Found;
     // Each item's date and mode are read on all threads, then recorded in the walk's order.
     std::vector<PavluneInfoFileElementPtr> described(entries.size());
     OnThreads(entries.size(), [&](qsizetype k) { described[k] = claPavluneInfoFile::DescribeFile(entries[k].Path); });
@@ -290,28 +294,47 @@ bool claCreateWebsite::IsSentToServer(const QFileInfo& entry) const
         && QDir::cleanPath(entry.absolutePath()) == QDir::cleanPath(SavedFolder);
 }
 
-void claCreateWebsite::FindInfoEntries(const QString& folder, const QString& sitePrefix, QList<InfoEntry>& found)
+void claCreateWebsite::FindInfoEntries(const QString& folder, const QString& sitePrefix, InfoWalk& walk, bool onThreads)
 {
     const QString saved = SavedFolder.isEmpty() ? QString() : QDir::cleanPath(SavedFolder);
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& entry : entries) {
+    // Each entry's part of the walk: the entry, then, for a folder, what lies below it.
+    std::vector<InfoWalk> parts(entries.size());
+    // Each folder's part, path and path from the site folder.
+    std::vector<std::tuple<qsizetype, QString, QString>> folders;
+    for (qsizetype k = 0; k < entries.size(); ++k) {
         claPerformThread::Yield();
+        const QFileInfo& entry = entries.at(k);
         // A link could carry a file from outside the site onto the server.
         if (entry.isSymLink())
             continue;
         const QString name = entry.fileName();
         if (!SafeOutput::IsSafeName(name)) {
-            AddError(Multilingual::GetString(QStringLiteral("BuildErrorUnsafeName"), name));
+            parts[k].Refused.append(name);
             continue;
         }
         const QString path = entry.absoluteFilePath();
         // As GetPathToFile gives it from the site folder: a folder's path ends with "/".
         const QString sitePath = sitePrefix + name + (entry.isDir() ? QStringLiteral("/") : QString());
         if (IsSentToServer(entry))
-            found.append({path, sitePath, entry.isDir() && QDir::cleanPath(path) == saved});
+            parts[k].Found.append({path, sitePath, entry.isDir() && QDir::cleanPath(path) == saved});
         if (entry.isDir())
-            FindInfoEntries(path, sitePath, found);
+            folders.emplace_back(k, path, sitePath);
+    }
+    const auto walkBelow = [&](qsizetype f) {
+        const auto& [k, path, sitePath] = folders[f];
+        FindInfoEntries(path, sitePath, parts[k], false);
+    };
+    // A large site's folders hold thousands of files each: each folder is walked on a thread.
+    if (onThreads)
+        OnThreads(folders.size(), walkBelow);
+    else
+        for (qsizetype f = 0; f < qsizetype(folders.size()); ++f)
+            walkBelow(f);
+    for (InfoWalk& part : parts) {
+        walk.Found.append(std::move(part.Found));
+        walk.Refused.append(std::move(part.Refused));
     }
 }
 

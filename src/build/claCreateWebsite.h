@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -132,9 +133,16 @@ private:
         QString SitePath;
         bool SavedFolder = false;
     };
-    // The entries below folder in FillPavluneInfoFile's order, whose path from the site folder
-    // is sitePrefix ("" for the site folder itself, else ending with "/").
-    void FindInfoEntries(const QString& folder, const QString& sitePrefix, QList<InfoEntry>& found);
+    // What a walk of the site found: the entries in FillPavluneInfoFile's order, and the names
+    // no entry may have, in the same order.
+    struct InfoWalk
+    {
+        QList<InfoEntry> Found;
+        QStringList Refused;
+    };
+    // Adds to walk what lies below folder, whose path from the site folder is sitePrefix ("" for
+    // the site folder itself, else ending with "/"); its folders on all threads when onThreads.
+    void FindInfoEntries(const QString& folder, const QString& sitePrefix, InfoWalk& walk, bool onThreads);
     // item absolute and cleaned, split at "/"; a folder's last component is empty.
     QStringList Components(const QFileInfo& item) const;
     // A path absolute and cleaned, and that split at "/".

@@ -108,6 +108,32 @@ TEST_F(InfoFileTest, ANameThatWouldBreakItsLineIsABuildErrorAndLeftOut)
     EXPECT_TRUE(mBuild.Error(1).contains(QStringLiteral("cannot be a file or folder name")));
 }
 
+// A site of many folders walked on several threads: every entry in the walk's order, each
+// folder before what it holds, and the names refused deep inside reported in that order too.
+TEST_F(InfoFileTest, AWalkOnThreadsKeepsTheOrderOfOneThread)
+{
+    LoadEnglish();
+    for (const char* folder : {"a", "b", "b/inner", "c", "d"}) {
+        ASSERT_TRUE(QDir().mkpath(InSite(QLatin1String(folder))));
+        for (const char* file : {"/1.htm", "/2.htm"})
+            MakeFile(InSite(QLatin1String(folder) + QLatin1String(file)), k644);
+    }
+    MakeFile(InSite(QStringLiteral("index.htm")), k644);
+    MakeFile(InSite(QStringLiteral("b/inner/bad\tone")), k644);
+    MakeFile(InSite(QStringLiteral("d/bad\ttwo")), k644);
+    mBuild.Threads = 4;
+    claPavluneInfoFile info;
+    mBuild.FillPavluneInfoFile(mBuild.GetProjectFolder(), info);
+    QStringList keys;
+    for (const QVariant& key : info.Keys())
+        keys.append(key.toString());
+    EXPECT_EQ(keys, QStringList({"a/", "a/1.htm", "a/2.htm", "b/", "b/1.htm", "b/2.htm", "b/inner/", "b/inner/1.htm",
+                                 "b/inner/2.htm", "c/", "c/1.htm", "c/2.htm", "d/", "d/1.htm", "d/2.htm", "index.htm"}));
+    ASSERT_EQ(mBuild.Error.Count(), 2);
+    EXPECT_TRUE(mBuild.Error(1).contains(QStringLiteral("one")));
+    EXPECT_TRUE(mBuild.Error(2).contains(QStringLiteral("two")));
+}
+
 TEST_F(InfoFileTest, LinksAreNotRecorded)
 {
     MakeFile(InSite(QStringLiteral("b.htm")), k644);
