@@ -141,9 +141,14 @@ bool claPublishFolder::DeletionEnded() const
     return !LastBuildDeletion || LastBuildDeletion->Ended();
 }
 
-bool claPublishFolder::StillGoing(const QString& base)
+void claPublishFolder::LetGoEnded()
 {
     std::erase_if(Going(), [](const std::unique_ptr<claPublishFolder>& folder) { return folder->DeletionEnded(); });
+}
+
+bool claPublishFolder::StillGoing(const QString& base)
+{
+    LetGoEnded();
     return std::any_of(Going().cbegin(), Going().cend(),
                        [&base](const std::unique_ptr<claPublishFolder>& folder) { return folder->Base == base; });
 }
@@ -154,7 +159,7 @@ void claPublishFolder::CheckGoingLater()
     if (!QCoreApplication::instance())
         return;
     QTimer::singleShot(GoingCheckMs, QCoreApplication::instance(), [] {
-        StillGoing(QString());
+        LetGoEnded();
         if (!Going().empty())
             CheckGoingLater();
     });

@@ -71,10 +71,11 @@ private:
     void RestoreLastBuild();
     // Whether the deletion of the build before, if any, has ended.
     bool DeletionEnded() const;
-    // Lets go of the folders given to LetGo whose deletion has ended; true while one of the
-    // folders left holds the website folder base.
+    // Lets go of the folders given to LetGo whose deletion has ended.
+    static void LetGoEnded();
+    // After LetGoEnded, whether one of the folders left holds the website folder base.
     static bool StillGoing(const QString& base);
-    // Asks StillGoing again in a while, until no folder is left going.
+    // Calls LetGoEnded again in a while, until no folder is left going.
     static void CheckGoingLater();
 
     QString Base;
