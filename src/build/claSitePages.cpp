@@ -32,11 +32,28 @@ const QList<std::shared_ptr<claPage>>& claSitePages::PageAndSubPagesOf(const cla
 {
     if (FamilyProject != &project) {
         Family = project.PageFamilies();
+        MenuEntries.clear();
         FamilyProject = &project;
     }
     static const QList<std::shared_ptr<claPage>> none;
     const auto found = Family.constFind(id);
     return found == Family.constEnd() ? none : *found;
+}
+
+QList<claSitePages::MenuEntry> claSitePages::MenuEntriesOf(const claProject& project, int32_t folderId,
+                                                           bool showBaseEntry)
+{
+    const QList<std::shared_ptr<claPage>>& pages = PageAndSubPagesOf(project, folderId);
+    const std::pair key(folderId, showBaseEntry);
+    if (const auto known = MenuEntries.constFind(key); known != MenuEntries.cend())
+        return *known;
+    QList<MenuEntry> entries;
+    for (const std::shared_ptr<claPage>& page : pages) {
+        if (page->IsMenuEntryOf(folderId, showBaseEntry))
+            entries.append({page, page->Id(), page->Bag().BooleanValue(claPage::HasSubPagesKey),
+                            page->Bag().StringValue(claPage::MenuTitleKey)});
+    }
+    return *MenuEntries.insert(key, std::move(entries));
 }
 
 QString claSitePages::GetFileOfPage(const std::shared_ptr<claPage>& page)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class QFileInfo;
 class claCreateWebsite;
@@ -37,6 +38,18 @@ public:
     // entries go into its feed, the pages that can be entries of a menu of its sub-pages).
     // Asked of the project once per build: the page list does not change while it runs.
     const QList<std::shared_ptr<claPage>>& PageAndSubPagesOf(const claProject& project, int32_t id);
+    // A page that is an entry of a menu, with what the menu reads of it.
+    struct MenuEntry
+    {
+        std::shared_ptr<claPage> Page;
+        int32_t Id = 0;
+        bool HasSubPages = false;
+        QString MenuTitle;
+    };
+    // The entries of a menu of the sub-pages of project's page folderId (claPage::IsMenuEntryOf),
+    // in page list order. Read once a build: every menu of every page lists them again. A copy
+    // that shares the kept list: a menu's sub-levels ask for more while it walks one.
+    QList<MenuEntry> MenuEntriesOf(const claProject& project, int32_t folderId, bool showBaseEntry);
     // Reserves file as the output of page: false, with a build error naming both pages, when
     // another page holds it already (letter case ignored), so no page overwrites another.
     bool ClaimOutput(const QString& file, claPage& page);
@@ -93,6 +106,8 @@ private:
     // PageAndSubPagesOf's lists by page id, and the project they were gathered from.
     QHash<int32_t, QList<std::shared_ptr<claPage>>> Family;
     const claProject* FamilyProject = nullptr;
+    // MenuEntriesOf's lists by folder id and showBaseEntry, from the pages of FamilyProject.
+    QHash<std::pair<int32_t, bool>, QList<MenuEntry>> MenuEntries;
     QHash<int32_t, std::shared_ptr<claPage>> PageById;
     int32_t IndexedPages = -1;
     QHash<const claPage*, QString> FolderByPage;

@@ -143,6 +143,12 @@ bool claPage::IsAlias() const
     return !Bag().StringValue(AliasKey).isEmpty();
 }
 
+bool claPage::IsMenuEntryOf(int32_t folderId, bool showBaseEntry) const
+{
+    return Bag().BooleanValue(HasMenuTitleKey)
+        && (Bag().IntegerValue(ParentKey) == folderId || (showBaseEntry && Id() == folderId));
+}
+
 void claPage::ChangeSelection(int32_t index)
 {
     SelectedArea = index;

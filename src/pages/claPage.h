@@ -90,6 +90,9 @@ public:
     // The start page or a page below it; the others are template pages.
     bool IsPageOfTree() const;
     bool IsAlias() const;
+    // Whether the page is an entry of a menu of folderId's sub-pages: it has a menu title and is
+    // one of them, or with showBaseEntry the folder page itself.
+    bool IsMenuEntryOf(int32_t folderId, bool showBaseEntry) const;
     // The total height of the area lines in page units.
     int32_t GetPageHeight();
     // The 1-based index of the area whose last drawn rectangle holds the point strictly inside; 0 for none.

@@ -184,6 +184,20 @@ TEST_F(MenuExport, EntriesFollowThePageListWhereverItPutsTheFolderAndItsSubPages
                                       "- Lilies 840,0 block menu_link_1 body"}));
 }
 
+// A build reads a folder's entries once for all its menus: one that lists the folder page too
+// and one that does not still each get their own.
+TEST_F(MenuExport, MenusOfOneFolderWithAndWithoutItsFolderEntryEachListTheirOwn)
+{
+    mMenu->Bag().SetValue(claItemMenu::MenuTypeKey, claItemMenu::TypeSimple);
+    mFile.Page = mProject.GetPage(7);
+    EXPECT_EQ(mMenu->ExportMenu(mFile, mBuild, 3, true, 0, QString(), *mMenu->MainMenu, 0, 0, 2000, 0, 0), 30);
+    EXPECT_EQ(mMenu->ExportMenu(mFile, mBuild, 3, false, 0, QString(), *mMenu->MainMenu, 0, 100, 2000, 0, 0), 30);
+    EXPECT_EQ(Entries(), (QStringList{"- Garden &amp; Yard 0,0 block menu_link_1 body",
+                                      "- Roses 210,0 block menu_link_1 body", "- Tulips 420,0 block menu_link_1 body",
+                                      "- Roses 0,100 block menu_link_1 body",
+                                      "- Tulips 210,100 block menu_link_1 body"}));
+}
+
 TEST_F(MenuExport, AFolderWithoutEntriesWritesNothingButStillRegistersItsClasses)
 {
     for (int32_t id = 2; id <= 7; ++id)

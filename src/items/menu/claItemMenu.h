@@ -1,6 +1,8 @@
 #pragma once
 
 #include "build/claExportPreparation.h"
+#include "build/claSitePages.h"
+#include "items/menu/claMenuLayout.h"
 #include "pages/claPageItem.h"
 
 #include <QHash>
@@ -74,11 +76,11 @@ private:
     std::shared_ptr<claPage> ShownPage() const;
     // Whether entry's inline sub-menu opens in the drawing of the level of entryPart.
     bool OpensInline(const claPage& entry, int32_t folderId, const claMenuEntry& entryPart,
-                     const claPage* current) const;
+                     const claMenuLayout::Current& current) const;
     // Lays out one level with its inline sub-menu as the editor shows it, drawing into g unless
     // it is none, and answers the level's height.
     int32_t LayOut(QPainter* g, int32_t folderId, bool showBaseEntry, claMenuEntry& entryPart, int32_t x, int32_t y,
-                   int32_t availableWidth, double zoom, const claPage* current) const;
+                   int32_t availableWidth, double zoom, const claMenuLayout::Current& current) const;
     // Draws one entry box with its title in the look of entryPart, the active look when current.
     void DrawEntry(QPainter& g, const claPage& page, const claMenuEntry& entryPart, bool current, int32_t x,
                    int32_t y, double zoom) const;
@@ -89,7 +91,7 @@ private:
     // Whether the page named BaseFolder is in the build; without it the menu has no entries.
     bool HasFolderPage(claCreateWebsite& website) const;
     // Whether entry opens a level of its sub-pages: the folder page listed as an entry never does.
-    static bool HasSubLevel(const claPage& entry, int32_t folderId);
+    static bool HasSubLevel(const claSitePages::MenuEntry& entry, int32_t folderId);
     // The link class and the current entry's class of each entry part, by part: every level of a
     // part asks for the same rules, and a dropdown menu of a large site has hundreds of levels.
     using EntryClasses = QHash<const claMenuEntry*, std::pair<QString, QString>>;

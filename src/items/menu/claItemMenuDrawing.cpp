@@ -40,18 +40,20 @@ int32_t claItemMenu::MenuHeight(int32_t availableWidth) const
 {
     const std::shared_ptr<claPage> current = ShownPage();
     return LayOut(nullptr, Value(BaseFolderKey), Bag().BooleanValue(ShowBaseFolderEntryKey), *MainMenu, 0, 0,
-                  availableWidth, 1.0, current.get());
+                  availableWidth, 1.0, claMenuLayout::Current(current.get()));
 }
 
 int32_t claItemMenu::DrawMenu(QPainter& g, int32_t folderId, bool showBaseEntry, claMenuEntry& entryPart, int32_t x,
                               int32_t y, int32_t availableWidth, double zoom)
 {
     const std::shared_ptr<claPage> current = ShownPage();
-    return LayOut(&g, folderId, showBaseEntry, entryPart, x, y, availableWidth, zoom, current.get());
+    return LayOut(&g, folderId, showBaseEntry, entryPart, x, y, availableWidth, zoom,
+                  claMenuLayout::Current(current.get()));
 }
 
 int32_t claItemMenu::LayOut(QPainter* g, int32_t folderId, bool showBaseEntry, claMenuEntry& entryPart, int32_t x,
-                            int32_t y, int32_t availableWidth, double zoom, const claPage* current) const
+                            int32_t y, int32_t availableWidth, double zoom,
+                            const claMenuLayout::Current& current) const
 {
     const int32_t entryHeight = entryPart.Height();
     const int32_t gap = Value(MarginHorizontalKey);
@@ -63,8 +65,8 @@ int32_t claItemMenu::LayOut(QPainter* g, int32_t folderId, bool showBaseEntry, c
         const int32_t left = x + rowX;
         const int32_t top = y + rowY;
         if (g)
-            DrawEntry(*g, *page, entryPart, claMenuLayout::IsCurrent(*page, current, folderId, highlightParent), left,
-                      top, zoom);
+            DrawEntry(*g, *page, entryPart,
+                      claMenuLayout::IsCurrent(*page, page->Id(), current, folderId, highlightParent), left, top, zoom);
         if (!OpensInline(*page, folderId, entryPart, current))
             return entryHeight;
         // The editor leaves a gap above the inline sub-menu; it wraps at its entry's width.
@@ -75,11 +77,11 @@ int32_t claItemMenu::LayOut(QPainter* g, int32_t folderId, bool showBaseEntry, c
 }
 
 bool claItemMenu::OpensInline(const claPage& entry, int32_t folderId, const claMenuEntry& entryPart,
-                              const claPage* current) const
+                              const claMenuLayout::Current& current) const
 {
     return Value(MenuTypeKey) == TypeInlineSubmenu && &entryPart == MainMenu.get()
         && entry.Bag().BooleanValue(claPage::HasSubPagesKey) && entry.Id() != folderId
-        && claMenuLayout::LeadsTo(entry, current);
+        && claMenuLayout::LeadsTo(entry, entry.Id(), current);
 }
 
 std::optional<int32_t> claItemMenu::TitleLeft(int32_t alignment, int32_t contentLeft, int32_t contentWidth,

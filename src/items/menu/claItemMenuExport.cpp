@@ -46,7 +46,11 @@ QString EntryMarkup(const EntryNames& names, const QString& title)
 {
     const bool dropdown = !names.Id.isEmpty();
     const QLatin1Char quote('"');
-    QString markup = QLatin1String("<div class=\"") % names.RuleClass % quote;
+    // Room for it all at once: a large site writes hundreds of entries a page.
+    QString markup;
+    markup.reserve(96 + names.RuleClass.size() + 3 * names.Id.size() + names.Address.size() + names.LinkClass.size()
+                   + title.size());
+    markup += QLatin1String("<div class=\"") % names.RuleClass % quote;
     if (dropdown)
         markup += QLatin1String(" id=\"") % names.Id % quote;
     markup += QLatin1String("><a href=\"") % names.Address % QLatin1String("\" class=\"") % names.LinkClass % quote;
@@ -74,13 +78,12 @@ void claItemMenu::CollectEntryIds(claCreateWebsite& website, int32_t folderId, b
                                   const QString& idPrefix, QStringList& ids) const
 {
     int32_t entryNumber = 0;
-    for (const std::shared_ptr<claPage>& page : claSitePages::Of(website).PageAndSubPagesOf(Checked(Base), folderId)) {
-        if (!claMenuLayout::IsEntry(*page, folderId, showBaseEntry))
-            continue;
+    for (const claSitePages::MenuEntry& entry :
+         claSitePages::Of(website).MenuEntriesOf(Checked(Base), folderId, showBaseEntry)) {
         const QString id = idPrefix + QString::number(++entryNumber);
         ids.append(id);
-        if (HasSubLevel(*page, folderId))
-            CollectEntryIds(website, page->Id(), false, id + u'_', ids);
+        if (HasSubLevel(entry, folderId))
+            CollectEntryIds(website, entry.Id, false, id + u'_', ids);
     }
 }
 
@@ -89,9 +92,9 @@ bool claItemMenu::HasFolderPage(claCreateWebsite& website) const
     return claSitePages::Of(website).GetPage(Checked(Base), Value(BaseFolderKey)) != nullptr;
 }
 
-bool claItemMenu::HasSubLevel(const claPage& entry, int32_t folderId)
+bool claItemMenu::HasSubLevel(const claSitePages::MenuEntry& entry, int32_t folderId)
 {
-    return entry.Bag().BooleanValue(claPage::HasSubPagesKey) && entry.Id() != folderId;
+    return entry.HasSubPages && entry.Id != folderId;
 }
 
 void claItemMenu::PrepareExport(claCreateWebsite&)
@@ -151,40 +154,40 @@ int32_t claItemMenu::ExportLevel(claHtmlFile& file, claCreateWebsite& website, i
     const bool dropdown = type >= TypeDropdownRight;
     const bool hidden = dropdown && level > 0;
     const bool highlightParent = Bag().BooleanValue(HighlightParentEntryKey);
-    const claPage* current = file.Page.get();
+    const claMenuLayout::Current current(file.Page.get());
     claStylesheets& styles = Checked(file.Style);
     claSitePages& pages = claSitePages::Of(website);
     const QString pageFile = Checked(file.File).OutputFile;
     int32_t entryNumber = 0;
     const claMenuLayout::Level walk{folderId, showBaseEntry, entryWidth, entryHeight, availableWidth, gapBelow, gapAfter};
-    // Only the folder page and its sub-pages can be entries: walking all pages for every level of
-    // every menu made a build's time grow with the square of the pages.
-    const QList<std::shared_ptr<claPage>>& candidates = pages.PageAndSubPagesOf(Checked(Base), folderId);
-    return claMenuLayout::Walk(candidates, walk, [&](const std::shared_ptr<claPage>& page, int32_t rowX, int32_t rowY) {
+    const QList<claSitePages::MenuEntry> entries = pages.MenuEntriesOf(Checked(Base), folderId, showBaseEntry);
+    return claMenuLayout::WalkEntries(entries.size(), walk, [&](qsizetype k, int32_t rowX, int32_t rowY) {
+        const claSitePages::MenuEntry& entry = entries.at(k);
+        const claPage& page = *entry.Page;
         EntryNames names;
         // The page's ids as CollectEntryIds claimed them before the items claimed theirs.
         if (dropdown)
             names.Id = idPrefix % Digits(++entryNumber).Text();
         const QString rule = EntryRule(hidden, x + rowX, y + rowY, entryWidth, entryHeight);
         names.RuleClass = styles.AddStyle(QStringLiteral("menu_item"), rule);
-        names.Address = pages.GetAddressOfPage(pageFile, page);
-        const bool isCurrent = claMenuLayout::IsCurrent(*page, current, folderId, highlightParent);
+        names.Address = pages.GetAddressOfPage(pageFile, entry.Page);
+        const bool isCurrent = claMenuLayout::IsCurrent(page, entry.Id, current, folderId, highlightParent);
         names.LinkClass = isCurrent ? currentClass : linkClass;
-        const QString title = website.GetHtmlString(page->Bag().StringValue(claPage::MenuTitleKey));
+        const QString title = website.GetHtmlString(entry.MenuTitle);
         const QString markup = EntryMarkup(names, title);
         if (hidden)
             file.WriteLineOnTop(markup);
         else
             file.Write(markup);
 
-        if (!HasSubLevel(*page, folderId))
+        if (!HasSubLevel(entry, folderId))
             return entryHeight;
         const auto subLevel = [&](const QString& prefix, int32_t subX, int32_t subY) {
-            return ExportLevel(file, website, page->Id(), false, 1, prefix, *SubMenu, subX, subY, entryWidth, pageX,
+            return ExportLevel(file, website, entry.Id, false, 1, prefix, *SubMenu, subX, subY, entryWidth, pageX,
                                pageY, classes);
         };
         const QString subPrefix = idPrefix + QString::number(entryNumber) + u'_';
-        if (type == TypeInlineSubmenu && level == 0 && claMenuLayout::LeadsTo(*page, current))
+        if (type == TypeInlineSubmenu && level == 0 && claMenuLayout::LeadsTo(page, entry.Id, current))
             return entryHeight + subLevel(QString(), x + rowX, y + rowY + entryHeight) + gapBelow;
         if (type == TypeDropdownBelow && level == 0)
             subLevel(subPrefix, pageX + x + rowX, pageY + y + rowY + entryHeight + gapBelow);

@@ -4,52 +4,51 @@
 
 #include <algorithm>
 
-namespace {
-
-
-int32_t ParentOf(const claPage& page)
-{
-    return page.Bag().IntegerValue(claPage::ParentKey);
-}
-
-}
-
 int32_t claMenuLayout::Walk(const QList<std::shared_ptr<claPage>>& pages, const Level& level, const Place& place)
+{
+    QList<const std::shared_ptr<claPage>*> entries;
+    for (const std::shared_ptr<claPage>& page : pages) {
+        if (page->IsMenuEntryOf(level.FolderId, level.ShowBaseEntry))
+            entries.append(&page);
+    }
+    return WalkEntries(entries.size(), level, [&](qsizetype entry, int32_t rowX, int32_t rowY) {
+        return place(*entries.at(entry), rowX, rowY);
+    });
+}
+
+int32_t claMenuLayout::WalkEntries(qsizetype count, const Level& level, const PlaceAt& place)
 {
     int32_t rowX = 0;
     int32_t rowY = 0;
     int32_t rowHeight = 0;
-    bool anyEntry = false;
-    for (const std::shared_ptr<claPage>& page : pages) {
-        if (!IsEntry(*page, level.FolderId, level.ShowBaseEntry))
-            continue;
-        anyEntry = true;
+    for (qsizetype entry = 0; entry < count; ++entry) {
         // Also for a row's first entry: an entry wider than the level stands a gap lower.
         if (level.AvailableWidth < rowX + level.EntryWidth) {
             rowY += rowHeight + level.MarginHorizontal;
             rowHeight = 0;
             rowX = 0;
         }
-        rowHeight = std::max(rowHeight, place(page, rowX, rowY));
+        rowHeight = std::max(rowHeight, place(entry, rowX, rowY));
         rowX += level.EntryWidth + level.MarginVertical;
     }
-    return anyEntry ? rowY + level.EntryHeight : 0;
+    return count > 0 ? rowY + level.EntryHeight : 0;
 }
 
-bool claMenuLayout::IsEntry(const claPage& page, int32_t folderId, bool showBaseEntry)
+claMenuLayout::Current::Current(const claPage* page)
+    : Page(page)
+    , Parent(page ? page->Bag().IntegerValue(claPage::ParentKey) : 0)
 {
-    return page.Bag().BooleanValue(claPage::HasMenuTitleKey)
-        && (ParentOf(page) == folderId || (showBaseEntry && page.Id() == folderId));
 }
 
-bool claMenuLayout::IsCurrent(const claPage& page, const claPage* current, int32_t folderId, bool highlightParent)
+bool claMenuLayout::IsCurrent(const claPage& page, int32_t pageId, const Current& current, int32_t folderId,
+                              bool highlightParent)
 {
-    if (!current)
+    if (!current.Page)
         return false;
-    return &page == current || (highlightParent && page.Id() != folderId && ParentOf(*current) == page.Id());
+    return &page == current.Page || (highlightParent && pageId != folderId && current.Parent == pageId);
 }
 
-bool claMenuLayout::LeadsTo(const claPage& page, const claPage* current)
+bool claMenuLayout::LeadsTo(const claPage& page, int32_t pageId, const Current& current)
 {
-    return current && (&page == current || ParentOf(*current) == page.Id());
+    return current.Page && (&page == current.Page || current.Parent == pageId);
 }
