@@ -6,15 +6,14 @@
 #include "platform/Digits.h"
 #include "platform/NilObjectException.h"
 
+#include <algorithm>
+
 claStylesheetStore::claStylesheetStore(std::shared_ptr<claTextFile> file)
     : File(std::move(file))
 {
 }
 
 namespace {
-
-const QChar EntrySeparator(0x1E);
-const QChar KeySeparator(0x1F);
 
 // Each part led by its length, so no two different requests make the same key. Made without
 // strings of its own: every rule of every item of a build is asked for with a key.
@@ -41,43 +40,42 @@ QString RequestKey(const QString& prefix, const Dictionary& rules)
 
 QString claStylesheetStore::AddStyle(const QString& prefix, const QString& css)
 {
-    // The key of a set of the one class rule, made without making the set.
-    QString key;
-    key.reserve(prefix.size() + css.size() + 16);
-    AppendPart(key, prefix);
-    AppendPart(key, QStringView());
-    AppendPart(key, claStyleSheet::WithoutLineEnd(QStringView(css)));
-    QString& known = NameByRequest[key];
-    if (known.isEmpty()) {
-        auto sheet = std::make_shared<claStyleSheet>();
-        sheet->AddStyle(css, QString());
-        known = Register(prefix, sheet);
-    }
-    return known;
+    // Looked up in css's own text: most requests find the name of an earlier one.
+    const QStringView asked = claStyleSheet::WithoutLineEnd(QStringView(css));
+    const auto known = NameByClassRule.constFind({prefix, QString::fromRawData(asked.data(), asked.size())});
+    if (known != NameByClassRule.cend())
+        return *known;
+    // The body as AddStyle of the set stores it, shared with the key.
+    const QString body = claStyleSheet::WithoutLineEnd(css);
+    auto sheet = std::make_shared<claStyleSheet>();
+    sheet->Style.SetValue(QString(), body);
+    const QString name = Register(prefix, sheet);
+    NameByClassRule.insert({prefix, body}, name);
+    return name;
 }
 
-QStringList claStylesheetStore::FoldedEntries(const claStyleSheet& sheet)
+claStylesheetStore::Entries claStylesheetStore::FoldedEntries(const claStyleSheet& sheet)
 {
-    QStringList entries;
+    Entries entries;
     for (int k = 0; k < sheet.Style.Count(); ++k)
-        entries.append(sheet.Style.Key(k).toString().toCaseFolded() + KeySeparator
-                       + sheet.Style.ValueAt(k).toString().toCaseFolded());
-    entries.sort();
+        entries.append(
+            {sheet.Style.Key(k).toString().toCaseFolded(), sheet.Style.ValueAt(k).toString().toCaseFolded()});
+    std::sort(entries.begin(), entries.end());
     return entries;
 }
 
-int claStylesheetStore::FindEqual(const QString& prefix, const QStringList& entries) const
+int claStylesheetStore::FindEqual(const QString& prefix, const Entries& entries) const
 {
     // A stored set is equal when all its entries are among the wanted ones, so every subset of
     // them is looked up; sets hold at most a class rule and four pseudo-class rules.
     int first = 0;
     const qsizetype subsets = qsizetype(1) << entries.size();
     for (qsizetype subset = 0; subset < subsets; ++subset) {
-        QStringList chosen;
+        Entries chosen;
         for (qsizetype k = 0; k < entries.size(); ++k)
             if (subset & (qsizetype(1) << k))
                 chosen.append(entries.at(k));
-        for (const int i : StyleByEntries.value(chosen.join(EntrySeparator))) {
+        for (const int i : StyleByEntries.value(chosen)) {
             if (first != 0 && i >= first)
                 break;
             if (StyleName(i).startsWith(prefix, Qt::CaseInsensitive))
@@ -98,14 +96,14 @@ QString claStylesheetStore::AddPseudoStyle(const QString& prefix, const std::sha
 
 QString claStylesheetStore::Register(const QString& prefix, const std::shared_ptr<claStyleSheet>& sheet)
 {
-    const QStringList entries = FoldedEntries(*sheet);
+    const Entries entries = FoldedEntries(*sheet);
     if (const int equal = FindEqual(prefix, entries))
         return StyleName(equal);
     ++Counter;
     const QString name = prefix + QLatin1Char('_') + QString::number(Counter);
     Style.Append(sheet);
     StyleName.Append(name);
-    StyleByEntries[entries.join(EntrySeparator)].append(Style.Count());
+    StyleByEntries[entries].append(Style.Count());
     return name;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class claStyleSheet;
 class claTextFile;
@@ -40,17 +41,23 @@ private:
     // Appends the rule of selector with body to text, in the file's own line ends, its last line
     // ended by the next rule or by the write of text.
     static void AppendRule(QString& text, const QString& selector, QStringView body);
+    // A set's entries as the index compares them: each rule's key and body case-folded, in
+    // sorted order. A body without capitals shares the set's text.
+    using Entries = QList<std::pair<QString, QString>>;
     // The first stored set equal to the given entries (see claStyleSheet::IsEqual) whose name
     // begins with prefix; 0 when there is none.
-    int FindEqual(const QString& prefix, const QStringList& entries) const;
-    // A set's entries as the index compares them: key and body case-folded, in sorted order.
-    static QStringList FoldedEntries(const claStyleSheet& sheet);
+    int FindEqual(const QString& prefix, const Entries& entries) const;
+    static Entries FoldedEntries(const claStyleSheet& sheet);
 
     OneBasedList<std::shared_ptr<claStyleSheet>> Style;
     OneBasedList<QString> StyleName;
-    // The numbers in Style of the stored sets, by their folded entries joined.
-    QHash<QString, QList<int>> StyleByEntries;
-    // The name each request got, by prefix and set exactly as asked (see RequestKey).
+    // The numbers in Style of the stored sets, by their folded entries.
+    QHash<Entries, QList<int>> StyleByEntries;
+    // The name each class rule of AddStyle got, by prefix and body as the set stores it: the key
+    // shares the set's text, as a large site asks for a hundred thousand rules.
+    QHash<std::pair<QString, QString>, QString> NameByClassRule;
+    // The name each request of AddPseudoStyle got, by prefix and set exactly as asked (see
+    // RequestKey).
     QHash<QString, QString> NameByRequest;
     int32_t Counter = 0;
     QStringList mLinkingPages;

@@ -154,7 +154,8 @@ private:
 TEST_F(StylesheetStoreTest, NamesEqualThoseOfAScanOverEveryStoredSet)
 {
     // Prefixes that begin one another, keys that differ in case and subsets of one another,
-    // bodies equal but for case: every way a request can match a stored set or not.
+    // bodies equal but for case: every way a request can match a stored set or not. Class rules
+    // asked for alone (AddStyle) and in sets meet the same stored sets.
     const QStringList prefixes{QStringLiteral("item"), QStringLiteral("ITEM"), QStringLiteral("item_text"), QStringLiteral("page")};
     const QStringList keys{QString(), QStringLiteral("hover"), QStringLiteral("Hover"), QStringLiteral("link")};
     const QStringList bodies{QStringLiteral("a:1;"), QStringLiteral("A:1;"), QStringLiteral("b:2;\r")};
@@ -162,10 +163,16 @@ TEST_F(StylesheetStoreTest, NamesEqualThoseOfAScanOverEveryStoredSet)
     std::mt19937 random(36);
     for (int request = 0; request < 2000; ++request) {
         auto sheet = std::make_shared<claStyleSheet>();
+        const QString prefix = prefixes.at(random() % prefixes.size());
+        if (random() % 3 == 0) {
+            const QString body = bodies.at(random() % bodies.size());
+            sheet->AddStyle(body, QString());
+            ASSERT_EQ(mStore.AddStyle(prefix, body), scan.Add(prefix, sheet)) << "request " << request;
+            continue;
+        }
         const int entries = static_cast<int>(random() % 4);
         for (int k = 0; k < entries; ++k)
             sheet->AddStyle(bodies.at(random() % bodies.size()), keys.at(random() % keys.size()));
-        const QString prefix = prefixes.at(random() % prefixes.size());
         ASSERT_EQ(mStore.AddPseudoStyle(prefix, sheet), scan.Add(prefix, sheet)) << "request " << request;
     }
 }
