@@ -18,6 +18,7 @@
 #include "platform/NumberUtils.h"
 
 #include <QPainter>
+#include <QStringBuilder>
 #include <algorithm>
 
 namespace {
@@ -71,18 +72,18 @@ QString claBackground::GetRepeat() const
 
 QString claBackground::ExportCss(const QString& imageUrl) const
 {
-    QString css = QStringLiteral("background-color:");
-    if (Bag().BooleanValue(Key(HasBackgroundColorKey)))
-        css += '#' + ColorLibrary::GetCodeOfColor(Bag().ColorValue(Key(BackgroundColorKey))) + ';';
-    else
-        css += QStringLiteral("transparent;");
-    css += EndOfLine();
-    if (Bag().BooleanValue(Key(HasBackgroundImageKey)))
-        css += QStringLiteral("background-image:url(") + imageUrl + QStringLiteral(");") + EndOfLine()
-            + QStringLiteral("background-repeat:") + GetRepeat() + ';' + EndOfLine();
-    else
-        css += QStringLiteral("background-image:none;") + EndOfLine();
-    return css;
+    // Made in one string, from keys made once: every item and area of a build writes its background.
+    static const QList<QString> names{HasBackgroundColorKey, BackgroundColorKey, HasBackgroundImageKey};
+    const QList<QString> keys = Keys(names);
+    const claDynamicVariables& bag = Bag();
+    const QString eol = EndOfLine();
+    const QString color = bag.BooleanValue(keys[0])
+        ? QString(QLatin1Char('#') % ColorLibrary::GetCodeOfColor(bag.ColorValue(keys[1])) % QLatin1Char(';'))
+        : QStringLiteral("transparent;");
+    if (!bag.BooleanValue(keys[2]))
+        return QLatin1String("background-color:") % color % eol % QLatin1String("background-image:none;") % eol;
+    return QLatin1String("background-color:") % color % eol % QLatin1String("background-image:url(") % imageUrl
+        % QLatin1String(");") % eol % QLatin1String("background-repeat:") % GetRepeat() % QLatin1Char(';') % eol;
 }
 
 QString claBackground::Export(claHtmlFile& html, claCreateWebsite& build) const

@@ -7,10 +7,12 @@
 #include "inspector/claPropertyEditTextHeightReduce.h"
 #include "inspector/claPropertyEditTextWidthReduce.h"
 #include "services/Multilingual.h"
+#include "platform/Digits.h"
 #include "platform/NumberUtils.h"
 
 #include <QPainter>
 #include <QPolygon>
+#include <QStringBuilder>
 
 namespace {
 
@@ -18,13 +20,22 @@ const QString Sides[] = {claBorder::LeftSide, claBorder::RightSide, claBorder::T
 
 // One, two (top/bottom then left/right) or four values in CSS order top, right, bottom, left.
 QString ShortestForm(const QString& top, const QString& right, const QString& bottom, const QString& left,
-                     const QString& separator)
+                     QLatin1String separator)
 {
     if (left == right && top == bottom && left == top)
         return top;
     if (left == right && top == bottom)
-        return top + separator + left;
-    return top + separator + right + separator + bottom + separator + left;
+        return top % separator % left;
+    return top % separator % right % separator % bottom % separator % left;
+}
+
+// Each side's width key name, then its colour's.
+const QList<QString>& PartNames()
+{
+    static const QList<QString> names{claBorder::WidthNames[0], claBorder::ColorNames[0], claBorder::WidthNames[1],
+                                      claBorder::ColorNames[1], claBorder::WidthNames[2], claBorder::ColorNames[2],
+                                      claBorder::WidthNames[3], claBorder::ColorNames[3]};
+    return names;
 }
 
 }
@@ -33,10 +44,7 @@ claBorder::claBorder(DynPtr dyn, const QString& prefix, claProject* project, int
                      int32_t topWidth, int32_t bottomWidth, bool changeSize)
     : claItemPart(std::move(dyn), prefix, project), ChangeSize(changeSize)
 {
-    // Each side's width, then its colour.
-    static const QList<QString> names{WidthNames[0], ColorNames[0], WidthNames[1], ColorNames[1],
-                                      WidthNames[2], ColorNames[2], WidthNames[3], ColorNames[3]};
-    const QList<QString> keys = Keys(names);
+    const QList<QString> keys = Keys(PartNames());
     const int32_t widths[] = {leftWidth, rightWidth, topWidth, bottomWidth};
     claDynamicVariables& bag = Bag();
     for (int i = 0; i < 4; ++i) {
@@ -75,15 +83,19 @@ void claBorder::Update(QPainter& g, int32_t x, int32_t y, int32_t width, int32_t
 
 QString claBorder::Export() const
 {
+    // Made in one string, from keys made once: every item and menu entry of a build writes its border.
+    const QList<QString> keys = Keys(PartNames());
+    const claDynamicVariables& bag = Bag();
     QString widths[4];
     QString colors[4];
     for (int i = 0; i < 4; ++i) {
-        widths[i] = QString::number(Bag().IntegerValue(Key(WidthNames[i]))) + QStringLiteral("px");
-        colors[i] = ColorLibrary::GetCodeOfColor(Bag().ColorValue(Key(ColorNames[i])));
+        widths[i] = Digits(bag.IntegerValue(keys[2 * i])).Text() % QLatin1String("px");
+        colors[i] = ColorLibrary::GetCodeOfColor(bag.ColorValue(keys[2 * i + 1]));
     }
-    return QStringLiteral("border-width:") + ShortestForm(widths[2], widths[1], widths[3], widths[0], QStringLiteral(" "))
-        + ';' + EndOfLine() + QStringLiteral("border-style:solid;") + EndOfLine() + QStringLiteral("border-color:#")
-        + ShortestForm(colors[2], colors[1], colors[3], colors[0], QStringLiteral(" #")) + ';' + EndOfLine();
+    const QString eol = EndOfLine();
+    return QLatin1String("border-width:") % ShortestForm(widths[2], widths[1], widths[3], widths[0], QLatin1String(" "))
+        % QLatin1Char(';') % eol % QLatin1String("border-style:solid;") % eol % QLatin1String("border-color:#")
+        % ShortestForm(colors[2], colors[1], colors[3], colors[0], QLatin1String(" #")) % QLatin1Char(';') % eol;
 }
 
 void claBorder::Event_BuildProperties(claPropertyEditSection& section)

@@ -4,8 +4,10 @@
 #include "inspector/claPropertyEditSection.h"
 #include "inspector/claPropertyEditTextHeightReduce.h"
 #include "inspector/claPropertyEditTextWidthReduce.h"
+#include "platform/Digits.h"
 #include "services/Multilingual.h"
 
+#include <QStringBuilder>
 #include <iterator>
 
 claPadding::claPadding(DynPtr dyn, const QString& prefix, claProject* project, bool changeSize)
@@ -20,11 +22,14 @@ claPadding::claPadding(DynPtr dyn, const QString& prefix, claProject* project, b
 
 QString claPadding::Export() const
 {
-    const auto px = [this](const char* name) {
-        return QString::number(Bag().IntegerValue(Key(QLatin1String(name)))) + QStringLiteral("px");
-    };
-    return QStringLiteral("padding:") + px("PaddingTop") + ' ' + px("PaddingRight") + ' ' + px("PaddingBottom")
-        + ' ' + px("PaddingLeft") + ';' + EndOfLine();
+    // Made in one string, from keys made once: every item of a build writes its padding.
+    static const QList<QString> names{QStringLiteral("PaddingTop"), QStringLiteral("PaddingRight"),
+                                      QStringLiteral("PaddingBottom"), QStringLiteral("PaddingLeft")};
+    const QList<QString> keys = Keys(names);
+    const claDynamicVariables& bag = Bag();
+    const auto px = [&](int side) { return Digits(bag.IntegerValue(keys[side])); };
+    return QLatin1String("padding:") % px(0).Text() % QLatin1String("px ") % px(1).Text() % QLatin1String("px ")
+        % px(2).Text() % QLatin1String("px ") % px(3).Text() % QLatin1String("px;") % EndOfLine();
 }
 
 void claPadding::Event_BuildProperties(claPropertyEditSection& section)
