@@ -36,6 +36,23 @@ QString StateOf(qsizetype k)
     return LinkStates[k].second ? *LinkStates[k].second : QString();
 }
 
+// The switches that give a state ("Hover", "Active", "Visited") a look of its own, after the
+// prefix: of its background, padding, border and font. Made once: every level of every menu of
+// a build asks for them.
+const QList<QString>& ChangeNames(const QString& state)
+{
+    const auto namesOf = [](const QString& of) {
+        QList<QString> names;
+        for (const char* aspect : {"Background", "Padding", "Border", "Font"})
+            names.append(of + QStringLiteral("Change") + QLatin1String(aspect));
+        return names;
+    };
+    static const QList<QString> hover = namesOf(Hover);
+    static const QList<QString> active = namesOf(Active);
+    static const QList<QString> visited = namesOf(Visited);
+    return state == Hover ? hover : state == Active ? active : visited;
+}
+
 const char* const TextAligns[] = {"text-align:left;", "text-align:center;", "text-align:right;"};
 
 QString Line(const QString& declaration)
@@ -119,18 +136,17 @@ claMenuEntry::Look claMenuEntry::LookOf(const QString& state) const
     if (state.isEmpty())
         return look;
     const claEffects& effects = Checked(Effects);
-    const auto changes = [&](const char* aspect) {
-        return Bag().BooleanValue(Key(state + QStringLiteral("Change") + QLatin1String(aspect)));
-    };
+    const QList<QString> switches = Keys(ChangeNames(state));
+    const claDynamicVariables& bag = Bag();
     const bool hover = state == Hover;
     const bool active = state == Active;
-    if (changes("Background"))
+    if (bag.BooleanValue(switches[0]))
         look.Background = (hover ? effects.HoverBackground : active ? effects.ActiveBackground : effects.VisitedBackground).get();
-    if (changes("Padding"))
+    if (bag.BooleanValue(switches[1]))
         look.Padding = (hover ? effects.HoverPadding : active ? effects.ActivePadding : effects.VisitedPadding).get();
-    if (changes("Border"))
+    if (bag.BooleanValue(switches[2]))
         look.Border = (hover ? effects.HoverBorder : active ? effects.ActiveBorder : effects.VisitedBorder).get();
-    if (changes("Font"))
+    if (bag.BooleanValue(switches[3]))
         look.Font = (hover ? effects.HoverFont : active ? effects.ActiveFont : effects.VisitedFont).get();
     return look;
 }
