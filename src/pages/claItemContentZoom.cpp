@@ -6,15 +6,16 @@
 #include "platform/NumberUtils.h"
 
 #include <QPainter>
-#include <initializer_list>
 
 namespace {
 
-int32_t InnerSize(const claPageItem& item, const QString& sizeKey, std::initializer_list<const char*> insetKeys)
+// The size under sizeKey less the four insets under insetKeys: keys made once, as every paint
+// and build of every item asks.
+int32_t InnerSize(const claPageItem& item, const QString& sizeKey, const QString (&insetKeys)[4])
 {
     double size = item.Bag().IntegerValue(sizeKey);
-    for (const char* key : insetKeys)
-        size -= item.Bag().IntegerValue(QLatin1String(key));
+    for (const QString& key : insetKeys)
+        size -= item.Bag().IntegerValue(key);
     return DoubleToInt32(size);
 }
 
@@ -49,10 +50,14 @@ double claItemContentZoom::ZoomOf(const claPageItem& item)
 
 int32_t claItemContentZoom::ContentWidth(const claPageItem& item)
 {
-    return InnerSize(item, claPageItem::WidthKey, {"BorderLeftWidth", "PaddingLeft", "PaddingRight", "BorderRightWidth"});
+    static const QString insets[] = {QStringLiteral("BorderLeftWidth"), QStringLiteral("PaddingLeft"),
+                                     QStringLiteral("PaddingRight"), QStringLiteral("BorderRightWidth")};
+    return InnerSize(item, claPageItem::WidthKey, insets);
 }
 
 int32_t claItemContentZoom::ContentHeight(const claPageItem& item)
 {
-    return InnerSize(item, claPageItem::HeightKey, {"BorderTopWidth", "PaddingTop", "PaddingBottom", "BorderBottomWidth"});
+    static const QString insets[] = {QStringLiteral("BorderTopWidth"), QStringLiteral("PaddingTop"),
+                                     QStringLiteral("PaddingBottom"), QStringLiteral("BorderBottomWidth")};
+    return InnerSize(item, claPageItem::HeightKey, insets);
 }

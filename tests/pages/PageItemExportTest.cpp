@@ -90,6 +90,23 @@ TEST_F(ItemExportTest, KindContentExtraHtmlAndExtraCss)
     EXPECT_EQ(mFile.Body, QStringLiteral("<div class=\"page_item_1\">[90x40 at 7,8]<b>extra</b></div>\r"));
 }
 
+// Each side its own border and padding, so a side taken for another shows.
+TEST_F(ItemExportTest, TheContentBoxIsTheItemLessEachSidesBorderAndPadding)
+{
+    auto item = NewItem<WordItem>(0, 0, 100, 50);
+    const std::pair<const char*, int> insets[] = {{"BorderLeftWidth", 1}, {"BorderRightWidth", 2}, {"BorderTopWidth", 3},
+                                                  {"BorderBottomWidth", 4}, {"PaddingLeft", 5}, {"PaddingRight", 6},
+                                                  {"PaddingTop", 7}, {"PaddingBottom", 8}};
+    for (const auto& [key, width] : insets)
+        item->Bag().SetValue(QLatin1String(key), width);
+    item->CallExport(mFile, mBuild, 0, 0);
+    EXPECT_EQ(Rule(0), QStringLiteral("position:absolute;\rleft:0px;\rtop:0px;\rwidth:86px;\rheight:28px;\r"
+                                      "margin:0px;\rpadding:7px 6px 8px 5px;\r"
+                                      "background-color:transparent;\rbackground-image:none;\r"
+                                      "border-width:3px 2px 4px 1px;\rborder-style:solid;\rborder-color:#000000;\r"));
+    EXPECT_EQ(mFile.Body, QStringLiteral("<div class=\"page_item_1\">[86x28 at 0,0]</div>\r"));
+}
+
 TEST_F(ItemExportTest, StoredIdsThePageCannotTakeAreLeftOutWithABuildError)
 {
     LoadEnglish();
