@@ -1,5 +1,6 @@
 #include "pages/claItemContentZoom.h"
 
+#include "model/claBorder.h"
 #include "model/claProject.h"
 #include "pages/EditorHost.h"
 #include "pages/claPageItem.h"
@@ -50,14 +51,14 @@ double claItemContentZoom::ZoomOf(const claPageItem& item)
 
 int32_t claItemContentZoom::ContentWidth(const claPageItem& item)
 {
-    static const QString insets[] = {QStringLiteral("BorderLeftWidth"), QStringLiteral("PaddingLeft"),
-                                     QStringLiteral("PaddingRight"), QStringLiteral("BorderRightWidth")};
+    static const QString insets[] = {claBorder::WidthNames[0], QStringLiteral("PaddingLeft"),
+                                     QStringLiteral("PaddingRight"), claBorder::WidthNames[1]};
     return InnerSize(item, claPageItem::WidthKey, insets);
 }
 
 int32_t claItemContentZoom::ContentHeight(const claPageItem& item)
 {
-    static const QString insets[] = {QStringLiteral("BorderTopWidth"), QStringLiteral("PaddingTop"),
-                                     QStringLiteral("PaddingBottom"), QStringLiteral("BorderBottomWidth")};
+    static const QString insets[] = {claBorder::WidthNames[2], QStringLiteral("PaddingTop"),
+                                     QStringLiteral("PaddingBottom"), claBorder::WidthNames[3]};
     return InnerSize(item, claPageItem::HeightKey, insets);
 }
