@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <algorithm>
 #include <stdexcept>
 
 // The model's lists count from 1 so loops read "for i = 1 to Count"; index 0 is never an element.
@@ -28,6 +29,22 @@ public:
         mItems.insert(index - 1, item);
     }
     void RemoveAt(int index) { mItems.removeAt(Checked(index)); }
+    // Elements first to last (last = first - 1 for none) replaced by items. What stays the same
+    // size is assigned in place: a long list moves its tail once or not at all.
+    void Replace(int first, int last, const QList<T>& items)
+    {
+        if (first < 1 || last < first - 1 || last > Count())
+            throw std::out_of_range("list index out of range");
+        const qsizetype replaced = last - first + 1;
+        const qsizetype assigned = std::min(replaced, items.size());
+        std::copy_n(items.cbegin(), assigned, mItems.begin() + (first - 1));
+        if (replaced > assigned)
+            mItems.remove(first - 1 + assigned, replaced - assigned);
+        else if (items.size() > assigned) {
+            mItems.insert(first - 1 + assigned, items.size() - assigned, T());
+            std::copy(items.cbegin() + assigned, items.cend(), mItems.begin() + (first - 1 + assigned));
+        }
+    }
     void Clear() { mItems.clear(); }
     // 1-based position of the first equal element, 0 when there is none.
     int IndexOf(const T& item) const { return static_cast<int>(mItems.indexOf(item)) + 1; }

@@ -232,23 +232,34 @@ void claStyle::WordsChanged()
 
 void claStyle::ReplaceWords(int32_t first, int32_t last, const QList<claWord>& words)
 {
-    for (int32_t w = last; w >= first; --w) {
-        mCharCount -= LengthOf(std::as_const(Word).At(w));
-        mUnplaced -= IsUnplaced(std::as_const(Word).At(w));
-        if (mEscapedWords)
-            *mEscapedWords -= IsEscaped(std::as_const(Word).At(w));
-        Word.RemoveAt(w);
-    }
-    for (qsizetype k = words.size() - 1; k >= 0; --k) {
-        mCharCount += LengthOf(words.at(k));
-        mUnplaced += IsUnplaced(words.at(k));
-        if (mEscapedWords)
-            *mEscapedWords += IsEscaped(words.at(k));
-        Word.Insert(first, words.at(k));
-    }
+    bool widestGoes = false;
+    for (int32_t w = first; w <= last; ++w)
+        widestGoes |= CountWord(std::as_const(Word).At(w), -1) >= MaxWordWidth;
+    int32_t widestAdded = 0;
+    for (const claWord& word : words)
+        widestAdded = std::max(widestAdded, CountWord(word, 1));
+    Word.Replace(first, last, words);
+    MaxWordWidth = widestGoes ? WidestWord() : std::max(MaxWordWidth, widestAdded);
     mEndsParagraph = LastWordEndsParagraph();
     mTextStamp = NewTextStamp();
     CopiedAs.reset();
+}
+
+int32_t claStyle::CountWord(const claWord& word, int32_t sign)
+{
+    mCharCount += sign * LengthOf(word);
+    mUnplaced += sign * IsUnplaced(word);
+    if (mEscapedWords)
+        *mEscapedWords += sign * IsEscaped(word);
+    return word.DrawWidth;
+}
+
+int32_t claStyle::WidestWord() const
+{
+    int32_t widest = 0;
+    for (const claWord& word : Word)
+        widest = std::max(widest, word.DrawWidth);
+    return widest;
 }
 
 bool claStyle::HoldsEscape() const

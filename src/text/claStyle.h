@@ -79,7 +79,8 @@ public:
     void SetText(const QString& text);
     // Takes words as the run's words.
     void SetWords(const OneBasedList<claWord>& words);
-    // Puts words in place of words first to last (none when last is first - 1).
+    // Puts words in place of words first to last (none when last is first - 1), measured; the
+    // widest word follows them.
     void ReplaceWords(int32_t first, int32_t last, const QList<claWord>& words);
     // A number that stands for the words' texts as they are: no other run has it, and the run
     // gets a new one whenever its words change.
@@ -180,6 +181,9 @@ private:
     // After every change of the words: a new stamp, the length and the words without a place.
     void WordsChanged();
     bool LastWordEndsParagraph() const;
+    // A word added to (sign 1) or taken from (-1) the run's counts; answers its width.
+    int32_t CountWord(const claWord& word, int32_t sign);
+    int32_t WidestWord() const;
 
     mutable std::optional<Reading> mReading;
     int32_t mCharCount = 0;

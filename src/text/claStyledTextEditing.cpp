@@ -435,8 +435,5 @@ bool claStyledText::EditWithinRun(int32_t offset, int32_t length, const QString&
     }
     run.ReplaceWords(first, kept, made);
     RunsChanged(v, v);
-    run.MaxWordWidth = 0;
-    for (const claWord& word : run.Word)
-        run.MaxWordWidth = std::max(run.MaxWordWidth, word.DrawWidth);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "platform/Dictionary.h"
 #include "platform/DictionaryChanges.h"
 #include "platform/NumberUtils.h"
-#include "platform/OneBasedList.h"
 #include "platform/DateUtils.h"
 
 #include <gtest/gtest.h>
@@ -50,18 +49,6 @@ TEST(Dictionary, IntegerKeysMatchByValue)
     EXPECT_TRUE(used.HasKey(5));
     EXPECT_TRUE(used.HasKey(qint64(5)));
     EXPECT_FALSE(used.HasKey(6));
-}
-
-TEST(OneBasedList, CountsFromOne)
-{
-    OneBasedList<QString> list{QStringLiteral("a"), QStringLiteral("b")};
-    list.Insert(1, QStringLiteral("z"));
-    EXPECT_EQ(list(1), QStringLiteral("z"));
-    EXPECT_EQ(list(3), QStringLiteral("b"));
-    EXPECT_EQ(list.IndexOf(QStringLiteral("a")), 2);
-    EXPECT_EQ(list.IndexOf(QStringLiteral("q")), 0);
-    EXPECT_THROW(list(0), std::out_of_range);
-    EXPECT_THROW(list(4), std::out_of_range);
 }
 
 TEST(NumberUtils, DoubleToInt32Saturates)

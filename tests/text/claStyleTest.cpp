@@ -145,6 +145,38 @@ TEST_F(claStyleTest, CalculateWidthKeepsWidestWordWithItsSpace)
     EXPECT_EQ(run.MaxWordWidth, 0);
 }
 
+// The widest word follows the words put in: a wider one is the widest at once, and when the
+// widest goes the next widest is, without measuring the run again.
+TEST_F(claStyleTest, ReplacedWordsKeepTheWidestWord)
+{
+    const struct
+    {
+        const char* Name;
+        int32_t First;
+        int32_t Last;
+        const char* Put;
+        int32_t Widest;
+    } cases[] = {{"a narrow word by a narrow one", 1, 1, "b ", 40},  {"a narrow word by a wider one", 3, 3, "ccccc", 50},
+                 {"the widest by a narrow one", 2, 2, "b ", 20},     {"the widest taken away", 2, 2, "", 20},
+                 {"a wider word put in before it", 2, 1, "dddddd ", 70}};
+    QPainter g(&image);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        claStyle run(&project, text.LinkFont);
+        run.SetText("a bbb cc");
+        run.CalculateWidth(g, *measurer);
+        QList<claWord> put;
+        if (*each.Put) {
+            claWord word(QString::fromLatin1(each.Put));
+            // As the measurer measures: ten pixels a letter.
+            word.DrawWidth = 10 * static_cast<int32_t>(word.Text.size());
+            put.append(word);
+        }
+        run.ReplaceWords(each.First, each.Last, put);
+        EXPECT_EQ(run.MaxWordWidth, each.Widest);
+    }
+}
+
 TEST_F(claStyleTest, LinkedRunMeasuresInTheLinkStyle)
 {
     bag->SetValue("LinkStyleEnabled", true);
