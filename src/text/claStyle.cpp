@@ -262,6 +262,37 @@ int32_t claStyle::WidestWord() const
     return widest;
 }
 
+const std::vector<int32_t>& claStyle::WordStarts() const
+{
+    if (mWordStartsStamp != mTextStamp) {
+        mWordStarts.resize(static_cast<size_t>(Word.Count()));
+        int32_t start = 0;
+        for (size_t w = 0; w < mWordStarts.size(); ++w) {
+            mWordStarts[w] = start;
+            start += LengthOf(Word.Items().at(static_cast<qsizetype>(w)));
+        }
+        mWordStartsStamp = mTextStamp;
+    }
+    return mWordStarts;
+}
+
+int32_t claStyle::WordStart(int32_t word) const
+{
+    return WordStarts().at(static_cast<size_t>(word - 1));
+}
+
+int32_t claStyle::WordHolding(int32_t offset) const
+{
+    const std::vector<int32_t>& starts = WordStarts();
+    return static_cast<int32_t>(std::upper_bound(starts.cbegin(), starts.cend(), offset) - starts.cbegin());
+}
+
+int32_t claStyle::WordsBefore(int32_t offset) const
+{
+    const std::vector<int32_t>& starts = WordStarts();
+    return static_cast<int32_t>(std::lower_bound(starts.cbegin(), starts.cend(), offset) - starts.cbegin());
+}
+
 bool claStyle::HoldsEscape() const
 {
     if (!mEscapedWords) {

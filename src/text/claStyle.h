@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class claFont;
@@ -85,6 +86,13 @@ public:
     // A number that stands for the words' texts as they are: no other run has it, and the run
     // gets a new one whenever its words change.
     quint64 TextStamp() const { return mTextStamp; }
+    // Where word (1 to the word count) starts in the run. An offset in the run finds its word
+    // without a walk over the words before it: the starts are made once a change of the words.
+    int32_t WordStart(int32_t word) const;
+    // The word holding offset (0 to the run's length less one): the last one starting at or before it.
+    int32_t WordHolding(int32_t offset) const;
+    // How many words start before offset.
+    int32_t WordsBefore(int32_t offset) const;
     // The words a layout has not placed yet (new words have no place).
     int32_t UnplacedCount() const { return mUnplaced; }
     // Whether a word holds what reads back as a bar or a backslash. Counted once, then kept up
@@ -184,11 +192,15 @@ private:
     // A word added to (sign 1) or taken from (-1) the run's counts; answers its width.
     int32_t CountWord(const claWord& word, int32_t sign);
     int32_t WidestWord() const;
+    const std::vector<int32_t>& WordStarts() const;
 
     mutable std::optional<Reading> mReading;
     int32_t mCharCount = 0;
     bool mEndsParagraph = false;
     quint64 mTextStamp = 0;
+    mutable std::vector<int32_t> mWordStarts;
+    // The stamp the starts were made for; none yet.
+    mutable quint64 mWordStartsStamp = 0;
     int32_t mUnplaced = 0;
     // The words holding an escape; none while unknown since the words were set.
     mutable std::optional<int32_t> mEscapedWords;

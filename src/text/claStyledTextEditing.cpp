@@ -131,11 +131,18 @@ struct WordAt
 };
 
 // The first word that starts at offset or later (later only when after is true), ends telling
-// where each run ends: the runs before it are passed without visiting them.
+// where each run ends: the runs before it, and the words of its run that start before offset,
+// are passed without visiting them.
 WordAt FirstWordFrom(const QList<StylePtr>& runs, const std::vector<int32_t>& ends, int32_t offset, bool after)
 {
     const auto passed = std::upper_bound(ends.cbegin(), ends.cend(), offset) - ends.cbegin();
     WordAt word{&runs, passed + 1, 0, passed > 0 ? ends.at(passed - 1) : 0};
+    if (!word.AtEnd()) {
+        // The last word starting before offset; the loop goes on from the next.
+        const claStyle& run = *runs.at(word.Run);
+        if (const int32_t before = run.WordsBefore(offset - word.Start))
+            word = WordAt{&runs, word.Run, before, word.Start + run.WordStart(before)};
+    }
     for (word = word.Next(); !word.AtEnd() && (word.Start < offset || (after && word.Start == offset));)
         word = word.Next();
     return word;
@@ -399,10 +406,8 @@ bool claStyledText::EditWithinRun(int32_t offset, int32_t length, const QString&
     if (at < 0 || length >= runLength)
         return false;
     // The words from the one holding at to the one after the replaced part, cut again.
-    int32_t first = 1;
-    int32_t firstStart = 0;
-    while (first < run.Word.Count() && firstStart + run.Word.At(first).Text.size() <= at)
-        firstStart += static_cast<int32_t>(run.Word.At(first++).Text.size());
+    const int32_t first = run.WordHolding(at);
+    const int32_t firstStart = run.WordStart(first);
     int32_t last = first;
     int32_t lastEnd = firstStart + static_cast<int32_t>(run.Word.At(first).Text.size());
     while (last < run.Word.Count() && lastEnd <= at + length)

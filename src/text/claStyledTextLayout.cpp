@@ -666,14 +666,14 @@ claStyledText::WordPlace claStyledText::FindWord(int32_t offset) const
     // The first run ending after offset, the last when none does.
     const std::vector<int32_t>& ends = RunEnds();
     at.Run = static_cast<int32_t>(std::upper_bound(ends.cbegin(), ends.cend() - 1, offset) - ends.cbegin()) + 1;
-    int32_t start = RunStart(at.Run);
-    if (at.Run > 1)
-        at.ParagraphStart = Style.at(at.Run - 1)->EndsParagraph();
     const claStyle& run = *Style.at(at.Run);
-    for (; at.Word <= run.Word.Count() && start < offset; ++at.Word) {
-        start += static_cast<int32_t>(run.Word.At(at.Word).Text.size());
-        at.ParagraphStart = run.Word.At(at.Word).EndsParagraph();
-    }
+    // The first word starting at offset or later.
+    const int32_t before = run.WordsBefore(offset - RunStart(at.Run));
+    at.Word = before + 1;
+    if (before > 0)
+        at.ParagraphStart = run.Word.At(before).EndsParagraph();
+    else if (at.Run > 1)
+        at.ParagraphStart = Style.at(at.Run - 1)->EndsParagraph();
     return at;
 }
 
@@ -1055,21 +1055,17 @@ QRect claStyledText::MeasureCaretBox(int32_t offset) const
     // in the first run that ends after it.
     const std::vector<int32_t>& ends = RunEnds();
     const auto first = static_cast<int32_t>(std::upper_bound(ends.cbegin(), ends.cend(), offset) - ends.cbegin()) + 1;
-    int32_t start = first <= RunCount() ? RunStart(first) : 0;
-    for (int32_t r = first; r <= RunCount(); ++r) {
-        const claStyle& run = *Style.at(r);
-        for (const claWord& word : run.Word) {
-            const auto length = static_cast<int32_t>(word.Text.size());
-            if (offset < start + length) {
-                QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
-                QPainter g(&surface);
-                run.SetGraphics(g);
-                const QFontMetricsF metrics(g.font(), g.device());
-                const int32_t x = word.DrawX + qRound(metrics.horizontalAdvance(word.Text.left(offset - start)));
-                return box(x, word.DrawY + word.DrawHeight + qCeil(metrics.descent()));
-            }
-            start += length;
-        }
-    }
-    return box(mEndCaret.x(), mEndCaret.y());
+    if (first > RunCount())
+        return box(mEndCaret.x(), mEndCaret.y());
+    // That run ends after offset: one of its words holds it.
+    const claStyle& run = *Style.at(first);
+    const int32_t inRun = offset - RunStart(first);
+    const int32_t holding = run.WordHolding(inRun);
+    const claWord& word = run.Word.At(holding);
+    QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&surface);
+    run.SetGraphics(g);
+    const QFontMetricsF metrics(g.font(), g.device());
+    const int32_t x = word.DrawX + qRound(metrics.horizontalAdvance(word.Text.left(inRun - run.WordStart(holding))));
+    return box(x, word.DrawY + word.DrawHeight + qCeil(metrics.descent()));
 }

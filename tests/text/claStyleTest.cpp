@@ -5,6 +5,7 @@
 #include <atomic>
 #include <latch>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -175,6 +176,35 @@ TEST_F(claStyleTest, ReplacedWordsKeepTheWidestWord)
         run.ReplaceWords(each.First, each.Last, put);
         EXPECT_EQ(run.MaxWordWidth, each.Widest);
     }
+}
+
+// Each word's start follows the words through every change of them, and an offset finds the
+// word holding it and the words before it.
+TEST_F(claStyleTest, WordStartsFollowTheWords)
+{
+    const auto starts = [](const claStyle& run) {
+        std::vector<int32_t> each;
+        for (int32_t w = 1; w <= run.Word.Count(); ++w)
+            each.push_back(run.WordStart(w));
+        return each;
+    };
+    claStyle run(&project, nullptr);
+    run.SetText(QStringLiteral("one two\rthree"));
+    EXPECT_EQ(starts(run), (std::vector<int32_t>{0, 4, 8}));
+    for (const auto& [offset, holding, before] : {std::tuple{0, 1, 0}, std::tuple{3, 1, 1}, std::tuple{4, 2, 1},
+                                                  std::tuple{5, 2, 2}, std::tuple{12, 3, 3}}) {
+        EXPECT_EQ(run.WordHolding(offset), holding) << offset;
+        EXPECT_EQ(run.WordsBefore(offset), before) << offset;
+    }
+    run.ReplaceWords(2, 2, {claWord(QStringLiteral("seven ")), claWord(QStringLiteral("x\r"))});
+    EXPECT_EQ(starts(run), (std::vector<int32_t>{0, 4, 10, 12}));
+    run.ReplaceWords(1, 3, {});
+    EXPECT_EQ(starts(run), std::vector<int32_t>{0});
+    OneBasedList<claWord> words;
+    words.Append(claWord(QStringLiteral("ab ")));
+    words.Append(claWord(QStringLiteral("c")));
+    run.SetWords(words);
+    EXPECT_EQ(starts(run), (std::vector<int32_t>{0, 3}));
 }
 
 TEST_F(claStyleTest, LinkedRunMeasuresInTheLinkStyle)
