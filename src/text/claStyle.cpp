@@ -120,11 +120,9 @@ void claStyle::MeasureWords(const QFont& font, claTextMeasurer& measurer)
         return;
     mMeasuredIn = font;
     ++mMeasurings;
-    MaxWordWidth = 0;
-    for (claWord& word : Word) {
+    for (claWord& word : Word)
         word.DrawWidth = measurer.WordWidth(font, word.Text);
-        MaxWordWidth = std::max(MaxWordWidth, word.DrawWidth);
-    }
+    MaxWordWidth = WidestWord();
 }
 
 const claStyle::Reading& claStyle::ReadBag() const
@@ -265,11 +263,11 @@ int32_t claStyle::WidestWord() const
 const std::vector<int32_t>& claStyle::WordStarts() const
 {
     if (mWordStartsStamp != mTextStamp) {
-        mWordStarts.resize(static_cast<size_t>(Word.Count()));
+        mWordStarts.clear();
         int32_t start = 0;
-        for (size_t w = 0; w < mWordStarts.size(); ++w) {
-            mWordStarts[w] = start;
-            start += LengthOf(Word.Items().at(static_cast<qsizetype>(w)));
+        for (const claWord& word : Word) {
+            mWordStarts.push_back(start);
+            start += LengthOf(word);
         }
         mWordStartsStamp = mTextStamp;
     }
